@@ -1,0 +1,21 @@
+# Every target installs what is missing first, then builds into build/.
+BUILD_DIR := build
+JOBS := $(shell nproc)
+
+.PHONY: deps build run edit test bench
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@bash scripts/start.sh $(BUILD_DIR)/bin/lyview
+
+edit: build
+	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

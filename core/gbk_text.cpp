@@ -1,0 +1,107 @@
+#include "gbk_text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace {
+
+// Opening a converter is costly, so each thread keeps one of each. An
+// error sticks to a converter, and resetState() would close the ICU
+// converter behind it, so one that has failed is replaced.
+QStringDecoder &Decoder()
+{
+    thread_local std::optional<QStringDecoder> decoder;
+    if (!decoder || decoder->hasError())
+        decoder.emplace("GBK", QStringDecoder::Flag::Stateless);
+    return *decoder;
+}
+
+QStringEncoder &Encoder()
+{
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder || encoder->hasError())
+        encoder.emplace("GBK", QStringEncoder::Flag::Stateless);
+    return *encoder;
+}
+
+bool Is_Lead_Byte(uchar b) { return b >= 0x81 && b <= 0xFE; }
+bool Is_Trail_Byte(uchar b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+
+// ICU's decoder drops an unfinished two-byte character at the end of its
+// input instead of reporting it, so a line with an error is decoded again
+// unit by unit.
+QString Decode_By_Units(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80) {
+            text += QChar(b);
+            ++i;
+            continue;
+        }
+        qsizetype width = 1;
+        if (Is_Lead_Byte(b) && i + 1 < bytes.size() && Is_Trail_Byte(uchar(bytes[i + 1])))
+            width = 2;
+        else if (Is_Lead_Byte(b)) {
+            text += QChar::ReplacementCharacter;
+            ++i;
+            continue;
+        }
+        QStringDecoder &decoder = Decoder();
+        const QString unit = decoder.decode(bytes.sliced(i, width));
+        if (decoder.hasError() || unit.size() != 1) {
+            text += QChar::ReplacementCharacter;
+        } else {
+            text += unit;
+        }
+        i += width;
+    }
+    return text;
+}
+
+} // namespace
+
+QString Gbk_Decode(QByteArrayView bytes)
+{
+    bool ascii = true;
+    for (char c : bytes) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+
+    QStringDecoder &decoder = Decoder();
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
+    return Decode_By_Units(bytes);
+}
+
+bool Gbk_Encode(const QString &text, QByteArray *out)
+{
+    QStringEncoder &encoder = Encoder();
+    *out = encoder.encode(text);
+    return !encoder.hasError();
+}
+
+QString First_Unencodable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString unit = text.mid(i, width);
+        QStringEncoder &encoder = Encoder();
+        const QByteArray bytes = encoder.encode(unit);
+        if (encoder.hasError())
+            return unit;
+        i += width - 1;
+    }
+    return QString();
+}

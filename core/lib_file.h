@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lib_format.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// The open library: whole lines read from settable 1-based byte positions.
+// A line ends at LF; a CR right before the LF is part of the line end, so
+// files with LF-only lines keep correct positions too. A last line without
+// a line end is still a line.
+class Line_File
+{
+public:
+    bool Open(const QString &path);
+    void Close();
+    bool Is_Open() const { return File.isOpen(); }
+    QString Path() const { return File.fileName(); }
+
+    Lib_Pos Pos() const { return Lib_Pos(File.pos() + 1); }
+    bool Seek(Lib_Pos pos);
+    bool At_End() const { return File.atEnd(); }
+    // The next line without its line end; empty at the end of the file.
+    QByteArray Read_Line();
+    // The whole content, for a check that the file is still the one indexed.
+    QByteArray Read_All();
+
+private:
+    QFile File;
+};

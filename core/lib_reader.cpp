@@ -1,0 +1,155 @@
+#include "lib_reader.h"
+
+#include "gbk_text.h"
+
+#include <QDir>
+
+const QString Error_Title = QStringLiteral("出错了！");
+const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
+
+bool Lib_Index::Overflowed() const
+{
+    return Poems_In_File > Max_Poems || Authors_In_File > Max_Authors || Cats_In_File > Max_Cats;
+}
+
+QString Find_Lib_Path(const QString &dir)
+{
+    const QDir directory(dir);
+    const QString wanted = QStringLiteral("Ly.lib");
+    if (QFileInfo(directory.filePath(wanted)).isFile())
+        return directory.filePath(wanted);
+    const QStringList names = directory.entryList(QDir::Files | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return directory.filePath(name);
+    }
+    return directory.filePath(wanted);
+}
+
+QString Overflow_Message(const Lib_Index &index)
+{
+    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
+                          "（最多%4首诗、%5位作者、%6种格律），只能显示其中的一部分。")
+        .arg(index.Poems_In_File)
+        .arg(index.Authors_In_File)
+        .arg(index.Cats_In_File)
+        .arg(Max_Poems)
+        .arg(Max_Authors)
+        .arg(Max_Cats);
+}
+
+bool Ly_Library::Open_Lib(const QString &dir)
+{
+    return Index.Lib_File.Open(Find_Lib_Path(dir));
+}
+
+void Ly_Library::Close_Lib()
+{
+    Index.Lib_File.Close();
+}
+
+void Ly_Library::Scan_Lib()
+{
+    Lib_Index &x = Index;
+    int poems = 0;
+    int authors = 0;
+    int cats = 0;
+    x.Poems_In_File = 0;
+    x.Cats_In_File = 0;
+    QStringList authors_left_out;
+
+    Line_File &file = x.Lib_File;
+    file.Seek(1);
+    while (!file.At_End()) {
+        const QByteArray line = file.Read_Line();
+        switch (Kind_Of(line)) {
+        case Line_Kind::Cat_Header:
+            ++x.Cats_In_File;
+            if (cats < Max_Cats) {
+                x.Cat_Pos[cats] = file.Pos();
+                x.Cat_Name[cats] = Strip_Both(Gbk_Decode(line));
+                ++cats;
+            }
+            break;
+        case Line_Kind::Title:
+            ++x.Poems_In_File;
+            if (poems < Max_Poems) {
+                x.Poem_Pos[poems] = file.Pos();
+                x.Poem_Title[poems] = Strip_Both(Gbk_Decode(line));
+                ++poems;
+            }
+            break;
+        case Line_Kind::Author: {
+            const QString name = Strip_Both(Gbk_Decode(line));
+            const auto known = x.Author_Name.begin() + authors;
+            if (std::find(x.Author_Name.begin(), known, name) != known)
+                break;
+            if (authors < Max_Authors)
+                x.Author_Name[authors++] = name;
+            else if (!authors_left_out.contains(name))
+                authors_left_out.append(name);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    x.Cat_Pos[cats] = End_Mark;
+    x.Authors_In_File = authors + int(authors_left_out.size());
+    x.Last_Poem = qint16(poems - 1);
+    x.Last_Author = qint16(authors - 1);
+    x.Last_Cat = qint16(cats - 1);
+}
+
+bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
+{
+    if (i < 0 || i > Index.Last_Poem)
+        return false;
+    const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
+    Poem_Record &r = Record;
+    r.Body.clear();
+    r.Body_Lines.clear();
+
+    Line_File &file = Index.Lib_File;
+    file.Seek(Index.Poem_Pos[i]);
+    int state = 0;
+    // A record cut off by the end of the file ends there.
+    while (!file.At_End()) {
+        const QByteArray line = file.Read_Line();
+        const Line_Kind kind = Kind_Of(line);
+        if (kind == Line_Kind::End)
+            break;
+        if (kind == Line_Kind::Author) {
+            r.Author = Strip_Both(Gbk_Decode(line));
+            state = 1;
+        } else if (kind == Line_Kind::Note_Start) {
+            r.Note = Strip_First(Gbk_Decode(line));
+            r.Note_Lines = QStringList{r.Note};
+            state = 2;
+        } else if (state == 1) {
+            const QString text = Gbk_Decode(line);
+            r.Body += text + joiner;
+            r.Body_Lines.append(text);
+        } else if (state == 2) {
+            const QString text = Gbk_Decode(line);
+            r.Note += joiner + text;
+            r.Note_Lines.append(text);
+        }
+    }
+    r.Title = Index.Poem_Title[i];
+    if (form == Poem_Form::Manager) {
+        r.Body.chop(2);
+        const qint16 cat = Poem_Cat(i);
+        r.Cat = cat >= 0 ? Index.Cat_Name[cat] : QString();
+    }
+    return true;
+}
+
+qint16 Ly_Library::Poem_Cat(qint16 i) const
+{
+    for (qint16 k = 0; k <= Index.Last_Cat; ++k) {
+        if (Index.Poem_Pos[i] < Index.Cat_Pos[k])
+            return qint16(k - 1);
+    }
+    return Index.Last_Cat;
+}

@@ -1,0 +1,22 @@
+#include "picture_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Picture_Label::Picture_Label(const QString &picture, QWidget *parent)
+    : QWidget(parent), Picture(picture)
+{
+    setFixedSize(Picture.size());
+}
+
+void Picture_Label::paintEvent(QPaintEvent *)
+{
+    QPainter(this).drawPixmap(0, 0, Picture);
+}
+
+void Picture_Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}

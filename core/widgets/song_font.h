@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QFont>
+
+// 宋体 as the windows ask for it. Under fontconfig the name "宋体" resolves
+// to a sans face, so the Song-style faces are named one by one.
+QFont Song_Font(qreal points);

@@ -1,0 +1,380 @@
+#include "lib_fixture.h"
+#include "lib_reader.h"
+
+#include <QTest>
+
+using Positions = QList<Lib_Pos>;
+
+namespace {
+
+// Scans the library of a fixture into lib.
+void Load(Ly_Library &lib, const Lib_Fixture &fixture)
+{
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+}
+
+Positions Poem_Positions(const Lib_Index &x)
+{
+    return Positions(x.Poem_Pos.begin(), x.Poem_Pos.begin() + x.Last_Poem + 1);
+}
+
+Positions Cat_Positions(const Lib_Index &x)
+{
+    return Positions(x.Cat_Pos.begin(), x.Cat_Pos.begin() + x.Last_Cat + 2);
+}
+
+QStringList Names(const QString *first, int last)
+{
+    return QStringList(first, first + last + 1);
+}
+
+// n categories, each with one poem by its own author.
+QStringList Many(int cats, int poems_per_cat, int authors_total)
+{
+    QStringList lines;
+    int poem = 0;
+    for (int c = 0; c < cats; ++c) {
+        lines << QStringLiteral("[C%1]").arg(c);
+        for (int p = 0; p < poems_per_cat; ++p, ++poem)
+            lines << QStringLiteral("<T%1>").arg(poem) << QStringLiteral("(A%1)").arg(poem % authors_total)
+                  << QStringLiteral("text") << QStringLiteral("/") << QStringLiteral("\\");
+    }
+    return lines;
+}
+
+} // namespace
+
+class Tst_Lib_Reader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void example_index();
+    void example_read_poem_data();
+    void example_read_poem();
+    void line_ends_data();
+    void line_ends();
+    void scan_data();
+    void scan();
+    void capacity_data();
+    void capacity();
+    void read_poem_data();
+    void read_poem();
+    void read_poem_outside_the_index();
+    void chinese_widths();
+    void missing_library();
+    void name_in_any_letter_case_data();
+    void name_in_any_letter_case();
+    void rescan_gives_a_fresh_index();
+};
+
+void Tst_Lib_Reader::example_index()
+{
+    Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
+    Ly_Library lib;
+    Load(lib, fixture);
+    const Lib_Index &x = lib.Index;
+
+    QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
+    QCOMPARE(Names(x.Cat_Name.data(), x.Last_Cat), (QStringList{"Category A", "Category B"}));
+    QCOMPARE(Poem_Positions(x), (Positions{28, 156}));
+    QCOMPARE(Names(x.Poem_Title.data(), x.Last_Poem), (QStringList{"Title One", "Title Two"}));
+    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(lib.Poem_Cat(0), qint16(0));
+    QCOMPARE(lib.Poem_Cat(1), qint16(1));
+    QVERIFY(!x.Overflowed());
+}
+
+void Tst_Lib_Reader::example_read_poem_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("cat");
+
+    QTest::newRow("viewer form") << int(Poem_Form::Viewer)
+                                 << QStringLiteral("First line of poem one\\parSecond line of poem one\\par")
+                                 << QStringLiteral("Note on poem one\\parMore of the note") << QString();
+    QTest::newRow("manager form") << int(Poem_Form::Manager)
+                                  << QStringLiteral("First line of poem one\r\nSecond line of poem one")
+                                  << QStringLiteral("Note on poem one\r\nMore of the note")
+                                  << QStringLiteral("Category A");
+}
+
+void Tst_Lib_Reader::example_read_poem()
+{
+    QFETCH(int, form);
+    QFETCH(QString, body);
+    QFETCH(QString, note);
+    QFETCH(QString, cat);
+
+    Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
+    Ly_Library lib;
+    Load(lib, fixture);
+    QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
+    QCOMPARE(lib.Record.Title, QStringLiteral("Title One"));
+    QCOMPARE(lib.Record.Author, QStringLiteral("Author X"));
+    QCOMPARE(lib.Record.Body, body);
+    QCOMPARE(lib.Record.Note, note);
+    QCOMPARE(lib.Record.Cat, cat);
+    QCOMPARE(lib.Record.Body_Lines, (QStringList{"First line of poem one", "Second line of poem one"}));
+    QCOMPARE(lib.Record.Note_Lines, (QStringList{"Note on poem one", "More of the note"}));
+}
+
+void Tst_Lib_Reader::line_ends_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Positions>("cat_pos");
+    QTest::addColumn<Positions>("poem_pos");
+    QTest::addColumn<QString>("last_note");
+
+    const QByteArray crlf = Fixture_Bytes(QStringLiteral("example.lib"));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QTest::newRow("lf only") << lf << Positions{14, 134, End_Mark} << Positions{26, 146}
+                             << QStringLiteral("Note on poem two");
+    QByteArray unended = crlf;
+    unended.chop(5); // the end line and the line end before it
+    QTest::newRow("last line without line end, no end line")
+        << unended << Positions{15, 143, End_Mark} << Positions{28, 156} << QStringLiteral("Note on poem two");
+    QByteArray lone_cr = crlf;
+    lone_cr.replace("Only line", "Only\rline");
+    QTest::newRow("lone cr stays inside its line")
+        << lone_cr << Positions{15, 143, End_Mark} << Positions{28, 156} << QStringLiteral("Note on poem two");
+}
+
+void Tst_Lib_Reader::line_ends()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Positions, cat_pos);
+    QFETCH(Positions, poem_pos);
+    QFETCH(QString, last_note);
+
+    Lib_Fixture fixture(bytes);
+    Ly_Library lib;
+    Load(lib, fixture);
+    QCOMPARE(Cat_Positions(lib.Index), cat_pos);
+    QCOMPARE(Poem_Positions(lib.Index), poem_pos);
+    QVERIFY(lib.Read_Poem(1, Poem_Form::Manager));
+    QCOMPARE(lib.Record.Author, QStringLiteral("Author Y"));
+    QCOMPARE(lib.Record.Note, last_note);
+    QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
+    QCOMPARE(lib.Record.Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
+}
+
+void Tst_Lib_Reader::scan_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("cats");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("authors");
+    QTest::addColumn<QList<int>>("poem_cats");
+
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList() << QList<int>();
+    QTest::newRow("only line ends") << QByteArray("\r\n\r\n") << QStringList() << QStringList() << QStringList()
+                                    << QList<int>();
+    QTest::newRow("same author in two categories")
+        << Gbk_Lines({"[五言]", "<甲>", "(李白)", "x", "/", "\\", "[七言]", "<乙>", "(杜甫)", "y", "/", "\\", "<丙>", "(李白)", "z", "/", "\\"})
+        << QStringList{"五言", "七言"} << QStringList{"甲", "乙", "丙"} << QStringList{"李白", "杜甫"}
+        << QList<int>{0, 1, 1};
+    QTest::newRow("authors differing in letter case are two")
+        << Gbk_Lines({"[c]", "<a>", "(Li Bai)", "x", "/", "\\", "<b>", "(li bai)", "x", "/", "\\"})
+        << QStringList{"c"} << QStringList{"a", "b"} << QStringList{"Li Bai", "li bai"} << QList<int>{0, 0};
+    QTest::newRow("empty author entered once")
+        << Gbk_Lines({"[c]", "<a>", "()", "x", "/", "\\", "<b>", "()", "x", "/", "\\"})
+        << QStringList{"c"} << QStringList{"a", "b"} << QStringList{""} << QList<int>{0, 0};
+    QTest::newRow("one-character lines give empty texts")
+        << Gbk_Lines({"[", "<", "(", "x", "/", "\\"}) << QStringList{""} << QStringList{""} << QStringList{""}
+        << QList<int>{0};
+    QTest::newRow("poem before the first header has no category")
+        << Gbk_Lines({"<a>", "(A)", "x", "/", "\\", "[c]", "<b>", "(A)", "y", "/", "\\"})
+        << QStringList{"c"} << QStringList{"a", "b"} << QStringList{"A"} << QList<int>{-1, 0};
+    QTest::newRow("header with a space after its bracket")
+        << Gbk_Lines({"[五言] ", "<a>", "(A)", "x", "/", "\\"}) << QStringList{"五言]"} << QStringList{"a"}
+        << QStringList{"A"} << QList<int>{0};
+    QTest::newRow("note line beginning with < is a new poem")
+        << Gbk_Lines({"[c]", "<a>", "(A)", "x", "/n", "<b>", "\\"}) << QStringList{"c"} << QStringList{"a", "b"}
+        << QStringList{"A"} << QList<int>{0, 0};
+    QTest::newRow("poem line beginning with ( is an author")
+        << Gbk_Lines({"[c]", "<a>", "(A)", "(B)", "/", "\\"}) << QStringList{"c"} << QStringList{"a"}
+        << QStringList{"A", "B"} << QList<int>{0};
+    QTest::newRow("empty category keeps its place")
+        << Gbk_Lines({"[c1]", "[c2]", "<a>", "(A)", "x", "/", "\\"}) << QStringList{"c1", "c2"}
+        << QStringList{"a"} << QStringList{"A"} << QList<int>{1};
+    QTest::newRow("nul bytes and broken gbk are only text")
+        << QByteArray("[c]\r\n<a\xb0>\r\n(A)\r\nx\0y\r\n/\r\n\\\r\n", 27) << QStringList{"c"}
+        << QStringList{QStringLiteral("a\uFFFD")} << QStringList{"A"} << QList<int>{0};
+}
+
+void Tst_Lib_Reader::scan()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, cats);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, authors);
+    QFETCH(QList<int>, poem_cats);
+
+    Lib_Fixture fixture(bytes);
+    Ly_Library lib;
+    Load(lib, fixture);
+    const Lib_Index &x = lib.Index;
+    QCOMPARE(Names(x.Cat_Name.data(), x.Last_Cat), cats);
+    QCOMPARE(Names(x.Poem_Title.data(), x.Last_Poem), titles);
+    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), authors);
+    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
+    for (int i = 0; i < poem_cats.size(); ++i)
+        QCOMPARE(int(lib.Poem_Cat(qint16(i))), poem_cats[i]);
+    for (int i = 1; i <= x.Last_Poem; ++i)
+        QVERIFY(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
+}
+
+void Tst_Lib_Reader::capacity_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("last_poem");
+    QTest::addColumn<int>("last_author");
+    QTest::addColumn<int>("last_cat");
+    QTest::addColumn<bool>("overflowed");
+
+    QTest::newRow("50 categories fit") << Many(50, 1, 50) << 49 << 49 << 49 << false;
+    QTest::newRow("51 categories") << Many(51, 1, 51) << 50 << 50 << 49 << true;
+    QTest::newRow("52 categories") << Many(52, 1, 52) << 51 << 51 << 49 << true;
+    QTest::newRow("501 poems and 151 authors fit") << Many(1, 501, 151) << 500 << 150 << 0 << false;
+    QTest::newRow("502 poems") << Many(1, 502, 10) << 500 << 9 << 0 << true;
+    QTest::newRow("152 authors") << Many(1, 152, 152) << 151 << 150 << 0 << true;
+}
+
+void Tst_Lib_Reader::capacity()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, last_poem);
+    QFETCH(int, last_author);
+    QFETCH(int, last_cat);
+    QFETCH(bool, overflowed);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Ly_Library lib;
+    Load(lib, fixture);
+    const Lib_Index &x = lib.Index;
+    QCOMPARE(int(x.Last_Poem), last_poem);
+    QCOMPARE(int(x.Last_Author), last_author);
+    QCOMPARE(int(x.Last_Cat), last_cat);
+    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
+    QCOMPARE(x.Overflowed(), overflowed);
+    if (overflowed)
+        QVERIFY(Overflow_Message(x).contains(QString::number(qMax(x.Poems_In_File, x.Authors_In_File))));
+    QVERIFY(lib.Read_Poem(x.Last_Poem, Poem_Form::Manager));
+    QCOMPARE(lib.Record.Body, QStringLiteral("text"));
+}
+
+void Tst_Lib_Reader::read_poem_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("cat");
+
+    QTest::newRow("body with a final line end reads back unchanged")
+        << QStringList{"[c]", "<t>", "(A)", "b1", "", "/n1", "", "\\"} << "A" << "b1\r\n" << "n1\r\n" << "c";
+    QTest::newRow("record without poem lines gives an empty body")
+        << QStringList{"[c]", "<t>", "(A)", "/n", "\\"} << "A" << "" << "n" << "c";
+    QTest::newRow("record cut off by the end of the file")
+        << QStringList{"[c]", "<t>", "(A)", "b1", "/n1", "n2"} << "A" << "b1" << "n1\r\nn2" << "c";
+    QTest::newRow("note line beginning with ( replaces the author")
+        << QStringList{"[c]", "<t>", "(A)", "b1", "/n1", "(B)", "b2", "\\"} << "B" << "b1\r\nb2" << "n1" << "c";
+    QTest::newRow("poem line beginning with / starts the note early")
+        << QStringList{"[c]", "<t>", "(A)", "b1", "/x", "b2", "/n1", "\\"} << "A" << "b1" << "n1" << "c";
+    QTest::newRow("title and header lines inside a record are text")
+        << QStringList{"[c]", "<t>", "(A)", "b1", "/n1", "[x]", "\\"} << "A" << "b1" << "n1\r\n[x]" << "c";
+    QTest::newRow("poem before the first header has the empty category")
+        << QStringList{"<t>", "(A)", "b1", "/", "\\"} << "A" << "b1" << "" << "";
+    QTest::newRow("chinese")
+        << QStringList{"[五言绝句]", "<静夜思>", "(李白)", "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。", "/又题：夜思", "\\"}
+        << "李白" << "床前明月光，疑是地上霜。\r\n举头望明月，低头思故乡。" << "又题：夜思" << "五言绝句";
+}
+
+void Tst_Lib_Reader::read_poem()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, author);
+    QFETCH(QString, body);
+    QFETCH(QString, note);
+    QFETCH(QString, cat);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Ly_Library lib;
+    Load(lib, fixture);
+    QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
+    QCOMPARE(lib.Record.Author, author);
+    QCOMPARE(lib.Record.Body, body);
+    QCOMPARE(lib.Record.Note, note);
+    QCOMPARE(lib.Record.Cat, cat);
+}
+
+void Tst_Lib_Reader::read_poem_outside_the_index()
+{
+    Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
+    Ly_Library lib;
+    Load(lib, fixture);
+    QVERIFY(lib.Read_Poem(1, Poem_Form::Viewer));
+    QVERIFY(!lib.Read_Poem(2, Poem_Form::Viewer));
+    QVERIFY(!lib.Read_Poem(-1, Poem_Form::Viewer));
+    QCOMPARE(lib.Record.Title, QStringLiteral("Title Two"));
+}
+
+void Tst_Lib_Reader::chinese_widths()
+{
+    // A title of three characters takes 10 bytes with its brackets and line end.
+    Lib_Fixture fixture = Lib_Fixture::From_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
+    Ly_Library lib;
+    Load(lib, fixture);
+    QCOMPARE(lib.Index.Cat_Pos[0], 1 + 8);
+    QCOMPARE(lib.Index.Poem_Pos[0], 1 + 8 + 10);
+    QCOMPARE(lib.Index.Poem_Title[0], QStringLiteral("静夜思"));
+}
+
+void Tst_Lib_Reader::missing_library()
+{
+    QTemporaryDir empty;
+    Ly_Library lib;
+    QVERIFY(!lib.Open_Lib(empty.path()));
+}
+
+void Tst_Lib_Reader::name_in_any_letter_case_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Ly.lib") << QStringLiteral("Ly.lib");
+    QTest::newRow("Ly.Lib") << QStringLiteral("Ly.Lib");
+    QTest::newRow("LY.LIB") << QStringLiteral("LY.LIB");
+    QTest::newRow("ly.lib") << QStringLiteral("ly.lib");
+}
+
+void Tst_Lib_Reader::name_in_any_letter_case()
+{
+    QFETCH(QString, name);
+    Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")), name);
+    QCOMPARE(Find_Lib_Path(fixture.Dir()), fixture.Path());
+    Ly_Library lib;
+    Load(lib, fixture);
+    QCOMPARE(int(lib.Index.Last_Poem), 1);
+}
+
+void Tst_Lib_Reader::rescan_gives_a_fresh_index()
+{
+    Lib_Fixture big = Lib_Fixture::From_Lines(Many(3, 2, 6));
+    Lib_Fixture small(Fixture_Bytes(QStringLiteral("example.lib")));
+    Ly_Library lib;
+    Load(lib, big);
+    lib.Close_Lib();
+    Load(lib, small);
+    const Lib_Index &x = lib.Index;
+    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
+    QCOMPARE(int(x.Last_Poem), 1);
+    QVERIFY(!x.Overflowed());
+}
+
+QTEST_GUILESS_MAIN(Tst_Lib_Reader)
+#include "tst_lib_reader.moc"

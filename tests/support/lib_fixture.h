@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A program directory of its own for one test, holding a library.
+class Lib_Fixture
+{
+public:
+    // A library made of these bytes, as "Ly.lib" unless another name is given.
+    explicit Lib_Fixture(const QByteArray &bytes, const QString &name = QStringLiteral("Ly.lib"));
+    // A library made of lines given as UTF-8 text, each ended with CR LF
+    // in GBK.
+    static Lib_Fixture From_Lines(const QStringList &lines);
+
+    QString Dir() const { return Temp.path(); }
+    QString Path() const;
+    QByteArray Bytes() const;
+
+private:
+    QTemporaryDir Temp;
+    QString Name;
+};
+
+// The lines as GBK bytes, each followed by CR LF.
+QByteArray Gbk_Lines(const QStringList &lines);
+
+// A fixture file from tests/fixtures.
+QByteArray Fixture_Bytes(const QString &name);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "prompter.h"
+
+#include <QList>
+
+// Records every box and beep, and answers the boxes from a queue
+// (OK, or the box's escape button, when the queue is empty).
+class Scripted_Prompter : public Prompter
+{
+public:
+    QMessageBox::StandardButton Ask(QWidget *parent, const Prompt &prompt) override;
+    void Beep() override { ++Beeps; }
+
+    QList<QMessageBox::StandardButton> Answers;
+    QList<Prompt> Shown;
+    int Beeps = 0;
+};

@@ -1,0 +1,68 @@
+#include "page_document.h"
+
+#include <QTest>
+
+namespace {
+
+Poem_Record Poem(const QString &title, const QString &author, const QStringList &body, const QStringList &note)
+{
+    Poem_Record r;
+    r.Title = title;
+    r.Author = author;
+    r.Body_Lines = body;
+    r.Note_Lines = note;
+    return r;
+}
+
+const QString Head = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl {\\f0\\fnil\\fprq2\\fcharset134 "
+    "\\'cb\\'ce\\'cc\\'e5;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
+    "\\red100\\green128\\blue128;\\red0\\green140\\blue0;}");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Poem_Record)
+
+class Tst_Page_Document : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void document_data();
+    void document();
+};
+
+void Tst_Page_Document::document_data()
+{
+    QTest::addColumn<Poem_Record>("poem");
+    QTest::addColumn<QString>("rtf");
+
+    QTest::newRow("chinese text goes in exactly as it stands")
+        << Poem(QStringLiteral("静夜思"), QStringLiteral("李白"),
+                {QStringLiteral("床前明月光，"), QStringLiteral("疑是地上霜。")},
+                {QStringLiteral("又题：夜思"), QStringLiteral("床：井栏。")})
+        << Head + QStringLiteral("\\qc\\cf1静夜思\\par\\cf2李白\\par\\par\\cf3床前明月光，\\par疑是地上霜。\\par"
+                                 "\\pard\\par\\cf4又题：夜思\\par床：井栏。}");
+    QTest::newRow("empty note")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
+        << Head + QStringLiteral("\\qc\\cf1题\\par\\cf2人\\par\\par\\cf3句\\par\\pard\\par\\cf4}");
+    QTest::newRow("latin, digits, hyphen and space get a delimiter")
+        << Poem(QStringLiteral("Title"), QStringLiteral("2 authors"),
+                {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral(" x")}, {QStringLiteral("9 notes")})
+        << Head + QStringLiteral("\\qc\\cf1 Title\\par\\cf2 2 authors\\par\\par\\cf3 abc\\par -1\\par  x\\par"
+                                 "\\pard\\par\\cf4 9 notes}");
+    QTest::newRow("backslash and braces are escaped")
+        << Poem(QStringLiteral("a\\b"), QStringLiteral("{x}"), {QStringLiteral("诗\\par")}, {QStringLiteral("}")})
+        << Head + QStringLiteral("\\qc\\cf1 a\\\\b\\par\\cf2\\{x\\}\\par\\par\\cf3诗\\\\par\\par"
+                                 "\\pard\\par\\cf4\\}}");
+}
+
+void Tst_Page_Document::document()
+{
+    QFETCH(Poem_Record, poem);
+    QFETCH(QString, rtf);
+    QCOMPARE(Page_Document(poem), rtf);
+}
+
+QTEST_GUILESS_MAIN(Tst_Page_Document)
+#include "tst_page_document.moc"

@@ -1,0 +1,94 @@
+#include "page_document.h"
+#include "page_renderer.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+struct Shown_Paragraph
+{
+    QString Text;
+    Qt::Alignment Alignment;
+    QColor Colour; // invalid: the default colour
+};
+
+QList<Shown_Paragraph> Render(const Poem_Record &poem)
+{
+    QTextDocument document;
+    Render_Page(Page_Document(poem), &document);
+    QList<Shown_Paragraph> shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QColor colour;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                colour = format.foreground().color();
+        }
+        shown.append({block.text(), block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, colour});
+    }
+    return shown;
+}
+
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Grey_Green(100, 128, 128);
+const QColor Green(0, 140, 0);
+
+} // namespace
+
+class Tst_Page_Renderer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paragraphs_data();
+    void paragraphs();
+};
+
+void Tst_Page_Renderer::paragraphs_data()
+{
+    QTest::addColumn<QStringList>("body");
+    QTest::addColumn<QStringList>("note");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("chinese") << QStringList{"床前明月光，", "疑是地上霜。"} << QStringList{"又题：夜思", "床：井栏。"}
+                             << QStringLiteral("静夜思");
+    QTest::newRow("lines the marks could swallow")
+        << QStringList{"abc", "-1", " x", "{y}"} << QStringList{"9 notes", "\\par"} << QStringLiteral("2 Title");
+    QTest::newRow("one line, empty note") << QStringList{"句"} << QStringList{QString()} << QStringLiteral("题");
+}
+
+void Tst_Page_Renderer::paragraphs()
+{
+    QFETCH(QStringList, body);
+    QFETCH(QStringList, note);
+    QFETCH(QString, title);
+
+    Poem_Record poem;
+    poem.Title = title;
+    poem.Author = QStringLiteral("李白");
+    poem.Body_Lines = body;
+    poem.Note_Lines = note;
+
+    QList<Shown_Paragraph> expected{{title, Qt::AlignHCenter, Blue},
+                                    {poem.Author, Qt::AlignHCenter, Red},
+                                    {QString(), Qt::AlignHCenter, QColor()}};
+    for (const QString &line : body)
+        expected.append({line, Qt::AlignHCenter, Grey_Green});
+    expected.append({QString(), Qt::AlignLeft, QColor()});
+    for (const QString &line : note)
+        expected.append({line, Qt::AlignLeft, line.isEmpty() ? QColor() : Green});
+
+    const QList<Shown_Paragraph> shown = Render(poem);
+    QCOMPARE(shown.size(), expected.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shown[i].Text, expected[i].Text);
+        QCOMPARE(shown[i].Alignment, expected[i].Alignment);
+        QCOMPARE(shown[i].Colour, expected[i].Colour);
+    }
+}
+
+QTEST_MAIN(Tst_Page_Renderer)
+#include "tst_page_renderer.moc"

@@ -1,0 +1,251 @@
+#include "lib_fixture.h"
+#include "page_document.h"
+#include "picture_label.h"
+#include "scripted_prompter.h"
+#include "viewer_window.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QStringList Poems(int count)
+{
+    QStringList lines{"[五言绝句]"};
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("<诗%1>").arg(i) << QStringLiteral("(作者%1)").arg(i) << QStringLiteral("第%1首").arg(i)
+              << QStringLiteral("/注%1").arg(i) << QStringLiteral("\\");
+    return lines;
+}
+
+// Runs one step as the user would: a click, or a key with its modifiers.
+void Step(Lyview_Frm1 &w, const QString &step)
+{
+    const QStringList parts = step.split(u'+');
+    Qt::KeyboardModifiers modifiers;
+    if (parts.contains(u"Shift"))
+        modifiers |= Qt::ShiftModifier;
+    if (parts.contains(u"Ctrl"))
+        modifiers |= Qt::ControlModifier;
+    if (parts.contains(u"Alt"))
+        modifiers |= Qt::AltModifier;
+    const QString what = parts.last();
+    if (what == u"cover")
+        QTest::mouseClick(w.Picture1, Qt::LeftButton);
+    else if (what == u"next")
+        w.Down_But->click();
+    else if (what == u"previous")
+        w.Up_But->click();
+    else
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                        Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1), modifiers);
+}
+
+} // namespace
+
+class Tst_Viewer_Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void starts_with_the_cover();
+    void steps_data();
+    void steps();
+    void empty_library_keeps_the_cover_data();
+    void empty_library_keeps_the_cover();
+    void missing_library();
+    void library_beyond_capacity_is_reported();
+    void positions_outside_the_list_are_ignored();
+    void exit_closes_the_window();
+    void layout_data();
+    void layout();
+};
+
+void Tst_Viewer_Window::starts_with_the_cover()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(3));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(w.rText1->isHidden());
+    QVERIFY(w.Picture1->isEnabled());
+    QVERIFY(w.Text_RTF.isEmpty());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
+    QCOMPARE(int(w.Browse.Last_Show), 2);
+    QCOMPARE(QList<qint16>(w.Browse.Show_List.begin(), w.Browse.Show_List.begin() + 3), (QList<qint16>{0, 1, 2}));
+    QVERIFY(prompter.Shown.isEmpty());
+}
+
+void Tst_Viewer_Window::steps_data()
+{
+    QTest::addColumn<int>("poems");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("show_pos");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("cover_enabled");
+
+    QTest::newRow("cover click shows the first poem") << 3 << QStringList{"cover"} << 0 << 0 << false;
+    QTest::newRow("next from the cover shows the second") << 3 << QStringList{"next"} << 1 << 0 << true;
+    QTest::newRow("previous from the cover shows the first and beeps") << 3 << QStringList{"previous"} << 0 << 1 << true;
+    QTest::newRow("next on the last beeps") << 3 << QStringList{"cover", "next", "next", "next"} << 2 << 1 << false;
+    QTest::newRow("one entry: next from the cover beeps") << 1 << QStringList{"next"} << 0 << 1 << true;
+    QTest::newRow("cover click after next shows the same page") << 3 << QStringList{"next", "cover"} << 1 << 0 << false;
+    QTest::newRow("F7 and F6 browse") << 3 << QStringList{"cover", "F7", "F7", "F6"} << 1 << 0 << false;
+    QTest::newRow("F5 from the cover") << 3 << QStringList{"F5"} << 0 << 0 << true;
+    QTest::newRow("F5 on the first page does not beep") << 3 << QStringList{"cover", "F5"} << 0 << 0 << false;
+    QTest::newRow("F5 with one entry") << 1 << QStringList{"F5", "F5"} << 0 << 0 << true;
+    QTest::newRow("F8 from the cover") << 3 << QStringList{"F8"} << 2 << 0 << true;
+    QTest::newRow("F8 on the last page does not beep") << 3 << QStringList{"F8", "F8"} << 2 << 0 << true;
+    QTest::newRow("F8 with one entry from the cover") << 1 << QStringList{"F8"} << 0 << 0 << true;
+    QTest::newRow("F8 then F5") << 3 << QStringList{"F8", "F5"} << 0 << 0 << true;
+    QTest::newRow("modifiers are not looked at")
+        << 3 << QStringList{"cover", "Shift+F7", "Ctrl+F7", "Alt+F6", "Ctrl+Shift+F8"} << 2 << 0 << false;
+    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
+}
+
+void Tst_Viewer_Window::steps()
+{
+    QFETCH(int, poems);
+    QFETCH(QStringList, steps);
+    QFETCH(int, show_pos);
+    QFETCH(int, beeps);
+    QFETCH(bool, cover_enabled);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(poems));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Up_But->setFocus();
+    for (const QString &step : steps)
+        Step(w, step);
+
+    QCOMPARE(int(w.Browse.Show_Pos), show_pos);
+    QCOMPARE(prompter.Beeps, beeps);
+    QCOMPARE(w.Picture1->isEnabled(), cover_enabled);
+    QVERIFY(w.rText1->isVisible());
+    QVERIFY(w.rText1->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
+    QVERIFY(w.rText1->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
+    QVERIFY(w.rText1->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
+    QVERIFY(w.Text_RTF.contains(QStringLiteral("\\cf1诗%1\\par").arg(show_pos)));
+}
+
+void Tst_Viewer_Window::empty_library_keeps_the_cover_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("headers only") << QByteArray("[c1]\r\n[c2]\r\n");
+}
+
+void Tst_Viewer_Window::empty_library_keeps_the_cover()
+{
+    QFETCH(QByteArray, bytes);
+    Lib_Fixture fixture(bytes);
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    const QStringList steps{"cover", "next", "previous", "F5", "F6", "F7", "F8"};
+    for (const QString &step : steps)
+        Step(w, step);
+    QCOMPARE(prompter.Beeps, 6);
+    QVERIFY(w.rText1->isHidden());
+    QCOMPARE(int(w.Browse.Show_Pos), 0);
+    QCOMPARE(int(w.Browse.Last_Show), -1);
+}
+
+void Tst_Viewer_Window::missing_library()
+{
+    QTemporaryDir empty;
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(empty.path(), prompter);
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(prompter.Shown.size(), 1);
+    const Prompt &box = prompter.Shown.first();
+    QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
+    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Icon, QMessageBox::NoIcon);
+    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void Tst_Viewer_Window::library_beyond_capacity_is_reported()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(502));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(prompter.Shown.size(), 1);
+    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
+    QCOMPARE(int(w.Browse.Last_Show), 500);
+    Step(w, "F8");
+    QVERIFY(w.Text_RTF.contains(QStringLiteral("诗500")));
+}
+
+void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.Show_Poem(1);
+    const QString page = w.Text_RTF;
+    w.Show_Poem(-1);
+    w.Show_Poem(501);
+    w.Show_Poem(32767);
+    QCOMPARE(w.Text_RTF, page);
+}
+
+void Tst_Viewer_Window::exit_closes_the_window()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.exitpic1, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.Library.Index.Lib_File.Is_Open());
+}
+
+void Tst_Viewer_Window::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("page") << "rText1" << QRect(19, 108, 357, 215) << "";
+    QTest::newRow("next") << "Down_But" << QRect(340, 337, 40, 23) << "下一首诗";
+    QTest::newRow("previous") << "Up_But" << QRect(290, 336, 40, 23) << "上一首诗";
+    QTest::newRow("calligraphy") << "Picture2" << QRect(397, 151, 91, 177) << "";
+    QTest::newRow("banner") << "btpic1" << QRect(40, 16, 315, 68) << "";
+    QTest::newRow("cover") << "Picture1" << QRect(16, 104, 364, 222) << "";
+    QTest::newRow("search") << "lyzz_but" << QRect(411, 81, 65, 47) << "唐诗查询";
+    QTest::newRow("about") << "about_but" << QRect(420, 30, 44, 43) << "关于";
+    QTest::newRow("exit") << "exitpic1" << QRect(428, 332, 36, 33) << "退出Lyrevale";
+}
+
+void Tst_Viewer_Window::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, tip);
+
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(QString(), prompter);
+    QCOMPARE(w.size(), QSize(509, 370));
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+    QCOMPARE(control->toolTip(), tip);
+    QVERIFY(!control->accessibleName().isEmpty());
+    if (!tip.isEmpty())
+        QCOMPARE(control->accessibleName(), tip);
+}
+
+QTEST_MAIN(Tst_Viewer_Window)
+#include "tst_viewer_window.moc"

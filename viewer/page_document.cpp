@@ -1,0 +1,52 @@
+#include "page_document.h"
+
+namespace {
+
+const QString Header = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+    "{\\fonttbl {\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}");
+const QString Colour_Table = QStringLiteral(
+    "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
+    "\\red100\\green128\\blue128;\\red0\\green140\\blue0;}");
+const QString Par = QStringLiteral("\\par");
+
+// A control word runs on through letters, digits and a leading hyphen, and
+// one space after it is its delimiter.
+bool Needs_Delimiter(QChar c)
+{
+    return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'-' || c == u' ';
+}
+
+} // namespace
+
+QString Rtf_Text(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 1);
+    if (!text.isEmpty() && Needs_Delimiter(text.front()))
+        out += u' ';
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString Page_Document(const Poem_Record &poem)
+{
+    QString body;
+    for (const QString &line : poem.Body_Lines)
+        body += Rtf_Text(line) + Par;
+    QStringList note;
+    for (const QString &line : poem.Note_Lines)
+        note.append(Rtf_Text(line));
+
+    return Header + QStringLiteral("\r\n") + Colour_Table
+        + QStringLiteral("\\qc") + QStringLiteral("\\cf1") + Rtf_Text(poem.Title) + Par
+        + QStringLiteral("\\cf2") + Rtf_Text(poem.Author) + Par + Par
+        + QStringLiteral("\\cf3") + body
+        + QStringLiteral("\\pard") + Par
+        + QStringLiteral("\\cf4") + note.join(Par)
+        + u'}';
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lib_reader.h"
+
+#include <QString>
+
+// The page of one poem as a rich-text document: title in blue, author in
+// red, a blank line and the poem text in grey-green, all centred, then a
+// blank line and the note in green, left-aligned. Every line of the poem
+// and of the note follows a "\par", so a line that starts with a character
+// the mark would swallow gets a delimiter, and "\", "{" and "}" in the
+// texts are escaped; Chinese text goes in unchanged.
+QString Page_Document(const Poem_Record &poem);
+
+// One line of text as it goes into the document.
+QString Rtf_Text(const QString &text);
