@@ -1,4 +1,5 @@
 #include "prompter.h"
+#include "song_font.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setFont(Window_Font());
     Box_Prompter prompter;
     Lyview_Frm1 window(QCoreApplication::applicationDirPath(), prompter);
     if (!window.Form_Load())

@@ -1,5 +1,6 @@
 #include "viewer_window.h"
 
+#include "about_dialog.h"
 #include "page_document.h"
 #include "page_renderer.h"
 #include "picture_label.h"
@@ -105,6 +106,7 @@ Lyview_Frm1::Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *pa
     connect(Up_But, &QPushButton::clicked, this, &Lyview_Frm1::Previous);
     connect(Picture1, &Picture_Label::clicked, this, &Lyview_Frm1::Cover_Click);
     connect(exitpic1, &Picture_Label::clicked, this, &QWidget::close);
+    connect(about_but, &QPushButton::clicked, this, &Lyview_Frm1::Open_About);
 }
 
 Lyview_Frm1::~Lyview_Frm1() = default;
@@ -190,11 +192,20 @@ void Lyview_Frm1::Cover_Click()
     Show_Poem(Browse.Show_Pos);
 }
 
+void Lyview_Frm1::Open_About()
+{
+    Frm_About about(this);
+    about.exec();
+}
+
 // The focused control gets each key first and passes the function keys on;
 // Shift, Ctrl and Alt are not looked at.
 void Lyview_Frm1::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    case Qt::Key_F1:
+        Open_About();
+        break;
     case Qt::Key_F5:
         if (Browse.Last_Show >= 0)
             Browse.Show_Pos = 1;

@@ -27,6 +27,7 @@ public:
     void Next();
     void Previous();
     void Cover_Click();
+    void Open_About();
 
     Ly_Library Library;
     Browse_State Browse;

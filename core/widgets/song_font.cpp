@@ -11,3 +11,8 @@ QFont Song_Font(qreal points)
     font.setPointSizeF(points);
     return font;
 }
+
+QFont Window_Font()
+{
+    return Song_Font(9);
+}

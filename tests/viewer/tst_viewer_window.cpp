@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +59,8 @@ private slots:
     void library_beyond_capacity_is_reported();
     void positions_outside_the_list_are_ignored();
     void exit_closes_the_window();
+    void about_opens_from_the_button_and_f1_data();
+    void about_opens_from_the_button_and_f1();
     void layout_data();
     void layout();
 };
@@ -210,6 +213,40 @@ void Tst_Viewer_Window::exit_closes_the_window()
     QTest::mouseClick(w.exitpic1, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QVERIFY(!w.Library.Index.Lib_File.Is_Open());
+}
+
+void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("button") << "button";
+    QTest::newRow("F1") << "F1";
+    QTest::newRow("Shift+F1") << "Shift+F1";
+}
+
+void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
+{
+    QFETCH(QString, way);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = modal->windowTitle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    if (way == u"button")
+        w.about_but->click();
+    else
+        Step(w, way);
+    QCOMPARE(seen, QStringLiteral("关于Lyrevale"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(prompter.Beeps, 0);
 }
 
 void Tst_Viewer_Window::layout_data()
