@@ -1,4 +1,5 @@
 # Every target installs what is missing first, then builds into build/.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR := build
 JOBS := $(shell nproc)
 
