@@ -1,37 +1,100 @@
 #include "lib_file.h"
 
+#include <cstring>
+
+namespace {
+
+constexpr qint64 Chunk = 64 * 1024;
+
+} // namespace
+
 bool Line_File::Open(const QString &path)
 {
     Close();
     File.setFileName(path);
-    return File.open(QIODevice::ReadOnly);
+    Buffer.clear();
+    Buffer_Start = 0;
+    At = 0;
+    return File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 void Line_File::Close()
 {
     if (File.isOpen())
         File.close();
+    Buffer.clear();
+    Buffer_Start = 0;
+    At = 0;
 }
 
 bool Line_File::Seek(Lib_Pos pos)
 {
-    return pos >= 1 && File.seek(qint64(pos) - 1);
+    if (pos < 1)
+        return false;
+    const qint64 offset = qint64(pos) - 1;
+    if (offset >= Buffer_Start && offset <= Buffer_Start + Buffer.size()) {
+        At = qsizetype(offset - Buffer_Start);
+        return true;
+    }
+    Buffer.clear();
+    Buffer_Start = offset;
+    At = 0;
+    return File.seek(offset);
+}
+
+// Appends the next chunk of the file to the buffer, dropping what has been
+// read. False at the end of the file.
+bool Line_File::Fill()
+{
+    if (!File.isOpen())
+        return false;
+    Buffer.remove(0, At);
+    Buffer_Start += At;
+    At = 0;
+    const qsizetype kept = Buffer.size();
+    Buffer.resize(kept + Chunk);
+    const qint64 got = File.read(Buffer.data() + kept, Chunk);
+    Buffer.resize(kept + qMax<qint64>(got, 0));
+    return got > 0;
+}
+
+bool Line_File::At_End()
+{
+    return At >= Buffer.size() && !Fill();
 }
 
 QByteArray Line_File::Read_Line()
 {
-    QByteArray line = File.readLine();
-    if (line.endsWith('\n')) {
-        line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    qsizetype searched = At;
+    for (;;) {
+        const char *start = Buffer.constData() + searched;
+        const void *lf = std::memchr(start, '\n', size_t(Buffer.size() - searched));
+        if (lf) {
+            const qsizetype end = static_cast<const char *>(lf) - Buffer.constData();
+            const qsizetype text_end = (end > At && Buffer[end - 1] == '\r') ? end - 1 : end;
+            QByteArray line = Buffer.mid(At, text_end - At);
+            At = end + 1;
+            return line;
+        }
+        searched = Buffer.size() - At; // where to go on after a refill moves the data
+        if (!Fill()) {
+            QByteArray rest = Buffer.mid(At);
+            At = Buffer.size();
+            return rest;
+        }
+        searched += At;
     }
-    return line;
 }
 
 QByteArray Line_File::Read_All()
 {
+    // The whole file becomes the buffer, which keeps the file's position
+    // right behind the buffer as every read expects.
+    Buffer.clear();
+    Buffer_Start = 0;
+    At = 0;
     if (!File.seek(0))
         return QByteArray();
-    return File.readAll();
+    Buffer = File.readAll();
+    return Buffer;
 }

@@ -9,7 +9,8 @@
 // The open library: whole lines read from settable 1-based byte positions.
 // A line ends at LF; a CR right before the LF is part of the line end, so
 // files with LF-only lines keep correct positions too. A last line without
-// a line end is still a line.
+// a line end is still a line. Reads go through a buffer of our own: the
+// scan and the filters read many short lines.
 class Line_File
 {
 public:
@@ -18,14 +19,19 @@ public:
     bool Is_Open() const { return File.isOpen(); }
     QString Path() const { return File.fileName(); }
 
-    Lib_Pos Pos() const { return Lib_Pos(File.pos() + 1); }
+    Lib_Pos Pos() const { return Lib_Pos(Buffer_Start + At + 1); }
     bool Seek(Lib_Pos pos);
-    bool At_End() const { return File.atEnd(); }
+    bool At_End();
     // The next line without its line end; empty at the end of the file.
     QByteArray Read_Line();
     // The whole content, for a check that the file is still the one indexed.
     QByteArray Read_All();
 
 private:
+    bool Fill();
+
     QFile File;
+    QByteArray Buffer;
+    qint64 Buffer_Start = 0; // file offset of Buffer[0]
+    qsizetype At = 0;        // next byte to read, in Buffer
 };

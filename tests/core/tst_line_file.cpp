@@ -1,0 +1,100 @@
+#include "lib_file.h"
+#include "lib_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+// Reads every line from position 1 on, with the position before each.
+QList<QPair<Lib_Pos, QByteArray>> All_Lines(Line_File &file)
+{
+    QList<QPair<Lib_Pos, QByteArray>> lines;
+    file.Seek(1);
+    while (!file.At_End()) {
+        const Lib_Pos pos = file.Pos();
+        lines.append({pos, file.Read_Line()});
+    }
+    return lines;
+}
+
+} // namespace
+
+class Tst_Line_File : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void seeks_back_and_forth();
+    void read_all_keeps_positions();
+};
+
+void Tst_Line_File::lines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    const QByteArray big(10 * 1024 * 1024, 'x');
+    const QByteArray near_chunk(64 * 1024 - 1, 'y');
+    QTest::newRow("crlf") << QByteArray("a\r\nbc\r\n") << QList<QByteArray>{"a", "bc"};
+    QTest::newRow("lf only") << QByteArray("a\nbc\n") << QList<QByteArray>{"a", "bc"};
+    QTest::newRow("no line end at the end") << QByteArray("a\r\nbc") << QList<QByteArray>{"a", "bc"};
+    QTest::newRow("lone cr is text") << QByteArray("a\rb\r\n\r") << QList<QByteArray>{"a\rb", "\r"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QList<QByteArray>{"", ""};
+    QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("10 MB line") << big + "\r\nz\r\n" << QList<QByteArray>{big, "z"};
+    QTest::newRow("cr lf across a chunk boundary") << near_chunk + "\r\nz" << QList<QByteArray>{near_chunk, "z"};
+}
+
+void Tst_Line_File::lines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+
+    Lib_Fixture fixture(bytes);
+    Line_File file;
+    QVERIFY(file.Open(fixture.Path()));
+    const auto read = All_Lines(file);
+    QCOMPARE(read.size(), lines.size());
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read[i].second, lines[i]);
+        QCOMPARE(bytes.mid(read[i].first - 1, lines[i].size()), lines[i]);
+    }
+    QVERIFY(file.At_End());
+    QCOMPARE(file.Read_Line(), QByteArray());
+}
+
+void Tst_Line_File::seeks_back_and_forth()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += "line " + QByteArray::number(i) + "\r\n";
+    Lib_Fixture fixture(bytes);
+    Line_File file;
+    QVERIFY(file.Open(fixture.Path()));
+    for (int i : {19999, 0, 10, 15000, 9, 19999, 1}) {
+        const QByteArray wanted = "line " + QByteArray::number(i);
+        QVERIFY(file.Seek(Lib_Pos(bytes.indexOf(wanted + "\r\n") + 1)));
+        QCOMPARE(file.Read_Line(), wanted);
+    }
+    QVERIFY(!file.Seek(0));
+}
+
+void Tst_Line_File::read_all_keeps_positions()
+{
+    const QByteArray bytes("one\r\ntwo\r\n");
+    Lib_Fixture fixture(bytes);
+    Line_File file;
+    QVERIFY(file.Open(fixture.Path()));
+    file.Seek(6);
+    QCOMPARE(file.Read_All(), bytes);
+    QVERIFY(file.Seek(1));
+    QCOMPARE(file.Read_Line(), QByteArray("one"));
+    QCOMPARE(file.Pos(), 6);
+    QCOMPARE(file.Read_Line(), QByteArray("two"));
+    QVERIFY(file.At_End());
+}
+
+QTEST_GUILESS_MAIN(Tst_Line_File)
+#include "tst_line_file.moc"
