@@ -1,0 +1,19 @@
+#include "scripted_prompter.h"
+#include "viewer_window.h"
+#include "workloads.h"
+
+#include <benchmark/benchmark.h>
+
+// Composing one page and rendering it into the page widget, poem after poem.
+static void BM_Show_Poem(benchmark::State &state)
+{
+    Scripted_Prompter prompter;
+    Lyview_Frm1 window(Workload_Dir(int(state.range(0))), prompter);
+    window.Form_Load();
+    qint16 pos = 0;
+    for (auto _ : state) {
+        window.Show_Poem(pos);
+        pos = pos < window.Browse.Last_Show ? qint16(pos + 1) : qint16(0);
+    }
+}
+BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1);

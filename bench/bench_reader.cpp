@@ -1,0 +1,64 @@
+#include "lib_reader.h"
+#include "workloads.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+// The floor for one pass over the file: read its bytes and count the lines.
+static void BM_Line_Count_Floor(benchmark::State &state)
+{
+    const QString path = QDir(Workload_Dir(int(state.range(0)))).filePath(QStringLiteral("Ly.lib"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        char buffer[16384];
+        qint64 lines = 0;
+        qint64 got;
+        while ((got = file.read(buffer, sizeof buffer)) > 0)
+            lines += std::count(buffer, buffer + got, '\n');
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_Line_Count_Floor)->Arg(0)->Arg(1);
+
+static void BM_Scan_Lib(benchmark::State &state)
+{
+    const QString dir = Workload_Dir(int(state.range(0)));
+    for (auto _ : state) {
+        Ly_Library lib;
+        lib.Open_Lib(dir);
+        lib.Scan_Lib();
+        benchmark::DoNotOptimize(lib.Index.Last_Poem);
+    }
+}
+BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1);
+
+// Every poem of the library in turn, in one form.
+static void Read_All(benchmark::State &state, Poem_Form form)
+{
+    Ly_Library lib;
+    lib.Open_Lib(Workload_Dir(int(state.range(0))));
+    lib.Scan_Lib();
+    for (auto _ : state) {
+        for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i)
+            lib.Read_Poem(i, form);
+        benchmark::DoNotOptimize(lib.Record.Body);
+    }
+    state.counters["poems"] = lib.Index.Last_Poem + 1;
+}
+
+static void BM_Read_Poem_Viewer(benchmark::State &state)
+{
+    Read_All(state, Poem_Form::Viewer);
+}
+BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1);
+
+static void BM_Read_Poem_Manager(benchmark::State &state)
+{
+    Read_All(state, Poem_Form::Manager);
+}
+BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1);
