@@ -20,3 +20,6 @@ edit: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@python3 bench/run_bench.py $(BUILD_DIR)

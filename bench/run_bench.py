@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints each figure beside its floor and target.
+
+Usage: bench/run_bench.py BUILD_DIR
+The micro-benchmarks come from BUILD_DIR/bench/lybench (Google Benchmark);
+start-up time and peak memory from the startup_* programs, each started
+RUNS times offscreen.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RUNS = 20
+
+
+def micro(build):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([os.path.join(build, "bench", "lybench"), "--benchmark_out=" + out.name,
+                        "--benchmark_out_format=json", "--benchmark_repetitions=5",
+                        "--benchmark_report_aggregates_only=true"], check=True, stdout=subprocess.DEVNULL)
+        data = json.load(open(out.name))
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            times[b["run_name"]] = b["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[b["time_unit"]]
+    return times
+
+
+def startup(program, library_dir):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    seconds, memory = [], []
+    for _ in range(RUNS):
+        start = time.perf_counter()
+        done = subprocess.run([program, library_dir], env=env, capture_output=True, text=True, check=True)
+        seconds.append(time.perf_counter() - start)
+        memory.append(int(done.stdout.split()[-1]))
+    return statistics.median(seconds), max(memory)
+
+
+def row(name, value, floor, target, unit):
+    """One line of the table; the targets hold at capacity, so a row without
+    a target only informs."""
+    ratio = value / floor if floor else float("nan")
+    scale = {"ms": 1e3, "us": 1e6, "MiB": 1 / 1024}[unit]
+    goal = "-" if target is None else f"{target:g}"
+    ok = "-" if target is None else ("yes" if ratio <= target else "NO")
+    print(f"| {name} | {value * scale:.3f} {unit} | {floor * scale:.3f} {unit} | {ratio:.2f} | {goal} | {ok} |")
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    t = micro(build)
+    print("| figure | measured | floor | ratio | target ratio | met |")
+    print("|---|---|---|---|---|---|")
+    for w, label in (("0", "capacity"), ("1", "sample")):
+        at_capacity = w == "0"
+        row(f"Scan_Lib, {label}", t[f"BM_Scan_Lib/{w}"], t[f"BM_Line_Count_Floor/{w}"],
+            3 if at_capacity else None, "ms")
+        for name in sorted(k for k in t if k.startswith("BM_Run_Filters") and k.endswith("/" + w)):
+            # One keystroke against a 16 ms frame: the target is 1/16 of it.
+            row(f"{name[3:]}, {label}", t[name], 0.016, 1 / 16 if at_capacity else None, "ms")
+        for op in ("Save", "Delete"):
+            key = f"BM_Rewrite_{op}/{w}"
+            if key in t:
+                row(f"Rewrite_Lib {op.lower()}, {label}", t[key], t[f"BM_Copy_Floor/{w}"],
+                    1.5 if at_capacity else None, "ms")
+
+    floor_time, floor_memory = startup(os.path.join(build, "bench", "startup_floor"), source)
+    with tempfile.TemporaryDirectory() as capacity:
+        subprocess.run([os.path.join(build, "bench", "make_capacity_library"), capacity], check=True)
+        for program in ("startup_viewer", "startup_manager"):
+            path = os.path.join(build, "bench", program)
+            if not os.path.exists(path):
+                continue
+            seconds, memory = startup(path, capacity)
+            row(f"{program} start-up, capacity", seconds, floor_time, 1.3, "ms")
+            row(f"{program} peak memory, capacity", memory, floor_memory, 1.3, "MiB")
+
+    print()
+    print("Other figures (median of 5 runs):")
+    for name in sorted(t):
+        if name.startswith(("BM_Read_Poem", "BM_Show_Poem")):
+            print(f"- {name[3:]}: {t[name] * 1e3:.3f} ms")
+
+
+if __name__ == "__main__":
+    main()

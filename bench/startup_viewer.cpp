@@ -1,0 +1,20 @@
+#include "first_paint.h"
+#include "prompter.h"
+#include "song_font.h"
+#include "viewer_window.h"
+
+#include <QApplication>
+
+// The viewer's start, as its main() does it, on the library in the
+// directory given as the first argument.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setFont(Window_Font());
+    Box_Prompter prompter;
+    Lyview_Frm1 window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(),
+                       prompter);
+    if (!window.Form_Load())
+        return 1;
+    return Run_Until_First_Paint(app, window);
+}
