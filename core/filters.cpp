@@ -1,0 +1,110 @@
+#include "find_state.h"
+
+#include "gbk_text.h"
+#include "lib_reader.h"
+
+namespace {
+
+// Keeps the hits for which keep(poem) holds, in their order.
+template <typename Keep>
+void Narrow(Find_State &find, Keep keep)
+{
+    const qint16 last = find.Last_Hit;
+    qint16 kept = 0;
+    for (qint16 i = 0; i <= last; ++i) {
+        const qint16 poem = find.Hit_List[i];
+        if (keep(poem))
+            find.Hit_List[kept++] = poem;
+    }
+    find.Last_Hit = qint16(kept - 1);
+}
+
+// A match on whole decoded characters: GBK's two-byte characters are one
+// character each here, so no match starts or ends inside one.
+bool Has_Piece(const QString &text, const QString &piece)
+{
+    return text.contains(piece, Qt::CaseSensitive);
+}
+
+// The author line at a poem's position.
+QString Read_Author_Line(Line_File &file, Lib_Pos pos)
+{
+    file.Seek(pos);
+    return file.At_End() ? QString() : Gbk_Decode(file.Read_Line());
+}
+
+// The poem's text lines joined with nothing between them: from the line
+// after the author line up to the first note line. A record that lacks its
+// note line ends at its end line or at the end of the file, so the text
+// never runs on into the next record.
+QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
+{
+    file.Seek(pos);
+    if (file.At_End())
+        return QString();
+    file.Read_Line();
+    QString text;
+    while (!file.At_End()) {
+        const QByteArray line = file.Read_Line();
+        const Line_Kind kind = Kind_Of(line);
+        if (kind == Line_Kind::Note_Start || kind == Line_Kind::End)
+            break;
+        text += Gbk_Decode(line);
+    }
+    return text;
+}
+
+void Cat_Filter(Find_State &find, const Lib_Index &index)
+{
+    find.Last_Hit = -1;
+    if (find.Find_Cat == 0) {
+        for (qint16 i = 0; i <= index.Last_Poem; ++i)
+            find.Hit_List[i] = i;
+        find.Last_Hit = index.Last_Poem;
+        return;
+    }
+    // A position beyond the categories names none of them.
+    if (find.Find_Cat < 0 || find.Find_Cat > index.Last_Cat + 1)
+        return;
+    const Lib_Pos lo = index.Cat_Pos[find.Find_Cat - 1];
+    const Lib_Pos hi = index.Cat_Pos[find.Find_Cat];
+    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+        if (lo < index.Poem_Pos[i] && index.Poem_Pos[i] < hi)
+            find.Hit_List[++find.Last_Hit] = i;
+    }
+}
+
+void Author_Filter(Find_State &find, Lib_Index &index)
+{
+    if (find.Find_Author == 0)
+        return;
+    const QString key = u'(' + find.Find_Author_Text + u')';
+    Narrow(find, [&](qint16 poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
+}
+
+void Title_Filter(Find_State &find, const Lib_Index &index)
+{
+    if (find.Find_Title.isEmpty())
+        return;
+    Narrow(find, [&](qint16 poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
+}
+
+void Line_Filter(Find_State &find, Lib_Index &index)
+{
+    if (find.Find_Line.isEmpty())
+        return;
+    Narrow(find, [&](qint16 poem) {
+        return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
+    });
+}
+
+} // namespace
+
+void Run_Filters(Find_State &find, Ly_Library &library)
+{
+    Lib_Index &index = library.Index;
+    Cat_Filter(find, index);
+    Author_Filter(find, index);
+    Title_Filter(find, index);
+    Line_Filter(find, index);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lib_format.h"
+
+#include <QString>
+
+#include <array>
+
+class Ly_Library;
+
+// The search criteria of one program and the poems they leave. Kept for the
+// whole run, so that the search dialog reopens with what the user left.
+struct Find_State
+{
+    // Position in the dialog's category list: 0 any, k the category k - 1.
+    qint16 Find_Cat = 0;
+    // Position in the dialog's author list: 0 any, else Find_Author_Text.
+    qint16 Find_Author = 0;
+    QString Find_Author_Text;
+    QString Find_Title;
+    QString Find_Line;
+    // Poem indices in library order, up to Last_Hit (-1: no hits).
+    std::array<qint16, Max_Poems> Hit_List{};
+    qint16 Last_Hit = -1;
+};
+
+// Rebuilds Hit_List from the criteria: category, author, title and poem
+// text, in that order, each skipped at its neutral value. Reads the open
+// library file for the author and the poem text of each candidate.
+void Run_Filters(Find_State &find, Ly_Library &library);

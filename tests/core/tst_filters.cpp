@@ -1,0 +1,222 @@
+#include "find_state.h"
+#include "lib_fixture.h"
+#include "lib_reader.h"
+
+#include <QTest>
+
+using Hits = QList<int>;
+
+namespace {
+
+// Poems 0 to 6: one before the first header, an empty category, Latin
+// text, an author line with a trailing space, and characters whose second
+// GBK byte is an ASCII character (園 and 丂 end in "@", 丄 in "A", 乗 in "\").
+// In "白日" and "山河" the bytes across the character boundary spell 兹 and 胶.
+const QStringList Anthology{
+    "<孤诗>", "(无名氏)", "孤句在此。", "/", "\\",
+    "[五言绝句]",
+    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/注：明月", "\\",
+    "<登鹳雀楼>", "(王之涣)", "白日依山尽，", "黄河入海流。", "/", "\\",
+    "[七言绝句]",
+    "[五言律诗]",
+    "<春望>", "(杜甫)", "国破山河在，", "/城春草木深", "\\",
+    "<Moon Song>", "(Li Bai)", "Moon over the river", "/", "\\",
+    "<月下独酌>", "(李白 )", "花间一壶酒，", "独酌无相亲。", "/", "\\",
+    "<園中>", "(李白)", "丂丄乗", "/", "\\",
+};
+
+// Records that break the format: poem 0 has no note line, poem 1 a poem
+// line that begins with "/", poem 2 neither note line nor end line before
+// the end of the file.
+const QStringList Broken{
+    "[卷一]",
+    "<甲>", "(甲作者)", "甲句一", "\\",
+    "<乙>", "(乙作者)", "乙句一", "/乙句二", "乙注", "\\",
+    "<丙>", "(丙作者)", "丙句一", "丙句二",
+};
+
+// A title line as the last line: its poem position is the end of the file.
+const QStringList Lone_Title{"[卷]", "<甲>", "(某)", "句", "/", "\\", "<末>"};
+
+QByteArray Library(const QString &name)
+{
+    if (name == u"anthology")
+        return Gbk_Lines(Anthology);
+    if (name == u"broken")
+        return Gbk_Lines(Broken);
+    if (name == u"lone title")
+        return Gbk_Lines(Lone_Title);
+    if (name == u"headers only")
+        return Gbk_Lines({"[五言]", "[七言]"});
+    return QByteArray();
+}
+
+Hits Hit_Indices(const Find_State &find)
+{
+    Hits hits;
+    for (int i = 0; i <= find.Last_Hit; ++i)
+        hits << find.Hit_List[i];
+    return hits;
+}
+
+} // namespace
+
+class Tst_Filters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void run_filters_data();
+    void run_filters();
+    void each_run_starts_from_the_whole_library();
+    void record_reader_works_after_the_filters();
+};
+
+void Tst_Filters::run_filters_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<int>("cat");
+    QTest::addColumn<int>("author");
+    QTest::addColumn<QString>("author_text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Hits>("hits");
+
+    const QString a = QStringLiteral("anthology");
+    const QString none;
+
+    QTest::newRow("neutral criteria give every poem") << a << 0 << 0 << none << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
+
+    QTest::newRow("category leaves out the poem before the first header")
+        << a << 1 << 0 << none << none << none << Hits{1, 2};
+    QTest::newRow("empty category") << a << 2 << 0 << none << none << none << Hits{};
+    QTest::newRow("last category reaches the end mark") << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
+    QTest::newRow("category position beyond the list") << a << 4 << 0 << none << none << none << Hits{};
+
+    QTest::newRow("author") << a << 0 << 1 << "李白" << none << none << Hits{1, 6};
+    QTest::newRow("author line with a trailing space") << a << 0 << 1 << "李白 " << none << none << Hits{5};
+    QTest::newRow("author matches the whole line only") << a << 0 << 1 << "李" << none << none << Hits{};
+    QTest::newRow("author position 0 switches the author off")
+        << a << 0 << 0 << "李白" << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("author in another letter case") << a << 0 << 2 << "li bai" << none << none << Hits{};
+    QTest::newRow("author in its own letter case") << a << 0 << 2 << "Li Bai" << none << none << Hits{4};
+
+    QTest::newRow("title piece") << a << 0 << 0 << none << "夜" << none << Hits{1};
+    QTest::newRow("title in another letter case") << a << 0 << 0 << none << "moon" << none << Hits{};
+    QTest::newRow("title in its own letter case") << a << 0 << 0 << none << "Moon" << none << Hits{4};
+    QTest::newRow("title does not search the poem text") << a << 0 << 0 << none << "明月" << none << Hits{};
+    QTest::newRow("title never matches a second byte") << a << 0 << 0 << none << "@" << none << Hits{};
+
+    QTest::newRow("text piece") << a << 0 << 0 << none << none << "明月" << Hits{1};
+    QTest::newRow("text across two poem lines") << a << 0 << 0 << none << none << "光，疑" << Hits{1};
+    QTest::newRow("text does not search the note") << a << 0 << 0 << none << none << "城春" << Hits{};
+    QTest::newRow("text does not search the title") << a << 0 << 0 << none << none << "鹳雀" << Hits{};
+    QTest::newRow("text does not search the author line") << a << 0 << 0 << none << none << "杜甫" << Hits{};
+    QTest::newRow("text in another letter case") << a << 0 << 0 << none << none << "River" << Hits{};
+    QTest::newRow("text in its own letter case") << a << 0 << 0 << none << none << "river" << Hits{4};
+    QTest::newRow("text never matches a second byte \\") << a << 0 << 0 << none << none << "\\" << Hits{};
+    QTest::newRow("text never matches a second byte @") << a << 0 << 0 << none << none << "@" << Hits{};
+    QTest::newRow("text never matches a second byte A") << a << 0 << 0 << none << none << "A" << Hits{};
+    QTest::newRow("text never matches across a character boundary")
+        << a << 0 << 0 << none << none << "兹" << Hits{};
+    QTest::newRow("text never matches across a boundary in another poem")
+        << a << 0 << 0 << none << none << "胶" << Hits{};
+    QTest::newRow("text with a second byte \\ matches as a character")
+        << a << 0 << 0 << none << none << "乗" << Hits{6};
+
+    QTest::newRow("category and author") << a << 1 << 1 << "李白" << none << none << Hits{1};
+    QTest::newRow("last category and author") << a << 3 << 1 << "李白" << none << none << Hits{6};
+    QTest::newRow("author and text") << a << 0 << 1 << "李白" << none << "霜" << Hits{1};
+    QTest::newRow("category and title") << a << 3 << 0 << none << "月" << none << Hits{5};
+    QTest::newRow("all four") << a << 1 << 1 << "李白" << "夜" << "明月" << Hits{1};
+    QTest::newRow("all four, the text failing") << a << 1 << 1 << "李白" << "夜" << "黄河" << Hits{};
+    QTest::newRow("hits across categories stay in library order") << a << 0 << 0 << none << none << "，"
+                                                                    << Hits{1, 2, 3, 5};
+
+    const QString b = QStringLiteral("broken");
+    QTest::newRow("record without note line: its own text") << b << 0 << 0 << none << none << "甲句一" << Hits{0};
+    QTest::newRow("record without note line: not the next record")
+        << b << 0 << 0 << none << none << "乙句一" << Hits{1};
+    QTest::newRow("poem line beginning with / ends the text") << b << 0 << 0 << none << none << "乙句二" << Hits{};
+    QTest::newRow("record cut off by the end of the file")
+        << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{2};
+
+    const QString l = QStringLiteral("lone title");
+    QTest::newRow("title at the end of the file: text") << l << 0 << 0 << none << none << "句" << Hits{0};
+    QTest::newRow("title at the end of the file: author") << l << 1 << 1 << "某" << none << none << Hits{0};
+
+    QTest::newRow("empty file, neutral") << "empty" << 0 << 0 << none << none << none << Hits{};
+    QTest::newRow("empty file, every criterion") << "empty" << 1 << 1 << "李白" << "月" << "月" << Hits{};
+    QTest::newRow("headers only, last category") << "headers only" << 2 << 0 << none << none << none << Hits{};
+    QTest::newRow("headers only, text") << "headers only" << 0 << 0 << none << none << "五言" << Hits{};
+}
+
+void Tst_Filters::run_filters()
+{
+    QFETCH(QString, library);
+    QFETCH(int, cat);
+    QFETCH(int, author);
+    QFETCH(QString, author_text);
+    QFETCH(QString, title);
+    QFETCH(QString, line);
+    QFETCH(Hits, hits);
+
+    Lib_Fixture fixture(Library(library));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+
+    Find_State find;
+    find.Find_Cat = qint16(cat);
+    find.Find_Author = qint16(author);
+    find.Find_Author_Text = author_text;
+    find.Find_Title = title;
+    find.Find_Line = line;
+    Run_Filters(find, lib);
+
+    QCOMPARE(Hit_Indices(find), hits);
+    QCOMPARE(find.Find_Cat, qint16(cat));
+    QCOMPARE(find.Find_Author_Text, author_text);
+}
+
+void Tst_Filters::each_run_starts_from_the_whole_library()
+{
+    Lib_Fixture fixture(Library(QStringLiteral("anthology")));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+
+    Find_State find;
+    find.Find_Line = QStringLiteral("明月");
+    Run_Filters(find, lib);
+    QCOMPARE(Hit_Indices(find), (Hits{1}));
+    find.Find_Line.clear();
+    find.Find_Title = QStringLiteral("月");
+    Run_Filters(find, lib);
+    QCOMPARE(Hit_Indices(find), (Hits{5}));
+    find.Find_Title.clear();
+    Run_Filters(find, lib);
+    QCOMPARE(Hit_Indices(find), (Hits{0, 1, 2, 3, 4, 5, 6}));
+}
+
+// The filters move the file's read position; the record reader must not
+// depend on where they left it.
+void Tst_Filters::record_reader_works_after_the_filters()
+{
+    Lib_Fixture fixture(Library(QStringLiteral("anthology")));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+
+    Find_State find;
+    find.Find_Author = 1;
+    find.Find_Author_Text = QStringLiteral("李白");
+    find.Find_Line = QStringLiteral("乗");
+    Run_Filters(find, lib);
+    QVERIFY(lib.Read_Poem(2, Poem_Form::Manager));
+    QCOMPARE(lib.Record.Author, QStringLiteral("王之涣"));
+    QCOMPARE(lib.Record.Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
+}
+
+QTEST_GUILESS_MAIN(Tst_Filters)
+#include "tst_filters.moc"
