@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR := build
 JOBS := $(shell nproc)
 
-.PHONY: deps build run edit test bench
+.PHONY: deps build run edit test bench fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,3 +23,6 @@ test: build
 
 bench: build
 	@python3 bench/run_bench.py $(BUILD_DIR)
+
+fuzz: deps
+	@bash scripts/fuzz.sh 900 $(BUILD_DIR)/fuzz

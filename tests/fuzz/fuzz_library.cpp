@@ -1,0 +1,99 @@
+// Arbitrary bytes as a library: the scan, every record in both forms, the
+// categories and the search filters must neither crash nor break the
+// index's invariants.
+#include "find_state.h"
+#include "gbk_text.h"
+#include "lib_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+const QString &Program_Dir()
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
+void Check_Index(const Lib_Index &x)
+{
+    Check(x.Last_Poem >= -1 && x.Last_Poem < Max_Poems);
+    Check(x.Last_Author >= -1 && x.Last_Author < Max_Authors);
+    Check(x.Last_Cat >= -1 && x.Last_Cat < Max_Cats);
+    Check(x.Cat_Pos[x.Last_Cat + 1] == End_Mark);
+    for (int i = 1; i <= x.Last_Poem; ++i)
+        Check(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
+    for (int k = 1; k <= x.Last_Cat; ++k)
+        Check(x.Cat_Pos[k - 1] < x.Cat_Pos[k]);
+    for (int a = 0; a <= x.Last_Author; ++a)
+        for (int b = a + 1; b <= x.Last_Author; ++b)
+            Check(x.Author_Name[a] != x.Author_Name[b]);
+}
+
+void Check_Hits(const Find_State &find, const Lib_Index &x)
+{
+    Check(find.Last_Hit >= -1 && find.Last_Hit <= x.Last_Poem);
+    for (int i = 0; i <= find.Last_Hit; ++i) {
+        Check(find.Hit_List[i] >= 0 && find.Hit_List[i] <= x.Last_Poem);
+        Check(i == 0 || find.Hit_List[i - 1] < find.Hit_List[i]);
+    }
+}
+
+// Criteria taken from the input's first bytes and from what the scan found.
+void Search(Ly_Library &lib, const uint8_t *data, size_t size)
+{
+    const Lib_Index &x = lib.Index;
+    auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
+    Find_State find;
+    Run_Filters(find, lib);
+    Check(find.Last_Hit == x.Last_Poem);
+
+    find.Find_Cat = qint16(byte(0) % (x.Last_Cat + 2));
+    if (x.Last_Author >= 0 && byte(1) % 2) {
+        find.Find_Author = 1;
+        find.Find_Author_Text = x.Author_Name[byte(2) % (x.Last_Author + 1)];
+    }
+    if (x.Last_Poem >= 0) {
+        const QString &title = x.Poem_Title[byte(3) % (x.Last_Poem + 1)];
+        find.Find_Title = title.mid(byte(4) % (title.size() + 1), 2);
+    }
+    find.Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
+    Run_Filters(find, lib);
+    Check_Hits(find, x);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    {
+        QFile file(QDir(Program_Dir()).filePath(QStringLiteral("Ly.lib")));
+        Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    Ly_Library lib;
+    Check(lib.Open_Lib(Program_Dir()));
+    lib.Scan_Lib();
+    Check_Index(lib.Index);
+    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+        Check(lib.Read_Poem(i, Poem_Form::Viewer));
+        Check(lib.Read_Poem(i, Poem_Form::Manager));
+        const qint16 cat = lib.Poem_Cat(i);
+        Check(cat >= -1 && cat <= lib.Index.Last_Cat);
+    }
+    Search(lib, data, size);
+    lib.Close_Lib();
+    return 0;
+}
