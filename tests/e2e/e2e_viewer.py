@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The viewer as a user drives it, in a real window under Xvfb.
+
+usage: e2e_viewer.py PATH_TO_LYVIEW
+"""
+import hashlib
+import sys
+
+import x_session
+
+LYVIEW = sys.argv[1]
+
+POEMS = [("静夜思", "李白", ["床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"], ["又题：夜思"]),
+         ("春晓", "孟浩然", ["春眠不觉晓，处处闻啼鸟。", "夜来风雨声，花落知多少。"], ["晓：天明"]),
+         ("登鹳雀楼", "王之涣", ["白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"], ["鹳雀楼：在蒲州"])]
+
+
+def library(poems):
+    lines = ["[五言绝句]"]
+    for title, author, body, note in poems:
+        lines += [f"<{title}>", f"({author})", *body, "/" + note[0], *note[1:], "\\"]
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+# The page lies at (19, 108) and is 357 x 215 pixels.
+def page_pixels(session, window):
+    rows = session.pixels(window)
+    return [row[19:376] for row in rows[108:323]]
+
+
+def page_hash(session, window):
+    return hashlib.sha1(repr(page_pixels(session, window)).encode()).hexdigest()
+
+
+def count_colour(pixels, colour):
+    return sum(row.count(colour) for row in pixels)
+
+
+def cover_click_shows_the_page_in_four_colours():
+    s = x_session.Session(LYVIEW, library(POEMS)).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        assert s.geometry(w)[2:] == (509, 370), f"client area {s.geometry(w)[2:]}"
+        before = page_hash(s, w)
+        s.click(w, 150, 250)
+        page = page_pixels(s, w)
+        assert page_hash(s, w) != before, "the cover click changed nothing"
+        for name, colour in (("blue title", (0, 0, 255)), ("red author", (255, 0, 0)),
+                             ("grey-green poem", (100, 128, 128)), ("green note", (0, 140, 0))):
+            found = count_colour(page, colour)
+            assert found > 20, f"{name}: only {found} pixels of {colour}"
+    finally:
+        s.close()
+
+
+def function_keys_browse():
+    s = x_session.Session(LYVIEW, library(POEMS)).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        s.click(w, 150, 250)
+        first = page_hash(s, w)
+        s.key(w, "F7")
+        second = page_hash(s, w)
+        s.key(w, "F8")
+        last = page_hash(s, w)
+        s.key(w, "F6")
+        assert page_hash(s, w) == second, "F6 from the last poem did not show the second"
+        s.key(w, "F5")
+        assert page_hash(s, w) == first, "F5 did not go back to the first poem"
+        assert len({first, second, last}) == 3, "F7 and F8 did not show other poems"
+    finally:
+        s.close()
+
+
+def missing_library_ends_after_enter():
+    s = x_session.Session(LYVIEW, None).start()
+    try:
+        box = s.wait_window("出错了！")
+        s.key(box, "Return")
+        status = s.wait_exit()
+        assert status != 0, "the program ended with status 0"
+    finally:
+        s.close()
+
+
+x_session.run([cover_click_shows_the_page_in_four_colours, function_keys_browse, missing_library_ends_after_enter])

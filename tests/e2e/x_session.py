@@ -1,0 +1,126 @@
+"""A program of ours in a real X window on Xvfb, driven as a user drives it.
+
+Each session starts its own Xvfb on a free display, copies the program
+into a fresh program directory beside a library of the test's choosing and
+offers clicks, keys, window look-ups and screenshots (xdotool, ImageMagick).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # CTest's skip code for these tests
+
+
+def require_tools():
+    missing = [t for t in ("Xvfb", "xdotool", "import", "convert") if shutil.which(t) is None]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        sys.exit(SKIP)
+
+
+class Session:
+    def __init__(self, program, library_bytes=None, library_name="Ly.lib"):
+        require_tools()
+        self.dir = tempfile.mkdtemp(prefix="lyrevale-e2e-")
+        self.program = os.path.join(self.dir, os.path.basename(program))
+        shutil.copy(program, self.program)
+        if library_bytes is not None:
+            with open(os.path.join(self.dir, library_name), "wb") as f:
+                f.write(library_bytes)
+        self.xvfb = None
+        self.process = None
+        self.display = self._start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+
+    def _start_xvfb(self):
+        # Xvfb picks a free display itself and tells its number, so tests can
+        # run side by side.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            print("skipped: Xvfb could not start")
+            sys.exit(SKIP)
+        return ":" + number
+
+    def start(self):
+        self.process = subprocess.Popen([self.program], cwd=self.dir, env=self.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return self
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout.strip()
+
+    def wait_window(self, name, seconds=10):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", "^" + name + "$")
+            if found:
+                return found.split()[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {name!r} appeared")
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, window, x, y):
+        self.xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
+        time.sleep(0.4)
+
+    def key(self, window, *keys):
+        for k in keys:
+            self.xdotool("windowactivate", "--sync", window)
+            self.xdotool("key", "--window", window, k)
+            time.sleep(0.3)
+
+    def type_text(self, window, text):
+        self.xdotool("type", "--window", window, "--delay", "50", text)
+        time.sleep(0.3)
+
+    def pixels(self, window):
+        """The window's pixels as rows of (r, g, b)."""
+        shot = os.path.join(self.dir, "shot.png")
+        subprocess.run(["import", "-window", window, shot], env=self.env, check=True)
+        x, y, w, h = self.geometry(window)
+        raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        width = len(raw) // 3 // h if h else 0
+        return [[tuple(raw[(r * width + c) * 3:(r * width + c) * 3 + 3]) for c in range(width)] for r in range(h)]
+
+    def wait_exit(self, seconds=10):
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end")
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.xvfb:
+            self.xvfb.kill()
+            self.xvfb.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run(checks):
+    """Runs each check, prints a line for each and the closing count."""
+    passed = failed = 0
+    for check in checks:
+        try:
+            check()
+            print(f"PASS {check.__name__}")
+            passed += 1
+        except AssertionError as error:
+            print(f"FAIL {check.__name__}: {error}")
+            failed += 1
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
