@@ -5,6 +5,7 @@
 #include "page_renderer.h"
 #include "picture_label.h"
 #include "prompter.h"
+#include "search_dialog.h"
 #include "shape_outline.h"
 #include "song_font.h"
 #include "twips.h"
@@ -107,6 +108,7 @@ Lyview_Frm1::Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *pa
     connect(Picture1, &Picture_Label::clicked, this, &Lyview_Frm1::Cover_Click);
     connect(exitpic1, &Picture_Label::clicked, this, &QWidget::close);
     connect(about_but, &QPushButton::clicked, this, &Lyview_Frm1::Open_About);
+    connect(lyzz_but, &QPushButton::clicked, this, &Lyview_Frm1::Open_Search);
 }
 
 Lyview_Frm1::~Lyview_Frm1() = default;
@@ -196,6 +198,19 @@ void Lyview_Frm1::Open_About()
 {
     Frm_About about(this);
     about.exec();
+}
+
+// However the dialog closed, the page at the browse position replaces the
+// cover; with no poem there is no page, and the cover stays.
+void Lyview_Frm1::Open_Search()
+{
+    Frm_LyXX search(Library, Find, Browse);
+    search.exec();
+    if (Browse.Last_Show < 0)
+        return;
+    rText1->show();
+    Picture1->setEnabled(false);
+    Show_Poem(Browse.Show_Pos);
 }
 
 // The focused control gets each key first and passes the function keys on;

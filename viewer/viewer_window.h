@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse_state.h"
+#include "find_state.h"
 #include "lib_reader.h"
 
 #include <QWidget>
@@ -28,9 +29,11 @@ public:
     void Previous();
     void Cover_Click();
     void Open_About();
+    void Open_Search();
 
     Ly_Library Library;
     Browse_State Browse;
+    Find_State Find;
     // The document last put on the page.
     QString Text_RTF;
 

@@ -1,0 +1,605 @@
+#include "browse_state.h"
+#include "find_state.h"
+#include "lib_fixture.h"
+#include "picture_label.h"
+#include "scripted_prompter.h"
+#include "search_dialog.h"
+#include "song_font.h"
+#include "viewer_window.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using Indices = QList<int>;
+
+namespace {
+
+// Seven poems in three categories whose library order is not their sorted
+// order, by four authors whose pinyin order is 白居易, 杜甫, 李白, 王维.
+const QStringList Anthology{
+    "[七言绝句]",
+    "<送元二使安西>", "(王维)", "渭城朝雨浥轻尘，", "客舍青青柳色新。", "/", "\\",
+    "<早发白帝城>", "(李白)", "朝辞白帝彩云间，", "/", "\\",
+    "[五言绝句]",
+    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/", "\\",
+    "<鹿柴>", "(王维)", "空山不见人，", "/", "\\",
+    "[五言律诗]",
+    "<春望>", "(杜甫)", "国破山河在，", "/", "\\",
+    "<山居秋暝>", "(王维)", "明月松间照，", "/", "\\",
+    "<赋得古原草送别>", "(白居易)", "离离原上草，", "/", "\\",
+};
+
+const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思", "鹿柴", "春望", "山居秋暝", "赋得古原草送别"};
+
+QStringList Items(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList Titles(const QListWidget *list)
+{
+    QStringList titles;
+    for (int i = 0; i < list->count(); ++i)
+        titles << list->item(i)->text();
+    return titles;
+}
+
+Indices Browse_List(const Browse_State &browse)
+{
+    return Indices(browse.Show_List.begin(), browse.Show_List.begin() + browse.Last_Show + 1);
+}
+
+// Text as an input method delivers it: composed first, then committed.
+void Commit(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
+void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+// The events of a real double-click: QTest's own sends the second press alone.
+void Double_Click_Row(QListWidget *list, int row)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Runs one step of a script as the user would. Steps are a verb and its
+// argument: "author 李白", "cat 2", "title 月", "line 明月", "erase line",
+// "click 1", "ctrl 2", "shift 3", "double 1", "press 选择", "close".
+void Step(Frm_LyXX &d, const QString &step)
+{
+    const QString verb = step.section(u' ', 0, 0);
+    const QString arg = step.section(u' ', 1);
+    if (verb == u"author")
+        d.Combo1->setCurrentIndex(d.Combo1->findText(arg));
+    else if (verb == u"cat")
+        d.Combo2->setCurrentIndex(arg.toInt());
+    else if (verb == u"title")
+        Commit(d.Text1, arg);
+    else if (verb == u"line")
+        Commit(d.Text2, arg);
+    else if (verb == u"erase")
+        QTest::keyClick(arg == u"title" ? d.Text1 : d.Text2, Qt::Key_Backspace);
+    else if (verb == u"click")
+        Click_Row(d.List1, arg.toInt());
+    else if (verb == u"ctrl")
+        Click_Row(d.List1, arg.toInt(), Qt::ControlModifier);
+    else if (verb == u"shift")
+        Click_Row(d.List1, arg.toInt(), Qt::ShiftModifier);
+    else if (verb == u"double")
+        Double_Click_Row(d.List1, arg.toInt());
+    else if (verb == u"press") {
+        for (QPushButton *button : d.findChildren<QPushButton *>()) {
+            if (button->text() == arg)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    } else if (verb == u"close")
+        d.close();
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+}
+
+// One program's state around the dialog: its library, criteria and browse
+// list, the browse list holding the whole library at position 4.
+struct Program
+{
+    explicit Program(const QStringList &lines = Anthology) : Fixture(Lib_Fixture::From_Lines(lines))
+    {
+        Library.Open_Lib(Fixture.Dir());
+        Library.Scan_Lib();
+        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List[i] = i;
+        Browse.Last_Show = Library.Index.Last_Poem;
+        Browse.Show_Pos = qMin<qint16>(4, qMax<qint16>(0, Library.Index.Last_Poem));
+    }
+
+    Lib_Fixture Fixture;
+    Ly_Library Library;
+    Find_State Find;
+    Browse_State Browse;
+};
+
+} // namespace
+
+class Tst_Search_Dialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void first_opening();
+    void window();
+    void layout_data();
+    void layout();
+    void tab_order();
+    void keys_close_nothing_data();
+    void keys_close_nothing();
+    void criteria_data();
+    void criteria();
+    void reopening_restores_data();
+    void reopening_restores();
+    void author_text_comes_from_the_restored_item();
+    void button_states_data();
+    void button_states();
+    void choosing_data();
+    void choosing();
+    void empty_library_data();
+    void empty_library();
+    void main_window_after_closing_data();
+    void main_window_after_closing();
+    void main_window_with_an_empty_library();
+};
+
+void Tst_Search_Dialog::first_opening()
+{
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    QCOMPARE(Items(d.Combo1), (QStringList{"", "白居易", "杜甫", "李白", "王维"}));
+    QCOMPARE(Items(d.Combo2), (QStringList{"", "七言绝句", "五言绝句", "五言律诗"}));
+    QCOMPARE(d.Combo1->currentIndex(), 0);
+    QCOMPARE(d.Combo2->currentIndex(), 0);
+    QVERIFY(d.Text1->text().isEmpty());
+    QVERIFY(d.Text2->text().isEmpty());
+    QCOMPARE(Titles(d.List1), All_Titles);
+    QVERIFY(d.List1->selectedItems().isEmpty());
+    QVERIFY(!d.Command1->isEnabled());
+    QVERIFY(!d.Command4->isEnabled());
+    QVERIFY(d.Command3->isEnabled());
+    QVERIFY(d.Command2->isEnabled());
+    QCOMPARE(int(p.Find.Last_Hit), 6);
+    QCOMPARE(int(p.Find.Find_Author), 0);
+    QCOMPARE(int(p.Find.Find_Cat), 0);
+}
+
+void Tst_Search_Dialog::window()
+{
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
+    QCOMPARE(d.size(), QSize(358, 247));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!d.windowIcon().isNull());
+    QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QVERIFY(!d.parentWidget());
+    QCOMPARE(d.List1->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(!d.Combo1->isEditable());
+    QVERIFY(!d.Combo2->isEditable());
+    for (QPushButton *button : d.findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+}
+
+void Tst_Search_Dialog::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("song_font");
+    QTest::addColumn<QString>("accessible");
+
+    QTest::newRow("results") << "List1" << QRect(16, 8, 207, 158) << "" << true << "查询结果";
+    QTest::newRow("author label") << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
+    QTest::newRow("authors") << "Combo1" << QRect(248, 26, 81, 22) << "" << true << "作者：";
+    QTest::newRow("category label") << "Label5" << QRect(248, 56, 49, 17) << "格律：" << true << "格律：";
+    QTest::newRow("categories") << "Combo2" << QRect(248, 72, 81, 22) << "" << true << "格律：";
+    QTest::newRow("choose") << "Command1" << QRect(248, 107, 81, 27) << "选择" << true << "选择";
+    QTest::newRow("cancel") << "Command2" << QRect(248, 142, 81, 27) << "取消" << true << "取消";
+    QTest::newRow("choose all") << "Command3" << QRect(248, 176, 81, 27) << "选择全部" << true << "选择全部";
+    QTest::newRow("go to") << "Command4" << QRect(248, 211, 81, 27) << "转到" << true << "转到";
+    QTest::newRow("title label") << "Label2" << QRect(16, 180, 41, 17) << "标题:" << true << "标题:";
+    QTest::newRow("title box") << "Text1" << QRect(64, 180, 157, 20) << "" << false << "标题:";
+    QTest::newRow("text label") << "Label3" << QRect(15, 216, 41, 17) << "诗句:" << true << "诗句:";
+    QTest::newRow("text box") << "Text2" << QRect(63, 216, 158, 18) << "" << false << "诗句:";
+}
+
+void Tst_Search_Dialog::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, song_font);
+    QFETCH(QString, accessible);
+
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    auto *control = d.findChild<QWidget *>(name);
+    QVERIFY(control);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        // A label may grow downwards to hold its font's line.
+        QCOMPARE(label->geometry().topLeft(), place.topLeft());
+        QCOMPARE(label->width(), place.width());
+        QVERIFY(label->height() >= place.height());
+        QCOMPARE(label->text(), text);
+    } else {
+        QCOMPARE(control->geometry(), place);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    if (song_font) {
+        QCOMPARE(control->font().families(), Song_Font(10.5).families());
+        QCOMPARE(control->font().pointSizeF(), 10.5);
+    } else {
+        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+    }
+    QCOMPARE(control->accessibleName(), accessible);
+}
+
+void Tst_Search_Dialog::tab_order()
+{
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    QStringList order;
+    QWidget *w = d.List1;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &d)
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != d.List1);
+    QCOMPARE(order, (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3",
+                                 "Command4"}));
+}
+
+void Tst_Search_Dialog::keys_close_nothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("escape in the list") << int(Qt::Key_Escape) << "List1";
+    QTest::newRow("escape in a text box") << int(Qt::Key_Escape) << "Text2";
+    QTest::newRow("enter in a text box") << int(Qt::Key_Return) << "Text1";
+    QTest::newRow("enter in the list") << int(Qt::Key_Return) << "List1";
+}
+
+void Tst_Search_Dialog::keys_close_nothing()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    Step(d, "click 2");
+    auto *target = d.findChild<QWidget *>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(d.isVisible());
+    QCOMPARE(int(p.Browse.Show_Pos), 4);
+}
+
+void Tst_Search_Dialog::criteria_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("find_cat");
+    QTest::addColumn<int>("find_author");
+    QTest::addColumn<QString>("author_text");
+
+    QTest::newRow("author") << QStringList{"author 王维"} << QStringList{"送元二使安西", "鹿柴", "山居秋暝"} << 0 << 4
+                            << "王维";
+    QTest::newRow("author, then the empty item") << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
+    QTest::newRow("category") << QStringList{"cat 2"} << QStringList{"静夜思", "鹿柴"} << 2 << 0 << "";
+    QTest::newRow("last category") << QStringList{"cat 3"} << QStringList{"春望", "山居秋暝", "赋得古原草送别"} << 3
+                                   << 0 << "";
+    QTest::newRow("category, then the empty item") << QStringList{"cat 2", "cat 0"} << All_Titles << 0 << 0 << "";
+    QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
+                                         << "王维";
+    QTest::newRow("title, one commit") << QStringList{"title 白帝"} << QStringList{"早发白帝城"} << 0 << 0 << "";
+    QTest::newRow("text, each commit filters") << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0
+                                               << "";
+    QTest::newRow("text, a second commit narrows") << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0
+                                                   << 0 << "";
+    QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
+                                                << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
+    QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
+    QTest::newRow("nothing matches") << QStringList{"author 杜甫", "line 明月"} << QStringList{} << 0 << 2 << "杜甫";
+}
+
+void Tst_Search_Dialog::criteria()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, titles);
+    QFETCH(int, find_cat);
+    QFETCH(int, find_author);
+    QFETCH(QString, author_text);
+
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    for (const QString &step : script)
+        Step(d, step);
+    QCOMPARE(Titles(d.List1), titles);
+    QCOMPARE(int(p.Find.Find_Cat), find_cat);
+    QCOMPARE(int(p.Find.Find_Author), find_author);
+    QCOMPARE(p.Find.Find_Author_Text, author_text);
+    QCOMPARE(p.Find.Find_Title, d.Text1->text());
+    QCOMPARE(p.Find.Find_Line, d.Text2->text());
+    QCOMPARE(d.Command3->isEnabled(), !titles.isEmpty());
+}
+
+void Tst_Search_Dialog::reopening_restores_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("cancel") << "press 取消";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("choose") << "press 选择";
+    QTest::newRow("choose all") << "press 选择全部";
+    QTest::newRow("go to") << "press 转到";
+}
+
+void Tst_Search_Dialog::reopening_restores()
+{
+    QFETCH(QString, closing);
+    Program p;
+    {
+        Frm_LyXX d(p.Library, p.Find, p.Browse);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (const QString &step : QStringList{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing})
+            Step(d, step);
+        QVERIFY(d.isHidden());
+    }
+    Frm_LyXX again(p.Library, p.Find, p.Browse);
+    QCOMPARE(again.Combo2->currentIndex(), 3);
+    QCOMPARE(again.Combo1->currentText(), QStringLiteral("王维"));
+    QCOMPARE(again.Text1->text(), QStringLiteral("山"));
+    QCOMPARE(again.Text2->text(), QStringLiteral("明月"));
+    QCOMPARE(Titles(again.List1), QStringList{"山居秋暝"});
+    QVERIFY(again.List1->selectedItems().isEmpty());
+    QVERIFY(!again.Command1->isEnabled());
+    QVERIFY(!again.Command4->isEnabled());
+    QVERIFY(again.Command3->isEnabled());
+    QCOMPARE(int(p.Find.Find_Author), 4);
+    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
+}
+
+// The author filter compares the text; opening takes it from the item at
+// the stored position, whatever text was stored before.
+void Tst_Search_Dialog::author_text_comes_from_the_restored_item()
+{
+    Program p;
+    p.Find.Find_Author = 2;
+    p.Find.Find_Author_Text = QStringLiteral("王维");
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("杜甫"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("杜甫"));
+    QCOMPARE(Titles(d.List1), QStringList{"春望"});
+}
+
+void Tst_Search_Dialog::button_states_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<bool>("go_to");
+    QTest::addColumn<bool>("choose_all");
+
+    QTest::newRow("one title clicked") << QStringList{"click 1"} << true << true << true;
+    QTest::newRow("a range by Shift+click") << QStringList{"click 1", "shift 4"} << true << true << true;
+    QTest::newRow("Ctrl+click adds and removes, the first stays")
+        << QStringList{"click 1", "ctrl 3", "ctrl 3"} << true << true << true;
+    QTest::newRow("Ctrl+click removes the only one") << QStringList{"click 1", "ctrl 1"} << false << false << true;
+    QTest::newRow("a new criterion clears the selection") << QStringList{"click 1", "cat 2"} << false << false << true;
+    QTest::newRow("a criterion that nothing matches") << QStringList{"click 1", "line 无此句"} << false << false
+                                                      << false;
+    QTest::newRow("typing keeps the buttons off") << QStringList{"click 0", "title 春"} << false << false << true;
+}
+
+void Tst_Search_Dialog::button_states()
+{
+    QFETCH(QStringList, script);
+    QFETCH(bool, choose);
+    QFETCH(bool, go_to);
+    QFETCH(bool, choose_all);
+
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    for (const QString &step : script)
+        Step(d, step);
+    QCOMPARE(d.Command1->isEnabled(), choose);
+    QCOMPARE(d.Command4->isEnabled(), go_to);
+    QCOMPARE(d.Command3->isEnabled(), choose_all);
+    QVERIFY(d.Command2->isEnabled());
+}
+
+void Tst_Search_Dialog::choosing_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<Indices>("show_list");
+    QTest::addColumn<int>("show_pos");
+    QTest::addColumn<bool>("closed");
+
+    const Indices whole{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("choose three titles by Ctrl+click")
+        << QStringList{"click 0", "ctrl 2", "ctrl 5", "press 选择"} << Indices{0, 2, 5} << 0 << true;
+    QTest::newRow("choose keeps list order, not click order")
+        << QStringList{"click 5", "ctrl 1", "press 选择"} << Indices{1, 5} << 0 << true;
+    QTest::newRow("choose a Shift range of hits")
+        << QStringList{"author 王维", "click 0", "shift 2", "press 选择"} << Indices{0, 3, 5} << 0 << true;
+    QTest::newRow("choose all hits") << QStringList{"cat 3", "press 选择全部"} << Indices{4, 5, 6} << 0 << true;
+    QTest::newRow("choose all without criteria") << QStringList{"press 选择全部"} << whole << 0 << true;
+    QTest::newRow("go to a hit far into the library")
+        << QStringList{"author 王维", "click 2", "press 转到"} << whole << 5 << true;
+    QTest::newRow("go to the item last clicked, though deselected")
+        << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << whole << 3 << true;
+    QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 1"} << whole << 3 << true;
+    QTest::newRow("cancel leaves the browse list") << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4
+                                                   << true;
+    QTest::newRow("close box leaves the browse list") << QStringList{"line 明月", "close"} << whole << 4 << true;
+    QTest::newRow("disabled choose does nothing") << QStringList{"press 选择", "press 转到"} << whole << 4 << false;
+}
+
+void Tst_Search_Dialog::choosing()
+{
+    QFETCH(QStringList, script);
+    QFETCH(Indices, show_list);
+    QFETCH(int, show_pos);
+    QFETCH(bool, closed);
+
+    Program p;
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    for (const QString &step : script)
+        Step(d, step);
+    QCOMPARE(Browse_List(p.Browse), show_list);
+    QCOMPARE(int(p.Browse.Show_Pos), show_pos);
+    QCOMPARE(d.isHidden(), closed);
+}
+
+void Tst_Search_Dialog::empty_library_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("cats");
+    QTest::newRow("empty file") << QStringList{} << QStringList{""};
+    QTest::newRow("headers only") << QStringList{"[七言]", "[五言]"} << QStringList{"", "七言", "五言"};
+}
+
+void Tst_Search_Dialog::empty_library()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, cats);
+    Program p(lines);
+    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(Items(d.Combo1), QStringList{""});
+    QCOMPARE(Items(d.Combo2), cats);
+    QCOMPARE(d.List1->count(), 0);
+    QVERIFY(!d.Command3->isEnabled());
+    QVERIFY(!d.Command1->isEnabled());
+    QVERIFY(!d.Command4->isEnabled());
+    Step(d, QStringLiteral("cat %1").arg(cats.size() - 1));
+    Step(d, "line 月");
+    d.List1_DblClick();
+    QVERIFY(d.isVisible());
+    QCOMPARE(int(p.Browse.Last_Show), -1);
+    Step(d, "press 取消");
+    QVERIFY(d.isHidden());
+    QCOMPARE(int(p.Browse.Last_Show), -1);
+}
+
+void Tst_Search_Dialog::main_window_after_closing_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("browse");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("cancel from the cover shows the first page") << QStringList{"line 明月", "press 取消"}
+                                                                << QStringList{} << "送元二使安西" << 0;
+    QTest::newRow("close box from the cover") << QStringList{"close"} << QStringList{} << "送元二使安西" << 0;
+    QTest::newRow("three chosen: next and previous stay among them")
+        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"}
+        << QStringList{"next", "next", "next", "previous"} << "鹿柴" << 1;
+    QTest::newRow("three chosen: previous on the first beeps")
+        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"previous"} << "早发白帝城" << 1;
+    QTest::newRow("choose all: the first hit") << QStringList{"cat 3", "press 选择全部"} << QStringList{} << "春望"
+                                               << 0;
+    QTest::newRow("go to: next is the next poem of the library")
+        << QStringList{"author 李白", "click 1", "press 转到"} << QStringList{"next"} << "鹿柴" << 0;
+    QTest::newRow("double-click, then previous in the library")
+        << QStringList{"author 王维", "double 2"} << QStringList{"previous"} << "春望" << 0;
+}
+
+void Tst_Search_Dialog::main_window_after_closing()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, browse);
+    QFETCH(QString, page);
+    QFETCH(int, beeps);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Anthology);
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (const QString &step : script)
+            Step(*d, step);
+        closed = d->isHidden();
+        d->reject();
+    });
+    w.lyzz_but->click();
+    QVERIFY(closed);
+    QVERIFY(w.rText1->isVisible());
+    QVERIFY(!w.Picture1->isEnabled());
+    for (const QString &step : browse)
+        (step == u"next" ? w.Down_But : w.Up_But)->click();
+    QVERIFY2(w.rText1->toPlainText().startsWith(page + u'\n'), qPrintable(w.rText1->toPlainText()));
+    QCOMPARE(prompter.Beeps, beeps);
+}
+
+void Tst_Search_Dialog::main_window_with_an_empty_library()
+{
+    Lib_Fixture fixture(QByteArray("[c1]\r\n"));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        seen = d->List1->count() == 0 && !d->Command3->isEnabled();
+        Step(*d, "press 取消");
+    });
+    w.lyzz_but->click();
+    QVERIFY(seen);
+    QVERIFY(w.rText1->isHidden());
+    QVERIFY(w.Picture1->isEnabled());
+    QVERIFY(w.Text_RTF.isEmpty());
+    QCOMPARE(prompter.Beeps, 0);
+}
+
+QTEST_MAIN(Tst_Search_Dialog)
+#include "tst_search_dialog.moc"

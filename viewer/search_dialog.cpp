@@ -1,0 +1,281 @@
+#include "search_dialog.h"
+
+#include "author_order.h"
+#include "browse_state.h"
+#include "find_state.h"
+#include "lib_reader.h"
+#include "song_font.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(Song_Font(10.5));
+    label->setAccessibleName(text);
+    // A one-line label is never cut below the height of its font's line.
+    label->setGeometry(place.adjusted(0, 0, 0, qMax(0, label->fontMetrics().height() - place.height())));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setFont(Song_Font(10.5));
+    combo->setEditable(false);
+    combo->setAccessibleName(label->text());
+    combo->setGeometry(place);
+    label->setBuddy(combo);
+    return combo;
+}
+
+QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(Song_Font(10.5));
+    button->setAccessibleName(caption);
+    // Neither default nor cancel button: Enter presses none of them.
+    button->setAutoDefault(false);
+    button->setGeometry(place);
+    return button;
+}
+
+QLineEdit *Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(label->text());
+    box->setGeometry(place);
+    label->setBuddy(box);
+    return box;
+}
+
+} // namespace
+
+Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Library(library), Find(find), Browse(browse)
+{
+    setObjectName(QStringLiteral("frmLyXX"));
+    setWindowTitle(QStringLiteral("唐诗查询"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
+    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
+    setWindowIcon(icon);
+    setFixedSize(Px(5370), Px(3705));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("查询结果"));
+    List1->setFont(Song_Font(10.5));
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List1->setGeometry(Twips_Rect(240, 120, 3105, 2370));
+
+    Label4 = Field_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
+    Combo1 = Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), Label4, this);
+    Label5 = Field_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
+    Combo2 = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), Label5, this);
+    Command1 = Command_Button(QStringLiteral("Command1"), QStringLiteral("选择"),
+                              Twips_Rect(3720, 1605, 1215, 405), this);
+    Command2 = Command_Button(QStringLiteral("Command2"), QStringLiteral("取消"),
+                              Twips_Rect(3720, 2130, 1215, 405), this);
+    Command3 = Command_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"),
+                              Twips_Rect(3720, 2640, 1215, 405), this);
+    Command4 = Command_Button(QStringLiteral("Command4"), QStringLiteral("转到"),
+                              Twips_Rect(3720, 3165, 1215, 405), this);
+    Label2 = Field_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2700, 615, 255), this);
+    Text1 = Text_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), Label2, this);
+    Label3 = Field_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
+    Text2 = Text_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), Label3, this);
+
+    setTabOrder(List1, Combo1);
+    setTabOrder(Combo1, Combo2);
+    setTabOrder(Combo2, Text1);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    List1->setFocus();
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Frm_LyXX::Combo1_Click);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &Frm_LyXX::Combo2_Click);
+    // textChanged, not textEdited: an input method's commit changes the
+    // text too, and each change filters again.
+    connect(Text1, &QLineEdit::textChanged, this, &Frm_LyXX::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &Frm_LyXX::Text2_Change);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Frm_LyXX::List1_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &Frm_LyXX::List1_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &Frm_LyXX::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Frm_LyXX::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Frm_LyXX::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Frm_LyXX::Command4_Click);
+
+    Form_Load();
+}
+
+// Restores the criteria into the controls. Each restoring step runs its
+// control's handler, as a choice of the user's would; the controls are set
+// with their notifications blocked and the handler is called here, because
+// Qt reports only real changes and filling a list moves its current item.
+void Frm_LyXX::Form_Load()
+{
+    const Lib_Index &index = Library.Index;
+
+    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
+    authors.append(QString());
+    Sort_Authors(authors);
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems(authors);
+        Combo1->setCurrentIndex(Find.Find_Author);
+    }
+    Combo1_Click();
+
+    {
+        const QSignalBlocker quiet(Combo2);
+        for (qint16 i = 0; i <= index.Last_Cat; ++i)
+            Combo2->addItem(index.Cat_Name[i]);
+        Combo2->insertItem(0, QString());
+        Combo2->setCurrentIndex(Find.Find_Cat);
+    }
+    Combo2_Click();
+
+    {
+        const QSignalBlocker quiet(Text1);
+        Text1->setText(Find.Find_Title);
+    }
+    if (!Find.Find_Title.isEmpty())
+        Text1_Change();
+    {
+        const QSignalBlocker quiet(Text2);
+        Text2->setText(Find.Find_Line);
+    }
+    if (!Find.Find_Line.isEmpty())
+        Text2_Change();
+
+    Filter_And_Show();
+}
+
+void Frm_LyXX::Filter_And_Show()
+{
+    Run_Filters(Find, Library);
+    Disp_List();
+}
+
+void Frm_LyXX::Disp_List()
+{
+    List1->clear();
+    QStringList titles;
+    for (qint16 i = 0; i <= Find.Last_Hit; ++i)
+        titles.append(Library.Index.Poem_Title[Find.Hit_List[i]]);
+    List1->addItems(titles);
+    Command1->setEnabled(false);
+    Command4->setEnabled(false);
+    Command3->setEnabled(Find.Last_Hit != -1);
+}
+
+void Frm_LyXX::Combo1_Click()
+{
+    Find.Find_Author = qint16(Combo1->currentIndex());
+    Find.Find_Author_Text = Combo1->currentText();
+    Filter_And_Show();
+}
+
+void Frm_LyXX::Combo2_Click()
+{
+    if (Combo2->currentIndex() < 0)
+        return;
+    Find.Find_Cat = qint16(Combo2->currentIndex());
+    Filter_And_Show();
+}
+
+void Frm_LyXX::Text1_Change()
+{
+    Find.Find_Title = Text1->text();
+    Filter_And_Show();
+}
+
+void Frm_LyXX::Text2_Change()
+{
+    Find.Find_Line = Text2->text();
+    Filter_And_Show();
+}
+
+// "选择" and "转到" need a selected title; "选择全部" only hits.
+void Frm_LyXX::List1_Click()
+{
+    const bool any = !List1->selectedItems().isEmpty();
+    Command1->setEnabled(any);
+    Command4->setEnabled(any);
+}
+
+void Frm_LyXX::List1_DblClick()
+{
+    Command4_Click();
+}
+
+void Frm_LyXX::Command1_Click()
+{
+    Browse.Last_Show = 0;
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->isSelected())
+            Browse.Show_List[Browse.Last_Show++] = Find.Hit_List[i];
+    }
+    --Browse.Last_Show;
+    Browse.Show_Pos = 0;
+    accept();
+}
+
+void Frm_LyXX::Command2_Click()
+{
+    reject();
+}
+
+void Frm_LyXX::Command3_Click()
+{
+    for (qint16 i = 0; i <= Find.Last_Hit; ++i)
+        Browse.Show_List[i] = Find.Hit_List[i];
+    Browse.Last_Show = Find.Last_Hit;
+    Browse.Show_Pos = 0;
+    accept();
+}
+
+// Goes to the poem of the list's current item, which under extended
+// selection need not be selected. Without a current item there is no poem
+// to go to, and nothing happens.
+void Frm_LyXX::Command4_Click()
+{
+    const int current = List1->currentRow();
+    if (current < 0 || current > Find.Last_Hit)
+        return;
+    const qint16 last_poem = Library.Index.Last_Poem;
+    for (qint16 i = 0; i <= last_poem; ++i)
+        Browse.Show_List[i] = i;
+    Browse.Last_Show = last_poem;
+    Browse.Show_Pos = Find.Hit_List[current];
+    accept();
+}
+
+// Escape is no cancel key here; the window's close box still closes.
+void Frm_LyXX::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
