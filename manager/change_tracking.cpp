@@ -1,0 +1,152 @@
+#include "change_tracking.h"
+
+#include "gbk_text.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString Cat_Word = QStringLiteral("格律");
+const QString Title_Word = QStringLiteral("标题");
+const QString Author_Word = QStringLiteral("作者");
+const QString Body_Word = QStringLiteral("诗词");
+const QString Note_Word = QStringLiteral("注释");
+
+QString Empty_Field(const Poem_Fields &r)
+{
+    QString word;
+    if (r.Cat.isEmpty())
+        word = Cat_Word;
+    if (r.Title.isEmpty())
+        word = Title_Word;
+    if (r.Author.isEmpty())
+        word = Author_Word;
+    if (r.Body.isEmpty())
+        word = Body_Word;
+    return word.isEmpty() ? QString() : word + QStringLiteral("不能为空，请输入！");
+}
+
+bool Has_Line_Break(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            return true;
+    }
+    return false;
+}
+
+QString Line_Break(const Poem_Fields &r)
+{
+    const QList<std::pair<QString, QString>> one_line{
+        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}};
+    for (const auto &[word, text] : one_line) {
+        if (Has_Line_Break(text))
+            return word + QStringLiteral("只能有一行，请删去其中的换行！");
+    }
+    return QString();
+}
+
+QString Unencodable(const Poem_Fields &r)
+{
+    const QList<std::pair<QString, QString>> fields{
+        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}, {Body_Word, r.Body}, {Note_Word, r.Note}};
+    for (const auto &[word, text] : fields) {
+        const QString bad = First_Unencodable(text);
+        if (bad.isEmpty())
+            continue;
+        // The code point too: the character may not show in the box.
+        const QString code = QStringLiteral("U+%1").arg(bad.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
+        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（GBK编码中没有这个字），请修改！")
+                          .arg(bad, code);
+    }
+    return QString();
+}
+
+// A line of the poem text, or of the note after its first (which goes out
+// behind the note's own "/"), that would be read back as a line of another
+// kind.
+QString Marker_Line(const Poem_Fields &r)
+{
+    const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.Body, 0}, {Note_Word, r.Note, 1}};
+    for (const auto &[word, text, first_checked] : fields) {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (int i = first_checked; i < lines.size(); ++i) {
+            if (Starts_As_Marker(lines[i]))
+                return word + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
+                                  .arg(i + 1)
+                                  .arg(lines[i].front());
+        }
+    }
+    return QString();
+}
+
+QString Over_Capacity(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+{
+    Manager_State placed = state;
+    Place_Edit(placed, index);
+    QByteArray after_bytes;
+    if (!Compose_Lib(indexed, Save_Plan(placed), &after_bytes))
+        return QString();
+    // A library that already held more than the index can is left as it
+    // is; only a save that adds to the excess is refused.
+    const Lib_Counts before = Count_Lib(indexed);
+    const Lib_Counts after = Count_Lib(after_bytes);
+    if (after.Cats > Max_Cats && after.Cats > before.Cats)
+        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！").arg(Max_Cats).arg(state.Edit_Record.Cat);
+    if (after.Authors > Max_Authors && after.Authors > before.Authors)
+        return QStringLiteral("库文件最多只能有%1位作者，不能再增加新的作者“%2”！")
+            .arg(Max_Authors)
+            .arg(state.Edit_Record.Author);
+    if (after.Poems > Max_Poems && after.Poems > before.Poems)
+        return QStringLiteral("库文件最多只能有%1首诗，不能再增加！").arg(Max_Poems);
+    return QString();
+}
+
+} // namespace
+
+void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index)
+{
+    state.Edit_State = 0;
+    state.Edit_Record = fields;
+    const Poem_Fields &e = state.Edit_Record;
+    const Poem_Fields &shown = state.Shown;
+    if (e.Title != shown.Title || e.Author != shown.Author || e.Body != shown.Body || e.Note != shown.Note)
+        state.Edit_State = 1;
+    if (e.Cat != shown.Cat)
+        state.Edit_State = 2;
+    state.Edit_Cat_Index = -1;
+    for (qint16 i = 0; i <= index.Last_Cat; ++i) {
+        if (index.Cat_Name[i] == e.Cat) {
+            state.Edit_Cat_Index = i;
+            break;
+        }
+    }
+}
+
+void Place_Edit(Manager_State &state, const Lib_Index &index)
+{
+    // A poem that is not in the library (a new one) leaves nothing out.
+    const bool in_library = state.Cur_Index >= 0 && state.Cur_Index <= index.Last_Poem;
+    state.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
+    state.Insert_Pos = state.Edit_Cat_Index >= 0 ? index.Cat_Pos[state.Edit_Cat_Index] : 1;
+}
+
+Rewrite_Plan Save_Plan(const Manager_State &state)
+{
+    Rewrite_Plan plan;
+    plan.Skip_Pos = state.Skip_Pos;
+    plan.Insert_Pos = state.Insert_Pos;
+    plan.New_Cat = state.Edit_Cat_Index < 0;
+    plan.Poem = state.Edit_Record;
+    return plan;
+}
+
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+{
+    const Poem_Fields &r = state.Edit_Record;
+    for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return Over_Capacity(state, index, indexed);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "edit_state.h"
+#include "lib_reader.h"
+#include "lib_rewrite.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// Takes the fields' texts as Edit_Record and compares them with the shown
+// record: sets Edit_State and Edit_Cat_Index.
+void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index);
+
+// Skip_Pos and Insert_Pos for saving Edit_Record as poem Cur_Index.
+void Place_Edit(Manager_State &state, const Lib_Index &index);
+
+// The rewrite that stores Edit_Record at the positions state holds.
+Rewrite_Plan Save_Plan(const Manager_State &state);
+
+// Why Edit_Record cannot be saved, as the message to show; empty when it
+// can. An empty required field is named first (the last of Cat, Title,
+// Author, Body that is empty); then come the texts the library cannot
+// hold: a line break in a one-line field, a character GBK lacks, a line
+// that would read back as another kind of line, and a save that would take
+// the library past what its index holds. indexed is the library as it was
+// indexed.
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed);

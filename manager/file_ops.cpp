@@ -1,0 +1,78 @@
+#include "file_ops.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+int Posix_File_Ops::Create(const QString &path, const File_Owner &owner)
+{
+    // O_EXCL: a file or a link that appeared under this name is never
+    // written through.
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Best effort: giving a file away takes privileges we may lack, and a
+    // file system without Unix permissions refuses both calls (it gives
+    // every file the same anyway).
+    [[maybe_unused]] const int owner_kept = ::fchown(fd, owner.Uid, owner.Gid);
+    [[maybe_unused]] const int mode_kept = ::fchmod(fd, owner.Mode & 07777);
+    return fd;
+}
+
+bool Posix_File_Ops::Write(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, data, size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        left -= done;
+    }
+    return true;
+}
+
+bool Posix_File_Ops::Flush(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
+bool Posix_File_Ops::Close(int fd)
+{
+    return ::close(fd) == 0;
+}
+
+bool Posix_File_Ops::Rename(const QString &from, const QString &to)
+{
+    return ::rename(Native(from).constData(), Native(to).constData()) == 0;
+}
+
+bool Posix_File_Ops::Sync_Dir(const QString &dir)
+{
+    const int fd = ::open(Native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool Posix_File_Ops::Remove(const QString &path)
+{
+    return ::unlink(Native(path).constData()) == 0;
+}

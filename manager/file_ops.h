@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <sys/types.h>
+
+// Who owns a file and what its permission bits are, so that a replacement
+// can be given the same.
+struct File_Owner
+{
+    mode_t Mode = 0644;
+    uid_t Uid = uid_t(-1);
+    gid_t Gid = gid_t(-1);
+};
+
+// The file operations that replace the library, one call per step, so
+// that each step can be made to fail on its own.
+class File_Ops
+{
+public:
+    virtual ~File_Ops() = default;
+    // Creates a new file for writing (an existing one is an error), given
+    // the permissions and the owner of owner as far as the system allows.
+    // -1 on failure.
+    virtual int Create(const QString &path, const File_Owner &owner) = 0;
+    // Writes all of bytes.
+    virtual bool Write(int fd, QByteArrayView bytes) = 0;
+    // Puts what was written onto the disk.
+    virtual bool Flush(int fd) = 0;
+    virtual bool Close(int fd) = 0;
+    // Moves from over to in one step.
+    virtual bool Rename(const QString &from, const QString &to) = 0;
+    // Puts the directory's entries, a rename among them, onto the disk.
+    virtual bool Sync_Dir(const QString &dir) = 0;
+    virtual bool Remove(const QString &path) = 0;
+};
+
+// The real operations, on the POSIX calls.
+class Posix_File_Ops : public File_Ops
+{
+public:
+    int Create(const QString &path, const File_Owner &owner) override;
+    bool Write(int fd, QByteArrayView bytes) override;
+    bool Flush(int fd) override;
+    bool Close(int fd) override;
+    bool Rename(const QString &from, const QString &to) override;
+    bool Sync_Dir(const QString &dir) override;
+    bool Remove(const QString &path) override;
+};

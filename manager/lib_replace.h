@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class File_Ops;
+
+// The temporary file of a rewrite, written beside the library.
+extern const QString Temp_Name;
+
+// The file that a replacement of the library at lib_path writes: the
+// library itself, or the file a symbolic link named lib_path points to, so
+// that the link stays a link.
+QString Lib_Target(const QString &lib_path);
+
+// The temporary file beside Lib_Target(lib_path): a rename within one
+// directory is one step.
+QString Temp_Path(const QString &lib_path);
+
+// True when the file at lib_path holds exactly these bytes.
+bool Still_Indexed(const QString &lib_path, QByteArrayView indexed);
+
+// True when the library may be replaced: writable for us, and not marked
+// read-only for everyone (which alone stops no one running as root).
+bool Lib_Writable(const QString &lib_path);
+
+// The step of a replacement that failed.
+enum class Replace_Step { None, Create, Write, Flush, Close, Rename, Sync_Dir };
+
+// Replaces the library at lib_path with bytes: removes a temporary file
+// left from before, creates it anew with the library's permissions, writes
+// it completely, flushes it to disk and closes it, renames it over the
+// library and flushes the directory. Up to the rename the library stays as
+// it was, and a temporary file written in part is removed; a failure of the
+// directory flush comes after the library has been replaced.
+Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes);

@@ -1,0 +1,106 @@
+#include "lib_rewrite.h"
+
+#include "gbk_text.h"
+
+#include <QBuffer>
+#include <QSet>
+
+namespace {
+
+// Lines of a library held in memory, cut exactly as the reader cuts them:
+// a line ends at LF, a CR right before it belongs to the line end, and a
+// last line without a line end is a line.
+class Line_Cursor
+{
+public:
+    explicit Line_Cursor(QByteArrayView bytes) : Bytes(bytes) {}
+
+    Lib_Pos Pos() const { return Lib_Pos(At + 1); }
+    bool At_End() const { return At >= Bytes.size(); }
+    QByteArrayView Read_Line()
+    {
+        const qsizetype lf = Bytes.indexOf('\n', At);
+        const qsizetype end = lf < 0 ? Bytes.size() : lf;
+        const qsizetype text_end = (end > At && Bytes[end - 1] == '\r') ? end - 1 : end;
+        const QByteArrayView line = Bytes.sliced(At, text_end - At);
+        At = lf < 0 ? Bytes.size() : lf + 1;
+        return line;
+    }
+
+private:
+    QByteArrayView Bytes;
+    qsizetype At = 0;
+};
+
+bool Write_Edited(QIODevice &out, const Rewrite_Plan &plan)
+{
+    const Poem_Fields &p = plan.Poem;
+    if (plan.New_Cat && !Write_Cat_Header(out, p.Cat))
+        return false;
+    return Write_Poem(out, p.Title, p.Author, p.Body, p.Note);
+}
+
+} // namespace
+
+bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
+{
+    out->clear();
+    out->reserve(old.size() + 4096);
+    QBuffer buffer(out);
+    buffer.open(QIODevice::WriteOnly);
+
+    bool inserted = plan.Insert_Pos == End_Mark;
+    Line_Cursor lines(old);
+    while (!lines.At_End()) {
+        if (!inserted && lines.Pos() == plan.Insert_Pos) {
+            if (!Write_Edited(buffer, plan))
+                return false;
+            inserted = true;
+        }
+        QByteArrayView line = lines.Read_Line();
+        if (lines.Pos() == plan.Skip_Pos) {
+            // The line just read is the title line of the poem to leave
+            // out: drop it and its lines up to its end line. The line after
+            // the end line is kept; at the end of the file that is the end
+            // line itself. A poem without an end line runs to the end.
+            bool ended = false;
+            while (!ended && !lines.At_End()) {
+                line = lines.Read_Line();
+                ended = Kind_Of(line) == Line_Kind::End;
+            }
+            if (!ended)
+                break;
+            if (!lines.At_End())
+                line = lines.Read_Line();
+        }
+        Write_Raw_Line(buffer, line);
+    }
+    // Past the last line: a category whose header is the last line, or an
+    // empty library. The edited poem is never lost.
+    return inserted || Write_Edited(buffer, plan);
+}
+
+Lib_Counts Count_Lib(QByteArrayView bytes)
+{
+    Lib_Counts counts;
+    QSet<QString> authors;
+    Line_Cursor lines(bytes);
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
+        switch (Kind_Of(line)) {
+        case Line_Kind::Cat_Header:
+            ++counts.Cats;
+            break;
+        case Line_Kind::Title:
+            ++counts.Poems;
+            break;
+        case Line_Kind::Author:
+            authors.insert(Strip_Both(Gbk_Decode(line)));
+            break;
+        default:
+            break;
+        }
+    }
+    counts.Authors = int(authors.size());
+    return counts;
+}
