@@ -24,9 +24,10 @@ QLabel *Field_Label(const QString &name, const QString &text, const QRect &place
     label->setObjectName(name);
     label->setFont(Song_Font(10.5));
     label->setAccessibleName(text);
-    // A one-line label is never cut below the height of its font's line.
-    label->setGeometry(place.adjusted(0, 0, 0, qMax(0, label->fontMetrics().height() - place.height())));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    // The Song faces here have a taller line than the place allows; centred,
+    // the characters themselves still fit and the control below cuts none.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 

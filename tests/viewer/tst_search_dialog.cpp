@@ -246,15 +246,9 @@ void Tst_Search_Dialog::layout()
     Frm_LyXX d(p.Library, p.Find, p.Browse);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    if (auto *label = qobject_cast<QLabel *>(control)) {
-        // A label may grow downwards to hold its font's line.
-        QCOMPARE(label->geometry().topLeft(), place.topLeft());
-        QCOMPARE(label->width(), place.width());
-        QVERIFY(label->height() >= place.height());
+    QCOMPARE(control->geometry(), place);
+    if (auto *label = qobject_cast<QLabel *>(control))
         QCOMPARE(label->text(), text);
-    } else {
-        QCOMPARE(control->geometry(), place);
-    }
     if (auto *button = qobject_cast<QPushButton *>(control))
         QCOMPARE(button->text(), text);
     if (song_font) {
