@@ -1,0 +1,57 @@
+#pragma once
+
+#include "file_ops.h"
+
+#include <QStringList>
+
+// The real file operations, except that the one named in Fail fails as a
+// full disk, a read-only file system or a lost device would make it fail.
+// Every call is recorded by its name.
+class Failing_File_Ops : public Posix_File_Ops
+{
+public:
+    explicit Failing_File_Ops(const QString &fail = QString()) : Fail(fail) {}
+
+    int Create(const QString &path, const File_Owner &owner) override
+    {
+        Calls << "create";
+        return Fail == u"create" ? -1 : Posix_File_Ops::Create(path, owner);
+    }
+    bool Write(int fd, QByteArrayView bytes) override
+    {
+        Calls << "write";
+        if (Fail != u"write")
+            return Posix_File_Ops::Write(fd, bytes);
+        // A full disk takes part of the data.
+        Posix_File_Ops::Write(fd, bytes.first(bytes.size() / 2));
+        return false;
+    }
+    bool Flush(int fd) override
+    {
+        Calls << "flush";
+        return Fail != u"flush" && Posix_File_Ops::Flush(fd);
+    }
+    bool Close(int fd) override
+    {
+        Calls << "close";
+        return Posix_File_Ops::Close(fd) && Fail != u"close";
+    }
+    bool Rename(const QString &from, const QString &to) override
+    {
+        Calls << "rename";
+        return Fail != u"rename" && Posix_File_Ops::Rename(from, to);
+    }
+    bool Sync_Dir(const QString &dir) override
+    {
+        Calls << "sync dir";
+        return Fail != u"sync dir" && Posix_File_Ops::Sync_Dir(dir);
+    }
+    bool Remove(const QString &path) override
+    {
+        Calls << "remove";
+        return Fail != u"remove" && Posix_File_Ops::Remove(path);
+    }
+
+    QString Fail;
+    QStringList Calls;
+};

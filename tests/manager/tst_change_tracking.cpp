@@ -1,0 +1,269 @@
+#include "change_tracking.h"
+#include "field_text.h"
+#include "lib_fixture.h"
+
+#include <QTest>
+
+
+namespace {
+
+const QByteArray Base = Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/注", "\\",
+                                   "[七言绝句]", "<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"});
+const QStringList Shown_0{"五言绝句", "静夜思", "李白", "床前明月光\r\n疑是地上霜", "注"};
+
+Poem_Fields Fields(const QStringList &f)
+{
+    return Poem_Fields{f.value(0), f.value(1), f.value(2), f.value(3), f.value(4)};
+}
+
+// A library of cats categories; the poems, by authors authors in turn,
+// all stand in the first.
+QByteArray Library(int cats, int poems, int authors)
+{
+    QStringList lines{"[C0]"};
+    for (int i = 0; i < poems; ++i)
+        lines << QStringLiteral("<T%1>").arg(i) << QStringLiteral("(A%1)").arg(i % authors) << "text" << "/" << "\\";
+    for (int c = 1; c < cats; ++c)
+        lines << QStringLiteral("[C%1]").arg(c);
+    return Gbk_Lines(lines);
+}
+
+// A library opened and indexed, as the manager holds it.
+struct Loaded
+{
+    explicit Loaded(const QByteArray &bytes) : Fixture(bytes)
+    {
+        Lib.Open_Lib(Fixture.Dir());
+        Indexed = Lib.Index.Lib_File.Read_All();
+        Lib.Scan_Lib();
+    }
+    Lib_Fixture Fixture;
+    Ly_Library Lib;
+    QByteArray Indexed;
+};
+
+QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
+{
+    Loaded loaded(library);
+    Manager_State state;
+    state.Cur_Index = qint16(poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem);
+    Collect_Edits(state, Fields(fields), loaded.Lib.Index);
+    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed);
+}
+
+} // namespace
+
+class Tst_Change_Tracking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void collect_edits_data();
+    void collect_edits();
+    void place_edit_data();
+    void place_edit();
+    void refusal_data();
+    void refusal();
+    void capacity_data();
+    void capacity();
+    void box_text_data();
+    void box_text();
+};
+
+void Tst_Change_Tracking::collect_edits_data()
+{
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("edit_state");
+    QTest::addColumn<int>("cat_index");
+
+    const QStringList s = Shown_0;
+    auto with = [&s](int i, const QString &text) {
+        QStringList f = s;
+        f[i] = text;
+        return f;
+    };
+    QTest::newRow("untouched") << s << s << 0 << 0;
+    QTest::newRow("title") << s << with(1, "夜思") << 1 << 0;
+    QTest::newRow("author") << s << with(2, "李太白") << 1 << 0;
+    QTest::newRow("poem text") << s << with(3, "床前明月光") << 1 << 0;
+    QTest::newRow("note") << s << with(4, "") << 1 << 0;
+    QTest::newRow("one added space is a change") << s << with(1, "静夜思 ") << 1 << 0;
+    QTest::newRow("a line end added to the poem text") << s << with(3, s[3] + "\r\n") << 1 << 0;
+    QTest::newRow("another category") << s << with(0, "七言绝句") << 2 << 1;
+    QTest::newRow("category and title") << s << with(1, "夜思").replaceInStrings("五言绝句", "七言绝句") << 2 << 1;
+    QTest::newRow("a new category") << s << with(0, "乐府") << 2 << -1;
+    QTest::newRow("one character off an existing name is new") << s << with(0, "五言律诗") << 2 << -1;
+    QTest::newRow("the category emptied") << s << with(0, "") << 2 << -1;
+    QTest::newRow("new poem, nothing typed") << QStringList(5) << QStringList(5) << 0 << -1;
+    QTest::newRow("new poem, only a category chosen")
+        << QStringList(5) << QStringList{"七言绝句", "", "", "", ""} << 2 << 1;
+    QTest::newRow("new poem, only a title typed") << QStringList(5) << QStringList{"", "题", "", "", ""} << 1 << -1;
+}
+
+void Tst_Change_Tracking::collect_edits()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, fields);
+    QFETCH(int, edit_state);
+    QFETCH(int, cat_index);
+
+    Loaded loaded(Base);
+    Manager_State state;
+    state.Shown = Fields(shown);
+    state.Edit_State = 7;
+    Collect_Edits(state, Fields(fields), loaded.Lib.Index);
+    QCOMPARE(int(state.Edit_State), edit_state);
+    QCOMPARE(int(state.Edit_Cat_Index), cat_index);
+    QCOMPARE(state.Edit_Record.Title, fields[1]);
+    QCOMPARE(state.Edit_Record.Body, fields[3]);
+}
+
+void Tst_Change_Tracking::place_edit_data()
+{
+    QTest::addColumn<int>("poem");
+    QTest::addColumn<QString>("cat");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("insert");
+    QTest::addColumn<bool>("new_cat");
+
+    // Positions in Base: category 0's first line at 13, poem 0's author
+    // line at 23; category 1 at 75, poem 1 at 87.
+    QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << 23 << 13 << false;
+    QTest::newRow("existing poem, another category") << 0 << "七言绝句" << 23 << 75 << false;
+    QTest::newRow("existing poem, a new category") << 1 << "乐府" << 87 << 1 << true;
+    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << End_Mark << 75 << false;
+}
+
+void Tst_Change_Tracking::place_edit()
+{
+    QFETCH(int, poem);
+    QFETCH(QString, cat);
+    QFETCH(int, skip);
+    QFETCH(int, insert);
+    QFETCH(bool, new_cat);
+
+    Loaded loaded(Base);
+    const Lib_Index &index = loaded.Lib.Index;
+    Manager_State state;
+    state.Cur_Index = qint16(poem < 0 ? index.Last_Poem + 1 : poem);
+    Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
+    Place_Edit(state, index);
+    QCOMPARE(state.Skip_Pos, skip);
+    QCOMPARE(state.Insert_Pos, insert);
+    QCOMPARE(Save_Plan(state).New_Cat, new_cat);
+}
+
+void Tst_Change_Tracking::refusal_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("message");
+
+    const QStringList ok = Shown_0;
+    auto with = [&ok](int i, const QString &text) {
+        QStringList f = ok;
+        f[i] = text;
+        return f;
+    };
+    QTest::newRow("all filled") << ok << "";
+    QTest::newRow("empty note is allowed") << with(4, "") << "";
+    QTest::newRow("only spaces is not empty") << QStringList{" ", " ", " ", " ", ""} << "";
+    QTest::newRow("all four empty: the poem text is named") << QStringList(5) << "诗词不能为空，请输入！";
+    QTest::newRow("title and category empty: the title is named")
+        << QStringList{"", "", "李白", "床前明月光", ""} << "标题不能为空，请输入！";
+    QTest::newRow("only the category empty") << with(0, "") << "格律不能为空，请输入！";
+    QTest::newRow("only the author empty") << with(2, "") << "作者不能为空，请输入！";
+    QTest::newRow("an empty field is named before other faults")
+        << QStringList{"五言绝句", "", "李白", "一\r\n(二", ""} << "标题不能为空，请输入！";
+
+    QTest::newRow("a line break in the title") << with(1, "静夜\r\n思") << "标题只能有一行，请删去其中的换行！";
+    QTest::newRow("a lone LF in the author") << with(2, "李\n白") << "作者只能有一行，请删去其中的换行！";
+    QTest::newRow("a line break in the category") << with(0, "五言\r绝句") << "格律只能有一行，请删去其中的换行！";
+
+    QTest::newRow("a character GBK lacks, in the poem text")
+        << with(3, "床前😀明月光") << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
+    QTest::newRow("a character GBK lacks, in the note")
+        << with(4, "注\r\n한") << "注释中的字“한”（U+D55C）不能存入库文件（GBK编码中没有这个字），请修改！";
+    QTest::newRow("a character GBK lacks, in the category")
+        << with(0, "乐府😀") << "格律中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
+
+    const QString marker = "%1的第%2行以“%3”开头，库文件会把这一行读成别的内容，请修改！";
+    QTest::newRow("a poem line beginning with (") << with(3, "床前明月光\r\n(疑是") << marker.arg("诗词").arg(2).arg("(");
+    QTest::newRow("the first poem line beginning with [") << with(3, "[床前") << marker.arg("诗词").arg(1).arg("[");
+    QTest::newRow("a poem line beginning with <") << with(3, "a\r\nb\r\n<c") << marker.arg("诗词").arg(3).arg("<");
+    QTest::newRow("a poem line beginning with /") << with(3, "a\r\n/b") << marker.arg("诗词").arg(2).arg("/");
+    QTest::newRow("a poem line beginning with \\") << with(3, "a\r\n\\") << marker.arg("诗词").arg(2).arg("\\");
+    QTest::newRow("a note line after the first beginning with <")
+        << with(4, "注\r\n<又") << marker.arg("注释").arg(2).arg("<");
+    QTest::newRow("the note's first line may begin with anything") << with(4, "(见《李太白集》)\r\n注") << "";
+    QTest::newRow("a marker after a space is text") << with(3, "a\r\n (b)") << "";
+    QTest::newRow("full-width brackets are text") << with(3, "（一）\r\n【二】") << "";
+    QTest::newRow("an empty poem line is text") << with(3, "a\r\n\r\nb") << "";
+}
+
+void Tst_Change_Tracking::refusal()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    QCOMPARE(Refusal(Base, 0, fields), message);
+}
+
+void Tst_Change_Tracking::capacity_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<int>("poem");
+    QTest::addColumn<QString>("cat");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("message");
+
+    const QString cats = "库文件最多只能有50种格律，不能再增加新的格律“%1”！";
+    const QString authors = "库文件最多只能有151位作者，不能再增加新的作者“%1”！";
+    QTest::newRow("a 51st category") << Library(50, 1, 1) << -1 << "乐府" << "A0" << cats.arg("乐府");
+    QTest::newRow("the 50th category") << Library(49, 1, 1) << -1 << "乐府" << "A0" << "";
+    QTest::newRow("an existing category when there are 50") << Library(50, 1, 1) << -1 << "C7" << "A0" << "";
+    QTest::newRow("a 152nd author") << Library(1, 151, 151) << -1 << "C0" << "新人" << authors.arg("新人");
+    QTest::newRow("a known author when there are 151") << Library(1, 151, 151) << -1 << "C0" << "A9" << "";
+    QTest::newRow("a new author for the only poem of another")
+        << Library(1, 151, 151) << 0 << "C0" << "新人" << "";
+    QTest::newRow("a 502nd poem") << Library(1, 501, 5) << -1 << "C0" << "A0" << "库文件最多只能有501首诗，不能再增加！";
+    QTest::newRow("a library already beyond: moving a poem adds nothing")
+        << Library(52, 1, 1) << 0 << "C1" << "A0" << "";
+    QTest::newRow("a library already beyond: one more category is refused")
+        << Library(52, 1, 1) << 0 << "乐府" << "A0" << cats.arg("乐府");
+}
+
+void Tst_Change_Tracking::capacity()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(int, poem);
+    QFETCH(QString, cat);
+    QFETCH(QString, author);
+    QFETCH(QString, message);
+    QCOMPARE(Refusal(library, poem, {cat, "题", author, "诗", ""}), message);
+}
+
+void Tst_Change_Tracking::box_text_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("record");
+
+    QTest::newRow("LF") << "a\nb" << "a\r\nb";
+    QTest::newRow("paragraph separator") << "a\u2029b" << "a\r\nb";
+    QTest::newRow("line separator") << "a\u2028b" << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb" << "a\r\nb";
+    QTest::newRow("CR LF stays one line end") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("a line end at the end") << "a\n" << "a\r\n";
+    QTest::newRow("empty lines") << "\n\n" << "\r\n\r\n";
+    QTest::newRow("empty") << "" << "";
+}
+
+void Tst_Change_Tracking::box_text()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, record);
+    QCOMPARE(From_Box_Text(box), record);
+    QCOMPARE(From_Box_Text(To_Box_Text(record)), record);
+}
+
+QTEST_GUILESS_MAIN(Tst_Change_Tracking)
+#include "tst_change_tracking.moc"
