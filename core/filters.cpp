@@ -35,8 +35,9 @@ QString Read_Author_Line(Line_File &file, Lib_Pos pos)
 
 // The poem's text lines joined with nothing between them: from the line
 // after the author line up to the first note line. A record that lacks its
-// note line ends at its end line or at the end of the file, so the text
-// never runs on into the next record.
+// note line ends at its end line, at the next title or header line (which
+// the index takes for the next record) or at the end of the file, so the
+// text never runs on into the next record.
 QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
 {
     file.Seek(pos);
@@ -47,7 +48,7 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
         const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::Note_Start || kind == Line_Kind::End)
+        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
             break;
         text += Gbk_Decode(line);
     }

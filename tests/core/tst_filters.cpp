@@ -27,11 +27,14 @@ const QStringList Anthology{
 
 // Records that break the format: poem 0 has no note line, poem 1 a poem
 // line that begins with "/", poem 2 neither note line nor end line before
-// the end of the file.
+// the next record, poem 4 neither before the end of the file.
 const QStringList Broken{
     "[卷一]",
     "<甲>", "(甲作者)", "甲句一", "\\",
     "<乙>", "(乙作者)", "乙句一", "/乙句二", "乙注", "\\",
+    "<丁>", "(丁作者)", "丁句一",
+    "[卷二]",
+    "<戊>", "(戊作者)", "戊句一", "/", "\\",
     "<丙>", "(丙作者)", "丙句一", "丙句二",
 };
 
@@ -138,8 +141,12 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("record without note line: not the next record")
         << b << 0 << 0 << none << none << "乙句一" << Hits{1};
     QTest::newRow("poem line beginning with / ends the text") << b << 0 << 0 << none << none << "乙句二" << Hits{};
+    QTest::newRow("record without note and end line: not the next record")
+        << b << 0 << 0 << none << none << "戊句一" << Hits{3};
+    QTest::newRow("record without note and end line: its own text")
+        << b << 0 << 0 << none << none << "丁句一" << Hits{2};
     QTest::newRow("record cut off by the end of the file")
-        << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{2};
+        << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
 
     const QString l = QStringLiteral("lone title");
     QTest::newRow("title at the end of the file: text") << l << 0 << 0 << none << none << "句" << Hits{0};
