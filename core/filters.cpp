@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "text_search.h"
 
 namespace {
 
@@ -33,25 +34,32 @@ QString Read_Author_Line(Line_File &file, Lib_Pos pos)
     return file.At_End() ? QString() : Gbk_Decode(file.Read_Line());
 }
 
-// The poem's text lines joined with nothing between them: from the line
-// after the author line up to the first note line. A record that lacks its
-// note line ends at its end line, at the next title or header line (which
-// the index takes for the next record) or at the end of the file, so the
-// text never runs on into the next record.
-QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
+// Hands each line of a poem's text to take: from the line after the author
+// line up to the first note line. A record that lacks its note line ends at
+// its end line, at the next title or header line (which the index takes for
+// the next record) or at the end of the file, so the text never runs on
+// into the next record.
+template <typename Take>
+void For_Each_Text_Line(Line_File &file, Lib_Pos pos, Take take)
 {
     file.Seek(pos);
     if (file.At_End())
-        return QString();
-    file.Read_Line();
-    QString text;
+        return;
+    file.Next_Line();
     while (!file.At_End()) {
-        const QByteArray line = file.Read_Line();
+        const QByteArrayView line = file.Next_Line();
         const Line_Kind kind = Kind_Of(line);
         if (kind != Line_Kind::Text && kind != Line_Kind::Author)
             break;
-        text += Gbk_Decode(line);
+        take(line);
     }
+}
+
+// The poem text decoded, its lines joined with nothing between them.
+QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
+{
+    QString text;
+    For_Each_Text_Line(file, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
     return text;
 }
 
@@ -90,12 +98,25 @@ void Title_Filter(Find_State &find, const Lib_Index &index)
     Narrow(find, [&](qint16 poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
 }
 
+// Each keystroke reads every candidate's text, so the text is searched as
+// bytes where that gives the same answer as a search of the decoded text:
+// for a piece whose GBK bytes decode back to it.
 void Line_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.Find_Line.isEmpty())
         return;
+    QByteArray piece;
+    if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
+        Narrow(find, [&](qint16 poem) {
+            return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
+        });
+        return;
+    }
+    Joined_Lines text;
     Narrow(find, [&](qint16 poem) {
-        return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
+        text.Clear();
+        For_Each_Text_Line(index.Lib_File, index.Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
+        return text.Holds(piece);
     });
 }
 

@@ -44,10 +44,8 @@ QString Decode_By_Units(QByteArrayView bytes)
             ++i;
             continue;
         }
-        qsizetype width = 1;
-        if (Is_Lead_Byte(b) && i + 1 < bytes.size() && Is_Trail_Byte(uchar(bytes[i + 1])))
-            width = 2;
-        else if (Is_Lead_Byte(b)) {
+        const qsizetype width = Gbk_Unit_Width(bytes, i);
+        if (width == 1 && Is_Lead_Byte(b)) {
             text += QChar::ReplacementCharacter;
             ++i;
             continue;
@@ -65,6 +63,11 @@ QString Decode_By_Units(QByteArrayView bytes)
 }
 
 } // namespace
+
+qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
+{
+    return Is_Lead_Byte(uchar(bytes[i])) && i + 1 < bytes.size() && Is_Trail_Byte(uchar(bytes[i + 1])) ? 2 : 1;
+}
 
 QString Gbk_Decode(QByteArrayView bytes)
 {

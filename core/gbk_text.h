@@ -11,6 +11,12 @@
 // U+FFFD, so a damaged line still has one character per broken unit.
 QString Gbk_Decode(QByteArrayView bytes);
 
+// The width in bytes of the character unit at bytes[i]: 2 for a lead byte
+// with a trail byte after it, else 1. Every such two-byte unit and every
+// single byte decodes to one character and encodes back to the same bytes;
+// Gbk_Decode makes each unit one character, U+FFFD for a broken one.
+qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i);
+
 // Encodes text as GBK. Returns false, leaving *out undefined, when the text
 // holds a character that GBK cannot represent: the encoder would otherwise
 // put a silent "?" in its place.

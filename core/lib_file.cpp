@@ -65,6 +65,11 @@ bool Line_File::At_End()
 
 QByteArray Line_File::Read_Line()
 {
+    return Next_Line().toByteArray();
+}
+
+QByteArrayView Line_File::Next_Line()
+{
     qsizetype searched = At;
     for (;;) {
         const char *start = Buffer.constData() + searched;
@@ -72,13 +77,13 @@ QByteArray Line_File::Read_Line()
         if (lf) {
             const qsizetype end = static_cast<const char *>(lf) - Buffer.constData();
             const qsizetype text_end = (end > At && Buffer[end - 1] == '\r') ? end - 1 : end;
-            QByteArray line = Buffer.mid(At, text_end - At);
+            const QByteArrayView line(Buffer.constData() + At, text_end - At);
             At = end + 1;
             return line;
         }
         searched = Buffer.size() - At; // where to go on after a refill moves the data
         if (!Fill()) {
-            QByteArray rest = Buffer.mid(At);
+            const QByteArrayView rest(Buffer.constData() + At, Buffer.size() - At);
             At = Buffer.size();
             return rest;
         }

@@ -24,6 +24,8 @@ public:
     bool At_End();
     // The next line without its line end; empty at the end of the file.
     QByteArray Read_Line();
+    // The same without a copy: the view holds until the next read or seek.
+    QByteArrayView Next_Line();
     // The whole content, for a check that the file is still the one indexed.
     QByteArray Read_All();
 

@@ -41,8 +41,15 @@ const QStringList Broken{
 // A title line as the last line: its poem position is the end of the file.
 const QStringList Lone_Title{"[卷]", "<甲>", "(某)", "句", "/", "\\", "<末>"};
 
+// Raw bytes: the first line ends with the lead byte of 啊 (B0 A1), which
+// decodes to U+FFFD; the next line begins with 　 (A1 A1). Joined as bytes
+// they would spell 啊.
+const QByteArray Split_Character("[c]\r\n<t>\r\n(a)\r\nx\xb0\r\n\xa1\xa1y\r\n/\r\n\\\r\n");
+
 QByteArray Library(const QString &name)
 {
+    if (name == u"split character")
+        return Split_Character;
     if (name == u"anthology")
         return Gbk_Lines(Anthology);
     if (name == u"broken")
@@ -147,6 +154,16 @@ void Tst_Filters::run_filters_data()
         << b << 0 << 0 << none << none << "丁句一" << Hits{2};
     QTest::newRow("record cut off by the end of the file")
         << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
+
+    const QString s = QStringLiteral("split character");
+    QTest::newRow("a broken last byte never pairs with the next line")
+        << s << 0 << 0 << none << none << "啊" << Hits{};
+    QTest::newRow("the broken byte is a character of its own")
+        << s << 0 << 0 << none << none << QStringLiteral("x\uFFFD\u3000y") << Hits{0};
+    QTest::newRow("the character after the broken byte")
+        << s << 0 << 0 << none << none << QStringLiteral("\u3000y") << Hits{0};
+    QTest::newRow("a piece that GBK holds only by another character")
+        << a << 0 << 0 << none << none << QStringLiteral("\u30FB") << Hits{};
 
     const QString l = QStringLiteral("lone title");
     QTest::newRow("title at the end of the file: text") << l << 0 << 0 << none << none << "句" << Hits{0};

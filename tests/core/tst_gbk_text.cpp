@@ -11,6 +11,7 @@ private slots:
     void decode();
     void encode_data();
     void encode();
+    void every_unit_round_trips();
 };
 
 void Tst_Gbk_Text::decode_data()
@@ -67,6 +68,34 @@ void Tst_Gbk_Text::encode()
         QCOMPARE(Gbk_Decode(out), text);
     }
     QCOMPARE(First_Unencodable(text), first_unencodable);
+}
+
+// The poem-text search compares bytes: that is exact only while every
+// character unit decodes to one character and encodes back to its bytes.
+void Tst_Gbk_Text::every_unit_round_trips()
+{
+    QList<QByteArray> units;
+    for (int first = 0; first < 256; ++first) {
+        const char probe[2] = {char(first), '\x40'};
+        if (Gbk_Unit_Width(QByteArrayView(probe, 2), 0) == 1) {
+            units.append(QByteArray(1, char(first)));
+            continue;
+        }
+        for (int second = 0x40; second <= 0xFE; ++second) {
+            const char pair[2] = {char(first), char(second)};
+            if (second != 0x7F)
+                units.append(QByteArray(pair, 2));
+        }
+    }
+    QCOMPARE(units.size(), 256 - 126 + 126 * 190);
+    for (const QByteArray &unit : units) {
+        QCOMPARE(Gbk_Unit_Width(unit, 0), unit.size());
+        const QString text = Gbk_Decode(unit);
+        QVERIFY2(text.size() == 1 && text != QChar(QChar::ReplacementCharacter), unit.toHex().constData());
+        QByteArray again;
+        QVERIFY(Gbk_Encode(text, &again));
+        QCOMPARE(again, unit);
+    }
 }
 
 QTEST_GUILESS_MAIN(Tst_Gbk_Text)

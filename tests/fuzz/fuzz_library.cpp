@@ -51,6 +51,38 @@ void Check_Hits(const Find_State &find, const Lib_Index &x)
     }
 }
 
+// What the poem-text search must find, worked out on decoded lines.
+QList<qint16> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
+{
+    QList<qint16> hits;
+    Line_File &file = lib.Index.Lib_File;
+    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+        file.Seek(lib.Index.Poem_Pos[i]);
+        QString text;
+        if (!file.At_End())
+            file.Read_Line();
+        while (!file.At_End()) {
+            const QByteArray line = file.Read_Line();
+            const Line_Kind kind = Kind_Of(line);
+            if (kind != Line_Kind::Text && kind != Line_Kind::Author)
+                break;
+            text += Gbk_Decode(line);
+        }
+        if (text.contains(piece))
+            hits.append(i);
+    }
+    return hits;
+}
+
+void Check_Text_Search(Ly_Library &lib, const QString &piece)
+{
+    Find_State find;
+    find.Find_Line = piece;
+    Run_Filters(find, lib);
+    Check(QList<qint16>(find.Hit_List.begin(), find.Hit_List.begin() + find.Last_Hit + 1)
+          == Text_Hits_Decoded(lib, piece));
+}
+
 // Criteria taken from the input's first bytes and from what the scan found.
 void Search(Ly_Library &lib, const uint8_t *data, size_t size)
 {
@@ -72,6 +104,13 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     find.Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
     Run_Filters(find, lib);
     Check_Hits(find, x);
+
+    // Pieces of the input's own text, which may well occur in it.
+    const QString text = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!text.isEmpty()) {
+        const qsizetype at = byte(5) % text.size();
+        Check_Text_Search(lib, text.mid(at, 1 + byte(6) % 4));
+    }
 }
 
 } // namespace
