@@ -1,0 +1,58 @@
+#include "find_state.h"
+#include "lib_reader.h"
+#include "workloads.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The criteria of one keystroke. A text that no poem holds makes the
+// text filter read every poem and match nothing: the worst keystroke.
+enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined };
+
+void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
+{
+    if (criterion == Category || criterion == Combined)
+        find.Find_Cat = qint16(x.Last_Cat + 1);
+    if (criterion == Author || criterion == Combined) {
+        find.Find_Author = 1;
+        find.Find_Author_Text = x.Author_Name[x.Last_Author];
+    }
+    if (criterion == Title || criterion == Combined)
+        find.Find_Title = x.Poem_Title[x.Last_Poem].left(1);
+    if (criterion == Text_Miss)
+        find.Find_Line = QStringLiteral("丂丄");
+    if (criterion == Text_Hit || criterion == Combined)
+        find.Find_Line = QStringLiteral("，");
+}
+
+void Filters(benchmark::State &state, Criterion criterion)
+{
+    Ly_Library lib;
+    lib.Open_Lib(Workload_Dir(int(state.range(0))));
+    lib.Scan_Lib();
+    Find_State find;
+    Set(find, lib.Index, criterion);
+    for (auto _ : state) {
+        Run_Filters(find, lib);
+        benchmark::DoNotOptimize(find.Last_Hit);
+    }
+    state.counters["hits"] = find.Last_Hit + 1;
+}
+
+} // namespace
+
+static void BM_Run_Filters_Neutral(benchmark::State &state) { Filters(state, Neutral); }
+static void BM_Run_Filters_Category(benchmark::State &state) { Filters(state, Category); }
+static void BM_Run_Filters_Author(benchmark::State &state) { Filters(state, Author); }
+static void BM_Run_Filters_Title(benchmark::State &state) { Filters(state, Title); }
+static void BM_Run_Filters_Text_No_Match(benchmark::State &state) { Filters(state, Text_Miss); }
+static void BM_Run_Filters_Text_Match(benchmark::State &state) { Filters(state, Text_Hit); }
+static void BM_Run_Filters_Combined(benchmark::State &state) { Filters(state, Combined); }
+BENCHMARK(BM_Run_Filters_Neutral)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Category)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Author)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Title)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Text_No_Match)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Text_Match)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Combined)->Arg(0)->Arg(1);
