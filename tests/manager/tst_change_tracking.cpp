@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-
 namespace {
 
 const QByteArray Base = Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/注", "\\",

@@ -1,0 +1,759 @@
+#include "failing_file_ops.h"
+#include "lib_fixture.h"
+#include "manager_window.h"
+#include "picture_label.h"
+#include "scripted_prompter.h"
+#include "song_font.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList H5{"[五言绝句]"};
+const QStringList P0{"<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
+const QStringList P1{"<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"};
+const QStringList H7{"[七言绝句]"};
+const QStringList P2{"<早发白帝城>", "(李白)", "朝辞白帝彩云间", "/注一", "注二", "\\"};
+const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"};
+
+QByteArray Lib(const QList<QStringList> &blocks)
+{
+    QStringList lines;
+    for (const QStringList &block : blocks)
+        lines += block;
+    return Gbk_Lines(lines);
+}
+
+const QByteArray Base = Lib({H5, P0, P1, H7, P2, P3});
+
+const QString Save_Asked = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
+const QString Delete_Asked = QStringLiteral("真的要删除这首诗吗？");
+
+using Answers = QList<QMessageBox::StandardButton>;
+constexpr auto Yes = QMessageBox::Yes;
+constexpr auto No = QMessageBox::No;
+constexpr auto Cancel = QMessageBox::Cancel;
+
+void Commit(QWidget *target, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
+}
+
+// Replaces a field's text as the user would: select all, then type, with
+// Return between lines. Chinese comes through the input method.
+void Set_Field(LyEdit &w, const QString &field, const QString &text)
+{
+    QWidget *target = nullptr;
+    if (field == u"title") {
+        w.Bt_Text->selectAll();
+        target = w.Bt_Text;
+    } else if (field == u"author" || field == u"cat") {
+        QLineEdit *line = (field == u"cat" ? w.Gl_Com : w.Zz_Com)->lineEdit();
+        line->selectAll();
+        target = line;
+    } else {
+        QPlainTextEdit *box = field == u"body" ? w.Sz_Text : w.Zs_Text;
+        box->selectAll();
+        target = box;
+    }
+    QTest::keyClick(target, Qt::Key_Delete);
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(target, Qt::Key_Return);
+        if (!lines[i].isEmpty())
+            Commit(target, lines[i]);
+    }
+}
+
+// Runs the steps: a button's name, or field=text.
+void Run(LyEdit &w, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == u"next")
+            w.Down_Com->click();
+        else if (step == u"previous")
+            w.Up_Com->click();
+        else if (step == u"save")
+            w.Save_Com->click();
+        else if (step == u"new")
+            w.New_Com->click();
+        else if (step == u"delete")
+            w.Del_Com->click();
+        else
+            Set_Field(w, step.section(u'=', 0, 0), step.section(u'=', 1));
+    }
+}
+
+QStringList Texts(const QList<Prompt> &shown)
+{
+    QStringList texts;
+    for (const Prompt &p : shown)
+        texts << p.Text;
+    return texts;
+}
+
+QStringList Items(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList Entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class Tst_Manager_Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void starts_on_the_first_poem();
+    void lists_data();
+    void lists();
+    void scripts_data();
+    void scripts();
+    void prompts_are_questions();
+    void nothing_changed_writes_nothing_data();
+    void nothing_changed_writes_nothing();
+    void failed_steps_keep_the_library_data();
+    void failed_steps_keep_the_library();
+    void directory_flush_failure_keeps_the_save();
+    void changed_on_disk_data();
+    void changed_on_disk();
+    void read_only_library();
+    void refusals_keep_the_edits_data();
+    void refusals_keep_the_edits();
+    void library_in_another_letter_case();
+    void empty_library_data();
+    void empty_library();
+    void new_at_capacity();
+    void lone_cr_is_no_change();
+    void closing_asks_nothing_data();
+    void closing_asks_nothing();
+    void missing_library();
+    void library_beyond_capacity_is_reported();
+    void layout_data();
+    void layout();
+};
+
+void Tst_Manager_Window::starts_on_the_first_poem()
+{
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("Text1"));
+    QVERIFY(w.Form_Load());
+    w.show();
+
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(w.Gl_Com->currentText(), QStringLiteral("五言绝句"));
+    QCOMPARE(w.Zz_Com->currentText(), QStringLiteral("李白"));
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("静夜思"));
+    QCOMPARE(w.Sz_Text->toPlainText(), QStringLiteral("床前明月光\n疑是地上霜"));
+    QCOMPARE(w.Zs_Text->toPlainText(), QStringLiteral("李白的名作"));
+    // The shown record holds the lines as the library does.
+    QCOMPARE(w.Edit.Shown.Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
+    QVERIFY(prompter.Shown.isEmpty());
+}
+
+void Tst_Manager_Window::lists_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("cats");
+    QTest::addColumn<QStringList>("authors");
+
+    // Authors in file order 张继, 孟浩然, 李白; by code point 孟, 张, 李.
+    const QByteArray mixed = Lib({H5, P3, P1, H7, P0});
+    QTest::newRow("categories in library order, authors by pinyin")
+        << mixed << QStringList() << QStringList{"五言绝句", "七言绝句"} << QStringList{"李白", "孟浩然", "张继"};
+    QTest::newRow("a saved new category comes first, a new author takes its place")
+        << mixed << QStringList{"cat=乐府", "author=王维", "save"} << QStringList{"乐府", "五言绝句", "七言绝句"}
+        << QStringList{"李白", "孟浩然", "王维"};
+}
+
+void Tst_Manager_Window::lists()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, cats);
+    QFETCH(QStringList, authors);
+
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    Run(w, steps);
+    QCOMPARE(Items(w.Gl_Com), cats);
+    QCOMPARE(Items(w.Zz_Com), authors);
+}
+
+void Tst_Manager_Window::scripts_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<int>("cur");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("library");
+
+    const QStringList P0_Title{"<新题>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
+    const QStringList P0_Body{"<静夜思>", "(李白)", "一", "二", "/李白的名作", "\\"};
+    const QStringList P1_Note{"<春晓>", "(孟浩然)", "春眠不觉晓", "/新注", "\\"};
+    const QStringList P3_Note{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/新注", "\\"};
+    const QStringList Added{"<新诗>", "(王维)", "一", "二", "/", "\\"};
+    const QStringList type_new{"new", "title=新诗", "author=王维", "body=一\n二", "cat=七言绝句"};
+
+    // Moving.
+    QTest::newRow("nothing changed: next moves without asking")
+        << 0 << QStringList{"next"} << Answers() << 1 << 0 << QStringList() << "春晓" << Base;
+    QTest::newRow("nothing changed: previous on the first poem beeps")
+        << 0 << QStringList{"previous"} << Answers() << 0 << 1 << QStringList() << "静夜思" << Base;
+    QTest::newRow("nothing changed: next on the last poem beeps")
+        << 3 << QStringList{"next"} << Answers() << 3 << 1 << QStringList() << "枫桥夜泊" << Base;
+    QTest::newRow("changed, Yes: saved, then the move goes on")
+        << 0 << QStringList{"title=新题", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
+        << Lib({H5, P0_Title, P1, H7, P2, P3});
+    QTest::newRow("changed, No: the edits are dropped and the move goes on")
+        << 0 << QStringList{"title=新题", "next"} << Answers{No} << 1 << 0 << QStringList{Save_Asked} << "春晓" << Base;
+    QTest::newRow("changed, Cancel: no move, no beep, the edits stay")
+        << 0 << QStringList{"title=新题", "next"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
+        << Base;
+    QTest::newRow("changed on the first poem, previous, No: a beep, the edits stay, and it asks again")
+        << 0 << QStringList{"title=新题", "previous", "previous"} << Answers{No, Cancel} << 0 << 1
+        << QStringList{Save_Asked, Save_Asked} << "新题" << Base;
+    QTest::newRow("Yes with a required field empty: its message and no move")
+        << 1 << QStringList{"title=", "previous"} << Answers{Yes} << 1 << 0
+        << QStringList{Save_Asked, "标题不能为空，请输入！"} << "" << Base;
+    QTest::newRow("changed on the last poem, Yes: it moves to the front of its category, then a beep")
+        << 3 << QStringList{"note=新注", "next"} << Answers{Yes} << 3 << 1 << QStringList{Save_Asked} << "早发白帝城"
+        << Lib({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
+    QTest::newRow("another category, Yes: the move goes on in the rewritten library")
+        << 0 << QStringList{"cat=七言绝句", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "静夜思"
+        << Lib({H5, P1, H7, P0, P2, P3});
+    QTest::newRow("a new category, Yes: header and poem go to the top")
+        << 1 << QStringList{"cat=乐府", "previous"} << Answers{Yes} << 0 << 0 << QStringList{Save_Asked} << "春晓"
+        << Lib({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
+    QTest::newRow("poem lines typed with Return are stored as lines")
+        << 0 << QStringList{"body=一\n二", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
+        << Lib({H5, P0_Body, P1, H7, P2, P3});
+
+    // Saving.
+    QTest::newRow("save writes without asking; the index now names the poem after it")
+        << 1 << QStringList{"note=新注", "save"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << Lib({H5, P1_Note, P0, H7, P2, P3});
+    QTest::newRow("save refused: the message, the edits stay")
+        << 2 << QStringList{"author=", "save"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
+        << "早发白帝城" << Base;
+
+    // New.
+    QTest::newRow("new empties the fields; next with nothing typed beeps")
+        << 1 << QStringList{"new", "next"} << Answers() << 4 << 1 << QStringList() << "" << Base;
+    QTest::newRow("new, then previous with nothing typed shows the last poem")
+        << 1 << QStringList{"new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊" << Base;
+    QTest::newRow("new drops unsaved edits without asking")
+        << 0 << QStringList{"title=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+        << Base;
+    QTest::newRow("new, typed, next, No: the prompt, then a beep")
+        << 0 << QStringList{"new", "title=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
+        << Base;
+    QTest::newRow("new, typed, saved: first of its category; the last poem is shown")
+        << 0 << type_new + QStringList{"save"} << Answers() << 4 << 0 << QStringList() << "枫桥夜泊"
+        << Lib({H5, P0, P1, H7, Added, P2, P3});
+    QTest::newRow("new, typed, next, Yes: saved, then a beep")
+        << 0 << type_new + QStringList{"next"} << Answers{Yes} << 4 << 1 << QStringList{Save_Asked} << "枫桥夜泊"
+        << Lib({H5, P0, P1, H7, Added, P2, P3});
+    QTest::newRow("new, typed, Yes with the category missing: stays on the new poem")
+        << 0 << QStringList{"new", "title=新诗", "author=王维", "body=一", "previous"} << Answers{Yes} << 4 << 0
+        << QStringList{Save_Asked, "格律不能为空，请输入！"} << "新诗" << Base;
+
+    // Delete.
+    QTest::newRow("delete, Yes: the poem after it is shown")
+        << 1 << QStringList{"delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked} << "早发白帝城"
+        << Lib({H5, P0, H7, P2, P3});
+    QTest::newRow("delete, No: nothing happens")
+        << 1 << QStringList{"delete"} << Answers{No} << 1 << 0 << QStringList{Delete_Asked} << "春晓" << Base;
+    QTest::newRow("delete the last poem: the new last one is shown")
+        << 3 << QStringList{"delete"} << Answers{Yes} << 2 << 0 << QStringList{Delete_Asked} << "早发白帝城"
+        << Lib({H5, P0, P1, H7, P2, {"\\"}});
+    QTest::newRow("delete drops unsaved edits without asking about them")
+        << 1 << QStringList{"title=新题", "delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked}
+        << "早发白帝城" << Lib({H5, P0, H7, P2, P3});
+    QTest::newRow("delete while a new poem is entered: the library stays, the last poem is shown")
+        << 0 << QStringList{"new", "title=新诗", "delete"} << Answers{Yes} << 3 << 0 << QStringList{Delete_Asked}
+        << "枫桥夜泊" << Base;
+}
+
+void Tst_Manager_Window::scripts()
+{
+    QFETCH(int, start);
+    QFETCH(QStringList, steps);
+    QFETCH(Answers, answers);
+    QFETCH(int, cur);
+    QFETCH(int, beeps);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, title);
+    QFETCH(QByteArray, library);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    for (int i = 0; i < start; ++i)
+        w.Down_Com->click();
+    QCOMPARE(int(w.Edit.Cur_Index), start);
+
+    prompter.Answers = answers;
+    Run(w, steps);
+    QCOMPARE(int(w.Edit.Cur_Index), cur);
+    QCOMPARE(prompter.Beeps, beeps);
+    QCOMPARE(Texts(prompter.Shown), boxes);
+    QVERIFY(prompter.Answers.isEmpty());
+    QCOMPARE(w.Bt_Text->text(), title);
+    QCOMPARE(fixture.Bytes(), library);
+    QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+    QVERIFY(!w.Quit_Requested());
+}
+
+void Tst_Manager_Window::prompts_are_questions()
+{
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    prompter.Answers = {Cancel, No};
+    Run(w, {"title=新题", "next", "delete"});
+    QCOMPARE(prompter.Shown.size(), 2);
+    const Prompt &save = prompter.Shown[0];
+    QCOMPARE(save.Title, QString());
+    QCOMPARE(save.Icon, QMessageBox::Question);
+    QCOMPARE(save.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(save.Default_Button, QMessageBox::Yes);
+    const Prompt &del = prompter.Shown[1];
+    QCOMPARE(del.Title, QString());
+    QCOMPARE(del.Icon, QMessageBox::Question);
+    QCOMPARE(del.Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(del.Default_Button, QMessageBox::Yes);
+}
+
+void Tst_Manager_Window::nothing_changed_writes_nothing_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("save untouched") << QStringList{"save"};
+    QTest::newRow("changed and changed back") << QStringList{"title=新题", "title=静夜思", "save", "next"};
+    QTest::newRow("new with nothing typed, then save") << QStringList{"new", "save"};
+}
+
+void Tst_Manager_Window::nothing_changed_writes_nothing()
+{
+    QFETCH(QStringList, steps);
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops;
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    Run(w, steps);
+    QVERIFY(ops.Calls.isEmpty());
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), Base);
+}
+
+void Tst_Manager_Window::failed_steps_keep_the_library_data()
+{
+    QTest::addColumn<QString>("fail");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("message");
+
+    const QString unchanged = "库文件没有改动。";
+    const QList<std::pair<QString, QString>> failures{
+        {"write", "写临时文件LyLib.$$$时出错（磁盘可能已满）。" + unchanged},
+        {"flush", "临时文件LyLib.$$$没能完整地写到磁盘上。" + unchanged},
+        {"close", "临时文件LyLib.$$$没能完整地写到磁盘上。" + unchanged},
+        {"rename", "不能用新写的库文件替换原来的库文件。" + unchanged},
+        {"create", "创建文件时出错！请按确定退出。"}};
+    for (const auto &[fail, message] : failures) {
+        QTest::addRow("%s, save button", qPrintable(fail))
+            << fail << QStringList{"title=新题", "save"} << Answers() << message;
+        QTest::addRow("%s, Yes in the prompt: no move", qPrintable(fail))
+            << fail << QStringList{"title=新题", "next"} << Answers{Yes} << message;
+        QTest::addRow("%s, delete", qPrintable(fail))
+            << fail << QStringList{"title=新题", "delete"} << Answers{Yes} << message;
+    }
+}
+
+void Tst_Manager_Window::failed_steps_keep_the_library()
+{
+    QFETCH(QString, fail);
+    QFETCH(QStringList, steps);
+    QFETCH(Answers, answers);
+    QFETCH(QString, message);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops(fail);
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    QSignalSpy quit(&w, &LyEdit::Must_Quit);
+    w.Down_Com->click();
+    prompter.Answers = answers;
+    Run(w, steps);
+
+    QCOMPARE(fixture.Bytes(), Base);
+    QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+    QVERIFY(!prompter.Shown.isEmpty());
+    const Prompt &box = prompter.Shown.last();
+    QCOMPARE(box.Text, message);
+    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Icon, QMessageBox::Warning);
+    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // On the same poem, with the edits still in the fields.
+    QCOMPARE(int(w.Edit.Cur_Index), 1);
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新题"));
+    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(w.Quit_Requested(), fail == u"create");
+    QCOMPARE(quit.count(), fail == u"create" ? 1 : 0);
+}
+
+void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
+{
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops("sync dir");
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    Run(w, {"cat=乐府", "save"});
+    QCOMPARE(fixture.Bytes(), Lib({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
+    QCOMPARE(Texts(prompter.Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
+    QCOMPARE(Items(w.Gl_Com).value(0), QStringLiteral("乐府"));
+    QVERIFY(!w.Quit_Requested());
+}
+
+void Tst_Manager_Window::changed_on_disk_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Answers>("answers");
+    QTest::newRow("save button") << QStringList{"title=新题", "save"} << Answers();
+    QTest::newRow("Yes in the prompt: no move") << QStringList{"title=新题", "next"} << Answers{Yes};
+    QTest::newRow("delete") << QStringList{"delete"} << Answers{Yes};
+}
+
+void Tst_Manager_Window::changed_on_disk()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Answers, answers);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops;
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    // Another copy of the manager saves meanwhile, through its own rename.
+    const QByteArray other = Lib({H7, P3, P2});
+    {
+        Lib_Fixture elsewhere(other);
+        QVERIFY(QFile::remove(fixture.Path()));
+        QVERIFY(QFile::copy(elsewhere.Path(), fixture.Path()));
+    }
+    prompter.Answers = answers;
+    Run(w, steps);
+
+    QVERIFY(ops.Calls.isEmpty());
+    QCOMPARE(fixture.Bytes(), other);
+    const Prompt &box = prompter.Shown.last();
+    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Icon, QMessageBox::Warning);
+    QVERIFY(box.Text.contains(QStringLiteral("改动过")));
+    // Reloaded: the lists and the fields come from the file as it is now.
+    QCOMPARE(Items(w.Gl_Com), QStringList{"七言绝句"});
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("枫桥夜泊"));
+    QVERIFY(!w.Quit_Requested());
+}
+
+void Tst_Manager_Window::read_only_library()
+{
+    Lib_Fixture fixture(Base);
+    QCOMPARE(::chmod(QFile::encodeName(fixture.Path()).constData(), 0444), 0);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops;
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    Run(w, {"title=新题", "save"});
+    QVERIFY(ops.Calls.isEmpty());
+    QCOMPARE(fixture.Bytes(), Base);
+    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
+    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新题"));
+}
+
+void Tst_Manager_Window::refusals_keep_the_edits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a character GBK lacks")
+        << "body" << "床前😀" << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
+    QTest::newRow("a poem line read back as an author line")
+        << "body" << "床前明月光\n(疑是地上霜" << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
+    QTest::newRow("a note line read back as an end line")
+        << "note" << "注\n\\完" << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
+}
+
+void Tst_Manager_Window::refusals_keep_the_edits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Failing_File_Ops ops;
+    LyEdit w(fixture.Dir(), prompter);
+    w.Set_File_Ops(ops);
+    QVERIFY(w.Form_Load());
+    prompter.Answers = {QMessageBox::Ok, Yes};
+    Run(w, {field + u'=' + text, "save", "next"});
+    QVERIFY(ops.Calls.isEmpty());
+    QCOMPARE(fixture.Bytes(), Base);
+    QCOMPARE(Texts(prompter.Shown), (QStringList{message, Save_Asked, message}));
+    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE((field == u"body" ? w.Sz_Text : w.Zs_Text)->toPlainText(), text);
+}
+
+void Tst_Manager_Window::library_in_another_letter_case()
+{
+    Lib_Fixture fixture(Base, QStringLiteral("LY.LIB"));
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    Run(w, {"delete"});
+    prompter.Answers = {Yes};
+    Run(w, {"delete"});
+    QCOMPARE(Entries(fixture.Dir()), QStringList{"LY.LIB"});
+    QCOMPARE(fixture.Bytes(), Lib({H5, P1, H7, P2, P3}));
+}
+
+void Tst_Manager_Window::empty_library_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QString>("cat");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QStringList poem{"<新诗>", "(王维)", "一", "/", "\\"};
+    QTest::newRow("empty file") << QByteArray() << "乐府" << Lib({{"[乐府]"}, poem});
+    QTest::newRow("headers only, into the last: after the last line")
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Lib({{"[c1]", "[c2]"}, poem});
+    QTest::newRow("headers only, into the first") << Gbk_Lines({"[c1]", "[c2]"}) << "c1"
+                                                   << Lib({{"[c1]"}, poem, {"[c2]"}});
+}
+
+void Tst_Manager_Window::empty_library()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QString, cat);
+    QFETCH(QByteArray, saved);
+
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QCOMPARE(w.Bt_Text->text(), QString());
+    QCOMPARE(w.Sz_Text->toPlainText(), QString());
+    Run(w, {"next", "previous", "delete", "new", "save"});
+    QCOMPARE(prompter.Beeps, 3);
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), library);
+
+    Run(w, {"title=新诗", "author=王维", "body=一", "cat=" + cat, "save"});
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), saved);
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新诗"));
+}
+
+void Tst_Manager_Window::new_at_capacity()
+{
+    QStringList lines{"[C]"};
+    for (int i = 0; i < Max_Poems; ++i)
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    Run(w, {"new"});
+    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
+    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(w.Bt_Text->text(), QStringLiteral("T0"));
+}
+
+void Tst_Manager_Window::lone_cr_is_no_change()
+{
+    // A CR inside a line shows as a line break; untouched, it is no change.
+    const QByteArray library = QByteArray("[A]\r\n<T>\r\n(W)\r\na\rb\r\n/\r\n\\\r\n") + Gbk_Lines(P1);
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    Run(w, {"next", "previous", "save"});
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(fixture.Bytes(), library);
+}
+
+void Tst_Manager_Window::closing_asks_nothing_data()
+{
+    QTest::addColumn<bool>("by_picture");
+    QTest::newRow("exit picture") << true;
+    QTest::newRow("title bar") << false;
+}
+
+void Tst_Manager_Window::closing_asks_nothing()
+{
+    QFETCH(bool, by_picture);
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Run(w, {"title=新题"});
+    if (by_picture)
+        QTest::mouseClick(w.Picture1, Qt::LeftButton);
+    else
+        w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.Library.Index.Lib_File.Is_Open());
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), Base);
+}
+
+void Tst_Manager_Window::missing_library()
+{
+    QTemporaryDir empty;
+    Scripted_Prompter prompter;
+    LyEdit w(empty.path(), prompter);
+    QVERIFY(!w.Form_Load());
+    QVERIFY(w.Quit_Requested());
+    QCOMPARE(prompter.Shown.size(), 1);
+    const Prompt &box = prompter.Shown.first();
+    QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
+    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Icon, QMessageBox::NoIcon);
+}
+
+void Tst_Manager_Window::library_beyond_capacity_is_reported()
+{
+    QStringList lines{"[C]"};
+    for (int i = 0; i < Max_Poems + 1; ++i)
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    QCOMPARE(prompter.Shown.size(), 1);
+    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
+    // What the index could not hold is copied along by a save.
+    Run(w, {"title=新", "save"});
+    QCOMPARE(prompter.Shown.size(), 1);
+    QVERIFY(fixture.Bytes().endsWith(Gbk_Lines({"<T501>", "(A)", "text", "/", "\\"})));
+}
+
+void Tst_Manager_Window::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessible");
+    QTest::addColumn<QString>("tip");
+
+    // Picture areas take their picture's size; the table gives it in twips.
+    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << "" << "Lyrevale" << "";
+    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << "" << "关于" << "关于";
+    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句：" << "诗句：" << "";
+    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << "" << "诗句：" << "";
+    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释：" << "注释：" << "";
+    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << "" << "注释：" << "";
+    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律：" << "格律：" << "";
+    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << "" << "格律：" << "";
+    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者：" << "作者：" << "";
+    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << "" << "作者：" << "";
+    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题：" << "标题：" << "";
+    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << "" << "标题：" << "";
+    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << "" << "上一首诗" << "上一首诗";
+    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << "" << "下一首诗" << "下一首诗";
+    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存" << "保存" << "";
+    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找" << "查找" << "";
+    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增" << "新增" << "";
+    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除" << "删除" << "";
+    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << "" << "退出" << "退出";
+}
+
+void Tst_Manager_Window::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    QFETCH(QString, accessible);
+    QFETCH(QString, tip);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale库文件管理"));
+    QCOMPARE(w.size(), QSize(561, 339));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    QWidget *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), Twips_Rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->accessibleName(), accessible);
+    QCOMPARE(control->toolTip(), tip);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->icon().isNull(), !text.isEmpty());
+    }
+    if (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QComboBox *>(control)
+        || qobject_cast<QLineEdit *>(control))
+        QCOMPARE(control->font().families(), Song_Font(12).families());
+}
+
+QTEST_MAIN(Tst_Manager_Window)
+#include "tst_manager_window.moc"
