@@ -65,10 +65,11 @@ def main():
             # One keystroke against a 16 ms frame: the target is 1/16 of it.
             row(f"{name[3:]}, {label}", t[name], 0.016, 1 / 16 if at_capacity else None, "ms")
         for op in ("Save", "Delete"):
-            key = f"BM_Rewrite_{op}/{w}"
-            if key in t:
-                row(f"Rewrite_Lib {op.lower()}, {label}", t[key], t[f"BM_Copy_Floor/{w}"],
-                    1.5 if at_capacity else None, "ms")
+            for key, what in ((f"BM_Rewrite_File_{op}/{w}", "the file's part"),
+                              (f"BM_Rewrite_{op}/{w}", "with the reload")):
+                if key in t:
+                    row(f"Rewrite_Lib {op.lower()}, {what}, {label}", t[key], t[f"BM_Copy_Floor/{w}"],
+                        1.5 if at_capacity else None, "ms")
 
     floor_time, floor_memory = startup(os.path.join(build, "bench", "startup_floor"), source)
     with tempfile.TemporaryDirectory() as capacity:

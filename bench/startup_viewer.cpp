@@ -1,6 +1,6 @@
+#include "application_setup.h"
 #include "first_paint.h"
 #include "prompter.h"
-#include "song_font.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(Window_Font());
+    Prepare_Application(app);
     Box_Prompter prompter;
     Lyview_Frm1 window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(),
                        prompter);

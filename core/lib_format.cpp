@@ -35,11 +35,7 @@ QString Strip_First(const QString &line)
 
 bool Write_Raw_Line(QIODevice &out, QByteArrayView bytes)
 {
-    QByteArray line;
-    line.reserve(bytes.size() + 2);
-    line.append(bytes.data(), bytes.size());
-    line.append("\r\n", 2);
-    return out.write(line) == line.size();
+    return out.write(bytes.data(), bytes.size()) == bytes.size() && out.write("\r\n", 2) == 2;
 }
 
 bool Write_Text_Line(QIODevice &out, const QString &text)

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QSet>
 
+#include <cstring>
+
 namespace {
 
 // Lines of a library held in memory, cut exactly as the reader cuts them:
@@ -32,29 +34,39 @@ private:
     qsizetype At = 0;
 };
 
-bool Write_Edited(QIODevice &out, const Rewrite_Plan &plan)
+// The lines of the edited poem, with its header line when its category is new.
+bool Edited_Lines(const Rewrite_Plan &plan, QByteArray *out)
 {
+    QBuffer buffer(out);
+    buffer.open(QIODevice::WriteOnly);
     const Poem_Fields &p = plan.Poem;
-    if (plan.New_Cat && !Write_Cat_Header(out, p.Cat))
+    if (plan.New_Cat && !Write_Cat_Header(buffer, p.Cat))
         return false;
-    return Write_Poem(out, p.Title, p.Author, p.Body, p.Note);
+    return Write_Poem(buffer, p.Title, p.Author, p.Body, p.Note);
 }
 
 } // namespace
 
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
 {
-    out->clear();
-    out->reserve(old.size() + 4096);
-    QBuffer buffer(out);
-    buffer.open(QIODevice::WriteOnly);
+    QByteArray edited;
+    if (plan.Insert_Pos != End_Mark && !Edited_Lines(plan, &edited))
+        return false;
+    // Each kept line grows by its CR LF at the most, so the new library
+    // fits in twice the old one; it is written in place and cut to size.
+    out->resize(2 * old.size() + edited.size() + 2);
+    char *const begin = out->data();
+    char *end = begin;
+    const auto put = [&end](QByteArrayView bytes) {
+        std::memcpy(end, bytes.data(), size_t(bytes.size()));
+        end += bytes.size();
+    };
 
     bool inserted = plan.Insert_Pos == End_Mark;
     Line_Cursor lines(old);
     while (!lines.At_End()) {
         if (!inserted && lines.Pos() == plan.Insert_Pos) {
-            if (!Write_Edited(buffer, plan))
-                return false;
+            put(edited);
             inserted = true;
         }
         QByteArrayView line = lines.Read_Line();
@@ -73,11 +85,15 @@ bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
             if (!lines.At_End())
                 line = lines.Read_Line();
         }
-        Write_Raw_Line(buffer, line);
+        put(line);
+        put("\r\n");
     }
     // Past the last line: a category whose header is the last line, or an
     // empty library. The edited poem is never lost.
-    return inserted || Write_Edited(buffer, plan);
+    if (!inserted)
+        put(edited);
+    out->resize(end - begin);
+    return true;
 }
 
 Lib_Counts Count_Lib(QByteArrayView bytes)

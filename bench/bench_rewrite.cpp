@@ -1,0 +1,135 @@
+#include "change_tracking.h"
+#include "file_ops.h"
+#include "lib_replace.h"
+#include "lib_rewrite.h"
+#include "manager_window.h"
+#include "scripted_prompter.h"
+#include "workloads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// A program directory of its own holding a copy of the workload's library.
+struct Manager_Copy
+{
+    explicit Manager_Copy(int workload)
+        : Lib_Path(QDir(Dir.path()).filePath(QStringLiteral("Ly.lib"))),
+          Original(Read(QDir(Workload_Dir(workload)).filePath(QStringLiteral("Ly.lib"))))
+    {
+        Write(Lib_Path, Original);
+    }
+    QTemporaryDir Dir;
+    QString Lib_Path;
+    QByteArray Original;
+};
+
+void Sync_Dir(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+// The floor for a rewrite: the same bytes read and copied to a new file,
+// flushed to disk and renamed over the old one, the directory flushed.
+static void BM_Copy_Floor(benchmark::State &state)
+{
+    Manager_Copy copy(int(state.range(0)));
+    const QString temp = QDir(copy.Dir.path()).filePath(QStringLiteral("copy.tmp"));
+    for (auto _ : state) {
+        const QByteArray bytes = Read(copy.Lib_Path);
+        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.Lib_Path).constData());
+        Sync_Dir(copy.Dir.path());
+    }
+}
+BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One save or delete of a poem in the middle of the library, with the
+// reload that follows it. The library is put back between the runs. With
+// file_only, only what the file takes: the check that it is still the one
+// indexed, the new bytes, and their way onto the disk.
+static void Rewrite(benchmark::State &state, bool save, bool file_only = false)
+{
+    Manager_Copy copy(int(state.range(0)));
+    Scripted_Prompter prompter;
+    LyEdit window(copy.Dir.path(), prompter);
+    window.Form_Load();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Write(copy.Lib_Path, copy.Original);
+        window.Ly_Run1();
+        window.Edit.Cur_Index = qint16(window.Library.Index.Last_Poem / 2);
+        window.Show_Edit();
+        if (save) {
+            window.Zs_Text->setPlainText(window.Zs_Text->toPlainText() + QStringLiteral("又注"));
+            window.Collect_Edits();
+            window.Place_Edit();
+        } else {
+            window.Edit.Skip_Pos = window.Library.Index.Poem_Pos[window.Edit.Cur_Index];
+            window.Edit.Insert_Pos = End_Mark;
+        }
+        state.ResumeTiming();
+        if (file_only) {
+            Posix_File_Ops ops;
+            QByteArray bytes;
+            const bool done = Still_Indexed(copy.Lib_Path, window.Indexed_Bytes)
+                && Compose_Lib(window.Indexed_Bytes, Save_Plan(window.Edit), &bytes)
+                && Replace_Lib(ops, copy.Lib_Path, bytes) == Replace_Step::None;
+            if (!done)
+                state.SkipWithError("the rewrite failed");
+        } else if (!window.Rewrite_Lib()) {
+            state.SkipWithError("the rewrite failed");
+        }
+    }
+}
+
+static void BM_Rewrite_Save(benchmark::State &state)
+{
+    Rewrite(state, true);
+}
+BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Rewrite_Delete(benchmark::State &state)
+{
+    Rewrite(state, false);
+}
+BENCHMARK(BM_Rewrite_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Rewrite_File_Save(benchmark::State &state)
+{
+    Rewrite(state, true, true);
+}
+BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Rewrite_File_Delete(benchmark::State &state)
+{
+    Rewrite(state, false, true);
+}
+BENCHMARK(BM_Rewrite_File_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,19 @@
+#include "application_setup.h"
+#include "first_paint.h"
+#include "manager_window.h"
+#include "prompter.h"
+
+#include <QApplication>
+
+// The manager's start, as its main() does it, on the library in the
+// directory given as the first argument.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Prepare_Application(app);
+    Box_Prompter prompter;
+    LyEdit window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(), prompter);
+    if (!window.Form_Load())
+        return 1;
+    return Run_Until_First_Paint(app, window);
+}
