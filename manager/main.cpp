@@ -1,13 +1,13 @@
+#include "application_setup.h"
 #include "manager_window.h"
 #include "prompter.h"
-#include "song_font.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(Window_Font());
+    Prepare_Application(app);
     Box_Prompter prompter;
     LyEdit window(QCoreApplication::applicationDirPath(), prompter);
     QObject::connect(&window, &LyEdit::Must_Quit, &app, [] { QCoreApplication::exit(1); });

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  fonts-noto-cjk fonts-arphic-uming
+  fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
   xvfb xauth xdotool imagemagick
   libbenchmark-dev
   clang libclang-rt-14-dev

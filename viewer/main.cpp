@@ -1,5 +1,5 @@
+#include "application_setup.h"
 #include "prompter.h"
-#include "song_font.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(Window_Font());
+    Prepare_Application(app);
     Box_Prompter prompter;
     Lyview_Frm1 window(QCoreApplication::applicationDirPath(), prompter);
     if (!window.Form_Load())
