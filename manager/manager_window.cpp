@@ -1,5 +1,6 @@
 #include "manager_window.h"
 
+#include "about_dialog.h"
 #include "author_order.h"
 #include "change_tracking.h"
 #include "field_text.h"
@@ -7,6 +8,7 @@
 #include "lib_rewrite.h"
 #include "picture_label.h"
 #include "prompter.h"
+#include "search_dialog.h"
 #include "song_font.h"
 #include "twips.h"
 
@@ -175,6 +177,8 @@ LyEdit::LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent)
     connect(Save_Com, &QPushButton::clicked, this, &LyEdit::Save_Com_Click);
     connect(New_Com, &QPushButton::clicked, this, &LyEdit::New_Com_Click);
     connect(Del_Com, &QPushButton::clicked, this, &LyEdit::Del_Com_Click);
+    connect(Command1, &QPushButton::clicked, this, &LyEdit::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &LyEdit::Command5_Click);
     connect(Picture1, &Picture_Label::clicked, this, &QWidget::close);
 }
 
@@ -416,6 +420,21 @@ void LyEdit::Del_Com_Click()
     Edit.Skip_Pos = Edit.Cur_Index <= index.Last_Poem ? index.Poem_Pos[Edit.Cur_Index] : End_Mark;
     Edit.Insert_Pos = End_Mark;
     Rewrite_Lib();
+}
+
+// The fields show poem Cur_Index afterwards however the dialog closed, so
+// edits not saved give way to the stored poem.
+void LyEdit::Command1_Click()
+{
+    Manager::Frm_LyXX search(Library, Find, Edit, this);
+    search.exec();
+    Show_Edit();
+}
+
+void LyEdit::Command5_Click()
+{
+    Frm_About about(this);
+    about.exec();
 }
 
 void LyEdit::Quit()

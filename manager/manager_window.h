@@ -2,6 +2,7 @@
 
 #include "edit_state.h"
 #include "file_ops.h"
+#include "find_state.h"
 #include "lib_reader.h"
 
 #include <QByteArray>
@@ -51,6 +52,8 @@ public:
     void Save_Com_Click();
     void New_Com_Click();
     void Del_Com_Click();
+    void Command1_Click();
+    void Command5_Click();
 
     // The five fields as they are now.
     Poem_Fields Read_Fields() const;
@@ -63,6 +66,8 @@ public:
 
     Ly_Library Library;
     Manager_State Edit;
+    // The search criteria, kept for the whole run.
+    Find_State Find;
     // The library's bytes as they were indexed: a rewrite copies from them,
     // after making sure that the file still holds them.
     QByteArray Indexed_Bytes;
