@@ -1,0 +1,140 @@
+#include "find_state.h"
+#include "hostile_libraries.h"
+#include "lib_fixture.h"
+#include "lib_reader.h"
+
+#include <QTest>
+
+using Hits = QList<int>;
+
+namespace {
+
+// The figures the reader gives for a library, and poem 0 as both forms read it.
+struct Figures
+{
+    int Last_Poem, Last_Author, Last_Cat;
+    bool Overflowed;
+    QString Title, Author, Body, Note, Cat, Viewer_Body;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Figures)
+
+class Tst_Hostile_Libraries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+};
+
+void Tst_Hostile_Libraries::read_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Figures>("figures");
+    // The poems whose text holds "明月".
+    QTest::addColumn<Hits>("text_hits");
+
+    const Figures none{-1, -1, -1, false, {}, {}, {}, {}, {}, {}};
+    const Figures two{1,   1,   0,   false, "静夜思", "李白", "床前明月光\r\n疑是地上霜", "注一\r\n注二", "五言",
+                      "床前明月光\\par疑是地上霜\\par"};
+    auto two_with_body = [&](const QString &first_line) {
+        Figures f = two;
+        f.Body.replace("床前明月光", first_line);
+        f.Viewer_Body.replace("床前明月光", first_line);
+        return f;
+    };
+    auto many = [](int last_poem, int last_author, int last_cat) {
+        return Figures{last_poem, last_author, last_cat, true, "T0", "A0", "text", "", "C0", "text\\par"};
+    };
+
+    QTest::newRow("empty file") << "empty file" << none << Hits{};
+    QTest::newRow("only CR LF") << "only CR LF" << none << Hits{};
+    QTest::newRow("LF-only lines read as CR LF lines") << "LF-only lines" << two << Hits{0};
+    QTest::newRow("a lone CR stays in its line") << "lone CR inside a line" << two_with_body("床前\r明月光") << Hits{0};
+    QTest::newRow("NUL bytes are characters") << "NUL bytes" << two_with_body(QString("床前") + QChar(0) + "明月光")
+                                              << Hits{0};
+    // A lead byte without its trail byte is U+FFFD; 0xFF, a unit of its
+    // own, a private-use character that encodes back to the same byte.
+    QTest::newRow("invalid GBK bytes") << "invalid GBK bytes" << two_with_body("床前\uF8F5明月光\uFFFD") << Hits{0};
+    QTest::newRow("10 MB single line is one text line") << "10 MB single line" << none << Hits{};
+    QTest::newRow("a record cut off by the end of the file ends there")
+        << "no end line at the end"
+        << Figures{0, 0, 0, false, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
+    QTest::newRow("one-character lines give empty names")
+        << "one-character lines" << Figures{0, 0, 0, false, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+    // The poems after the 50th header belong to the last category kept.
+    QTest::newRow("52 categories: 50 kept, the user told") << "52 categories" << many(51, 51, 49) << Hits{};
+    QTest::newRow("152 authors: 151 kept, the user told") << "152 authors" << many(151, 150, 0) << Hits{};
+    QTest::newRow("502 poems: 501 kept, the user told") << "502 poems" << many(500, 9, 0) << Hits{};
+    QTest::newRow("a poem before the first header has the empty category")
+        << "poem before the first header"
+        << Figures{1, 1, 0, false, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+    // The author line in the text sets the author; the title line in the
+    // note is a poem of its own for the index, whose record is its end line.
+    QTest::newRow("marker characters at line starts keep their kinds")
+        << "marker characters at line starts"
+        << Figures{1, 1, 0, false, "静夜思", "杜甫", "床前明月光\r\n疑是地上霜", "注一\r\n<注二>", "五言",
+                   "床前明月光\\par疑是地上霜\\par"}
+        << Hits{0};
+}
+
+void Tst_Hostile_Libraries::read()
+{
+    QFETCH(QString, name);
+    QFETCH(Figures, figures);
+    QFETCH(Hits, text_hits);
+
+    Lib_Fixture fixture(Hostile_Library(name));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+    const Lib_Index &x = lib.Index;
+    QCOMPARE(int(x.Last_Poem), figures.Last_Poem);
+    QCOMPARE(int(x.Last_Author), figures.Last_Author);
+    QCOMPARE(int(x.Last_Cat), figures.Last_Cat);
+    QCOMPARE(x.Overflowed(), figures.Overflowed);
+    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
+
+    // Every poem reads in both forms and lies in a category or before the first.
+    for (qint16 i = 0; i <= x.Last_Poem; ++i) {
+        QVERIFY(lib.Read_Poem(i, Poem_Form::Viewer));
+        QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
+        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) <= x.Last_Cat);
+    }
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.Last_Poem >= 0);
+    QCOMPARE(lib.Record.Body, figures.Viewer_Body);
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.Last_Poem >= 0);
+    const Poem_Record &r = lib.Record;
+    QCOMPARE(r.Title, figures.Title);
+    QCOMPARE(r.Author, figures.Author);
+    QCOMPARE(r.Body, figures.Body);
+    QCOMPARE(r.Note, figures.Note);
+    QCOMPARE(r.Cat, figures.Cat);
+
+    Find_State find;
+    Run_Filters(find, lib);
+    QCOMPARE(int(find.Last_Hit), figures.Last_Poem);
+    find.Find_Line = QStringLiteral("明月");
+    Run_Filters(find, lib);
+    QCOMPARE(Hits(find.Hit_List.begin(), find.Hit_List.begin() + find.Last_Hit + 1), text_hits);
+    // Every category and every author as a criterion.
+    find.Find_Line.clear();
+    for (qint16 k = 1; k <= x.Last_Cat + 1; ++k) {
+        find.Find_Cat = k;
+        Run_Filters(find, lib);
+        QVERIFY(find.Last_Hit <= x.Last_Poem);
+    }
+    find.Find_Cat = 0;
+    find.Find_Author = 1;
+    for (qint16 a = 0; a <= x.Last_Author; ++a) {
+        find.Find_Author_Text = x.Author_Name[a];
+        Run_Filters(find, lib);
+        QVERIFY(find.Last_Hit <= x.Last_Poem);
+    }
+}
+
+QTEST_GUILESS_MAIN(Tst_Hostile_Libraries)
+#include "tst_hostile_libraries.moc"
