@@ -1,0 +1,93 @@
+#include "hostile_libraries.h"
+#include "lib_fixture.h"
+#include "scripted_prompter.h"
+#include "viewer_window.h"
+
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QString Overflow(int poems, int authors, int cats)
+{
+    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
+                          "（最多501首诗、151位作者、50种格律），只能显示其中的一部分。")
+        .arg(poems)
+        .arg(authors)
+        .arg(cats);
+}
+
+} // namespace
+
+class Tst_Hostile_Viewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void load_and_browse_data();
+    void load_and_browse();
+};
+
+void Tst_Hostile_Viewer::load_and_browse_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("last_show");
+    // The first line of the page after the cover click; empty while the cover stays.
+    QTest::addColumn<QString>("page_title");
+
+    QTest::newRow("empty file: the cover stays") << "empty file" << QStringList() << -1 << "";
+    QTest::newRow("only CR LF: the cover stays") << "only CR LF" << QStringList() << -1 << "";
+    QTest::newRow("LF-only lines") << "LF-only lines" << QStringList() << 1 << "静夜思";
+    QTest::newRow("lone CR inside a line") << "lone CR inside a line" << QStringList() << 1 << "静夜思";
+    QTest::newRow("NUL bytes") << "NUL bytes" << QStringList() << 1 << "静夜思";
+    QTest::newRow("invalid GBK bytes") << "invalid GBK bytes" << QStringList() << 1 << "静夜思";
+    QTest::newRow("10 MB single line: the cover stays") << "10 MB single line" << QStringList() << -1 << "";
+    QTest::newRow("no end line at the end") << "no end line at the end" << QStringList() << 0 << "静夜思";
+    QTest::newRow("one-character lines: an empty title") << "one-character lines" << QStringList() << 0 << "";
+    QTest::newRow("52 categories: told, all poems shown")
+        << "52 categories" << QStringList{Overflow(52, 52, 52)} << 51 << "T0";
+    QTest::newRow("152 authors: told, all poems shown")
+        << "152 authors" << QStringList{Overflow(152, 152, 1)} << 151 << "T0";
+    QTest::newRow("502 poems: told, 501 shown") << "502 poems" << QStringList{Overflow(502, 10, 1)} << 500 << "T0";
+    QTest::newRow("poem before the first header")
+        << "poem before the first header" << QStringList() << 1 << "静夜思";
+    QTest::newRow("marker characters at line starts")
+        << "marker characters at line starts" << QStringList() << 1 << "静夜思";
+}
+
+void Tst_Hostile_Viewer::load_and_browse()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, last_show);
+    QFETCH(QString, page_title);
+
+    Lib_Fixture fixture(Hostile_Library(name));
+    Scripted_Prompter prompter;
+    Lyview_Frm1 w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QStringList shown;
+    for (const Prompt &p : prompter.Shown) {
+        shown << p.Text;
+        QCOMPARE(p.Title, QStringLiteral("出错了！"));
+        QCOMPARE(p.Icon, QMessageBox::Warning);
+    }
+    QCOMPARE(shown, boxes);
+    QCOMPARE(int(w.Browse.Last_Show), last_show);
+
+    w.Cover_Click();
+    QCOMPARE(w.rText1->isVisible(), last_show >= 0);
+    if (last_show >= 0)
+        QCOMPARE(w.rText1->toPlainText().section(u'\n', 0, 0), page_title);
+    // To the last poem and one step beyond it: one beep, also with no poem.
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(int(w.Browse.Show_Pos), qMax(last_show, 0));
+    QTest::keyClick(&w, Qt::Key_F7);
+    QCOMPARE(prompter.Beeps, last_show >= 0 ? 1 : 2);
+    QCOMPARE(prompter.Shown.size(), boxes.size());
+}
+
+QTEST_MAIN(Tst_Hostile_Viewer)
+#include "tst_hostile_viewer.moc"
