@@ -1,0 +1,146 @@
+#include "hostile_libraries.h"
+#include "lib_fixture.h"
+#include "manager_window.h"
+#include "scripted_prompter.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString Overflow(int poems, int authors, int cats)
+{
+    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
+                          "（最多501首诗、151位作者、50种格律），只能显示其中的一部分。")
+        .arg(poems)
+        .arg(authors)
+        .arg(cats);
+}
+
+QStringList Texts(const QList<Prompt> &shown)
+{
+    QStringList texts;
+    for (const Prompt &p : shown)
+        texts << p.Text;
+    return texts;
+}
+
+
+// The first poem of a generated library with the note "新注".
+QByteArray With_First_Note(QByteArray bytes)
+{
+    const qsizetype at = bytes.indexOf("\r\n/\r\n");
+    return bytes.replace(at, 5, "\r\n/" + Gbk_Lines({"新注"}));
+}
+
+} // namespace
+
+class Tst_Hostile_Manager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void load_and_save_data();
+    void load_and_save();
+};
+
+void Tst_Hostile_Manager::load_and_save_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QStringList>("load_boxes");
+    QTest::addColumn<QString>("title");
+    // After the note of the poem shown is replaced by "新注" and saved.
+    QTest::addColumn<QStringList>("save_boxes");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QStringList spring{"<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"};
+    auto two_saved = [&](const QStringList &body) {
+        return Gbk_Lines(QStringList{"[五言]", "<静夜思>", "(李白)"} + body + QStringList{"/新注", "\\"} + spring);
+    };
+    const QStringList no_boxes;
+    const QString no_body = "诗词不能为空，请输入！";
+    auto hostile = [](const char *name) { return Hostile_Library(QString::fromUtf8(name)); };
+
+    QTest::newRow("empty file: empty fields, a save names the empty poem text")
+        << hostile("empty file") << no_boxes << "" << QStringList{no_body} << QByteArray();
+    QTest::newRow("only CR LF: as an empty file")
+        << hostile("only CR LF") << no_boxes << "" << QStringList{no_body} << hostile("only CR LF");
+    QTest::newRow("LF-only lines: the lines kept, each now ended with CR LF")
+        << hostile("LF-only lines") << no_boxes << "静夜思" << no_boxes << two_saved({"床前明月光", "疑是地上霜"});
+    QTest::newRow("lone CR inside a line: saved as the line break the box shows")
+        << hostile("lone CR inside a line") << no_boxes << "静夜思" << no_boxes
+        << two_saved({"床前", "明月光", "疑是地上霜"});
+    QTest::newRow("NUL bytes: kept")
+        << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
+        << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
+    QTest::newRow("invalid GBK bytes: the broken one refuses the save")
+        << hostile("invalid GBK bytes") << no_boxes << "静夜思"
+        << QStringList{"诗词中的字“\uFFFD”（U+FFFD）不能存入库文件（GBK编码中没有这个字），请修改！"}
+        << hostile("invalid GBK bytes");
+    QTest::newRow("10 MB single line: as an empty file")
+        << hostile("10 MB single line") << no_boxes << "" << QStringList{no_body} << hostile("10 MB single line");
+    QTest::newRow("no end line at the end: the record gets one")
+        << hostile("no end line at the end") << no_boxes << "静夜思" << no_boxes
+        << Gbk_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/新注", "\\"});
+    QTest::newRow("one-character lines: the empty names refuse the save")
+        << hostile("one-character lines") << no_boxes << "" << QStringList{"作者不能为空，请输入！"}
+        << hostile("one-character lines");
+    QTest::newRow("52 categories: told, the save keeps every category")
+        << hostile("52 categories") << QStringList{Overflow(52, 52, 52)} << "T0" << no_boxes
+        << With_First_Note(hostile("52 categories"));
+    QTest::newRow("152 authors: told, the save keeps every author")
+        << hostile("152 authors") << QStringList{Overflow(152, 152, 1)} << "T0" << no_boxes
+        << With_First_Note(hostile("152 authors"));
+    QTest::newRow("502 poems: told, the save keeps every poem")
+        << hostile("502 poems") << QStringList{Overflow(502, 10, 1)} << "T0" << no_boxes
+        << With_First_Note(hostile("502 poems"));
+    QTest::newRow("poem before the first header: the empty category refuses the save")
+        << hostile("poem before the first header") << no_boxes << "静夜思"
+        << QStringList{"格律不能为空，请输入！"} << hostile("poem before the first header");
+    // The record reaches its end line, over the author line that the
+    // reader replaced and the title line that it read as a note line; as
+    // the last record, its end line is repeated.
+    QTest::newRow("marker characters at line starts: the record as shown replaces them")
+        << hostile("marker characters at line starts") << no_boxes << "静夜思" << no_boxes
+        << Gbk_Lines({"[五言]", "<静夜思>", "(杜甫)", "床前明月光", "疑是地上霜", "/新注", "\\", "\\"});
+    QTest::newRow("lone CR at the end of the file: kept")
+        << Fixture_Bytes("lone_cr_at_end.lib") << no_boxes << "t" << no_boxes
+        << QByteArray("[c]\r\n<t>\r\n(a)\r\nx\r\n/") + Gbk_Lines({"新注"}) + "\\\r\nend\r\r\n";
+}
+
+void Tst_Hostile_Manager::load_and_save()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QStringList, load_boxes);
+    QFETCH(QString, title);
+    QFETCH(QStringList, save_boxes);
+    QFETCH(QByteArray, saved);
+
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    w.show();
+    QCOMPARE(Texts(prompter.Shown), load_boxes);
+    QCOMPARE(w.Bt_Text->text(), title);
+
+    // Untouched, a save writes nothing and says nothing.
+    w.Save_Com->click();
+    QCOMPARE(Texts(prompter.Shown), load_boxes);
+    QCOMPARE(fixture.Bytes(), library);
+
+    w.Zs_Text->setPlainText(QStringLiteral("新注"));
+    w.Save_Com->click();
+    QCOMPARE(Texts(prompter.Shown), load_boxes + save_boxes);
+    for (const Prompt &p : prompter.Shown)
+        QCOMPARE(p.Title, QStringLiteral("出错了！"));
+    QCOMPARE(fixture.Bytes(), saved);
+    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
+    QVERIFY(!w.Quit_Requested());
+}
+
+QTEST_MAIN(Tst_Hostile_Manager)
+#include "tst_hostile_manager.moc"
