@@ -23,7 +23,8 @@ public:
     {
         const qsizetype lf = Bytes.indexOf('\n', At);
         const qsizetype end = lf < 0 ? Bytes.size() : lf;
-        const qsizetype text_end = (end > At && Bytes[end - 1] == '\r') ? end - 1 : end;
+        // A CR with no LF after it, at the end of the bytes, is text.
+        const qsizetype text_end = (lf >= 0 && end > At && Bytes[end - 1] == '\r') ? end - 1 : end;
         const QByteArrayView line = Bytes.sliced(At, text_end - At);
         At = lf < 0 ? Bytes.size() : lf + 1;
         return line;
