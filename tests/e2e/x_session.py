@@ -67,6 +67,17 @@ class Session:
             time.sleep(0.1)
         raise AssertionError(f"no window named {name!r} appeared")
 
+    def wait_new_window(self, besides, seconds=10):
+        """A visible window of the program other than besides: a message box."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
+            others = [w for w in found.split() if w != besides]
+            if others:
+                return others[0]
+            time.sleep(0.1)
+        raise AssertionError("no other window of the program appeared")
+
     def geometry(self, window):
         out = self.xdotool("getwindowgeometry", "--shell", window)
         values = dict(line.split("=") for line in out.splitlines() if "=" in line)
@@ -85,6 +96,9 @@ class Session:
     def type_text(self, window, text):
         self.xdotool("type", "--window", window, "--delay", "50", text)
         time.sleep(0.3)
+
+    def screenshot(self, window, path):
+        subprocess.run(["import", "-window", window, path], env=self.env, check=True)
 
     def pixels(self, window):
         """The window's pixels as rows of (r, g, b)."""

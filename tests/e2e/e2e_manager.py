@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The library manager as a user drives it, in a real window under Xvfb:
+each save and delete is checked byte for byte on disk.
+
+usage: e2e_manager.py PATH_TO_LYEDIT [SCREENSHOT_PNG]
+"""
+import os
+import sys
+import time
+
+import x_session
+
+LYEDIT = sys.argv[1]
+SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
+TITLE = "Lyrevale库文件管理"
+
+JING = ["<静夜思>", "(李白)", "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。", "/又题：夜思", "\\"]
+CHUN = ["<春晓>", "(孟浩然)", "春眠不觉晓，处处闻啼鸟。", "/晓：天明", "\\"]
+FENG = ["<枫桥夜泊>", "(张继)", "月落乌啼霜满天，江枫渔火对愁眠。", "/", "\\"]
+H5 = ["[五言绝句]"]
+H7 = ["[七言绝句]"]
+
+# The centres of the controls, in pixels of the client area.
+NOTE = (196, 272)
+BODY = (196, 144)
+CAT = (492, 108)
+AUTHOR = (492, 156)
+TITLE_BOX = (492, 196)
+SAVE = (432, 243)
+NEW = (432, 272)
+DELETE = (433, 302)
+
+
+def library(*blocks):
+    return "".join(line + "\r\n" for block in blocks for line in block).encode("gbk")
+
+
+def lib_bytes(s):
+    with open(os.path.join(s.dir, "Ly.lib"), "rb") as f:
+        return f.read()
+
+
+def wait_bytes(s, expected, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if lib_bytes(s) == expected:
+            return
+        time.sleep(0.1)
+    got = lib_bytes(s)
+    raise AssertionError(f"the library holds {got!r}, not {expected!r}")
+
+
+def replace_text(s, window, place, text):
+    """Clicks into a field, selects all it holds and types text over it."""
+    s.click(window, *place)
+    s.key(window, "ctrl+a")
+    s.type_text(window, text)
+
+
+def start(blocks):
+    s = x_session.Session(LYEDIT, library(*blocks)).start()
+    window = s.wait_window(TITLE)
+    assert s.geometry(window)[2:] == (561, 339), f"client area {s.geometry(window)[2:]}"
+    return s, window
+
+
+def edit_the_note_and_save():
+    s, w = start([H5, JING, CHUN, H7, FENG])
+    try:
+        if SCREENSHOT:
+            s.screenshot(w, SCREENSHOT)
+        # Typed as UTF-8: xdotool maps each character to a spare key code, no
+        # input method is needed.
+        replace_text(s, w, NOTE, "一作：夜思")
+        s.click(w, *SAVE)
+        wait_bytes(s, library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG))
+    finally:
+        s.close()
+
+
+def delete_a_poem():
+    s, w = start([H5, JING, CHUN, H7, FENG])
+    try:
+        s.click(w, *DELETE)
+        box = s.wait_new_window(w)
+        s.key(box, "Return")
+        wait_bytes(s, library(H5, CHUN, H7, FENG))
+    finally:
+        s.close()
+
+
+def add_a_poem_under_a_new_category():
+    s, w = start([H5, JING, CHUN, H7, FENG])
+    try:
+        s.click(w, *NEW)
+        replace_text(s, w, CAT, "乐府")
+        replace_text(s, w, AUTHOR, "李白")
+        replace_text(s, w, TITLE_BOX, "静夜思二")
+        replace_text(s, w, BODY, "床前看月光，")
+        s.key(w, "Return")
+        s.type_text(w, "疑是地上霜。")
+        s.click(w, *SAVE)
+        added = ["[乐府]", "<静夜思二>", "(李白)", "床前看月光，", "疑是地上霜。", "/", "\\"]
+        wait_bytes(s, library(added, H5, JING, CHUN, H7, FENG))
+    finally:
+        s.close()
+
+
+x_session.run([edit_the_note_and_save, delete_a_poem, add_a_poem_under_a_new_category])
