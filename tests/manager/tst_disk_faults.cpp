@@ -1,0 +1,362 @@
+#include "deferred_write_ops.h"
+#include "fault_file_ops.h"
+#include "lib_fixture.h"
+#include "manager_saves.h"
+#include "manager_window.h"
+#include "private_mounts.h"
+#include "scripted_prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Unchanged = QStringLiteral("库文件没有改动。");
+const QString Create_Failed = QStringLiteral("创建文件时出错！请按确定退出。");
+const QString Write_Failed = QStringLiteral("写临时文件LyLib.$$$时出错（磁盘可能已满）。") + Unchanged;
+const QString Flush_Failed = QStringLiteral("临时文件LyLib.$$$没能完整地写到磁盘上。") + Unchanged;
+const QString Rename_Failed = QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
+const QString Read_Only = QStringLiteral("库文件是只读的，不能写入。") + Unchanged;
+const QString Not_Synced = QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。");
+
+// Why this process has no mounts of its own; empty when it has.
+QString No_Mounts;
+
+#define REQUIRE_DISK(disk)                                                                                   \
+    do {                                                                                                     \
+        if (!No_Mounts.isEmpty())                                                                            \
+            QSKIP(qPrintable("a small file system needs a mount namespace of our own: " + No_Mounts));      \
+        if (!(disk).Failure().isEmpty())                                                                     \
+            QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                             \
+    } while (false)
+
+bool Write_File(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A program directory with the library on the small disk.
+QString Program_Dir(const Small_Disk &disk, const QByteArray &extra_temp = QByteArray())
+{
+    const QString dir = disk.Path(QStringLiteral("program"));
+    if (!QDir().mkdir(dir) || !Write_File(QDir(dir).filePath("Ly.lib"), Lib_Before()))
+        return QString();
+    if (!extra_temp.isNull() && !Write_File(QDir(dir).filePath("LyLib.$$$"), extra_temp))
+        return QString();
+    return dir;
+}
+
+// The user tries again once the fault is gone.
+void Retry(LyEdit &w, Scripted_Prompter &prompter, User_Change change)
+{
+    if (change == User_Change::Retitle) {
+        w.Save_Com->click();
+    } else {
+        prompter.Answers = {QMessageBox::Yes};
+        w.Del_Com->click();
+    }
+}
+
+// After a rewrite that failed before the rename: the library as it was,
+// the one message, the change still in the fields; then, once the fault
+// is gone, the same change saves.
+void Check_Refused(LyEdit &w, Scripted_Prompter &prompter, const QString &dir, User_Change change,
+                   const QString &message, const std::function<bool()> &end_fault)
+{
+    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
+    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Error_Texts(prompter), QStringList{message});
+    Check_Change_Kept(w, change);
+    QVERIFY(!w.Quit_Requested());
+
+    QVERIFY(end_fault());
+    prompter.Shown.clear();
+    Retry(w, prompter, change);
+    QCOMPARE(Error_Texts(prompter), QStringList());
+    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(change));
+    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+}
+
+void Add_Change_Column()
+{
+    QTest::addColumn<int>("change");
+}
+
+const QList<std::pair<User_Change, const char *>> Changes{{User_Change::Retitle, "save"},
+                                                          {User_Change::Delete, "delete"}};
+
+// Lowers the file size limit for as long as it lives, with SIGXFSZ
+// ignored so that a write past the limit fails instead of ending us.
+class Size_Limit
+{
+public:
+    explicit Size_Limit(rlim_t bytes)
+    {
+        Old_Action = std::signal(SIGXFSZ, SIG_IGN);
+        Set = ::getrlimit(RLIMIT_FSIZE, &Old) == 0;
+        rlimit lower = Old;
+        lower.rlim_cur = bytes;
+        Set = Set && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~Size_Limit() { Lift(); }
+    bool Lift()
+    {
+        if (Set)
+            Set = ::setrlimit(RLIMIT_FSIZE, &Old) != 0;
+        std::signal(SIGXFSZ, Old_Action);
+        return !Set;
+    }
+    bool Active() const { return Set; }
+
+private:
+    rlimit Old{};
+    bool Set = false;
+    void (*Old_Action)(int) = SIG_DFL;
+};
+
+} // namespace
+
+class Tst_Disk_Faults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void full_disk_data();
+    void full_disk();
+    void stale_temporary_file_makes_room_data();
+    void stale_temporary_file_makes_room();
+    void file_size_limit_data();
+    void file_size_limit();
+    void read_only_data();
+    void read_only();
+    void no_file_can_be_made_data();
+    void no_file_can_be_made();
+    void every_call_failing_data();
+    void every_call_failing();
+};
+
+void Tst_Disk_Faults::full_disk_data()
+{
+    Add_Change_Column();
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<bool>("delayed");
+    QTest::addColumn<QString>("message");
+    for (const auto &[change, name] : Changes) {
+        QTest::addRow("%s, no room left for the copy", name) << int(change) << qint64(0) << false << Write_Failed;
+        QTest::addRow("%s, room for part of the copy", name) << int(change) << qint64(4096) << false << Write_Failed;
+        QTest::addRow("%s, the disk fills only on the final flush", name)
+            << int(change) << qint64(4096) << true << Flush_Failed;
+    }
+}
+
+void Tst_Disk_Faults::full_disk()
+{
+    QFETCH(int, change);
+    QFETCH(qint64, free);
+    QFETCH(bool, delayed);
+    QFETCH(QString, message);
+
+    Small_Disk disk(QStringLiteral("size=64k"));
+    REQUIRE_DISK(disk);
+    const QString dir = Program_Dir(disk);
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(Lib_After(User_Change(change)).size() > free);
+    QVERIFY(disk.Fill(free));
+
+    Scripted_Prompter prompter;
+    LyEdit w(dir, prompter);
+    Deferred_Write_Ops delayed_ops;
+    if (delayed)
+        w.Set_File_Ops(delayed_ops);
+    QVERIFY(w.Form_Load());
+    Make_Change(w, prompter, User_Change(change));
+    // The part of the copy that was written has been given back.
+    QCOMPARE(disk.Free_Bytes(), free);
+    Check_Refused(w, prompter, dir, User_Change(change), message,
+                  [&] { return QFile::remove(disk.Path("filler")); });
+}
+
+void Tst_Disk_Faults::stale_temporary_file_makes_room_data()
+{
+    Add_Change_Column();
+    for (const auto &[change, name] : Changes)
+        QTest::newRow(name) << int(change);
+}
+
+void Tst_Disk_Faults::stale_temporary_file_makes_room()
+{
+    QFETCH(int, change);
+    Small_Disk disk(QStringLiteral("size=64k"));
+    REQUIRE_DISK(disk);
+    // An earlier rewrite cut short left a whole copy behind.
+    const QString dir = Program_Dir(disk, Lib_Before());
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(disk.Fill(0));
+
+    Scripted_Prompter prompter;
+    LyEdit w(dir, prompter);
+    QVERIFY(w.Form_Load());
+    Make_Change(w, prompter, User_Change(change));
+    QCOMPARE(Error_Texts(prompter), QStringList());
+    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(User_Change(change)));
+    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+}
+
+void Tst_Disk_Faults::file_size_limit_data()
+{
+    Add_Change_Column();
+    for (const auto &[change, name] : Changes)
+        QTest::newRow(name) << int(change);
+}
+
+void Tst_Disk_Faults::file_size_limit()
+{
+    QFETCH(int, change);
+    Lib_Fixture fixture(Lib_Before());
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    QVERIFY(Lib_After(User_Change(change)).size() > 4096);
+
+    Size_Limit limit(4096);
+    QVERIFY(limit.Active());
+    Make_Change(w, prompter, User_Change(change));
+    Check_Refused(w, prompter, fixture.Dir(), User_Change(change), Write_Failed, [&] { return limit.Lift(); });
+}
+
+void Tst_Disk_Faults::read_only_data()
+{
+    Add_Change_Column();
+    QTest::addColumn<bool>("whole_disk");
+    for (const auto &[change, name] : Changes) {
+        QTest::addRow("%s, the program directory's file system is read-only", name) << int(change) << true;
+        QTest::addRow("%s, the library alone is read-only", name) << int(change) << false;
+    }
+}
+
+void Tst_Disk_Faults::read_only()
+{
+    QFETCH(int, change);
+    QFETCH(bool, whole_disk);
+
+    Small_Disk disk(QStringLiteral("size=1m"));
+    REQUIRE_DISK(disk);
+    const QString dir = Program_Dir(disk);
+    QVERIFY(!dir.isEmpty());
+    const QString lib = QDir(dir).filePath("Ly.lib");
+    QVERIFY(whole_disk ? disk.Set_Read_Only(true) : Bind_Read_Only(lib));
+    // The faults are real: root writes through no permission bit, but not here.
+    QVERIFY(!QFile(lib).open(QIODevice::Append));
+
+    Scripted_Prompter prompter;
+    LyEdit w(dir, prompter);
+    QVERIFY(w.Form_Load());
+    Make_Change(w, prompter, User_Change(change));
+    Check_Refused(w, prompter, dir, User_Change(change), Read_Only,
+                  [&] { return whole_disk ? disk.Set_Read_Only(false) : Unmount(lib); });
+}
+
+void Tst_Disk_Faults::no_file_can_be_made_data()
+{
+    Add_Change_Column();
+    for (const auto &[change, name] : Changes)
+        QTest::newRow(name) << int(change);
+}
+
+void Tst_Disk_Faults::no_file_can_be_made()
+{
+    QFETCH(int, change);
+    Small_Disk disk(QStringLiteral("size=1m,nr_inodes=16"));
+    REQUIRE_DISK(disk);
+    const QString dir = Program_Dir(disk);
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(disk.Use_All_Inodes());
+
+    Scripted_Prompter prompter;
+    LyEdit w(dir, prompter);
+    QVERIFY(w.Form_Load());
+    Make_Change(w, prompter, User_Change(change));
+    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
+    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Error_Texts(prompter), QStringList{Create_Failed});
+    // The program is to end here, as it does when no file can be created.
+    QVERIFY(w.Quit_Requested());
+}
+
+void Tst_Disk_Faults::every_call_failing_data()
+{
+    Add_Change_Column();
+    QTest::addColumn<int>("fault");
+    for (const auto &[change, name] : Changes) {
+        QTest::addRow("%s, the disk fills", name) << int(change) << int(Fault::Disk_Full);
+        QTest::addRow("%s, the device is lost", name) << int(change) << int(Fault::Device_Lost);
+    }
+}
+
+// The N-th file operation of the rewrite fails, and so on for good, for
+// N = 1, 2, ... until the rewrite gets through without meeting the fault.
+void Tst_Disk_Faults::every_call_failing()
+{
+    QFETCH(int, change);
+    QFETCH(int, fault);
+
+    // What the user is told when this call fails first.
+    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed},
+                                       {"write", Write_Failed},   {"flush", Flush_Failed},
+                                       {"close", Flush_Failed},   {"rename", Rename_Failed},
+                                       {"sync dir", Not_Synced}};
+    for (int n = 1;; ++n) {
+        QVERIFY2(n <= 20, "the rewrite never gets through");
+        Lib_Fixture fixture(Lib_Before());
+        Scripted_Prompter prompter;
+        Fault_File_Ops ops(n, Fault(fault));
+        LyEdit w(fixture.Dir(), prompter);
+        w.Set_File_Ops(ops);
+        QVERIFY(w.Form_Load());
+        Make_Change(w, prompter, User_Change(change));
+        if (!ops.Struck()) {
+            QCOMPARE(Error_Texts(prompter), QStringList());
+            QCOMPARE(fixture.Bytes(), Lib_After(User_Change(change)));
+            QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+            QVERIFY(n > 7);
+            return;
+        }
+        const QString failed = ops.Failed_Call();
+        const QString where = QStringLiteral("call %1 (%2) failed").arg(n).arg(failed);
+        QVERIFY2(told.contains(failed), qPrintable(where));
+        QVERIFY2(Error_Texts(prompter) == QStringList{told[failed]}, qPrintable(where));
+        const bool replaced = failed == u"sync dir";
+        QVERIFY2(fixture.Bytes() == (replaced ? Lib_After(User_Change(change)) : Lib_Before()), qPrintable(where));
+        // Only a lost device keeps a temporary file written before the
+        // rename; the next rewrite removes it.
+        const bool temp_kept = Fault(fault) == Fault::Device_Lost && ops.Calls.contains("write") && !replaced;
+        const QStringList entries = temp_kept ? QStringList{"Ly.lib", "LyLib.$$$"} : QStringList{"Ly.lib"};
+        QVERIFY2(Entries(fixture.Dir()) == entries, qPrintable(where));
+        QVERIFY2(w.Quit_Requested() == (told[failed] == Create_Failed), qPrintable(where));
+        if (!replaced)
+            Check_Change_Kept(w, User_Change(change));
+        Check_Next_Start(fixture.Dir());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // Before the application object: a user namespace takes a process of
+    // one thread.
+    No_Mounts = Enter_Private_Mounts();
+    QApplication app(argc, argv);
+    Tst_Disk_Faults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_disk_faults.moc"
