@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,19 @@ namespace {
 QByteArray Native(const QString &path)
 {
     return QFile::encodeName(path);
+}
+
+// A write that starts at the file size limit makes the kernel end the
+// program with SIGXFSZ; stopping there makes it a failed write that the
+// caller reports. A write that reaches over the limit is cut short by the
+// kernel without a signal.
+bool At_Size_Limit(int fd)
+{
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at >= 0 && rlim_t(at) >= limit.rlim_cur;
 }
 
 } // namespace
@@ -36,6 +50,10 @@ bool Posix_File_Ops::Write(int fd, QByteArrayView bytes)
     const char *data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
+        if (At_Size_Limit(fd)) {
+            errno = EFBIG;
+            return false;
+        }
         const ssize_t done = ::write(fd, data, size_t(left));
         if (done < 0 && errno == EINTR)
             continue;

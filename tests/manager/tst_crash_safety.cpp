@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +17,6 @@ namespace {
 
 // The child's first argument: it saves and is killed on the way.
 const char Child_Flag[] = "--change-and-die";
-// The point at which the file size limit, not a SIGKILL, ends the child.
-const QString Size_Limit_Point = QStringLiteral("file size limit");
-// How much of the temporary file the size limit lets through.
-constexpr rlim_t Size_Limit = 1000;
-
 // An earlier rewrite cut short left this temporary file behind.
 const QByteArray Stale_Temp = "half of an earlier rewrite";
 
@@ -32,18 +26,9 @@ int Run_Child(const QString &dir, const QString &point, User_Change change)
     Scripted_Prompter prompter;
     LyEdit w(dir, prompter);
     Killing_File_Ops killing(point);
-    Posix_File_Ops real;
-    const bool size_limit = point == Size_Limit_Point;
-    w.Set_File_Ops(size_limit ? static_cast<File_Ops &>(real) : killing);
+    w.Set_File_Ops(killing);
     if (!w.Form_Load())
         return 2;
-    if (size_limit) {
-        // SIGXFSZ stays at its default: the kernel ends the program at
-        // the write that passes the limit.
-        const rlimit limit{Size_Limit, Size_Limit};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 3;
-    }
     Make_Change(w, prompter, change);
     // Not killed: the point was never reached.
     return 0;
@@ -85,7 +70,6 @@ void Tst_Crash_Safety::killed_during_the_rewrite_data()
 {
     QTest::addColumn<int>("change");
     QTest::addColumn<QString>("point");
-    QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("replaced");
     // What the temporary file holds afterwards; a null array when there is none.
     QTest::addColumn<QByteArray>("temp");
@@ -96,19 +80,17 @@ void Tst_Crash_Safety::killed_during_the_rewrite_data()
         const QByteArray after = Lib_After(change);
         const auto row = [name = name](const char *when) -> QTestData & { return QTest::addRow("%s, %s", name, when); };
         row("after the stale temporary file is removed")
-            << int(change) << "after remove" << SIGKILL << false << QByteArray();
+            << int(change) << "after remove" << false << QByteArray();
         row("after the temporary file is created")
-            << int(change) << "after create" << SIGKILL << false << QByteArray("");
+            << int(change) << "after create" << false << QByteArray("");
         row("halfway through the copy")
-            << int(change) << "halfway through write" << SIGKILL << false << after.first(after.size() / 2);
+            << int(change) << "halfway through write" << false << after.first(after.size() / 2);
         row("after the copy is written")
-            << int(change) << "after write" << SIGKILL << false << after;
-        row("after the flush") << int(change) << "after flush" << SIGKILL << false << after;
-        row("right before the rename") << int(change) << "before rename" << SIGKILL << false << after;
-        row("right after the rename") << int(change) << "after rename" << SIGKILL << true << QByteArray();
-        row("after the directory flush") << int(change) << "after sync dir" << SIGKILL << true << QByteArray();
-        row("the file size limit is reached halfway through the copy")
-            << int(change) << Size_Limit_Point << SIGXFSZ << false << after.first(qsizetype(Size_Limit));
+            << int(change) << "after write" << false << after;
+        row("after the flush") << int(change) << "after flush" << false << after;
+        row("right before the rename") << int(change) << "before rename" << false << after;
+        row("right after the rename") << int(change) << "after rename" << true << QByteArray();
+        row("after the directory flush") << int(change) << "after sync dir" << true << QByteArray();
     }
 }
 
@@ -116,7 +98,6 @@ void Tst_Crash_Safety::killed_during_the_rewrite()
 {
     QFETCH(int, change);
     QFETCH(QString, point);
-    QFETCH(int, signal);
     QFETCH(bool, replaced);
     QFETCH(QByteArray, temp);
 
@@ -128,11 +109,10 @@ void Tst_Crash_Safety::killed_during_the_rewrite()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
-    QVERIFY(Lib_Before().size() > 2 * qsizetype(Size_Limit));
 
     const int status = Run_And_Wait(dir.path(), point, User_Change(change));
     QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("the child was not killed: wait status %1").arg(status)));
-    QCOMPARE(WTERMSIG(status), signal);
+    QCOMPARE(WTERMSIG(status), SIGKILL);
 
     QCOMPARE(Bytes_Of(lib_path), replaced ? Lib_After(User_Change(change)) : Lib_Before());
     QCOMPARE(QFile::exists(temp_path), !temp.isNull());

@@ -94,13 +94,14 @@ const QList<std::pair<User_Change, const char *>> Changes{{User_Change::Retitle,
                                                           {User_Change::Delete, "delete"}};
 
 // Lowers the file size limit for as long as it lives, with SIGXFSZ
-// ignored so that a write past the limit fails instead of ending us.
+// ignored or left at its default, which ends a program that writes past
+// the limit.
 class Size_Limit
 {
 public:
-    explicit Size_Limit(rlim_t bytes)
+    Size_Limit(rlim_t bytes, bool ignore_signal)
     {
-        Old_Action = std::signal(SIGXFSZ, SIG_IGN);
+        Old_Action = std::signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
         Set = ::getrlimit(RLIMIT_FSIZE, &Old) == 0;
         rlimit lower = Old;
         lower.rlim_cur = bytes;
@@ -213,20 +214,24 @@ void Tst_Disk_Faults::stale_temporary_file_makes_room()
 void Tst_Disk_Faults::file_size_limit_data()
 {
     Add_Change_Column();
-    for (const auto &[change, name] : Changes)
-        QTest::newRow(name) << int(change);
+    QTest::addColumn<bool>("ignore_signal");
+    for (const auto &[change, name] : Changes) {
+        QTest::addRow("%s, SIGXFSZ ignored", name) << int(change) << true;
+        QTest::addRow("%s, SIGXFSZ at its default, as the manager runs", name) << int(change) << false;
+    }
 }
 
 void Tst_Disk_Faults::file_size_limit()
 {
     QFETCH(int, change);
+    QFETCH(bool, ignore_signal);
     Lib_Fixture fixture(Lib_Before());
     Scripted_Prompter prompter;
     LyEdit w(fixture.Dir(), prompter);
     QVERIFY(w.Form_Load());
     QVERIFY(Lib_After(User_Change(change)).size() > 4096);
 
-    Size_Limit limit(4096);
+    Size_Limit limit(4096, ignore_signal);
     QVERIFY(limit.Active());
     Make_Change(w, prompter, User_Change(change));
     Check_Refused(w, prompter, fixture.Dir(), User_Change(change), Write_Failed, [&] { return limit.Lift(); });
