@@ -106,6 +106,12 @@ void Tst_Hostile_Manager::load_and_save_data()
     QTest::newRow("marker characters at line starts: the record as shown replaces them")
         << hostile("marker characters at line starts") << no_boxes << "静夜思" << no_boxes
         << Gbk_Lines({"[五言]", "<静夜思>", "(杜甫)", "床前明月光", "疑是地上霜", "/新注", "\\", "\\"});
+    // The reader shows nothing between a record's title line and its author
+    // line, but replacing the record would drop the header that stands there.
+    QTest::newRow("a header between a title line and its author line: the save is refused")
+        << Fixture_Bytes("header_before_author.lib") << no_boxes << "a"
+        << QStringList{"库文件里这首诗的标题行和作者行之间夹着别的格律或诗，保存会把它们一起删掉，不能保存！"}
+        << Fixture_Bytes("header_before_author.lib");
     QTest::newRow("lone CR at the end of the file: kept")
         << Fixture_Bytes("lone_cr_at_end.lib") << no_boxes << "t" << no_boxes
         << QByteArray("[c]\r\n<t>\r\n(a)\r\nx\r\n/") + Gbk_Lines({"新注"}) + "\\\r\nend\r\r\n";
