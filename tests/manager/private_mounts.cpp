@@ -51,10 +51,10 @@ QByteArray Native(const QString &path)
 QString Enter_Private_Mounts()
 {
     if (::unshare(CLONE_NEWNS) != 0 && !Enter_User_Namespace())
-        return Error_Text("no mount namespace of our own (unshare)");
+        return Error_Text("unshare");
     // Our mounts must not reach the namespace we came from.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return Error_Text("mounts cannot be made private");
+        return Error_Text("making the mounts private");
     return QString();
 }
 

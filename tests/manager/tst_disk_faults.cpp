@@ -32,7 +32,7 @@ QString No_Mounts;
 #define REQUIRE_DISK(disk)                                                                                   \
     do {                                                                                                     \
         if (!No_Mounts.isEmpty())                                                                            \
-            QSKIP(qPrintable("a small file system needs a mount namespace of our own: " + No_Mounts));      \
+            QSKIP(qPrintable("no mount namespace of our own for a small file system: " + No_Mounts));       \
         if (!(disk).Failure().isEmpty())                                                                     \
             QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                             \
     } while (false)
@@ -313,7 +313,9 @@ void Tst_Disk_Faults::every_call_failing()
     QFETCH(int, change);
     QFETCH(int, fault);
 
-    // What the user is told when this call fails first.
+    // What the user is told when this call fails first. A temporary file
+    // that cannot be removed is no failure by itself, but the creation
+    // after it fails too.
     const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed},
                                        {"write", Write_Failed},   {"flush", Flush_Failed},
                                        {"close", Flush_Failed},   {"rename", Rename_Failed},
@@ -331,7 +333,8 @@ void Tst_Disk_Faults::every_call_failing()
             QCOMPARE(Error_Texts(prompter), QStringList());
             QCOMPARE(fixture.Bytes(), Lib_After(User_Change(change)));
             QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
-            QVERIFY(n > 7);
+            // Each of the calls of this rewrite has failed in a run before.
+            QCOMPARE(ops.Calls.size(), n - 1);
             return;
         }
         const QString failed = ops.Failed_Call();
