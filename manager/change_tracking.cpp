@@ -102,6 +102,27 @@ QString Over_Capacity(const Manager_State &state, const Lib_Index &index, QByteA
     return QString();
 }
 
+// The record that a save replaces runs from its title line to its end
+// line, but the reader shows nothing of what stands between its title line
+// and its author line, and the checks above see only what it shows. A
+// header or a title line there would go unseen with the old record.
+QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+{
+    if (state.Cur_Index < 0 || state.Cur_Index > index.Last_Poem)
+        return QString();
+    qsizetype at = qsizetype(index.Poem_Pos[state.Cur_Index]) - 1;
+    while (at >= 0 && at < indexed.size()) {
+        const qsizetype lf = indexed.indexOf('\n', at);
+        const Line_Kind kind = Kind_Of(indexed.sliced(at, (lf < 0 ? indexed.size() : lf) - at));
+        if (kind == Line_Kind::Cat_Header || kind == Line_Kind::Title)
+            return QStringLiteral("库文件里这首诗的标题行和作者行之间夹着别的格律或诗，保存会把它们一起删掉，不能保存！");
+        if (kind != Line_Kind::Text || lf < 0)
+            break;
+        at = lf + 1;
+    }
+    return QString();
+}
+
 } // namespace
 
 void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index)
@@ -148,5 +169,6 @@ QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteA
         if (!refusal.isEmpty())
             return refusal;
     }
-    return Over_Capacity(state, index, indexed);
+    const QString over = Over_Capacity(state, index, indexed);
+    return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
 }

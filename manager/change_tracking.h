@@ -21,7 +21,8 @@ Rewrite_Plan Save_Plan(const Manager_State &state);
 // can. An empty required field is named first (the last of Cat, Title,
 // Author, Body that is empty); then come the texts the library cannot
 // hold: a line break in a one-line field, a character GBK lacks, a line
-// that would read back as another kind of line, and a save that would take
-// the library past what its index holds. indexed is the library as it was
-// indexed.
+// that would read back as another kind of line, a save that would take
+// the library past what its index holds, and one that would drop a header
+// or a title line hidden in the old record. indexed is the library as it
+// was indexed.
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed);
