@@ -3,6 +3,7 @@
 #include "about_dialog.h"
 #include "author_order.h"
 #include "change_tracking.h"
+#include "control_factory.h"
 #include "field_text.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,35 +40,6 @@ QString Replace_Failure_Text(Replace_Step step)
     default:
         return QString();
     }
-}
-
-QLabel *Caption(const QString &name, const QString &text, const QRect &place, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAccessibleName(text);
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton *Text_Button(const QString &name, const QString &text, const QRect &place, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setGeometry(place);
-    return button;
-}
-
-QPushButton *Picture_Button(const QString &name, const QString &picture, const QString &tip,
-                            const QRect &place, QWidget *parent)
-{
-    auto *button = Text_Button(name, QString(), place, parent);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QPixmap(picture).size());
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
 }
 
 QPlainTextEdit *Text_Box(const QString &name, const QLabel *label, const QRect &place, QWidget *parent)
@@ -98,16 +69,6 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
     return combo;
 }
 
-Picture_Label *Picture_Area(const QString &name, const QString &picture, const QString &label,
-                            int left, int top, QWidget *parent)
-{
-    auto *area = new Picture_Label(picture, parent);
-    area->setObjectName(name);
-    area->setAccessibleName(label);
-    area->move(Px(left), Px(top));
-    return area;
-}
-
 } // namespace
 
 LyEdit::LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent)
@@ -118,10 +79,7 @@ LyEdit::LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
-    setWindowIcon(icon);
+    Set_Program_Icon(this);
     setFixedSize(Px(8415), Px(5085));
 
     Picture2 = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/banner.png"),

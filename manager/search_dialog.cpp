@@ -1,6 +1,7 @@
 #include "search_dialog.h"
 
 #include "author_order.h"
+#include "control_factory.h"
 #include "edit_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
@@ -8,7 +9,6 @@
 #include "twips.h"
 
 #include <QComboBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,17 +20,8 @@ namespace Manager {
 
 namespace {
 
-QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAccessibleName(text);
-    label->setGeometry(place);
-    // Centred, the characters of a face taller than the place still fit.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
+// Of the manager's captions only those of the text boxes are in 宋体, as
+// the text boxes are.
 QLabel *Song_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
 {
     QLabel *label = Field_Label(name, text, place, parent);
@@ -38,37 +29,10 @@ QLabel *Song_Label(const QString &name, const QString &text, const QRect &place,
     return label;
 }
 
-QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+QLineEdit *Song_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setFont(Song_Font(10.5));
-    combo->setEditable(false);
-    combo->setAccessibleName(label->text());
-    combo->setGeometry(place);
-    label->setBuddy(combo);
-    return combo;
-}
-
-QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    // Neither default nor cancel button: Enter presses none of them.
-    button->setAutoDefault(false);
-    button->setGeometry(place);
-    return button;
-}
-
-QLineEdit *Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
+    QLineEdit *box = Line_Box(name, place, label, parent);
     box->setFont(Song_Font(10.5));
-    box->setAccessibleName(label->text());
-    box->setGeometry(place);
-    label->setBuddy(box);
     return box;
 }
 
@@ -91,10 +55,7 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Manager_State &edit, Q
 {
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
-    setWindowIcon(icon);
+    Set_Program_Icon(this);
     setFixedSize(Px(5370), Px(3570));
 
     List1 = new QListWidget(this);
@@ -110,10 +71,10 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Manager_State &edit, Q
     Combo2 = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1200, 1215, 330), Label5, this);
     Ok_Com = Command_Button(QStringLiteral("Ok_Com"), QStringLiteral("确定"), Twips_Rect(3720, 2040, 1215, 495), this);
     Label2 = Song_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2400, 615, 255), this);
-    Text1 = Text_Box(QStringLiteral("Text1"), Twips_Rect(960, 2400, 2355, 300), Label2, this);
+    Text1 = Song_Box(QStringLiteral("Text1"), Twips_Rect(960, 2400, 2355, 300), Label2, this);
     No_Com = Command_Button(QStringLiteral("No_Com"), QStringLiteral("取消"), Twips_Rect(3720, 2760, 1215, 495), this);
     Label3 = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(240, 3000, 615, 255), this);
-    Text2 = Text_Box(QStringLiteral("Text2"), Twips_Rect(960, 3000, 2370, 270), Label3, this);
+    Text2 = Song_Box(QStringLiteral("Text2"), Twips_Rect(960, 3000, 2370, 270), Label3, this);
 
     setTabOrder(List1, Combo1);
     setTabOrder(Combo1, Combo2);

@@ -2,13 +2,13 @@
 
 #include "author_order.h"
 #include "browse_state.h"
+#include "control_factory.h"
 #include "find_state.h"
 #include "lib_reader.h"
 #include "song_font.h"
 #include "twips.h"
 
 #include <QComboBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,51 +18,19 @@
 
 namespace {
 
-QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+// The viewer's captions and buttons are in 宋体 too; its text boxes are not.
+QLabel *Song_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel *label = Field_Label(name, text, place, parent);
     label->setFont(Song_Font(10.5));
-    label->setAccessibleName(text);
-    label->setGeometry(place);
-    // The Song faces here have a taller line than the place allows; centred,
-    // the characters themselves still fit and the control below cuts none.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setFont(Song_Font(10.5));
-    combo->setEditable(false);
-    combo->setAccessibleName(label->text());
-    combo->setGeometry(place);
-    label->setBuddy(combo);
-    return combo;
-}
-
-QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton *button = Command_Button(name, caption, place, parent);
     button->setFont(Song_Font(10.5));
-    button->setAccessibleName(caption);
-    // Neither default nor cancel button: Enter presses none of them.
-    button->setAutoDefault(false);
-    button->setGeometry(place);
     return button;
-}
-
-QLineEdit *Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(label->text());
-    box->setGeometry(place);
-    label->setBuddy(box);
-    return box;
 }
 
 } // namespace
@@ -74,10 +42,7 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, 
 {
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
-    setWindowIcon(icon);
+    Set_Program_Icon(this);
     setFixedSize(Px(5370), Px(3705));
 
     List1 = new QListWidget(this);
@@ -87,22 +52,22 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, 
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setGeometry(Twips_Rect(240, 120, 3105, 2370));
 
-    Label4 = Field_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
+    Label4 = Song_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
     Combo1 = Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), Label4, this);
-    Label5 = Field_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
+    Label5 = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
     Combo2 = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), Label5, this);
-    Command1 = Command_Button(QStringLiteral("Command1"), QStringLiteral("选择"),
-                              Twips_Rect(3720, 1605, 1215, 405), this);
-    Command2 = Command_Button(QStringLiteral("Command2"), QStringLiteral("取消"),
-                              Twips_Rect(3720, 2130, 1215, 405), this);
-    Command3 = Command_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"),
-                              Twips_Rect(3720, 2640, 1215, 405), this);
-    Command4 = Command_Button(QStringLiteral("Command4"), QStringLiteral("转到"),
-                              Twips_Rect(3720, 3165, 1215, 405), this);
-    Label2 = Field_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2700, 615, 255), this);
-    Text1 = Text_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), Label2, this);
-    Label3 = Field_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
-    Text2 = Text_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), Label3, this);
+    Command1 = Song_Button(QStringLiteral("Command1"), QStringLiteral("选择"),
+                           Twips_Rect(3720, 1605, 1215, 405), this);
+    Command2 = Song_Button(QStringLiteral("Command2"), QStringLiteral("取消"),
+                           Twips_Rect(3720, 2130, 1215, 405), this);
+    Command3 = Song_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"),
+                           Twips_Rect(3720, 2640, 1215, 405), this);
+    Command4 = Song_Button(QStringLiteral("Command4"), QStringLiteral("转到"),
+                           Twips_Rect(3720, 3165, 1215, 405), this);
+    Label2 = Song_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2700, 615, 255), this);
+    Text1 = Line_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), Label2, this);
+    Label3 = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
+    Text2 = Line_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), Label3, this);
 
     setTabOrder(List1, Combo1);
     setTabOrder(Combo1, Combo2);

@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include "about_dialog.h"
+#include "control_factory.h"
 #include "page_document.h"
 #include "page_renderer.h"
 #include "picture_label.h"
@@ -11,37 +12,9 @@
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
-
-namespace {
-
-QPushButton *Picture_Button(const QString &name, const QString &picture, const QString &tip,
-                            const QRect &place, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QPixmap(picture).size());
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setGeometry(place);
-    return button;
-}
-
-Picture_Label *Picture_Area(const QString &name, const QString &picture, const QString &label,
-                            int left, int top, QWidget *parent)
-{
-    auto *area = new Picture_Label(picture, parent);
-    area->setObjectName(name);
-    area->setAccessibleName(label);
-    area->move(Px(left), Px(top));
-    return area;
-}
-
-} // namespace
 
 Lyview_Frm1::Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -51,10 +24,7 @@ Lyview_Frm1::Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *pa
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
-    setWindowIcon(icon);
+    Set_Program_Icon(this);
     setFixedSize(Px(7635), Px(5550));
 
     // Created bottom first: the outlines lie under the buttons they frame,

@@ -1,0 +1,96 @@
+#include "control_factory.h"
+
+#include "picture_label.h"
+#include "song_font.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void Set_Program_Icon(QWidget *window)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
+    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
+    window->setWindowIcon(icon);
+}
+
+QLabel *Caption(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(text);
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton *Text_Button(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton *Picture_Button(const QString &name, const QString &picture, const QString &tip, const QRect &place,
+                            QWidget *parent)
+{
+    auto *button = Text_Button(name, QString(), place, parent);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QPixmap(picture).size());
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
+
+Picture_Label *Picture_Area(const QString &name, const QString &picture, const QString &label, int left, int top,
+                            QWidget *parent)
+{
+    auto *area = new Picture_Label(picture, parent);
+    area->setObjectName(name);
+    area->setAccessibleName(label);
+    area->move(Px(left), Px(top));
+    return area;
+}
+
+QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    QLabel *label = Caption(name, text, place, parent);
+    // The Song faces have a taller line than the place allows; centred, the
+    // characters themselves still fit and the control below cuts none.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+{
+    QPushButton *button = Text_Button(name, caption, place, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setFont(Song_Font(10.5));
+    combo->setEditable(false);
+    combo->setAccessibleName(label->text());
+    combo->setGeometry(place);
+    label->setBuddy(combo);
+    return combo;
+}
+
+QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(label->text());
+    box->setGeometry(place);
+    label->setBuddy(box);
+    return box;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class Picture_Label;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QWidget;
+
+// The controls both programs' windows are built of, each named, placed and
+// given the accessible name a screen reader announces.
+
+// The program's icon, in the two sizes the title bar and the task bar use.
+void Set_Program_Icon(QWidget *window);
+
+QLabel *Caption(const QString &name, const QString &text, const QRect &place, QWidget *parent);
+
+QPushButton *Text_Button(const QString &name, const QString &text, const QRect &place, QWidget *parent);
+
+// A button showing a picture at its own size, the tip naming what it does.
+QPushButton *Picture_Button(const QString &name, const QString &picture, const QString &tip, const QRect &place,
+                            QWidget *parent);
+
+// A clickable picture with its top left corner at left, top in twips.
+Picture_Label *Picture_Area(const QString &name, const QString &picture, const QString &label, int left, int top,
+                            QWidget *parent);
+
+// A caption centred on its line, for the search dialogs' fields.
+QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent);
+
+// A search dialog's button: neither default nor cancel button, so that
+// Enter presses none of them.
+QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
+
+// A fixed list of choices in 宋体, named after its label.
+QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
+
+// A one-line text box, named after its label.
+QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
