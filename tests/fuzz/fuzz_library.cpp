@@ -1,24 +1,19 @@
 // Arbitrary bytes as a library: the scan, every record in both forms, the
-// categories and the search filters must neither crash nor break the
-// index's invariants.
+// categories, the search filters and the rewrites of a delete and a save
+// must neither crash nor break what they promise.
 #include "find_state.h"
+#include "fuzz_check.h"
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "rewrite_round_trip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 const QString &Program_Dir()
 {
@@ -133,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(cat >= -1 && cat <= lib.Index.Last_Cat);
     }
     Search(lib, data, size);
+    Check_Rewrites(lib, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), data, size);
     lib.Close_Lib();
     return 0;
 }
