@@ -1,6 +1,5 @@
 #include "search_dialog.h"
 
-#include "author_order.h"
 #include "browse_state.h"
 #include "control_factory.h"
 #include "find_state.h"
@@ -9,12 +8,10 @@
 #include "twips.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -36,9 +33,7 @@ QPushButton *Song_Button(const QString &name, const QString &caption, const QRec
 } // namespace
 
 Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Library(library), Find(find), Browse(browse)
+    : Search_Criteria(library, find, parent), Browse(browse)
 {
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
@@ -79,12 +74,7 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, 
     setTabOrder(Command3, Command4);
     List1->setFocus();
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &Frm_LyXX::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &Frm_LyXX::Combo2_Click);
-    // textChanged, not textEdited: an input method's commit changes the
-    // text too, and each change filters again.
-    connect(Text1, &QLineEdit::textChanged, this, &Frm_LyXX::Text1_Change);
-    connect(Text2, &QLineEdit::textChanged, this, &Frm_LyXX::Text2_Change);
+    Connect_Criteria();
     connect(List1, &QListWidget::itemSelectionChanged, this, &Frm_LyXX::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Frm_LyXX::List1_DblClick);
     connect(Command1, &QPushButton::clicked, this, &Frm_LyXX::Command1_Click);
@@ -95,92 +85,13 @@ Frm_LyXX::Frm_LyXX(Ly_Library &library, Find_State &find, Browse_State &browse, 
     Form_Load();
 }
 
-// Restores the criteria into the controls. Each restoring step runs its
-// control's handler, as a choice of the user's would; the controls are set
-// with their notifications blocked and the handler is called here, because
-// Qt reports only real changes and filling a list moves its current item.
-void Frm_LyXX::Form_Load()
-{
-    const Lib_Index &index = Library.Index;
-
-    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
-    authors.append(QString());
-    Sort_Authors(authors);
-    {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->addItems(authors);
-        Combo1->setCurrentIndex(Find.Find_Author);
-    }
-    Combo1_Click();
-
-    {
-        const QSignalBlocker quiet(Combo2);
-        for (qint16 i = 0; i <= index.Last_Cat; ++i)
-            Combo2->addItem(index.Cat_Name[i]);
-        Combo2->insertItem(0, QString());
-        Combo2->setCurrentIndex(Find.Find_Cat);
-    }
-    Combo2_Click();
-
-    {
-        const QSignalBlocker quiet(Text1);
-        Text1->setText(Find.Find_Title);
-    }
-    if (!Find.Find_Title.isEmpty())
-        Text1_Change();
-    {
-        const QSignalBlocker quiet(Text2);
-        Text2->setText(Find.Find_Line);
-    }
-    if (!Find.Find_Line.isEmpty())
-        Text2_Change();
-
-    Filter_And_Show();
-}
-
-void Frm_LyXX::Filter_And_Show()
-{
-    Run_Filters(Find, Library);
-    Disp_List();
-}
-
 void Frm_LyXX::Disp_List()
 {
     List1->clear();
-    QStringList titles;
-    for (qint16 i = 0; i <= Find.Last_Hit; ++i)
-        titles.append(Library.Index.Poem_Title[Find.Hit_List[i]]);
-    List1->addItems(titles);
+    List1->addItems(Hit_Titles());
     Command1->setEnabled(false);
     Command4->setEnabled(false);
     Command3->setEnabled(Find.Last_Hit != -1);
-}
-
-void Frm_LyXX::Combo1_Click()
-{
-    Find.Find_Author = qint16(Combo1->currentIndex());
-    Find.Find_Author_Text = Combo1->currentText();
-    Filter_And_Show();
-}
-
-void Frm_LyXX::Combo2_Click()
-{
-    if (Combo2->currentIndex() < 0)
-        return;
-    Find.Find_Cat = qint16(Combo2->currentIndex());
-    Filter_And_Show();
-}
-
-void Frm_LyXX::Text1_Change()
-{
-    Find.Find_Title = Text1->text();
-    Filter_And_Show();
-}
-
-void Frm_LyXX::Text2_Change()
-{
-    Find.Find_Line = Text2->text();
-    Filter_And_Show();
 }
 
 // "选择" and "转到" need a selected title; "选择全部" only hits.
@@ -236,12 +147,4 @@ void Frm_LyXX::Command4_Click()
     Browse.Last_Show = last_poem;
     Browse.Show_Pos = Find.Hit_List[current];
     accept();
-}
-
-// Escape is no cancel key here; the window's close box still closes.
-void Frm_LyXX::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
