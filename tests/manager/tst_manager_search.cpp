@@ -5,17 +5,14 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "search_dialog.h"
-#include "song_font.h"
+#include "search_driving.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using Manager::Frm_LyXX;
 
@@ -47,101 +44,31 @@ const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", 
 // The poem the main window shows before the dialog opens.
 constexpr qint16 Shown_Poem = 4;
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-QStringList Titles(const QListWidget *list)
-{
-    QStringList titles;
-    for (int i = 0; i < list->count(); ++i)
-        titles << list->item(i)->text();
-    return titles;
-}
-
-// Text as an input method delivers it: composed first, then committed.
-void Commit(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    QInputMethodEvent composing(text, {});
-    QApplication::sendEvent(box, &composing);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(box, &commit);
-}
-
-void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
-}
-
-// The events of a real double-click: QTest's own sends the second press alone.
-void Double_Click_Row(QListWidget *list, int row)
-{
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// Runs one step of a script as the user would. Steps are a verb and its
-// argument: "author 李白", "cat 2", "title 月", "line 明月", "erase line",
-// "click 1", "ctrl 1", "down", "double 1", "press 确定", "close"; and
-// "unselected double-click", the list's double-click reaching the dialog
-// while no entry is selected.
+// Runs one step of a script as the user would: a step of Search_Step;
+// "down", the arrow key in the list; or "unselected double-click", the
+// list's double-click reaching the dialog while no entry is selected.
 void Step(Frm_LyXX &d, const QString &step)
 {
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
-    if (verb == u"author")
-        d.Combo1->setCurrentIndex(d.Combo1->findText(arg));
-    else if (verb == u"cat")
-        d.Combo2->setCurrentIndex(arg.toInt());
-    else if (verb == u"title")
-        Commit(d.Text1, arg);
-    else if (verb == u"line")
-        Commit(d.Text2, arg);
-    else if (verb == u"erase")
-        QTest::keyClick(arg == u"title" ? d.Text1 : d.Text2, Qt::Key_Backspace);
-    else if (verb == u"click")
-        Click_Row(d.List1, arg.toInt());
-    else if (verb == u"ctrl")
-        Click_Row(d.List1, arg.toInt(), Qt::ControlModifier);
-    else if (verb == u"down") {
+    if (verb == u"down") {
         d.List1->setFocus();
         QTest::keyClick(d.List1, Qt::Key_Down);
-    } else if (verb == u"double")
-        Double_Click_Row(d.List1, arg.toInt());
-    else if (verb == u"unselected")
+    } else if (verb == u"unselected")
         d.List1_DblClick();
-    else if (verb == u"press") {
-        for (QPushButton *button : d.findChildren<QPushButton *>()) {
-            if (button->text() == arg)
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
-    } else if (verb == u"close")
-        d.close();
-    else
+    else if (!Search_Step(d, d.List1, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
 // The manager's state around the dialog: its library, criteria and the
 // poem in the fields.
-struct Program
+struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Fixture(Lib_Fixture::From_Lines(lines))
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
     {
-        Library.Open_Lib(Fixture.Dir());
-        Library.Scan_Lib();
         Edit.Cur_Index = Shown_Poem;
     }
 
-    Lib_Fixture Fixture;
-    Ly_Library Library;
     Find_State Find;
     Manager_State Edit;
 };
@@ -164,16 +91,12 @@ struct Window
     bool Find_With(const QStringList &script)
     {
         bool closed = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
+        While_Open<Frm_LyXX>(W.Command1, [&](Frm_LyXX &d) {
             for (const QString &step : script)
-                Step(*d, step);
-            closed = d->isHidden();
-            d->reject();
+                Step(d, step);
+            closed = d.isHidden();
+            d.reject();
         });
-        W.Command1->click();
         return closed;
     }
 
@@ -309,32 +232,14 @@ void Tst_Manager_Search::layout()
     Frm_LyXX d(p.Library, p.Find, p.Edit);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
-    if (auto *label = qobject_cast<QLabel *>(control))
-        QCOMPARE(label->text(), text);
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), text);
-    if (song_font) {
-        QCOMPARE(control->font().families(), Song_Font(10.5).families());
-        QCOMPARE(control->font().pointSizeF(), 10.5);
-    } else {
-        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
-    }
-    QCOMPARE(control->accessibleName(), accessible);
+    Compare_Control(control, place, text, song_font, accessible);
 }
 
 void Tst_Manager_Search::tab_order()
 {
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Edit);
-    QStringList order;
-    QWidget *w = d.List1;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &d)
-            order << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != d.List1);
-    QCOMPARE(order, (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
+    QCOMPARE(Tab_Order(d.List1), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
 
 void Tst_Manager_Search::keys_close_nothing_data()
@@ -678,15 +583,11 @@ void Tst_Manager_Search::after_a_rewrite()
 
     QStringList shown;
     QString combo_text;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        shown = Titles(d->List1);
-        combo_text = d->Combo1->currentText();
-        d->reject();
+    While_Open<Frm_LyXX>(m.W.Command1, [&](Frm_LyXX &d) {
+        shown = Titles(d.List1);
+        combo_text = d.Combo1->currentText();
+        d.reject();
     });
-    m.W.Command1->click();
     QCOMPARE(combo_text, author_text);
     QCOMPARE(shown, titles);
     QCOMPARE(int(m.W.Find.Find_Author), find_author);
@@ -699,15 +600,11 @@ void Tst_Manager_Search::about_box_from_the_heart_button()
     QVERIFY(m.Start());
     QString title;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto *about = qobject_cast<Frm_About *>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        title = about->windowTitle();
-        modal = about->isModal() && about->parentWidget() == &m.W;
-        QTest::keyClick(about->cmdOK, Qt::Key_Escape);
+    While_Open<Frm_About>(m.W.Command5, [&](Frm_About &about) {
+        title = about.windowTitle();
+        modal = about.isModal() && about.parentWidget() == &m.W;
+        QTest::keyClick(about.cmdOK, Qt::Key_Escape);
     });
-    m.W.Command5->click();
     QCOMPARE(title, QStringLiteral("关于Lyrevale"));
     QVERIFY(modal);
     QVERIFY(!QApplication::activeModalWidget());

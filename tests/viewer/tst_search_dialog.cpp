@@ -4,18 +4,15 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_dialog.h"
-#include "song_font.h"
+#include "search_driving.h"
 #include "viewer_window.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 using Indices = QList<int>;
 
@@ -38,104 +35,35 @@ const QStringList Anthology{
 
 const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思", "鹿柴", "春望", "山居秋暝", "赋得古原草送别"};
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-QStringList Titles(const QListWidget *list)
-{
-    QStringList titles;
-    for (int i = 0; i < list->count(); ++i)
-        titles << list->item(i)->text();
-    return titles;
-}
-
 Indices Browse_List(const Browse_State &browse)
 {
     return Indices(browse.Show_List.begin(), browse.Show_List.begin() + browse.Last_Show + 1);
 }
 
-// Text as an input method delivers it: composed first, then committed.
-void Commit(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    QInputMethodEvent composing(text, {});
-    QApplication::sendEvent(box, &composing);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(box, &commit);
-}
-
-void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
-}
-
-// The events of a real double-click: QTest's own sends the second press alone.
-void Double_Click_Row(QListWidget *list, int row)
-{
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// Runs one step of a script as the user would. Steps are a verb and its
-// argument: "author 李白", "cat 2", "title 月", "line 明月", "erase line",
-// "click 1", "ctrl 2", "shift 3", "double 1", "press 选择", "close".
+// Runs one step of a script as the user would: a step of Search_Step, or
+// "shift 3", a Shift+click on that row.
 void Step(Frm_LyXX &d, const QString &step)
 {
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
-    if (verb == u"author")
-        d.Combo1->setCurrentIndex(d.Combo1->findText(arg));
-    else if (verb == u"cat")
-        d.Combo2->setCurrentIndex(arg.toInt());
-    else if (verb == u"title")
-        Commit(d.Text1, arg);
-    else if (verb == u"line")
-        Commit(d.Text2, arg);
-    else if (verb == u"erase")
-        QTest::keyClick(arg == u"title" ? d.Text1 : d.Text2, Qt::Key_Backspace);
-    else if (verb == u"click")
-        Click_Row(d.List1, arg.toInt());
-    else if (verb == u"ctrl")
-        Click_Row(d.List1, arg.toInt(), Qt::ControlModifier);
-    else if (verb == u"shift")
+    if (verb == u"shift")
         Click_Row(d.List1, arg.toInt(), Qt::ShiftModifier);
-    else if (verb == u"double")
-        Double_Click_Row(d.List1, arg.toInt());
-    else if (verb == u"press") {
-        for (QPushButton *button : d.findChildren<QPushButton *>()) {
-            if (button->text() == arg)
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
-    } else if (verb == u"close")
-        d.close();
-    else
+    else if (!Search_Step(d, d.List1, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
 // One program's state around the dialog: its library, criteria and browse
 // list, the browse list holding the whole library at position 4.
-struct Program
+struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Fixture(Lib_Fixture::From_Lines(lines))
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
     {
-        Library.Open_Lib(Fixture.Dir());
-        Library.Scan_Lib();
         for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
             Browse.Show_List[i] = i;
         Browse.Last_Show = Library.Index.Last_Poem;
         Browse.Show_Pos = qMin<qint16>(4, qMax<qint16>(0, Library.Index.Last_Poem));
     }
 
-    Lib_Fixture Fixture;
-    Ly_Library Library;
     Find_State Find;
     Browse_State Browse;
 };
@@ -246,32 +174,14 @@ void Tst_Search_Dialog::layout()
     Frm_LyXX d(p.Library, p.Find, p.Browse);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
-    if (auto *label = qobject_cast<QLabel *>(control))
-        QCOMPARE(label->text(), text);
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), text);
-    if (song_font) {
-        QCOMPARE(control->font().families(), Song_Font(10.5).families());
-        QCOMPARE(control->font().pointSizeF(), 10.5);
-    } else {
-        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
-    }
-    QCOMPARE(control->accessibleName(), accessible);
+    Compare_Control(control, place, text, song_font, accessible);
 }
 
 void Tst_Search_Dialog::tab_order()
 {
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Browse);
-    QStringList order;
-    QWidget *w = d.List1;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &d)
-            order << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != d.List1);
-    QCOMPARE(order, (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3",
+    QCOMPARE(Tab_Order(d.List1), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3",
                                  "Command4"}));
 }
 
@@ -552,16 +462,12 @@ void Tst_Search_Dialog::main_window_after_closing()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     bool closed = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
+    While_Open<Frm_LyXX>(w.lyzz_but, [&](Frm_LyXX &d) {
         for (const QString &step : script)
-            Step(*d, step);
-        closed = d->isHidden();
-        d->reject();
+            Step(d, step);
+        closed = d.isHidden();
+        d.reject();
     });
-    w.lyzz_but->click();
     QVERIFY(closed);
     QVERIFY(w.rText1->isVisible());
     QVERIFY(!w.Picture1->isEnabled());
@@ -580,14 +486,10 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<Frm_LyXX *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        seen = d->List1->count() == 0 && !d->Command3->isEnabled();
-        Step(*d, "press 取消");
+    While_Open<Frm_LyXX>(w.lyzz_but, [&](Frm_LyXX &d) {
+        seen = d.List1->count() == 0 && !d.Command3->isEnabled();
+        Step(d, "press 取消");
     });
-    w.lyzz_but->click();
     QVERIFY(seen);
     QVERIFY(w.rText1->isHidden());
     QVERIFY(w.Picture1->isEnabled());

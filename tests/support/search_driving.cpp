@@ -1,0 +1,116 @@
+#include "search_driving.h"
+
+#include "search_criteria.h"
+#include "song_font.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+Scanned_Library::Scanned_Library(const QStringList &lines) : Fixture(Lib_Fixture::From_Lines(lines))
+{
+    Library.Open_Lib(Fixture.Dir());
+    Library.Scan_Lib();
+}
+
+QStringList Items(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList Titles(const QListWidget *list)
+{
+    QStringList titles;
+    for (int i = 0; i < list->count(); ++i)
+        titles << list->item(i)->text();
+    return titles;
+}
+
+QStringList Tab_Order(QWidget *first)
+{
+    QStringList order;
+    QWidget *w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == first->window())
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return order;
+}
+
+void Commit(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
+void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+void Double_Click_Row(QListWidget *list, int row)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool Search_Step(Search_Criteria &dialog, QListWidget *list, const QString &verb, const QString &arg)
+{
+    if (verb == u"author")
+        dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(arg));
+    else if (verb == u"cat")
+        dialog.Combo2->setCurrentIndex(arg.toInt());
+    else if (verb == u"title")
+        Commit(dialog.Text1, arg);
+    else if (verb == u"line")
+        Commit(dialog.Text2, arg);
+    else if (verb == u"erase")
+        QTest::keyClick(arg == u"title" ? dialog.Text1 : dialog.Text2, Qt::Key_Backspace);
+    else if (verb == u"click")
+        Click_Row(list, arg.toInt());
+    else if (verb == u"ctrl")
+        Click_Row(list, arg.toInt(), Qt::ControlModifier);
+    else if (verb == u"double")
+        Double_Click_Row(list, arg.toInt());
+    else if (verb == u"press") {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->text() == arg)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    } else if (verb == u"close")
+        dialog.close();
+    else
+        return false;
+    return true;
+}
+
+void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
+                     const QString &accessible)
+{
+    QCOMPARE(control->geometry(), place);
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    if (auto *button = qobject_cast<const QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    if (song_font) {
+        QCOMPARE(control->font().families(), Song_Font(10.5).families());
+        QCOMPARE(control->font().pointSizeF(), 10.5);
+    } else {
+        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+    }
+    QCOMPARE(control->accessibleName(), accessible);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "lib_fixture.h"
+#include "lib_reader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRect;
+class QWidget;
+class Search_Criteria;
+
+// Driving the programs' search dialogs as a user would, and reading them.
+
+// A fixture library, opened and scanned, as a program holds it.
+struct Scanned_Library
+{
+    explicit Scanned_Library(const QStringList &lines);
+
+    Lib_Fixture Fixture;
+    Ly_Library Library;
+};
+
+QStringList Items(const QComboBox *combo);
+QStringList Titles(const QListWidget *list);
+
+// The object names of the controls Tab reaches in first's window, from
+// first round to it again.
+QStringList Tab_Order(QWidget *first);
+
+// Text as an input method delivers it: composed first, then committed.
+void Commit(QLineEdit *box, const QString &text);
+
+void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The events of a real double-click: QTest's own sends the second press alone.
+void Double_Click_Row(QListWidget *list, int row);
+
+// Runs one step both search dialogs know, a verb and its argument:
+// "author 李白", "cat 2", "title 月", "line 明月", "erase line",
+// "click 1", "ctrl 2", "double 1", "press 取消" (the button of that
+// caption), "close". False for any other verb.
+bool Search_Step(Search_Criteria &dialog, QListWidget *list, const QString &verb, const QString &arg);
+
+// Compares one control of a search dialog with a row of its layout table:
+// place, caption, 宋体 at 10.5 points or no font of its own, and the
+// accessible name.
+void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
+                     const QString &accessible);
+
+// Clicks opener and, once the modal dialog it opens is up, hands that
+// dialog to visit, which must close it. Nothing is visited when no Dialog
+// opens.
+template <class Dialog, class Visit>
+void While_Open(QAbstractButton *opener, Visit visit)
+{
+    QTimer::singleShot(0, [visit] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
+            visit(*dialog);
+    });
+    opener->click();
+}
