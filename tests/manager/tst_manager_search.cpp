@@ -260,9 +260,7 @@ void Tst_Manager_Search::keys_close_nothing()
     QFETCH(QString, focus);
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Edit);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    Step(d, "click 2");
+    QVERIFY(Show_And_Run(d, {"click 2"}, Step));
     QVERIFY(d.Ok_Com->isEnabled());
     auto *target = d.findChild<QWidget *>(focus);
     target->setFocus();
@@ -309,10 +307,7 @@ void Tst_Manager_Search::criteria()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Edit);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Titles(d.List1), titles);
     QCOMPARE(int(p.Find.Find_Cat), find_cat);
     QCOMPARE(int(p.Find.Find_Author), find_author);
@@ -347,10 +342,7 @@ void Tst_Manager_Search::ok_button()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Edit);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(d.Ok_Com->isEnabled(), enabled);
     QCOMPARE(d.List1->selectedItems().size(), enabled ? 1 : 0);
     QVERIFY(d.No_Com->isEnabled());
@@ -384,10 +376,7 @@ void Tst_Manager_Search::choosing()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Edit);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(int(p.Edit.Cur_Index), cur_index);
     QCOMPARE(d.isHidden(), closed);
 }
@@ -407,10 +396,8 @@ void Tst_Manager_Search::reopening_restores()
     Program p;
     {
         Frm_LyXX d(p.Library, p.Find, p.Edit);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        for (const QString &step : QStringList{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing})
-            Step(d, step);
+        const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
+        QVERIFY(Show_And_Run(d, script, Step));
         QVERIFY(d.isHidden());
     }
     Frm_LyXX again(p.Library, p.Find, p.Edit);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 class QComboBox;
@@ -52,6 +53,19 @@ bool Search_Step(Search_Criteria &dialog, QListWidget *list, const QString &verb
 // accessible name.
 void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
                      const QString &accessible);
+
+// Shows dialog and, once it is active, runs the script in it a step at a
+// time with step. False when it never became active.
+template <class Dialog, class Step>
+bool Show_And_Run(Dialog &dialog, const QStringList &script, Step step)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return false;
+    for (const QString &one : script)
+        step(dialog, one);
+    return true;
+}
 
 // Clicks opener and, once the modal dialog it opens is up, hands that
 // dialog to visit, which must close it. Nothing is visited when no Dialog

@@ -201,9 +201,7 @@ void Tst_Search_Dialog::keys_close_nothing()
     QFETCH(QString, focus);
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Browse);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    Step(d, "click 2");
+    QVERIFY(Show_And_Run(d, {"click 2"}, Step));
     auto *target = d.findChild<QWidget *>(focus);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
@@ -249,10 +247,7 @@ void Tst_Search_Dialog::criteria()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Browse);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Titles(d.List1), titles);
     QCOMPARE(int(p.Find.Find_Cat), find_cat);
     QCOMPARE(int(p.Find.Find_Author), find_author);
@@ -278,10 +273,8 @@ void Tst_Search_Dialog::reopening_restores()
     Program p;
     {
         Frm_LyXX d(p.Library, p.Find, p.Browse);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        for (const QString &step : QStringList{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing})
-            Step(d, step);
+        const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
+        QVERIFY(Show_And_Run(d, script, Step));
         QVERIFY(d.isHidden());
     }
     Frm_LyXX again(p.Library, p.Find, p.Browse);
@@ -338,10 +331,7 @@ void Tst_Search_Dialog::button_states()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Browse);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(d.Command1->isEnabled(), choose);
     QCOMPARE(d.Command4->isEnabled(), go_to);
     QCOMPARE(d.Command3->isEnabled(), choose_all);
@@ -384,10 +374,7 @@ void Tst_Search_Dialog::choosing()
 
     Program p;
     Frm_LyXX d(p.Library, p.Find, p.Browse);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    for (const QString &step : script)
-        Step(d, step);
+    QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Browse_List(p.Browse), show_list);
     QCOMPARE(int(p.Browse.Show_Pos), show_pos);
     QCOMPARE(d.isHidden(), closed);
