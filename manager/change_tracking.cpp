@@ -102,28 +102,31 @@ QString Over_Capacity(const Manager_State &state, const Lib_Index &index, QByteA
     return QString();
 }
 
-// The record that a save replaces runs from its title line to its end
-// line, but the reader shows nothing of what stands between its title line
-// and its author line, and the checks above see only what it shows. A
-// header or a title line there would go unseen with the old record.
 QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
 {
-    if (state.Cur_Index < 0 || state.Cur_Index > index.Last_Poem)
-        return QString();
-    qsizetype at = qsizetype(index.Poem_Pos[state.Cur_Index]) - 1;
+    return Record_Hides_Entries(index, state.Cur_Index, indexed)
+        ? QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！")
+        : QString();
+}
+
+} // namespace
+
+bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView indexed)
+{
+    if (poem < 0 || poem > index.Last_Poem)
+        return false;
+    qsizetype at = qsizetype(index.Poem_Pos[poem]) - 1;
     while (at >= 0 && at < indexed.size()) {
         const qsizetype lf = indexed.indexOf('\n', at);
         const Line_Kind kind = Kind_Of(indexed.sliced(at, (lf < 0 ? indexed.size() : lf) - at));
         if (kind == Line_Kind::Cat_Header || kind == Line_Kind::Title)
-            return QStringLiteral("库文件里这首诗的标题行和作者行之间夹着别的格律或诗，保存会把它们一起删掉，不能保存！");
-        if (kind != Line_Kind::Text || lf < 0)
+            return true;
+        if (kind == Line_Kind::End || lf < 0)
             break;
         at = lf + 1;
     }
-    return QString();
+    return false;
 }
-
-} // namespace
 
 void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index)
 {

@@ -25,4 +25,11 @@ Rewrite_Plan Save_Plan(const Manager_State &state);
 // the library past what its index holds, and one that would drop a header
 // or a title line hidden in the old record. indexed is the library as it
 // was indexed.
+// True when the record of poem, from its title line to its end line, holds
+// a header or a title line: the reader does not show all of a record
+// (nothing before its author line, of its note lines only those after the
+// last "/" line), so replacing or deleting it would drop a category or a
+// poem that the user never saw in the fields.
+bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView indexed);
+
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed);

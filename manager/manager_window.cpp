@@ -368,6 +368,12 @@ void LyEdit::Del_Com_Click()
         Prompts.Beep();
         return;
     }
+    if (Record_Hides_Entries(index, Edit.Cur_Index, Indexed_Bytes)) {
+        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，"
+                                                      "删除会把它们一起删掉，不能删除！"),
+                                       QMessageBox::Warning));
+        return;
+    }
     Prompt prompt;
     prompt.Text = Delete_Prompt_Text;
     prompt.Icon = QMessageBox::Question;

@@ -45,6 +45,8 @@ class Tst_Hostile_Manager : public QObject
 private slots:
     void load_and_save_data();
     void load_and_save();
+    void delete_that_would_drop_other_entries_data();
+    void delete_that_would_drop_other_entries();
 };
 
 void Tst_Hostile_Manager::load_and_save_data()
@@ -100,18 +102,22 @@ void Tst_Hostile_Manager::load_and_save_data()
     QTest::newRow("poem before the first header: the empty category refuses the save")
         << hostile("poem before the first header") << no_boxes << "静夜思"
         << QStringList{"格律不能为空，请输入！"} << hostile("poem before the first header");
-    // The record reaches its end line, over the author line that the
-    // reader replaced and the title line that it read as a note line; as
-    // the last record, its end line is repeated.
-    QTest::newRow("marker characters at line starts: the record as shown replaces them")
-        << hostile("marker characters at line starts") << no_boxes << "静夜思" << no_boxes
-        << Gbk_Lines({"[五言]", "<静夜思>", "(杜甫)", "床前明月光", "疑是地上霜", "/新注", "\\", "\\"});
+    // The note line that begins with "<" is the title line of a poem of its
+    // own in the index: replacing the first record would drop that poem.
+    const QString hidden = QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
+    QTest::newRow("marker characters at line starts: the save is refused")
+        << hostile("marker characters at line starts") << no_boxes << "静夜思" << QStringList{hidden}
+        << hostile("marker characters at line starts");
     // The reader shows nothing between a record's title line and its author
     // line, but replacing the record would drop the header that stands there.
     QTest::newRow("a header between a title line and its author line: the save is refused")
-        << Fixture_Bytes("header_before_author.lib") << no_boxes << "a"
-        << QStringList{"库文件里这首诗的标题行和作者行之间夹着别的格律或诗，保存会把它们一起删掉，不能保存！"}
+        << Fixture_Bytes("header_before_author.lib") << no_boxes << "a" << QStringList{hidden}
         << Fixture_Bytes("header_before_author.lib");
+    // A header among note lines that a later "/" line replaces is not shown
+    // either; the fuzzer found the save that lost it.
+    QTest::newRow("a header among note lines the reader does not show: the save is refused")
+        << Fixture_Bytes("header_in_hidden_note.lib") << no_boxes << "a" << QStringList{hidden}
+        << Fixture_Bytes("header_in_hidden_note.lib");
     QTest::newRow("lone CR at the end of the file: kept")
         << Fixture_Bytes("lone_cr_at_end.lib") << no_boxes << "t" << no_boxes
         << QByteArray("[c]\r\n<t>\r\n(a)\r\nx\r\n/") + Gbk_Lines({"新注"}) + "\\\r\nend\r\r\n";
@@ -146,6 +152,34 @@ void Tst_Hostile_Manager::load_and_save()
     QCOMPARE(fixture.Bytes(), saved);
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
     QVERIFY(!w.Quit_Requested());
+}
+
+void Tst_Hostile_Manager::delete_that_would_drop_other_entries_data()
+{
+    QTest::addColumn<QByteArray>("library");
+
+    QTest::newRow("a title line among the note lines") << Hostile_Library("marker characters at line starts");
+    QTest::newRow("a header between the title line and the author line")
+        << Fixture_Bytes("header_before_author.lib");
+    QTest::newRow("a header among note lines the reader does not show") << Fixture_Bytes("header_in_hidden_note.lib");
+}
+
+// Deleting the first record would take a category or another poem with it.
+void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
+{
+    QFETCH(QByteArray, library);
+
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    LyEdit w(fixture.Dir(), prompter);
+    QVERIFY(w.Form_Load());
+    prompter.Answers = {QMessageBox::Yes};
+    w.Del_Com->click();
+    QCOMPARE(prompter.Shown.size(), 1);
+    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));
+    QCOMPARE(fixture.Bytes(), library);
+    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
 }
 
 QTEST_MAIN(Tst_Hostile_Manager)
