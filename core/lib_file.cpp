@@ -1,6 +1,10 @@
 #include "lib_file.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,11 +15,45 @@ constexpr qint64 Chunk = 64 * 1024;
 bool Line_File::Open(const QString &path)
 {
     Close();
+    Last_Problem = Open_Problem();
+    Last_Problem.Path = path;
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one forever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Last_Problem.Failure = Open_Failure::Cannot_Open;
+        Last_Problem.Error = errno;
+        // A socket cannot be opened at all; it is told as what it is.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            Last_Problem.Failure = Open_Failure::Not_Regular;
+            Last_Problem.Mode = quint32(st.st_mode);
+        }
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        Last_Problem.Failure = Open_Failure::Cannot_Open;
+        Last_Problem.Error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        Last_Problem.Failure = Open_Failure::Not_Regular;
+        Last_Problem.Mode = quint32(st.st_mode);
+    } else if (st.st_size > Max_Lib_Bytes) {
+        Last_Problem.Failure = Open_Failure::Too_Large;
+        Last_Problem.Size = qint64(st.st_size);
+    }
+    if (Last_Problem.Failure != Open_Failure::None) {
+        ::close(fd);
+        return false;
+    }
+    Size = qint64(st.st_size);
     File.setFileName(path);
-    Buffer.clear();
-    Buffer_Start = 0;
-    At = 0;
-    return File.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!File.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Last_Problem.Failure = Open_Failure::Cannot_Open;
+        Last_Problem.Error = EIO;
+        return false;
+    }
+    return true;
 }
 
 void Line_File::Close()
@@ -25,6 +63,7 @@ void Line_File::Close()
     Buffer.clear();
     Buffer_Start = 0;
     At = 0;
+    Size = 0;
 }
 
 bool Line_File::Seek(Lib_Pos pos)
@@ -52,8 +91,11 @@ bool Line_File::Fill()
     Buffer_Start += At;
     At = 0;
     const qsizetype kept = Buffer.size();
-    Buffer.resize(kept + Chunk);
-    const qint64 got = File.read(Buffer.data() + kept, Chunk);
+    const qint64 wanted = qMin(Chunk, Size - (Buffer_Start + kept));
+    if (wanted <= 0)
+        return false;
+    Buffer.resize(kept + wanted);
+    const qint64 got = File.read(Buffer.data() + kept, wanted);
     Buffer.resize(kept + qMax<qint64>(got, 0));
     return got > 0;
 }
@@ -100,6 +142,6 @@ QByteArray Line_File::Read_All()
     At = 0;
     if (!File.seek(0))
         return QByteArray();
-    Buffer = File.readAll();
+    Buffer = File.read(Size);
     return Buffer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib_format.h"
+#include "open_problem.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,13 +12,19 @@
 // files with LF-only lines keep correct positions too. A last line without
 // a line end is still a line. Reads go through a buffer of our own: the
 // scan and the filters read many short lines.
+//
+// Only a regular file of at most Max_Lib_Bytes is opened, and it is read
+// as far as its size when it was opened: a FIFO, a device or a file that
+// keeps growing can neither block the program nor fill its memory.
 class Line_File
 {
 public:
+    // False when the file cannot be opened or is refused; Problem() says why.
     bool Open(const QString &path);
+    const Open_Problem &Problem() const { return Last_Problem; }
     void Close();
     bool Is_Open() const { return File.isOpen(); }
-    QString Path() const { return File.fileName(); }
+    QString Path() const { return Last_Problem.Path; }
 
     Lib_Pos Pos() const { return Lib_Pos(Buffer_Start + At + 1); }
     bool Seek(Lib_Pos pos);
@@ -33,6 +40,8 @@ private:
     bool Fill();
 
     QFile File;
+    Open_Problem Last_Problem;
+    qint64 Size = 0;         // the file's size when it was opened
     QByteArray Buffer;
     qint64 Buffer_Start = 0; // file offset of Buffer[0]
     qsizetype At = 0;        // next byte to read, in Buffer

@@ -51,13 +51,14 @@ QString Unencodable(const Poem_Fields &r)
     const QList<std::pair<QString, QString>> fields{
         {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}, {Body_Word, r.Body}, {Note_Word, r.Note}};
     for (const auto &[word, text] : fields) {
-        const QString bad = First_Unencodable(text);
-        if (bad.isEmpty())
+        const Refused_Char bad = First_Refused(text);
+        if (bad.Why == Gbk_Refusal::None)
             continue;
         // The code point too: the character may not show in the box.
-        const QString code = QStringLiteral("U+%1").arg(bad.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
-        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（GBK编码中没有这个字），请修改！")
-                          .arg(bad, code);
+        const QString code = QStringLiteral("U+%1").arg(bad.Char.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
+        const QString why = bad.Why == Gbk_Refusal::Not_In_Gbk ? QStringLiteral("GBK编码中没有这个字")
+                                                                : QStringLiteral("别的GBK程序读不了它的编码");
+        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！").arg(bad.Char, code, why);
     }
     return QString();
 }

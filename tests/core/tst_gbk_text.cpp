@@ -2,6 +2,29 @@
 
 #include <QTest>
 
+#include <iconv.h>
+
+namespace {
+
+// True when glibc's GBK decoder, a strict reader, takes these bytes.
+bool Iconv_Reads(const QByteArray &bytes)
+{
+    const iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == iconv_t(-1))
+        return false;
+    QByteArray in = bytes;
+    char out[64];
+    char *in_at = in.data();
+    char *out_at = out;
+    size_t in_left = size_t(in.size());
+    size_t out_left = sizeof out;
+    const bool read = iconv(cd, &in_at, &in_left, &out_at, &out_left) != size_t(-1) && in_left == 0;
+    iconv_close(cd);
+    return read;
+}
+
+} // namespace
+
 class Tst_Gbk_Text : public QObject
 {
     Q_OBJECT
@@ -12,6 +35,9 @@ private slots:
     void encode_data();
     void encode();
     void every_unit_round_trips();
+    void first_refused_data();
+    void first_refused();
+    void every_character_stored_is_read_by_strict_readers();
 };
 
 void Tst_Gbk_Text::decode_data()
@@ -96,6 +122,62 @@ void Tst_Gbk_Text::every_unit_round_trips()
         QVERIFY(Gbk_Encode(text, &again));
         QCOMPARE(again, unit);
     }
+}
+
+void Tst_Gbk_Text::first_refused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<int>("why");
+
+    const int none = int(Gbk_Refusal::None);
+    const int missing = int(Gbk_Refusal::Not_In_Gbk);
+    const int not_portable = int(Gbk_Refusal::Not_Portable);
+    QTest::newRow("chinese and ascii are stored") << QStringLiteral("静夜思 a\\b") << QString() << none;
+    QTest::newRow("a character outside GBK is missing") << QStringLiteral("白\u4759首") << "\u4759" << missing;
+    QTest::newRow("a character beyond the BMP is missing") << QStringLiteral("字\U0002A6A2") << "\U0002A6A2" << missing;
+    QTest::newRow("the euro sign, the single byte 0x80, is refused") << QStringLiteral("价€五") << "€" << not_portable;
+    QTest::newRow("the first private use character, user-defined AAA1, is refused")
+        << QStringLiteral("字\uE000") << "\uE000" << not_portable;
+    QTest::newRow("the last character of user-defined area 2, FEFE, is refused")
+        << QStringLiteral("\uE4C5") << "\uE4C5" << not_portable;
+    QTest::newRow("a character of user-defined area 3, A140, is refused")
+        << QStringLiteral("\uE4C6") << "\uE4C6" << not_portable;
+    QTest::newRow("a private use character on an unassigned code, A2AB, is refused")
+        << QStringLiteral("\uE766") << "\uE766" << not_portable;
+    QTest::newRow("a byte order mark at the start is refused") << QStringLiteral("\uFEFF床前") << QStringLiteral("\uFEFF") << not_portable;
+    QTest::newRow("a byte order mark in the middle is refused") << QStringLiteral("床\uFEFF前") << QStringLiteral("\uFEFF") << not_portable;
+    QTest::newRow("the first refused character is named") << QStringLiteral("€\u4759") << "€" << not_portable;
+}
+
+void Tst_Gbk_Text::first_refused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QFETCH(int, why);
+
+    const Refused_Char found = First_Refused(text);
+    QCOMPARE(found.Char, refused);
+    QCOMPARE(int(found.Why), why);
+}
+
+// Whatever the manager stores, a strict GBK reader reads back.
+void Tst_Gbk_Text::every_character_stored_is_read_by_strict_readers()
+{
+    int stored = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        if (First_Refused(text).Why != Gbk_Refusal::None)
+            continue;
+        ++stored;
+        QByteArray bytes;
+        QVERIFY(Gbk_Encode(text, &bytes));
+        QVERIFY2(Iconv_Reads(bytes), qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'))));
+    }
+    // GBK's 21886 characters, less the euro sign's single byte.
+    QVERIFY(stored > 21000);
 }
 
 QTEST_GUILESS_MAIN(Tst_Gbk_Text)

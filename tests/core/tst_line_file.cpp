@@ -1,7 +1,15 @@
 #include "lib_file.h"
 #include "lib_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +25,32 @@ QList<QPair<Lib_Pos, QByteArray>> All_Lines(Line_File &file)
     return lines;
 }
 
+// Makes what stands at path as Ly.lib: false when it cannot be made.
+bool Make_Special(const QString &kind, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"fifo")
+        return ::mkfifo(native.constData(), 0644) == 0;
+    if (kind == u"directory")
+        return QDir().mkdir(path);
+    if (kind.startsWith(u"/dev/"))
+        return QFile::link(kind, path);
+    if (kind == u"socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
+            return false;
+        qstrcpy(address.sun_path, native.constData());
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    // A sparse regular file of the size given.
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(kind.toLongLong());
+}
+
 } // namespace
 
 class Tst_Line_File : public QObject
@@ -28,6 +62,9 @@ private slots:
     void lines();
     void seeks_back_and_forth();
     void read_all_keeps_positions();
+    void refuses_what_is_no_library_data();
+    void refuses_what_is_no_library();
+    void reads_no_further_than_the_size_when_opened();
 };
 
 void Tst_Line_File::lines_data()
@@ -94,6 +131,59 @@ void Tst_Line_File::read_all_keeps_positions()
     QCOMPARE(file.Pos(), 6);
     QCOMPARE(file.Read_Line(), QByteArray("two"));
     QVERIFY(file.At_End());
+}
+
+void Tst_Line_File::refuses_what_is_no_library_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+
+    const qint64 limit = Max_Lib_Bytes;
+    QTest::newRow("a FIFO is not opened for reading, which would wait for a writer")
+        << "fifo" << int(Open_Failure::Not_Regular);
+    QTest::newRow("a link to /dev/zero is a device") << "/dev/zero" << int(Open_Failure::Not_Regular);
+    QTest::newRow("a link to /dev/urandom is a device") << "/dev/urandom" << int(Open_Failure::Not_Regular);
+    QTest::newRow("a directory") << "directory" << int(Open_Failure::Not_Regular);
+    QTest::newRow("a socket") << "socket" << int(Open_Failure::Not_Regular);
+    QTest::newRow("a 3 GB sparse file is too large") << "3000000000" << int(Open_Failure::Too_Large);
+    QTest::newRow("one byte over the limit is too large") << QString::number(limit + 1) << int(Open_Failure::Too_Large);
+    QTest::newRow("a file of the limit's size is opened") << QString::number(limit) << int(Open_Failure::None);
+}
+
+void Tst_Line_File::refuses_what_is_no_library()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, failure);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("Ly.lib");
+    QVERIFY(Make_Special(kind, path));
+    Line_File file;
+    QCOMPARE(file.Open(path), failure == int(Open_Failure::None));
+    QCOMPARE(int(file.Problem().Failure), failure);
+    QCOMPARE(file.Problem().Path, path);
+    QVERIFY(!Open_Problem_Explanation(file.Problem()).isEmpty() || failure == int(Open_Failure::None));
+}
+
+void Tst_Line_File::reads_no_further_than_the_size_when_opened()
+{
+    Lib_Fixture fixture(QByteArray("one\r\ntwo\r\n"));
+    Line_File file;
+    QVERIFY(file.Open(fixture.Path()));
+    QFile grower(fixture.Path());
+    QVERIFY(grower.open(QIODevice::Append));
+    QVERIFY(grower.write("three\r\n") == 7);
+    grower.close();
+    QCOMPARE(file.Read_All(), QByteArray("one\r\ntwo\r\n"));
+    QVERIFY(file.Seek(1));
+    QCOMPARE(file.Read_Line(), QByteArray("one"));
+    QCOMPARE(file.Read_Line(), QByteArray("two"));
+    QVERIFY(file.At_End());
+
+    Line_File missing;
+    QVERIFY(!missing.Open(fixture.Path() + "x"));
+    QCOMPARE(int(missing.Problem().Failure), int(Open_Failure::Cannot_Open));
+    QCOMPARE(missing.Problem().Error, ENOENT);
 }
 
 QTEST_GUILESS_MAIN(Tst_Line_File)

@@ -1,0 +1,55 @@
+#include "open_problem.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+QString Kind_Of_File(quint32 mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFIFO:
+        return QStringLiteral("a FIFO (named pipe)");
+    case S_IFCHR:
+        return QStringLiteral("a character device");
+    case S_IFBLK:
+        return QStringLiteral("a block device");
+    case S_IFSOCK:
+        return QStringLiteral("a socket");
+    case S_IFDIR:
+        return QStringLiteral("a directory");
+    default:
+        return QStringLiteral("not a regular file");
+    }
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+} // namespace
+
+QString Open_Problem_Explanation(const Open_Problem &problem)
+{
+    switch (problem.Failure) {
+    case Open_Failure::None:
+        return QString();
+    case Open_Failure::Cannot_Open:
+        return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
+    case Open_Failure::Not_Regular:
+        return QStringLiteral("the library %1 is %2, not a regular file; only a regular file is read")
+            .arg(problem.Path, Kind_Of_File(problem.Mode));
+    case Open_Failure::Too_Large:
+        return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
+            .arg(problem.Path)
+            .arg(problem.Size)
+            .arg(Max_Lib_Bytes);
+    }
+    return QString();
+}
+
+QString Too_Large_Text(const Open_Problem &problem)
+{
+    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
+        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
+}
