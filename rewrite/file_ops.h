@@ -14,8 +14,14 @@ struct File_Owner
     gid_t Gid = gid_t(-1);
 };
 
+// The two bytes of the lock file beside the library: one that a save holds
+// exclusively, one that every running manager holds shared.
+enum class Lock_Byte { Save = 0, In_Use = 1 };
+enum class Lock_Kind { Shared, Exclusive };
+enum class Lock_Try { Taken, Held_Elsewhere, Failed };
+
 // The file operations that replace the library, one call per step, so
-// that each step can be made to fail on its own.
+// that each step can be made to fail or wait on its own.
 class File_Ops
 {
 public:
@@ -34,6 +40,19 @@ public:
     // Puts the directory's entries, a rename among them, onto the disk.
     virtual bool Sync_Dir(const QString &dir) = 0;
     virtual bool Remove(const QString &path) = 0;
+
+    // Opens the lock file for reading and writing, creating it when it is
+    // missing; read-only when it may not be written. Only a regular file
+    // is taken. -1 on failure, with errno set.
+    virtual int Open_Lock(const QString &path) = 0;
+    // Tries once, without waiting, to lock one byte of the lock file. The
+    // locks belong to the open file, so two opens in one process are two
+    // holders, as two processes are.
+    virtual Lock_Try Try_Lock(int fd, Lock_Byte byte, Lock_Kind kind) = 0;
+    virtual bool Unlock(int fd, Lock_Byte byte) = 0;
+    // True when another open file holds a lock on byte that a lock of kind
+    // would meet.
+    virtual bool Held_Elsewhere(int fd, Lock_Byte byte, Lock_Kind kind) = 0;
 };
 
 // The real operations, on the POSIX calls.
@@ -47,4 +66,8 @@ public:
     bool Rename(const QString &from, const QString &to) override;
     bool Sync_Dir(const QString &dir) override;
     bool Remove(const QString &path) override;
+    int Open_Lock(const QString &path) override;
+    Lock_Try Try_Lock(int fd, Lock_Byte byte, Lock_Kind kind) override;
+    bool Unlock(int fd, Lock_Byte byte) override;
+    bool Held_Elsewhere(int fd, Lock_Byte byte, Lock_Kind kind) override;
 };

@@ -1,11 +1,13 @@
 #include "lib_replace.h"
 
 #include "file_ops.h"
+#include "lib_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,12 +29,14 @@ QString Temp_Path(const QString &lib_path)
 
 bool Still_Indexed(const QString &lib_path, QByteArrayView indexed)
 {
-    QFile file(lib_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() != indexed.size())
-        return false;
-    return file.readAll() == indexed;
+    Line_File file;
+    return file.Open(lib_path) && file.Read_All() == indexed;
+}
+
+bool Lib_Regular(const QString &lib_path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(Lib_Target(lib_path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Lib_Writable(const QString &lib_path)
@@ -44,7 +48,7 @@ bool Lib_Writable(const QString &lib_path)
     return (st.st_mode & 0222) != 0 && ::access(target.constData(), W_OK) == 0;
 }
 
-Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes)
+Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error)
 {
     const QString target = Lib_Target(lib_path);
     const QString dir = QFileInfo(target).absolutePath();
@@ -58,29 +62,39 @@ Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView 
         owner.Gid = st.st_gid;
     }
 
+    int failed_errno = 0;
+    // Notes the error of the step that failed before the clean-up calls
+    // after it change errno.
+    const auto fail = [&failed_errno](Replace_Step step) {
+        failed_errno = errno;
+        return step;
+    };
+    Replace_Step failed = Replace_Step::None;
+
     // Left from a rewrite that was cut short; not being there is no failure.
     ops.Remove(temp);
     const int fd = ops.Create(temp, owner);
-    if (fd < 0)
-        return Replace_Step::Create;
-
-    Replace_Step failed = Replace_Step::None;
-    if (!ops.Write(fd, bytes))
-        failed = Replace_Step::Write;
-    else if (!ops.Flush(fd))
-        failed = Replace_Step::Flush;
-    if (failed != Replace_Step::None) {
-        ops.Close(fd);
-        ops.Remove(temp);
-        return failed;
+    if (fd < 0) {
+        failed = fail(Replace_Step::Create);
+    } else {
+        if (!ops.Write(fd, bytes))
+            failed = fail(Replace_Step::Write);
+        else if (!ops.Flush(fd))
+            failed = fail(Replace_Step::Flush);
+        if (failed != Replace_Step::None) {
+            ops.Close(fd);
+            ops.Remove(temp);
+        } else if (!ops.Close(fd)) {
+            failed = fail(Replace_Step::Close);
+            ops.Remove(temp);
+        } else if (!ops.Rename(temp, target)) {
+            failed = fail(Replace_Step::Rename);
+            ops.Remove(temp);
+        } else if (!ops.Sync_Dir(dir)) {
+            failed = fail(Replace_Step::Sync_Dir);
+        }
     }
-    if (!ops.Close(fd)) {
-        ops.Remove(temp);
-        return Replace_Step::Close;
-    }
-    if (!ops.Rename(temp, target)) {
-        ops.Remove(temp);
-        return Replace_Step::Rename;
-    }
-    return ops.Sync_Dir(dir) ? Replace_Step::None : Replace_Step::Sync_Dir;
+    if (error)
+        *error = failed_errno;
+    return failed;
 }

@@ -17,8 +17,13 @@ QString Lib_Target(const QString &lib_path);
 // directory is one step.
 QString Temp_Path(const QString &lib_path);
 
-// True when the file at lib_path holds exactly these bytes.
+// True when the file at lib_path holds exactly these bytes. It is opened as
+// the reader opens it: a FIFO or a device put in its place holds nothing.
 bool Still_Indexed(const QString &lib_path, QByteArrayView indexed);
+
+// True when Lib_Target(lib_path) is a regular file, the only kind that a
+// replacement may take the place of.
+bool Lib_Regular(const QString &lib_path);
 
 // True when the library may be replaced: writable for us, and not marked
 // read-only for everyone (which alone stops no one running as root).
@@ -33,4 +38,6 @@ enum class Replace_Step { None, Create, Write, Flush, Close, Rename, Sync_Dir };
 // library and flushes the directory. Up to the rename the library stays as
 // it was, and a temporary file written in part is removed; a failure of the
 // directory flush comes after the library has been replaced.
-Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes);
+// *error, when given, receives the system's error number of the step that
+// failed.
+Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error = nullptr);

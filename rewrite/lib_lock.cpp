@@ -1,0 +1,84 @@
+#include "lib_lock.h"
+
+#include "file_ops.h"
+#include "lib_replace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <thread>
+#include <unistd.h>
+
+const QString Lock_Name = QStringLiteral("Ly.lib.lock");
+
+QString Lock_Path(const QString &lib_path)
+{
+    return QFileInfo(Lib_Target(lib_path)).dir().filePath(Lock_Name);
+}
+
+Lib_Lock::~Lib_Lock()
+{
+    Leave();
+}
+
+bool Lib_Lock::Open(File_Ops &ops, const QString &lib_path)
+{
+    const QString path = Lock_Path(lib_path);
+    if (Fd >= 0 && path == Open_Path)
+        return true;
+    Leave();
+    Open_Path = path;
+    Fd = ops.Open_Lock(path);
+    if (Fd < 0) {
+        Last_Error = errno;
+        return false;
+    }
+    // A lock file opened read-only takes the shared byte all the same.
+    if (ops.Try_Lock(Fd, Lock_Byte::In_Use, Lock_Kind::Shared) == Lock_Try::Failed)
+        Last_Error = errno;
+    return true;
+}
+
+Others_Present Lib_Lock::Join(File_Ops &ops, const QString &lib_path)
+{
+    if (!Open(ops, lib_path))
+        return Others_Present::Unknown;
+    return ops.Held_Elsewhere(Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes
+                                                                            : Others_Present::No;
+}
+
+Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &lib_path)
+{
+    if (!Open(ops, lib_path))
+        return Save_Lock::Failed;
+    const auto deadline = std::chrono::steady_clock::now() + Save_Wait;
+    for (;;) {
+        switch (ops.Try_Lock(Fd, Lock_Byte::Save, Lock_Kind::Exclusive)) {
+        case Lock_Try::Taken:
+            return Save_Lock::Taken;
+        case Lock_Try::Failed:
+            Last_Error = errno;
+            return Save_Lock::Failed;
+        case Lock_Try::Held_Elsewhere:
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Save_Lock::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Lib_Lock::Unlock_Save(File_Ops &ops)
+{
+    if (Fd >= 0)
+        ops.Unlock(Fd, Lock_Byte::Save);
+}
+
+void Lib_Lock::Leave()
+{
+    // Closing the last descriptor of the open file drops its locks.
+    if (Fd >= 0)
+        ::close(Fd);
+    Fd = -1;
+}

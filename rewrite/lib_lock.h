@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+class File_Ops;
+
+// The lock file beside the library, "Ly.lib.lock": it is never renamed or
+// removed, so a lock on it outlives every replacement of the library.
+extern const QString Lock_Name;
+
+// The lock file of the library at lib_path, in the directory of the file a
+// replacement writes (Lib_Target), where the temporary file goes too.
+QString Lock_Path(const QString &lib_path);
+
+// Whether another manager has the library open.
+enum class Others_Present { No, Yes, Unknown };
+
+enum class Save_Lock { Taken, Busy, Failed };
+
+// One manager's hold on the lock file: the in-use byte held shared for the
+// whole run, and the save byte held exclusively from the check that the
+// library is still the one indexed until the directory has been flushed.
+class Lib_Lock
+{
+public:
+    Lib_Lock() = default;
+    Lib_Lock(const Lib_Lock &) = delete;
+    Lib_Lock &operator=(const Lib_Lock &) = delete;
+    ~Lib_Lock();
+
+    // Opens the lock file and takes the in-use byte; tells whether another
+    // manager holds it too. Unknown when the lock file cannot be opened
+    // (a read-only directory): a save tries again.
+    Others_Present Join(File_Ops &ops, const QString &lib_path);
+    // Takes the save byte, trying for up to Save_Wait.
+    Save_Lock Lock_Save(File_Ops &ops, const QString &lib_path);
+    void Unlock_Save(File_Ops &ops);
+    // Lets go of both bytes and closes the lock file.
+    void Leave();
+
+    // Why Lock_Save failed: the lock file and the system's error number.
+    QString Path() const { return Open_Path; }
+    int Error() const { return Last_Error; }
+
+    // How long a save waits for another one to end.
+    std::chrono::milliseconds Save_Wait{2000};
+
+private:
+    bool Open(File_Ops &ops, const QString &lib_path);
+
+    int Fd = -1;
+    QString Open_Path;
+    int Last_Error = 0;
+};

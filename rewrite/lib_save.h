@@ -1,0 +1,52 @@
+#pragma once
+
+#include "lib_rewrite.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+class File_Ops;
+class Lib_Lock;
+
+// How a save or a delete ended.
+enum class Save_Outcome {
+    Saved,
+    // Saved, but the directory could not be flushed.
+    Saved_Not_Synced,
+    Read_Only,
+    // A poem text holds a character GBK lacks.
+    Unencodable,
+    // Another manager's save holds the lock.
+    Busy,
+    // The lock file cannot be opened or locked.
+    Lock_Failed,
+    // What stands at the library's name is no regular file now.
+    Not_Regular,
+    // The library changed since it was read: it is to be read anew.
+    Changed,
+    Create_Failed,
+    Write_Failed,
+    Flush_Failed,
+    Rename_Failed,
+};
+
+struct Save_Result
+{
+    Save_Outcome Outcome = Save_Outcome::Saved;
+    // The file in the way and the system's error number, where there is one.
+    QString Path;
+    int Error = 0;
+};
+
+// Stores the plan's rewrite of the library at lib_path, whose bytes were
+// indexed: the library is composed anew from those bytes, and under the
+// save lock the check that the file still holds them runs, the temporary
+// file is removed and created, written, flushed, renamed over the library
+// and the directory flushed. Only the lock's holder touches the temporary
+// file, so two managers never write over each other's save.
+Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed,
+                     const Rewrite_Plan &plan);
+
+// The message that tells the user how the save ended; empty for Saved.
+// Every failure but Saved_Not_Synced leaves the library as it was.
+QString Save_Message(const Save_Result &result);
