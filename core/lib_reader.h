@@ -68,9 +68,3 @@ public:
 // itself when there is none.
 QString Find_Lib_Path(const QString &dir);
 
-// What the user is told when the library holds more than the index can.
-QString Overflow_Message(const Lib_Index &index);
-
-// The texts of the library's fixed messages.
-extern const QString Error_Title;
-extern const QString Open_Error_Text;

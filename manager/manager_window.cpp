@@ -1,6 +1,7 @@
 #include "manager_window.h"
 
 #include "about_dialog.h"
+#include "messages.h"
 #include "author_order.h"
 #include "change_tracking.h"
 #include "control_factory.h"

@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include "about_dialog.h"
+#include "messages.h"
 #include "control_factory.h"
 #include "page_document.h"
 #include "page_renderer.h"

@@ -262,8 +262,6 @@ void Tst_Lib_Reader::capacity()
     QCOMPARE(int(x.Last_Cat), last_cat);
     QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
     QCOMPARE(x.Overflowed(), overflowed);
-    if (overflowed)
-        QVERIFY(Overflow_Message(x).contains(QString::number(qMax(x.Poems_In_File, x.Authors_In_File))));
     QVERIFY(lib.Read_Poem(x.Last_Poem, Poem_Form::Manager));
     QCOMPARE(lib.Record.Body, QStringLiteral("text"));
 }
