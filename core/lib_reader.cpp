@@ -9,6 +9,12 @@ bool Lib_Index::Overflowed() const
     return Poems_In_File > Max_Poems || Authors_In_File > Max_Authors || Cats_In_File > Max_Cats;
 }
 
+void Lib_Index::Mark_New_Poem(qint16 i)
+{
+    if (i >= 0 && i < Max_Poems)
+        Poem_Pos[i] = End_Mark;
+}
+
 QString Find_Lib_Path(const QString &dir)
 {
     const QDir directory(dir);

@@ -28,6 +28,9 @@ struct Lib_Index
     int Authors_In_File = 0;
     int Cats_In_File = 0;
     bool Overflowed() const;
+    // Entry i is a poem not in the file yet, being entered: a rewrite
+    // leaves nothing out for it.
+    void Mark_New_Poem(qint16 i);
 };
 
 // The fields of the last poem read. The viewer form joins lines with the

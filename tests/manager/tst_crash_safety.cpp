@@ -24,10 +24,10 @@ const QByteArray Stale_Temp = "half of an earlier rewrite";
 int Run_Child(const QString &dir, const QString &point, User_Change change)
 {
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
+    Manager_Window w(dir, prompter);
     Killing_File_Ops killing(point);
     w.Set_File_Ops(killing);
-    if (!w.Form_Load())
+    if (!w.Load_Library())
         return 2;
     Make_Change(w, prompter, change);
     // Not killed: the point was never reached.

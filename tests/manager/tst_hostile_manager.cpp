@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -133,19 +134,19 @@ void Tst_Hostile_Manager::load_and_save()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(Texts(prompter.Shown), load_boxes);
-    QCOMPARE(w.Bt_Text->text(), title);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
 
     // Untouched, a save writes nothing and says nothing.
-    w.Save_Com->click();
+    Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Texts(prompter.Shown), load_boxes);
     QCOMPARE(fixture.Bytes(), library);
 
-    w.Zs_Text->setPlainText(QStringLiteral("新注"));
-    w.Save_Com->click();
+    Control<QPlainTextEdit>(w, "Zs_Text")->setPlainText(QStringLiteral("新注"));
+    Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Texts(prompter.Shown), load_boxes + save_boxes);
     for (const Prompt &p : prompter.Shown)
         QCOMPARE(p.Title, QStringLiteral("出错了！"));
@@ -171,10 +172,10 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     prompter.Answers = {QMessageBox::Yes};
-    w.Del_Com->click();
+    Control<QPushButton>(w, "Del_Com")->click();
     QCOMPARE(prompter.Shown.size(), 1);
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));

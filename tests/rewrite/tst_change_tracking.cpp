@@ -47,7 +47,10 @@ QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
     Manager_State state;
     state.Cur_Index = qint16(poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem);
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
-    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed);
+    Place_Edit(state, loaded.Lib.Index);
+    QByteArray composed;
+    Compose_Lib(loaded.Indexed, state.Plan, &composed);
+    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed, composed);
 }
 
 } // namespace
@@ -110,7 +113,7 @@ void Tst_Change_Tracking::collect_edits()
     Loaded loaded(Base);
     Manager_State state;
     state.Shown = Fields(shown);
-    state.Edit_State = 7;
+    state.Edit_State = Edit_Change(7);
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
     QCOMPARE(int(state.Edit_State), edit_state);
     QCOMPARE(int(state.Edit_Cat_Index), cat_index);
@@ -148,9 +151,9 @@ void Tst_Change_Tracking::place_edit()
     state.Cur_Index = qint16(poem < 0 ? index.Last_Poem + 1 : poem);
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
-    QCOMPARE(state.Skip_Pos, skip);
-    QCOMPARE(state.Insert_Pos, insert);
-    QCOMPARE(Save_Plan(state).New_Cat, new_cat);
+    QCOMPARE(state.Plan.Skip_Pos, skip);
+    QCOMPARE(state.Plan.Insert_Pos, insert);
+    QCOMPARE(state.Plan.New_Cat, new_cat);
 }
 
 void Tst_Change_Tracking::refusal_data()

@@ -118,11 +118,10 @@ void Tst_Lib_Rewrite::rewrite()
         Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.Index);
         Place_Edit(state, lib.Index);
     } else {
-        state.Skip_Pos = poem < 0 ? End_Mark : lib.Index.Poem_Pos[poem];
-        state.Insert_Pos = End_Mark;
+        Place_Delete(state, lib.Index);
     }
     QByteArray out;
-    QVERIFY(Compose_Lib(indexed, Save_Plan(state), &out));
+    QVERIFY(Compose_Lib(indexed, state.Plan, &out));
     QCOMPARE(out, expected);
 }
 
