@@ -1,5 +1,5 @@
-#include "controls.h"
 #include "change_tracking.h"
+#include "controls.h"
 #include "file_ops.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"

@@ -35,5 +35,5 @@ private:
     QFile File;
     QByteArray Buffer;
     qint64 Buffer_Start = 0; // file offset of Buffer[0]
-    qsizetype At = 0;        // next byte to read, in Buffer
+    qsizetype At = 0; // next byte to read, in Buffer
 };

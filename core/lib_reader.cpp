@@ -81,8 +81,7 @@ void Ly_Library::Scan_Lib()
                 authors_left_out.append(name);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     x.Cat_Pos[cats] = End_Mark;

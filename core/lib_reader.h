@@ -70,4 +70,3 @@ public:
 // letter case, so that reading and replacing address one file; "Ly.lib"
 // itself when there is none.
 QString Find_Lib_Path(const QString &dir);
-

@@ -35,4 +35,3 @@ private:
     QLabel *Poem_Label;
     Manager_State &Edit;
 };
-

@@ -1,16 +1,16 @@
 #include "manager_window.h"
 
 #include "about_dialog.h"
-#include "messages.h"
 #include "author_order.h"
 #include "change_tracking.h"
 #include "control_factory.h"
 #include "field_text.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
+#include "manager_search_dialog.h"
+#include "messages.h"
 #include "picture_label.h"
 #include "prompter.h"
-#include "manager_search_dialog.h"
 #include "song_font.h"
 #include "twips.h"
 
@@ -31,15 +31,11 @@ const QString Unchanged = QStringLiteral("库文件没有改动。");
 QString Replace_Failure_Text(Replace_Step step)
 {
     switch (step) {
-    case Replace_Step::Write:
-        return QStringLiteral("写临时文件%1时出错（磁盘可能已满）。").arg(Temp_Name) + Unchanged;
+    case Replace_Step::Write: return QStringLiteral("写临时文件%1时出错（磁盘可能已满）。").arg(Temp_Name) + Unchanged;
     case Replace_Step::Flush:
-    case Replace_Step::Close:
-        return QStringLiteral("临时文件%1没能完整地写到磁盘上。").arg(Temp_Name) + Unchanged;
-    case Replace_Step::Rename:
-        return QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
-    default:
-        return QString();
+    case Replace_Step::Close: return QStringLiteral("临时文件%1没能完整地写到磁盘上。").arg(Temp_Name) + Unchanged;
+    case Replace_Step::Rename: return QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
+    default: return QString();
     }
 }
 
@@ -73,9 +69,9 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
 } // namespace
 
 Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       Lib_Dir(lib_dir), Prompts(prompter), Ops(&Real_Ops)
 {
     setObjectName(QStringLiteral("LyEdit"));
@@ -84,14 +80,15 @@ Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidg
     setFixedSize(Px(8415), Px(5085));
 
     Banner = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/banner.png"),
-                            QStringLiteral("Lyrevale"), 1560, 120, this);
+                          QStringLiteral("Lyrevale"), 1560, 120, this);
     About_Button = Picture_Button(QStringLiteral("Command5"), QStringLiteral(":/pictures/heart_pen.png"),
-                              QStringLiteral("关于"), Twips_Rect(6960, 480, 615, 615), this);
+                                  QStringLiteral("关于"), Twips_Rect(6960, 480, 615, 615), this);
     Poem_Label = Caption(QStringLiteral("Label3"), QStringLiteral("诗句："), Twips_Rect(240, 1080, 735, 255), this);
     Poem_Box = Text_Box(QStringLiteral("Sz_Text"), Poem_Label, Twips_Rect(240, 1440, 5415, 1455), this);
     Note_Label = Caption(QStringLiteral("Label4"), QStringLiteral("注释："), Twips_Rect(240, 3120, 615, 255), this);
     Note_Box = Text_Box(QStringLiteral("Zs_Text"), Note_Label, Twips_Rect(240, 3480, 5415, 1215), this);
-    Category_Label = Caption(QStringLiteral("Label1"), QStringLiteral("格律："), Twips_Rect(6000, 1560, 615, 255), this);
+    Category_Label
+        = Caption(QStringLiteral("Label1"), QStringLiteral("格律："), Twips_Rect(6000, 1560, 615, 255), this);
     Category_Box = Text_Combo(QStringLiteral("Gl_Com"), Category_Label, Twips_Rect(6600, 1440, 1575, 360), this);
     Author_Label = Caption(QStringLiteral("Label2"), QStringLiteral("作者："), Twips_Rect(6000, 2280, 615, 255), this);
     Author_Box = Text_Combo(QStringLiteral("Zz_Com"), Author_Label, Twips_Rect(6600, 2160, 1575, 360), this);
@@ -102,15 +99,18 @@ Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidg
     Title_Box->setGeometry(Twips_Rect(6600, 2760, 1575, 375));
     Title_Box->setFont(Song_Font(12));
     Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
-                            QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
+                                     QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
     Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),
-                              QStringLiteral("下一首诗"), Twips_Rect(4680, 3000, 855, 375), this);
-    Save_Button = Text_Button(QStringLiteral("Save_Com"), QStringLiteral("保存"), Twips_Rect(6000, 3480, 975, 345), this);
-    Find_Button = Text_Button(QStringLiteral("Command1"), QStringLiteral("查找"), Twips_Rect(7230, 3465, 975, 495), this);
+                                 QStringLiteral("下一首诗"), Twips_Rect(4680, 3000, 855, 375), this);
+    Save_Button
+        = Text_Button(QStringLiteral("Save_Com"), QStringLiteral("保存"), Twips_Rect(6000, 3480, 975, 345), this);
+    Find_Button
+        = Text_Button(QStringLiteral("Command1"), QStringLiteral("查找"), Twips_Rect(7230, 3465, 975, 495), this);
     New_Button = Text_Button(QStringLiteral("New_Com"), QStringLiteral("新增"), Twips_Rect(6000, 3915, 975, 345), this);
-    Delete_Button = Text_Button(QStringLiteral("Del_Com"), QStringLiteral("删除"), Twips_Rect(6015, 4365, 975, 345), this);
+    Delete_Button
+        = Text_Button(QStringLiteral("Del_Com"), QStringLiteral("删除"), Twips_Rect(6015, 4365, 975, 345), this);
     Exit_Picture = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/exit.png"),
-                            QStringLiteral("退出"), 7440, 4200, this);
+                                QStringLiteral("退出"), 7440, 4200, this);
     Exit_Picture->setToolTip(QStringLiteral("退出"));
 
     Poem_Label->setBuddy(Poem_Box);
@@ -276,10 +276,8 @@ Save_Answer Manager_Window::Ask_Save()
     case QMessageBox::Yes:
         // A save that did not happen keeps the user on the poem.
         return Save_Edit() ? Save_Answer::Saved : Save_Answer::Stay;
-    case QMessageBox::No:
-        return Save_Answer::Discarded;
-    default:
-        return Save_Answer::Stay;
+    case QMessageBox::No: return Save_Answer::Discarded;
+    default: return Save_Answer::Stay;
     }
 }
 
@@ -295,26 +293,25 @@ bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
     const QString lib_path = Find_Lib_Path(Lib_Dir);
     // The positions of the index are good only for the bytes indexed.
     if (!Still_Indexed(lib_path, Indexed_Bytes)) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），"
-                                                      "这次没有写入。现在重新读入库文件。"),
-                                       QMessageBox::Warning));
+        Prompts.Ask(this,
+                    Error_Prompt(QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），"
+                                                "这次没有写入。现在重新读入库文件。"),
+                                 QMessageBox::Warning));
         Reload_Library();
         return false;
     }
     if (!Lib_Writable(lib_path)) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件是只读的，不能写入。") + Unchanged,
-                                       QMessageBox::Warning));
+        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件是只读的，不能写入。") + Unchanged, QMessageBox::Warning));
         return false;
     }
     if (!encodable) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("这首诗中有GBK编码无法表示的字。") + Unchanged,
-                                       QMessageBox::Warning));
+        Prompts.Ask(this,
+                    Error_Prompt(QStringLiteral("这首诗中有GBK编码无法表示的字。") + Unchanged, QMessageBox::Warning));
         return false;
     }
     const Replace_Step failed = Replace_Lib(*Ops, lib_path, composed);
     switch (failed) {
-    case Replace_Step::None:
-        break;
+    case Replace_Step::None: break;
     case Replace_Step::Create:
         Prompts.Ask(this, Error_Prompt(Create_Error_Text, QMessageBox::Warning));
         Quit();
@@ -322,12 +319,11 @@ bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
     case Replace_Step::Sync_Dir:
         // The new library is in place; only its staying there through a
         // power failure is unsure.
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"),
-                                       QMessageBox::Warning));
+        Prompts.Ask(this,
+                    Error_Prompt(QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"),
+                                 QMessageBox::Warning));
         break;
-    default:
-        Prompts.Ask(this, Error_Prompt(Replace_Failure_Text(failed), QMessageBox::Warning));
-        return false;
+    default: Prompts.Ask(this, Error_Prompt(Replace_Failure_Text(failed), QMessageBox::Warning)); return false;
     }
     return Reload_Library();
 }
@@ -370,8 +366,9 @@ void Manager_Window::New_Poem()
     Lib_Index &index = Library.Index;
     // Poem_Pos has no entry for a 502nd poem.
     if (index.Last_Poem + 1 >= Max_Poems || index.Poems_In_File >= Max_Poems) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件最多只能有%1首诗，不能再新增！").arg(Max_Poems),
-                                       QMessageBox::Warning));
+        Prompts.Ask(
+            this,
+            Error_Prompt(QStringLiteral("库文件最多只能有%1首诗，不能再新增！").arg(Max_Poems), QMessageBox::Warning));
         return;
     }
     Fill_Fields(Poem_Fields());
@@ -388,9 +385,10 @@ void Manager_Window::Delete_Poem()
         return;
     }
     if (Record_Hides_Entries(index, Edit.Cur_Index, Indexed_Bytes)) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，"
-                                                      "删除会把它们一起删掉，不能删除！"),
-                                       QMessageBox::Warning));
+        Prompts.Ask(this,
+                    Error_Prompt(QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，"
+                                                "删除会把它们一起删掉，不能删除！"),
+                                 QMessageBox::Warning));
         return;
     }
     Prompt prompt;

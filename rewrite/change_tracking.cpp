@@ -56,8 +56,7 @@ QString Unencodable(const Poem_Fields &r)
             continue;
         // The code point too: the character may not show in the box.
         const QString code = QStringLiteral("U+%1").arg(bad.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
-        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（GBK编码中没有这个字），请修改！")
-                          .arg(bad, code);
+        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（GBK编码中没有这个字），请修改！").arg(bad, code);
     }
     return QString();
 }
@@ -72,9 +71,10 @@ QString Marker_Line(const Poem_Fields &r)
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         for (int i = first_checked; i < lines.size(); ++i) {
             if (Starts_As_Marker(lines[i]))
-                return word + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                                  .arg(i + 1)
-                                  .arg(lines[i].front());
+                return word
+                    + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
+                          .arg(i + 1)
+                          .arg(lines[i].front());
         }
     }
     return QString();
@@ -87,7 +87,9 @@ QString Over_Capacity(const Manager_State &state, QByteArrayView indexed, QByteA
     const Lib_Counts before = Count_Lib(indexed);
     const Lib_Counts after = Count_Lib(composed);
     if (after.Cats > Max_Cats && after.Cats > before.Cats)
-        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！").arg(Max_Cats).arg(state.Edit_Record.Cat);
+        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！")
+            .arg(Max_Cats)
+            .arg(state.Edit_Record.Cat);
     if (after.Authors > Max_Authors && after.Authors > before.Authors)
         return QStringLiteral("库文件最多只能有%1位作者，不能再增加新的作者“%2”！")
             .arg(Max_Authors)

@@ -20,20 +20,23 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     Set_Program_Icon(this);
     setFixedSize(Px(5370), Px(3705));
 
-    Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2370), QAbstractItemView::ExtendedSelection, this);
+    Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2370),
+                           QAbstractItemView::ExtendedSelection, this);
 
-    Author_Label = Song_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
+    Author_Label
+        = Song_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
     Author_Box = Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), Author_Label, this);
-    Category_Label = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
+    Category_Label
+        = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
     Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), Category_Label, this);
-    Choose_Button = Song_Button(QStringLiteral("Command1"), QStringLiteral("选择"),
-                           Twips_Rect(3720, 1605, 1215, 405), this);
-    Cancel_Button = Song_Button(QStringLiteral("Command2"), QStringLiteral("取消"),
-                           Twips_Rect(3720, 2130, 1215, 405), this);
-    Choose_All_Button = Song_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"),
-                           Twips_Rect(3720, 2640, 1215, 405), this);
-    Go_To_Button = Song_Button(QStringLiteral("Command4"), QStringLiteral("转到"),
-                           Twips_Rect(3720, 3165, 1215, 405), this);
+    Choose_Button
+        = Song_Button(QStringLiteral("Command1"), QStringLiteral("选择"), Twips_Rect(3720, 1605, 1215, 405), this);
+    Cancel_Button
+        = Song_Button(QStringLiteral("Command2"), QStringLiteral("取消"), Twips_Rect(3720, 2130, 1215, 405), this);
+    Choose_All_Button
+        = Song_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"), Twips_Rect(3720, 2640, 1215, 405), this);
+    Go_To_Button
+        = Song_Button(QStringLiteral("Command4"), QStringLiteral("转到"), Twips_Rect(3720, 3165, 1215, 405), this);
     Title_Label = Song_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2700, 615, 255), this);
     Title_Box = Line_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), Title_Label, this);
     Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);

@@ -1,16 +1,16 @@
 #include "viewer_window.h"
 
 #include "about_dialog.h"
-#include "messages.h"
 #include "control_factory.h"
+#include "messages.h"
 #include "page_document.h"
 #include "page_renderer.h"
 #include "picture_label.h"
 #include "prompter.h"
-#include "viewer_search_dialog.h"
 #include "shape_outline.h"
 #include "song_font.h"
 #include "twips.h"
+#include "viewer_search_dialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,9 +18,9 @@
 #include <QTextEdit>
 
 Viewer_Window::Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       Lib_Dir(lib_dir), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
@@ -35,8 +35,8 @@ Viewer_Window::Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget
     auto *shape2 = new Shape_Outline(Qt::white, 1, this);
     shape2->setGeometry(Twips_Rect(5970, 315, 1350, 1710));
 
-    Cover = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/cover.png"),
-                            QStringLiteral("封面"), 240, 1560, this);
+    Cover = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/cover.png"), QStringLiteral("封面"),
+                         240, 1560, this);
     Page = new QTextEdit(this);
     Page->setObjectName(QStringLiteral("rText1"));
     Page->setAccessibleName(QStringLiteral("诗页"));
@@ -49,19 +49,19 @@ Viewer_Window::Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget
     Page->setPalette(page);
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
-                              QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
+                                 QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
     Previous_Button = Picture_Button(QStringLiteral("Up_But"), QStringLiteral(":/pictures/arrow_left.png"),
-                            QStringLiteral("上一首诗"), Twips_Rect(4350, 5040, 600, 345), this);
+                                     QStringLiteral("上一首诗"), Twips_Rect(4350, 5040, 600, 345), this);
     Calligraphy = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/calligraphy.png"),
-                            QStringLiteral("书法"), 5955, 2265, this);
-    Banner = Picture_Area(QStringLiteral("btpic1"), QStringLiteral(":/pictures/banner.png"),
-                          QStringLiteral("Lyrevale"), 600, 240, this);
+                               QStringLiteral("书法"), 5955, 2265, this);
+    Banner = Picture_Area(QStringLiteral("btpic1"), QStringLiteral(":/pictures/banner.png"), QStringLiteral("Lyrevale"),
+                          600, 240, this);
     Find_Button = Picture_Button(QStringLiteral("lyzz_but"), QStringLiteral(":/pictures/search.png"),
-                              QStringLiteral("唐诗查询"), Twips_Rect(6165, 1215, 975, 705), this);
+                                 QStringLiteral("唐诗查询"), Twips_Rect(6165, 1215, 975, 705), this);
     About_Button = Picture_Button(QStringLiteral("about_but"), QStringLiteral(":/pictures/heart.png"),
-                               QStringLiteral("关于"), Twips_Rect(6300, 450, 660, 645), this);
+                                  QStringLiteral("关于"), Twips_Rect(6300, 450, 660, 645), this);
     Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
-                            QStringLiteral("退出Lyrevale"), 6420, 4980, this);
+                                QStringLiteral("退出Lyrevale"), 6420, 4980, this);
     Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
 
     Page->raise();
@@ -188,28 +188,20 @@ void Viewer_Window::Open_Search()
 void Viewer_Window::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_F1:
-        Open_About();
-        break;
+    case Qt::Key_F1: Open_About(); break;
     case Qt::Key_F5:
         if (Browse.Last_Show >= 0)
             Browse.Show_Pos = 1;
         Previous();
         break;
-    case Qt::Key_F6:
-        Previous();
-        break;
-    case Qt::Key_F7:
-        Next();
-        break;
+    case Qt::Key_F6: Previous(); break;
+    case Qt::Key_F7: Next(); break;
     case Qt::Key_F8:
         if (Browse.Last_Show >= 0)
             Browse.Show_Pos = qint16(Browse.Last_Show - 1);
         Next();
         break;
-    default:
-        QWidget::keyPressEvent(event);
-        break;
+    default: QWidget::keyPressEvent(event); break;
     }
 }
 

@@ -34,8 +34,9 @@ void Line_Piece(const QColor &colour, const QRect &place, QWidget *parent)
 } // namespace
 
 About_Dialog::About_Dialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于Lyrevale"));
@@ -52,23 +53,23 @@ About_Dialog::About_Dialog(QWidget *parent)
     icon->setGeometry(QRect(QPoint(Px(240), Px(240)), heart.size()));
 
     QLabel *title = Text_Label(QStringLiteral("lblTitle"), QStringLiteral("Lyrevale 唐诗欣赏"),
-                          Twips_Rect(1050, 240, 3885, 240), this);
-    QLabel *version = Text_Label(QStringLiteral("lblVersion"), QStringLiteral("版本 V1.0"),
-                            Twips_Rect(1065, 540, 3885, 225), this);
+                               Twips_Rect(1050, 240, 3885, 240), this);
+    QLabel *version
+        = Text_Label(QStringLiteral("lblVersion"), QStringLiteral("版本 V1.0"), Twips_Rect(1065, 540, 3885, 225), this);
     QLabel *description = Text_Label(QStringLiteral("lblDescription"),
-                                QStringLiteral("  Lyrevale 收录唐诗名篇，按格律分类编排。可以逐首浏览诗文与注释，"
-                                               "也可以按格律、作者、标题或诗句查找。"),
-                                Twips_Rect(1050, 870, 3885, 945), this);
+                                     QStringLiteral("  Lyrevale 收录唐诗名篇，按格律分类编排。可以逐首浏览诗文与注释，"
+                                                    "也可以按格律、作者、标题或诗句查找。"),
+                                     Twips_Rect(1050, 870, 3885, 945), this);
     description->setWordWrap(true);
     QLabel *mail = Text_Label(QStringLiteral("Label1"), QStringLiteral("Mail:lyrevale@example.org"),
-                        Twips_Rect(1080, 1920, 2970, 210), this);
+                              Twips_Rect(1080, 1920, 2970, 210), this);
 
     Line_Piece(QColor(128, 128, 128), QRect(Px(120), Px(2325), Px(5520) - Px(120), 1), this);
     Line_Piece(Qt::white, QRect(Px(135), Px(2340), Px(5490) - Px(135), 2), this);
 
-    QLabel *disclaimer = Text_Label(QStringLiteral("lblDisclaimer"),
-                               QStringLiteral("  本程序是免费软件，可以自由复制和传播。"),
-                               Twips_Rect(255, 2625, 3630, 450), this);
+    QLabel *disclaimer
+        = Text_Label(QStringLiteral("lblDisclaimer"), QStringLiteral("  本程序是免费软件，可以自由复制和传播。"),
+                     Twips_Rect(255, 2625, 3630, 450), this);
     disclaimer->setWordWrap(true);
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);

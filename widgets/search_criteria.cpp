@@ -24,11 +24,11 @@ int Restored_Position(qint16 stored, int count)
 } // namespace
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       Library(library), Find(find)
-{
-}
+{}
 
 void Search_Criteria::Connect_Criteria()
 {

@@ -1,5 +1,5 @@
-#include "controls.h"
 #include "manager_saves.h"
+#include "controls.h"
 
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -29,8 +29,13 @@ QStringList More_Poems()
 {
     QStringList lines;
     for (int k = 0; k < 100; ++k)
-        lines << QStringLiteral("<江雪%1>").arg(k) << "(柳宗元)" << "千山鸟飞绝" << "万径人踪灭"
-              << "孤舟蓑笠翁" << "独钓寒江雪" << "/" << "\\";
+        lines << QStringLiteral("<江雪%1>").arg(k) << "(柳宗元)"
+              << "千山鸟飞绝"
+              << "万径人踪灭"
+              << "孤舟蓑笠翁"
+              << "独钓寒江雪"
+              << "/"
+              << "\\";
     return lines;
 }
 
@@ -64,7 +69,8 @@ void Make_Change(Manager_Window &w, Scripted_Prompter &prompter, User_Change cha
 void Check_Change_Kept(const Manager_Window &w, User_Change change)
 {
     QCOMPARE(int(w.Editing().Cur_Index), 1);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(),
+             change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
 }
 
 QStringList Error_Texts(const Scripted_Prompter &prompter)

@@ -30,12 +30,12 @@ const QString Not_Synced = QStringLiteral("新的库文件已经替换了原来�
 // Why this process has no mounts of its own; empty when it has.
 QString No_Mounts;
 
-#define REQUIRE_DISK(disk)                                                                                   \
-    do {                                                                                                     \
-        if (!No_Mounts.isEmpty())                                                                            \
-            QSKIP(qPrintable("no mount namespace of our own for a small file system: " + No_Mounts));       \
-        if (!(disk).Failure().isEmpty())                                                                     \
-            QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                             \
+#define REQUIRE_DISK(disk)                                                                                             \
+    do {                                                                                                               \
+        if (!No_Mounts.isEmpty())                                                                                      \
+            QSKIP(qPrintable("no mount namespace of our own for a small file system: " + No_Mounts));                  \
+        if (!(disk).Failure().isEmpty())                                                                               \
+            QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                                       \
     } while (false)
 
 bool Write_File(const QString &path, const QByteArray &bytes)
@@ -182,8 +182,7 @@ void Tst_Disk_Faults::full_disk()
     Make_Change(w, prompter, User_Change(change));
     // The part of the copy that was written has been given back.
     QCOMPARE(disk.Free_Bytes(), free);
-    Check_Refused(w, prompter, dir, User_Change(change), message,
-                  [&] { return QFile::remove(disk.Path("filler")); });
+    Check_Refused(w, prompter, dir, User_Change(change), message, [&] { return QFile::remove(disk.Path("filler")); });
 }
 
 void Tst_Disk_Faults::stale_temporary_file_makes_room_data()
@@ -317,9 +316,8 @@ void Tst_Disk_Faults::every_call_failing()
     // What the user is told when this call fails first. A temporary file
     // that cannot be removed is no failure by itself, but the creation
     // after it fails too.
-    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed},
-                                       {"write", Write_Failed},   {"flush", Flush_Failed},
-                                       {"close", Flush_Failed},   {"rename", Rename_Failed},
+    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed}, {"write", Write_Failed},
+                                       {"flush", Flush_Failed},   {"close", Flush_Failed},   {"rename", Rename_Failed},
                                        {"sync dir", Not_Synced}};
     for (int n = 1;; ++n) {
         QVERIFY2(n <= 20, "the rewrite never gets through");

@@ -29,7 +29,6 @@ QStringList Texts(const QList<Prompt> &shown)
     return texts;
 }
 
-
 // The first poem of a generated library with the note "新注".
 QByteArray With_First_Note(QByteArray bytes)
 {
@@ -76,9 +75,8 @@ void Tst_Hostile_Manager::load_and_save_data()
     QTest::newRow("lone CR inside a line: saved as the line break the box shows")
         << hostile("lone CR inside a line") << no_boxes << "静夜思" << no_boxes
         << two_saved({"床前", "明月光", "疑是地上霜"});
-    QTest::newRow("NUL bytes: kept")
-        << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
-        << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
+    QTest::newRow("NUL bytes: kept") << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
+                                     << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
     QTest::newRow("invalid GBK bytes: the broken one refuses the save")
         << hostile("invalid GBK bytes") << no_boxes << "静夜思"
         << QStringList{"诗词中的字“\uFFFD”（U+FFFD）不能存入库文件（GBK编码中没有这个字），请修改！"}
@@ -101,11 +99,12 @@ void Tst_Hostile_Manager::load_and_save_data()
         << hostile("502 poems") << QStringList{Overflow(502, 10, 1)} << "T0" << no_boxes
         << With_First_Note(hostile("502 poems"));
     QTest::newRow("poem before the first header: the empty category refuses the save")
-        << hostile("poem before the first header") << no_boxes << "静夜思"
-        << QStringList{"格律不能为空，请输入！"} << hostile("poem before the first header");
+        << hostile("poem before the first header") << no_boxes << "静夜思" << QStringList{"格律不能为空，请输入！"}
+        << hostile("poem before the first header");
     // The note line that begins with "<" is the title line of a poem of its
     // own in the index: replacing the first record would drop that poem.
-    const QString hidden = QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
+    const QString hidden
+        = QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
     QTest::newRow("marker characters at line starts: the save is refused")
         << hostile("marker characters at line starts") << no_boxes << "静夜思" << QStringList{hidden}
         << hostile("marker characters at line starts");
@@ -160,8 +159,7 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries_data()
     QTest::addColumn<QByteArray>("library");
 
     QTest::newRow("a title line among the note lines") << Hostile_Library("marker characters at line starts");
-    QTest::newRow("a header between the title line and the author line")
-        << Fixture_Bytes("header_before_author.lib");
+    QTest::newRow("a header between the title line and the author line") << Fixture_Bytes("header_before_author.lib");
     QTest::newRow("a header among note lines the reader does not show") << Fixture_Bytes("header_in_hidden_note.lib");
 }
 

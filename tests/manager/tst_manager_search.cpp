@@ -1,11 +1,11 @@
-#include "controls.h"
 #include "about_dialog.h"
+#include "controls.h"
 #include "edit_state.h"
 #include "find_state.h"
 #include "lib_fixture.h"
+#include "manager_search_dialog.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
-#include "manager_search_dialog.h"
 #include "search_driving.h"
 
 #include <QComboBox>
@@ -23,22 +23,60 @@ namespace {
 // the title 无题.
 const QStringList Anthology{
     "[七言绝句]",
-    "<送元二使安西>", "(王维)", "渭城朝雨浥轻尘，", "客舍青青柳色新。", "/", "\\",
-    "<早发白帝城>", "(李白)", "朝辞白帝彩云间，", "/", "\\",
-    "<无题>", "(李商隐)", "相见时难别亦难，", "/", "\\",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "相见时难别亦难，",
+    "/",
+    "\\",
     "[五言绝句]",
-    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/", "\\",
-    "<鹿柴>", "(王维)", "空山不见人，", "/", "\\",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
     "[五言律诗]",
-    "<春望>", "(杜甫)", "国破山河在，", "/", "\\",
-    "<山居秋暝>", "(王维)", "明月松间照，", "/", "\\",
-    "<无题>", "(李商隐)", "昨夜星辰昨夜风，", "/", "\\",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "昨夜星辰昨夜风，",
+    "/",
+    "\\",
     "[乐府]",
-    "<枫桥夜泊>", "(张继)", "月落乌啼霜满天，", "/", "\\",
+    "<枫桥夜泊>",
+    "(张继)",
+    "月落乌啼霜满天，",
+    "/",
+    "\\",
 };
 
-const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思", "鹿柴",
-                             "春望", "山居秋暝", "无题", "枫桥夜泊"};
+const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
+                             "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
 
 // The poem the main window shows before the dialog opens.
 constexpr qint16 Shown_Poem = 4;
@@ -63,10 +101,7 @@ void Step(Manager_Search_Dialog &d, const QString &step)
 // poem in the fields.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
-    {
-        Edit.Cur_Index = Shown_Poem;
-    }
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) { Edit.Cur_Index = Shown_Poem; }
 
     Find_State Find;
     Manager_State Edit;
@@ -238,7 +273,8 @@ void Tst_Manager_Search::tab_order()
 {
     Program p;
     Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
+    QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")),
+             (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
 
 void Tst_Manager_Search::keys_close_nothing_data()
@@ -278,18 +314,19 @@ void Tst_Manager_Search::criteria_data()
 
     QTest::newRow("author") << QStringList{"author 王维"} << QStringList{"送元二使安西", "鹿柴", "山居秋暝"} << 0 << 4
                             << "王维";
-    QTest::newRow("author, then the empty entry") << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
+    QTest::newRow("author, then the empty entry")
+        << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
     QTest::newRow("category") << QStringList{"cat 2"} << QStringList{"静夜思", "鹿柴"} << 2 << 0 << "";
     QTest::newRow("last category") << QStringList{"cat 4"} << QStringList{"枫桥夜泊"} << 4 << 0 << "";
     QTest::newRow("category, then the empty entry") << QStringList{"cat 3", "cat 0"} << All_Titles << 0 << 0 << "";
     QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
                                          << "王维";
-    QTest::newRow("equal titles are two entries") << QStringList{"title 无题"} << QStringList{"无题", "无题"} << 0 << 0
-                                                  << "";
-    QTest::newRow("text, each commit filters") << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0
-                                               << "";
-    QTest::newRow("text, a second commit narrows") << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0
-                                                   << 0 << "";
+    QTest::newRow("equal titles are two entries")
+        << QStringList{"title 无题"} << QStringList{"无题", "无题"} << 0 << 0 << "";
+    QTest::newRow("text, each commit filters")
+        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
+    QTest::newRow("text, a second commit narrows")
+        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
     QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
                                                 << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
     QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
@@ -491,16 +528,21 @@ void Tst_Manager_Search::main_window_after_closing_data()
     QTest::addColumn<QString>("body");
 
     QTest::newRow("确定 shows the chosen poem")
-        << QStringList{} << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望" << "国破山河在，";
+        << QStringList{} << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望"
+        << "国破山河在，";
     QTest::newRow("double-click shows the chosen poem")
-        << QStringList{} << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊" << "月落乌啼霜满天，";
+        << QStringList{} << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊"
+        << "月落乌啼霜满天，";
     QTest::newRow("the first 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题" << "相见时难别亦难，";
+        << QStringList{} << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题"
+        << "相见时难别亦难，";
     QTest::newRow("the second 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题" << "昨夜星辰昨夜风，";
+        << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
+        << "昨夜星辰昨夜风，";
     QTest::newRow("取消 after editing shows the stored poem again")
-        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"} << 0
-        << "送元二使安西" << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
+        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"}
+        << 0 << "送元二使安西"
+        << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("close box after editing shows the stored poem again")
         << QStringList{"title=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
@@ -508,7 +550,8 @@ void Tst_Manager_Search::main_window_after_closing_data()
         << QStringList{"body=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
     QTest::newRow("new, then 取消: the last poem")
-        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊" << "月落乌啼霜满天，";
+        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
+        << "月落乌啼霜满天，";
 }
 
 void Tst_Manager_Search::main_window_after_closing()

@@ -62,11 +62,13 @@ void Set_Field(Manager_Window &w, const QString &field, const QString &text)
         Control<QLineEdit>(w, "Bt_Text")->selectAll();
         target = Control<QLineEdit>(w, "Bt_Text");
     } else if (field == u"author" || field == u"cat") {
-        QLineEdit *line = (field == u"cat" ? Control<QComboBox>(w, "Gl_Com") : Control<QComboBox>(w, "Zz_Com"))->lineEdit();
+        QLineEdit *line
+            = (field == u"cat" ? Control<QComboBox>(w, "Gl_Com") : Control<QComboBox>(w, "Zz_Com"))->lineEdit();
         line->selectAll();
         target = line;
     } else {
-        QPlainTextEdit *box = field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text");
+        QPlainTextEdit *box
+            = field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text");
         box->selectAll();
         target = box;
     }
@@ -520,12 +522,17 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a character GBK lacks")
-        << "body" << "床前😀" << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
+    QTest::newRow("a character GBK lacks") << "body"
+                                           << "床前😀"
+                                           << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
     QTest::newRow("a poem line read back as an author line")
-        << "body" << "床前明月光\n(疑是地上霜" << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
+        << "body"
+        << "床前明月光\n(疑是地上霜"
+        << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
     QTest::newRow("a note line read back as an end line")
-        << "note" << "注\n\\完" << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
+        << "note"
+        << "注\n\\完"
+        << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
 }
 
 void Tst_Manager_Window::refusals_keep_the_edits()
@@ -548,7 +555,9 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE((field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text"))->toPlainText(), text);
+    QCOMPARE((field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text"))
+                 ->toPlainText(),
+             text);
 }
 
 void Tst_Manager_Window::library_in_another_letter_case()
@@ -574,8 +583,8 @@ void Tst_Manager_Window::empty_library_data()
     QTest::newRow("empty file") << QByteArray() << "乐府" << Lib({{"[乐府]"}, poem});
     QTest::newRow("headers only, into the last: after the last line")
         << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Lib({{"[c1]", "[c2]"}, poem});
-    QTest::newRow("headers only, into the first") << Gbk_Lines({"[c1]", "[c2]"}) << "c1"
-                                                   << Lib({{"[c1]"}, poem, {"[c2]"}});
+    QTest::newRow("headers only, into the first")
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Lib({{"[c1]"}, poem, {"[c2]"}});
 }
 
 void Tst_Manager_Window::empty_library()
@@ -607,7 +616,10 @@ void Tst_Manager_Window::new_at_capacity()
 {
     QStringList lines{"[C]"};
     for (int i = 0; i < Max_Poems; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
+              << "text"
+              << "/"
+              << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
@@ -678,7 +690,10 @@ void Tst_Manager_Window::library_beyond_capacity_is_reported()
 {
     QStringList lines{"[C]"};
     for (int i = 0; i < Max_Poems + 1; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
+              << "text"
+              << "/"
+              << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
@@ -700,25 +715,63 @@ void Tst_Manager_Window::layout_data()
     QTest::addColumn<QString>("tip");
 
     // Picture areas take their picture's size; the table gives it in twips.
-    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << "" << "Lyrevale" << "";
-    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << "" << "关于" << "关于";
-    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句：" << "诗句：" << "";
-    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << "" << "诗句：" << "";
-    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释：" << "注释：" << "";
-    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << "" << "注释：" << "";
-    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律：" << "格律：" << "";
-    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << "" << "格律：" << "";
-    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者：" << "作者：" << "";
-    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << "" << "作者：" << "";
-    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题：" << "标题：" << "";
-    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << "" << "标题：" << "";
-    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << "" << "上一首诗" << "上一首诗";
-    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << "" << "下一首诗" << "下一首诗";
-    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存" << "保存" << "";
-    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找" << "查找" << "";
-    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增" << "新增" << "";
-    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除" << "删除" << "";
-    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << "" << "退出" << "退出";
+    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << ""
+                              << "Lyrevale"
+                              << "";
+    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << ""
+                              << "关于"
+                              << "关于";
+    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句："
+                            << "诗句："
+                            << "";
+    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << ""
+                             << "诗句："
+                             << "";
+    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释："
+                            << "注释："
+                            << "";
+    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << ""
+                             << "注释："
+                             << "";
+    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律："
+                            << "格律："
+                            << "";
+    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << ""
+                            << "格律："
+                            << "";
+    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者："
+                            << "作者："
+                            << "";
+    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << ""
+                            << "作者："
+                            << "";
+    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题："
+                            << "标题："
+                            << "";
+    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << ""
+                             << "标题："
+                             << "";
+    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << ""
+                            << "上一首诗"
+                            << "上一首诗";
+    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << ""
+                              << "下一首诗"
+                              << "下一首诗";
+    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存"
+                              << "保存"
+                              << "";
+    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找"
+                              << "查找"
+                              << "";
+    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增"
+                             << "新增"
+                             << "";
+    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除"
+                             << "删除"
+                             << "";
+    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << ""
+                              << "退出"
+                              << "退出";
 }
 
 void Tst_Manager_Window::layout()

@@ -1,7 +1,7 @@
 #include "controls.h"
-#include "picture_label.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
+#include "picture_label.h"
 #include "scripted_prompter.h"
 #include "viewer_window.h"
 
@@ -52,8 +52,7 @@ void Tst_Hostile_Viewer::load_and_browse_data()
     QTest::newRow("152 authors: told, all poems shown")
         << "152 authors" << QStringList{Overflow(152, 152, 1)} << 151 << "T0";
     QTest::newRow("502 poems: told, 501 shown") << "502 poems" << QStringList{Overflow(502, 10, 1)} << 500 << "T0";
-    QTest::newRow("poem before the first header")
-        << "poem before the first header" << QStringList() << 1 << "静夜思";
+    QTest::newRow("poem before the first header") << "poem before the first header" << QStringList() << 1 << "静夜思";
     QTest::newRow("marker characters at line starts")
         << "marker characters at line starts" << QStringList() << 1 << "静夜思";
 }

@@ -1,11 +1,11 @@
-#include "controls.h"
 #include "browse_state.h"
+#include "controls.h"
 #include "find_state.h"
 #include "lib_fixture.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
-#include "viewer_search_dialog.h"
 #include "search_driving.h"
+#include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
 #include <QComboBox>
@@ -23,15 +23,45 @@ namespace {
 // order, by four authors whose pinyin order is 白居易, 杜甫, 李白, 王维.
 const QStringList Anthology{
     "[七言绝句]",
-    "<送元二使安西>", "(王维)", "渭城朝雨浥轻尘，", "客舍青青柳色新。", "/", "\\",
-    "<早发白帝城>", "(李白)", "朝辞白帝彩云间，", "/", "\\",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
     "[五言绝句]",
-    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/", "\\",
-    "<鹿柴>", "(王维)", "空山不见人，", "/", "\\",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
     "[五言律诗]",
-    "<春望>", "(杜甫)", "国破山河在，", "/", "\\",
-    "<山居秋暝>", "(王维)", "明月松间照，", "/", "\\",
-    "<赋得古原草送别>", "(白居易)", "离离原上草，", "/", "\\",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<赋得古原草送别>",
+    "(白居易)",
+    "离离原上草，",
+    "/",
+    "\\",
 };
 
 const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思", "鹿柴", "春望", "山居秋暝", "赋得古原草送别"};
@@ -182,8 +212,9 @@ void Tst_Search_Dialog::tab_order()
 {
     Program p;
     Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3",
-                                 "Command4"}));
+    QCOMPARE(
+        Tab_Order(Control<QListWidget>(d, "List1")),
+        (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
 }
 
 void Tst_Search_Dialog::keys_close_nothing_data()
@@ -228,10 +259,10 @@ void Tst_Search_Dialog::criteria_data()
     QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
                                          << "王维";
     QTest::newRow("title, one commit") << QStringList{"title 白帝"} << QStringList{"早发白帝城"} << 0 << 0 << "";
-    QTest::newRow("text, each commit filters") << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0
-                                               << "";
-    QTest::newRow("text, a second commit narrows") << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0
-                                                   << 0 << "";
+    QTest::newRow("text, each commit filters")
+        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
+    QTest::newRow("text, a second commit narrows")
+        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
     QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
                                                 << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
     QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
@@ -318,8 +349,8 @@ void Tst_Search_Dialog::button_states_data()
         << QStringList{"click 1", "ctrl 3", "ctrl 3"} << true << true << true;
     QTest::newRow("Ctrl+click removes the only one") << QStringList{"click 1", "ctrl 1"} << false << false << true;
     QTest::newRow("a new criterion clears the selection") << QStringList{"click 1", "cat 2"} << false << false << true;
-    QTest::newRow("a criterion that nothing matches") << QStringList{"click 1", "line 无此句"} << false << false
-                                                      << false;
+    QTest::newRow("a criterion that nothing matches")
+        << QStringList{"click 1", "line 无此句"} << false << false << false;
     QTest::newRow("typing keeps the buttons off") << QStringList{"click 0", "title 春"} << false << false << true;
 }
 
@@ -360,8 +391,8 @@ void Tst_Search_Dialog::choosing_data()
     QTest::newRow("go to the item last clicked, though deselected")
         << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << whole << 3 << true;
     QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 1"} << whole << 3 << true;
-    QTest::newRow("cancel leaves the browse list") << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4
-                                                   << true;
+    QTest::newRow("cancel leaves the browse list")
+        << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4 << true;
     QTest::newRow("close box leaves the browse list") << QStringList{"line 明月", "close"} << whole << 4 << true;
     QTest::newRow("disabled choose does nothing") << QStringList{"press 选择", "press 转到"} << whole << 4 << false;
 }
@@ -420,16 +451,16 @@ void Tst_Search_Dialog::main_window_after_closing_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("cancel from the cover shows the first page") << QStringList{"line 明月", "press 取消"}
-                                                                << QStringList{} << "送元二使安西" << 0;
+    QTest::newRow("cancel from the cover shows the first page")
+        << QStringList{"line 明月", "press 取消"} << QStringList{} << "送元二使安西" << 0;
     QTest::newRow("close box from the cover") << QStringList{"close"} << QStringList{} << "送元二使安西" << 0;
     QTest::newRow("three chosen: next and previous stay among them")
-        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"}
-        << QStringList{"next", "next", "next", "previous"} << "鹿柴" << 1;
+        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"next", "next", "next", "previous"}
+        << "鹿柴" << 1;
     QTest::newRow("three chosen: previous on the first beeps")
         << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"previous"} << "早发白帝城" << 1;
-    QTest::newRow("choose all: the first hit") << QStringList{"cat 3", "press 选择全部"} << QStringList{} << "春望"
-                                               << 0;
+    QTest::newRow("choose all: the first hit")
+        << QStringList{"cat 3", "press 选择全部"} << QStringList{} << "春望" << 0;
     QTest::newRow("go to: next is the next poem of the library")
         << QStringList{"author 李白", "click 1", "press 转到"} << QStringList{"next"} << "鹿柴" << 0;
     QTest::newRow("double-click, then previous in the library")
@@ -461,7 +492,8 @@ void Tst_Search_Dialog::main_window_after_closing()
     QVERIFY(!Control<Picture_Label>(w, "Picture1")->isEnabled());
     for (const QString &step : browse)
         (step == u"next" ? Control<QPushButton>(w, "Down_But") : Control<QPushButton>(w, "Up_But"))->click();
-    QVERIFY2(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(page + u'\n'), qPrintable(Control<QTextEdit>(w, "rText1")->toPlainText()));
+    QVERIFY2(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(page + u'\n'),
+             qPrintable(Control<QTextEdit>(w, "rText1")->toPlainText()));
     QCOMPARE(prompter.Beeps, beeps);
 }
 

@@ -78,7 +78,8 @@ void Tst_Viewer_Window::starts_with_the_cover()
     QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
     QCOMPARE(int(w.Browsing().Last_Show), 2);
-    QCOMPARE(QList<qint16>(w.Browsing().Show_List.begin(), w.Browsing().Show_List.begin() + 3), (QList<qint16>{0, 1, 2}));
+    QCOMPARE(QList<qint16>(w.Browsing().Show_List.begin(), w.Browsing().Show_List.begin() + 3),
+             (QList<qint16>{0, 1, 2}));
     QVERIFY(prompter.Shown.isEmpty());
 }
 
@@ -92,7 +93,8 @@ void Tst_Viewer_Window::steps_data()
 
     QTest::newRow("cover click shows the first poem") << 3 << QStringList{"cover"} << 0 << 0 << false;
     QTest::newRow("next from the cover shows the second") << 3 << QStringList{"next"} << 1 << 0 << true;
-    QTest::newRow("previous from the cover shows the first and beeps") << 3 << QStringList{"previous"} << 0 << 1 << true;
+    QTest::newRow("previous from the cover shows the first and beeps")
+        << 3 << QStringList{"previous"} << 0 << 1 << true;
     QTest::newRow("next on the last beeps") << 3 << QStringList{"cover", "next", "next", "next"} << 2 << 1 << false;
     QTest::newRow("one entry: next from the cover beeps") << 1 << QStringList{"next"} << 0 << 1 << true;
     QTest::newRow("cover click after next shows the same page") << 3 << QStringList{"next", "cover"} << 1 << 0 << false;

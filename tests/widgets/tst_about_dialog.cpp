@@ -1,5 +1,5 @@
-#include "controls.h"
 #include "about_dialog.h"
+#include "controls.h"
 
 #include <QLabel>
 #include <QPushButton>
