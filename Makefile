@@ -9,8 +9,8 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
 
 run: build
 	@bash scripts/start.sh $(BUILD_DIR)/bin/lyview
@@ -20,6 +20,10 @@ edit: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@echo "The core's and the rewrite's unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan-unit -j $(JOBS)
+	@ctest --preset asan-unit -j $(JOBS)
 
 bench: build
 	@python3 bench/run_bench.py $(BUILD_DIR)

@@ -42,13 +42,34 @@ void Filters(benchmark::State &state, Criterion criterion)
 
 } // namespace
 
-static void BM_Run_Filters_Neutral(benchmark::State &state) { Filters(state, Neutral); }
-static void BM_Run_Filters_Category(benchmark::State &state) { Filters(state, Category); }
-static void BM_Run_Filters_Author(benchmark::State &state) { Filters(state, Author); }
-static void BM_Run_Filters_Title(benchmark::State &state) { Filters(state, Title); }
-static void BM_Run_Filters_Text_No_Match(benchmark::State &state) { Filters(state, Text_Miss); }
-static void BM_Run_Filters_Text_Match(benchmark::State &state) { Filters(state, Text_Hit); }
-static void BM_Run_Filters_Combined(benchmark::State &state) { Filters(state, Combined); }
+static void BM_Run_Filters_Neutral(benchmark::State &state)
+{
+    Filters(state, Neutral);
+}
+static void BM_Run_Filters_Category(benchmark::State &state)
+{
+    Filters(state, Category);
+}
+static void BM_Run_Filters_Author(benchmark::State &state)
+{
+    Filters(state, Author);
+}
+static void BM_Run_Filters_Title(benchmark::State &state)
+{
+    Filters(state, Title);
+}
+static void BM_Run_Filters_Text_No_Match(benchmark::State &state)
+{
+    Filters(state, Text_Miss);
+}
+static void BM_Run_Filters_Text_Match(benchmark::State &state)
+{
+    Filters(state, Text_Hit);
+}
+static void BM_Run_Filters_Combined(benchmark::State &state)
+{
+    Filters(state, Combined);
+}
 BENCHMARK(BM_Run_Filters_Neutral)->Arg(0)->Arg(1);
 BENCHMARK(BM_Run_Filters_Category)->Arg(0)->Arg(1);
 BENCHMARK(BM_Run_Filters_Author)->Arg(0)->Arg(1);

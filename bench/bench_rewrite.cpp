@@ -1,4 +1,5 @@
 #include "change_tracking.h"
+#include "controls.h"
 #include "file_ops.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
@@ -79,28 +80,27 @@ static void Rewrite(benchmark::State &state, bool save, bool file_only = false)
 {
     Manager_Copy copy(int(state.range(0)));
     Scripted_Prompter prompter;
-    LyEdit window(copy.Dir.path(), prompter);
-    window.Form_Load();
+    Manager_Window window(copy.Dir.path(), prompter);
+    window.Load_Library();
     for (auto _ : state) {
         state.PauseTiming();
         Write(copy.Lib_Path, copy.Original);
-        window.Ly_Run1();
-        window.Edit.Cur_Index = qint16(window.Library.Index.Last_Poem / 2);
-        window.Show_Edit();
+        window.Reload_Library();
+        window.Go_To_Poem(qint16(window.Index().Last_Poem / 2));
         if (save) {
-            window.Zs_Text->setPlainText(window.Zs_Text->toPlainText() + QStringLiteral("又注"));
+            auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
+            note->setPlainText(note->toPlainText() + QStringLiteral("又注"));
             window.Collect_Edits();
             window.Place_Edit();
         } else {
-            window.Edit.Skip_Pos = window.Library.Index.Poem_Pos[window.Edit.Cur_Index];
-            window.Edit.Insert_Pos = End_Mark;
+            window.Place_Delete();
         }
         state.ResumeTiming();
         if (file_only) {
             Posix_File_Ops ops;
             QByteArray bytes;
-            const bool done = Still_Indexed(copy.Lib_Path, window.Indexed_Bytes)
-                && Compose_Lib(window.Indexed_Bytes, Save_Plan(window.Edit), &bytes)
+            const bool done = Still_Indexed(copy.Lib_Path, window.Indexed())
+                && Compose_Lib(window.Indexed(), window.Editing().Plan, &bytes)
                 && Replace_Lib(ops, copy.Lib_Path, bytes) == Replace_Step::None;
             if (!done)
                 state.SkipWithError("the rewrite failed");

@@ -12,9 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Prepare_Application(app);
     Box_Prompter prompter;
-    Lyview_Frm1 window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(),
-                       prompter);
-    if (!window.Form_Load())
+    Viewer_Window window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(), prompter);
+    if (!window.Load_Library())
         return 1;
     return Run_Until_First_Paint(app, window);
 }

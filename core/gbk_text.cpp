@@ -27,8 +27,14 @@ QStringEncoder &Encoder()
     return *encoder;
 }
 
-bool Is_Lead_Byte(uchar b) { return b >= 0x81 && b <= 0xFE; }
-bool Is_Trail_Byte(uchar b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+bool Is_Lead_Byte(uchar b)
+{
+    return b >= 0x81 && b <= 0xFE;
+}
+bool Is_Trail_Byte(uchar b)
+{
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
 
 // ICU's decoder drops an unfinished two-byte character at the end of its
 // input instead of reporting it, so a line with an error is decoded again

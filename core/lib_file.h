@@ -44,5 +44,5 @@ private:
     qint64 Size = 0;         // the file's size when it was opened
     QByteArray Buffer;
     qint64 Buffer_Start = 0; // file offset of Buffer[0]
-    qsizetype At = 0;        // next byte to read, in Buffer
+    qsizetype At = 0; // next byte to read, in Buffer
 };

@@ -49,14 +49,11 @@ bool Write_Cat_Header(QIODevice &out, const QString &cat)
     return Write_Text_Line(out, u'[' + cat + u']');
 }
 
-bool Write_Poem(QIODevice &out, const QString &title, const QString &author,
-                const QString &body, const QString &note)
+bool Write_Poem(QIODevice &out, const QString &title, const QString &author, const QString &body, const QString &note)
 {
     // Body and Note go out unchanged, line ends included, so each CR LF in
     // them starts another line of the record.
-    return Write_Text_Line(out, u'<' + title + u'>')
-        && Write_Text_Line(out, u'(' + author + u')')
-        && Write_Text_Line(out, body)
-        && Write_Text_Line(out, u'/' + note)
+    return Write_Text_Line(out, u'<' + title + u'>') && Write_Text_Line(out, u'(' + author + u')')
+        && Write_Text_Line(out, body) && Write_Text_Line(out, u'/' + note)
         && Write_Text_Line(out, QStringLiteral("\\"));
 }

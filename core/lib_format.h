@@ -37,5 +37,4 @@ QString Strip_First(const QString &line);
 bool Write_Raw_Line(QIODevice &out, QByteArrayView bytes);
 bool Write_Text_Line(QIODevice &out, const QString &text);
 bool Write_Cat_Header(QIODevice &out, const QString &cat);
-bool Write_Poem(QIODevice &out, const QString &title, const QString &author,
-                const QString &body, const QString &note);
+bool Write_Poem(QIODevice &out, const QString &title, const QString &author, const QString &body, const QString &note);

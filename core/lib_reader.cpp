@@ -4,12 +4,15 @@
 
 #include <QDir>
 
-const QString Error_Title = QStringLiteral("出错了！");
-const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
-
 bool Lib_Index::Overflowed() const
 {
     return Poems_In_File > Max_Poems || Authors_In_File > Max_Authors || Cats_In_File > Max_Cats;
+}
+
+void Lib_Index::Mark_New_Poem(qint16 i)
+{
+    if (i >= 0 && i < Max_Poems)
+        Poem_Pos[i] = End_Mark;
 }
 
 QString Find_Lib_Path(const QString &dir)
@@ -24,18 +27,6 @@ QString Find_Lib_Path(const QString &dir)
             return directory.filePath(name);
     }
     return directory.filePath(wanted);
-}
-
-QString Overflow_Message(const Lib_Index &index)
-{
-    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
-                          "（最多%4首诗、%5位作者、%6种格律），只能显示其中的一部分。")
-        .arg(index.Poems_In_File)
-        .arg(index.Authors_In_File)
-        .arg(index.Cats_In_File)
-        .arg(Max_Poems)
-        .arg(Max_Authors)
-        .arg(Max_Cats);
 }
 
 bool Ly_Library::Open_Lib(const QString &dir)
@@ -90,8 +81,7 @@ void Ly_Library::Scan_Lib()
                 authors_left_out.append(name);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     x.Cat_Pos[cats] = End_Mark;

@@ -28,6 +28,9 @@ struct Lib_Index
     int Authors_In_File = 0;
     int Cats_In_File = 0;
     bool Overflowed() const;
+    // Entry i is a poem not in the file yet, being entered: a rewrite
+    // leaves nothing out for it.
+    void Mark_New_Poem(qint16 i);
 };
 
 // The fields of the last poem read. The viewer form joins lines with the
@@ -67,10 +70,3 @@ public:
 // letter case, so that reading and replacing address one file; "Ly.lib"
 // itself when there is none.
 QString Find_Lib_Path(const QString &dir);
-
-// What the user is told when the library holds more than the index can.
-QString Overflow_Message(const Lib_Index &index);
-
-// The texts of the library's fixed messages.
-extern const QString Error_Title;
-extern const QString Open_Error_Text;

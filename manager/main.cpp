@@ -9,9 +9,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Prepare_Application(app);
     Box_Prompter prompter;
-    LyEdit window(QCoreApplication::applicationDirPath(), prompter);
-    QObject::connect(&window, &LyEdit::Must_Quit, &app, [] { QCoreApplication::exit(1); });
-    if (!window.Form_Load())
+    Manager_Window window(QCoreApplication::applicationDirPath(), prompter);
+    QObject::connect(&window, &Manager_Window::Must_Quit, &app, [] { QCoreApplication::exit(1); });
+    if (!window.Load_Library())
         return 1;
     window.show();
     return app.exec();

@@ -6,6 +6,7 @@
 #include "lib_reader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QWidget>
 
 class Picture_Label;
@@ -16,81 +17,66 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// What the save prompt ended in.
+enum class Save_Answer : qint16 {
+    Saved = 1,
+    // The user stays on the poem: Cancel, or a save that did not happen.
+    Stay = 2,
+    Discarded = 3,
+};
+
+// Whether the fields may be saved.
+enum class Field_Check : qint16 {
+    Accepted = 0,
+    // The user has been told why not.
+    Refused = 1,
+};
+
 // The library manager's main window: one poem in five editable fields, the
 // moves through the library, and the saves and deletes that rewrite it.
-class LyEdit : public QWidget
+class Manager_Window : public QWidget
 {
     Q_OBJECT
 
 public:
-    LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
-    ~LyEdit() override;
+    Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    ~Manager_Window() override;
 
     // Opens and indexes the library and shows poem 0. False when it cannot
     // be opened; the user has then been told, and the program is to end.
-    bool Form_Load();
+    bool Load_Library();
     // Opens and indexes the library again, refills both lists and shows
     // poem Cur_Index. False when the library cannot be opened.
-    bool Ly_Run1();
+    bool Reload_Library();
+    // Shows poem Cur_Index in the fields.
     void Show_Edit();
+    // Makes poem i the current one and shows it.
+    void Go_To_Poem(qint16 i);
 
     void Collect_Edits();
-    // 1 when the fields cannot be saved (the user has been told), 0 otherwise.
-    qint16 Check_Fields();
     void Place_Edit();
-    void Save_Edit();
-    // 1 saved, 2 stay on the poem, 3 changes discarded.
-    qint16 Ask_Save();
-    // Writes the library anew from Skip_Pos, Insert_Pos and Edit_Record and
-    // reloads it. False when nothing was replaced: the library is as it
-    // was, and the fields keep what they hold unless the library had
-    // changed on disk and was reloaded.
+    void Place_Delete();
+    // Composes the library anew from the plan that Place_Edit or
+    // Place_Delete made, writes it and reloads it. False when nothing was
+    // replaced: the library is as it was, and the fields keep what they
+    // hold unless the library had changed on disk and was reloaded.
     bool Rewrite_Lib();
-
-    void Up_Com_Click();
-    void Down_Com_Click();
-    void Save_Com_Click();
-    void New_Com_Click();
-    void Del_Com_Click();
-    void Command1_Click();
-    void Command5_Click();
 
     // The five fields as they are now.
     Poem_Fields Read_Fields() const;
+    // What the window shows and is about to write, for looking at only.
+    const Manager_State &Editing() const { return Edit; }
+    const Lib_Index &Index() const { return Library.Index; }
+    const Find_State &Searching() const { return Find; }
+    // The library's bytes as they were indexed.
+    const QByteArray &Indexed() const { return Indexed_Bytes; }
+
     // The file operations of the rewrite; the real ones unless a test
     // makes one of them fail.
     void Set_File_Ops(File_Ops &ops);
     // True once the program is to end: the temporary file could not be
     // created or the library could not be opened again.
     bool Quit_Requested() const { return Quitting; }
-
-    Ly_Library Library;
-    Manager_State Edit;
-    // The search criteria, kept for the whole run.
-    Find_State Find;
-    // The library's bytes as they were indexed: a rewrite copies from them,
-    // after making sure that the file still holds them.
-    QByteArray Indexed_Bytes;
-
-    Picture_Label *Picture2;
-    QPushButton *Command5;
-    QLabel *Label3;
-    QPlainTextEdit *Sz_Text;
-    QLabel *Label4;
-    QPlainTextEdit *Zs_Text;
-    QLabel *Label1;
-    QComboBox *Gl_Com;
-    QLabel *Label2;
-    QComboBox *Zz_Com;
-    QLabel *Label5;
-    QLineEdit *Bt_Text;
-    QPushButton *Up_Com;
-    QPushButton *Down_Com;
-    QPushButton *Save_Com;
-    QPushButton *Command1;
-    QPushButton *New_Com;
-    QPushButton *Del_Com;
-    Picture_Label *Picture1;
 
 signals:
     // The program is to end now.
@@ -100,8 +86,51 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    Field_Check Check_Fields(QByteArrayView composed);
+    // Checks and saves the fields as poem Cur_Index. False when they were
+    // not saved.
+    bool Save_Edit();
+    Save_Answer Ask_Save();
+    // Writes composed bytes in the library's place and reloads it.
+    bool Replace_With(bool encodable, const QByteArray &composed);
     void Fill_Fields(const Poem_Fields &fields);
     void Quit();
+
+    void Previous();
+    void Next();
+    void Save();
+    void New_Poem();
+    void Delete_Poem();
+    void Open_Search();
+    void Open_About();
+
+    Ly_Library Library;
+    Manager_State Edit;
+    // The search criteria, kept for the whole run.
+    Find_State Find;
+    // A rewrite copies from these bytes, after making sure that the file
+    // still holds them.
+    QByteArray Indexed_Bytes;
+
+    Picture_Label *Banner;
+    QPushButton *About_Button;
+    QLabel *Poem_Label;
+    QPlainTextEdit *Poem_Box;
+    QLabel *Note_Label;
+    QPlainTextEdit *Note_Box;
+    QLabel *Category_Label;
+    QComboBox *Category_Box;
+    QLabel *Author_Label;
+    QComboBox *Author_Box;
+    QLabel *Title_Label;
+    QLineEdit *Title_Box;
+    QPushButton *Previous_Button;
+    QPushButton *Next_Button;
+    QPushButton *Save_Button;
+    QPushButton *Find_Button;
+    QPushButton *New_Button;
+    QPushButton *Delete_Button;
+    Picture_Label *Exit_Picture;
 
     QString Lib_Dir;
     Prompter &Prompts;

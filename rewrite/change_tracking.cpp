@@ -73,27 +73,25 @@ QString Marker_Line(const Poem_Fields &r)
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         for (int i = first_checked; i < lines.size(); ++i) {
             if (Starts_As_Marker(lines[i]))
-                return word + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                                  .arg(i + 1)
-                                  .arg(lines[i].front());
+                return word
+                    + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
+                          .arg(i + 1)
+                          .arg(lines[i].front());
         }
     }
     return QString();
 }
 
-QString Over_Capacity(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+QString Over_Capacity(const Manager_State &state, QByteArrayView indexed, QByteArrayView composed)
 {
-    Manager_State placed = state;
-    Place_Edit(placed, index);
-    QByteArray after_bytes;
-    if (!Compose_Lib(indexed, Save_Plan(placed), &after_bytes))
-        return QString();
     // A library that already held more than the index can is left as it
     // is; only a save that adds to the excess is refused.
     const Lib_Counts before = Count_Lib(indexed);
-    const Lib_Counts after = Count_Lib(after_bytes);
+    const Lib_Counts after = Count_Lib(composed);
     if (after.Cats > Max_Cats && after.Cats > before.Cats)
-        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！").arg(Max_Cats).arg(state.Edit_Record.Cat);
+        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！")
+            .arg(Max_Cats)
+            .arg(state.Edit_Record.Cat);
     if (after.Authors > Max_Authors && after.Authors > before.Authors)
         return QStringLiteral("库文件最多只能有%1位作者，不能再增加新的作者“%2”！")
             .arg(Max_Authors)
@@ -131,14 +129,14 @@ bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView in
 
 void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index)
 {
-    state.Edit_State = 0;
+    state.Edit_State = Edit_Change::None;
     state.Edit_Record = fields;
     const Poem_Fields &e = state.Edit_Record;
     const Poem_Fields &shown = state.Shown;
     if (e.Title != shown.Title || e.Author != shown.Author || e.Body != shown.Body || e.Note != shown.Note)
-        state.Edit_State = 1;
+        state.Edit_State = Edit_Change::Fields;
     if (e.Cat != shown.Cat)
-        state.Edit_State = 2;
+        state.Edit_State = Edit_Change::Category;
     state.Edit_Cat_Index = -1;
     for (qint16 i = 0; i <= index.Last_Cat; ++i) {
         if (index.Cat_Name[i] == e.Cat) {
@@ -152,27 +150,28 @@ void Place_Edit(Manager_State &state, const Lib_Index &index)
 {
     // A poem that is not in the library (a new one) leaves nothing out.
     const bool in_library = state.Cur_Index >= 0 && state.Cur_Index <= index.Last_Poem;
-    state.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
-    state.Insert_Pos = state.Edit_Cat_Index >= 0 ? index.Cat_Pos[state.Edit_Cat_Index] : 1;
-}
-
-Rewrite_Plan Save_Plan(const Manager_State &state)
-{
-    Rewrite_Plan plan;
-    plan.Skip_Pos = state.Skip_Pos;
-    plan.Insert_Pos = state.Insert_Pos;
+    Rewrite_Plan &plan = state.Plan;
+    plan.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
+    plan.Insert_Pos = state.Edit_Cat_Index >= 0 ? index.Cat_Pos[state.Edit_Cat_Index] : 1;
     plan.New_Cat = state.Edit_Cat_Index < 0;
     plan.Poem = state.Edit_Record;
-    return plan;
 }
 
-QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+void Place_Delete(Manager_State &state, const Lib_Index &index)
+{
+    const bool in_library = state.Cur_Index >= 0 && state.Cur_Index <= index.Last_Poem;
+    state.Plan = Rewrite_Plan();
+    state.Plan.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
+}
+
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
+                      QByteArrayView composed)
 {
     const Poem_Fields &r = state.Edit_Record;
     for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
         if (!refusal.isEmpty())
             return refusal;
     }
-    const QString over = Over_Capacity(state, index, indexed);
+    const QString over = Over_Capacity(state, indexed, composed);
     return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
 }

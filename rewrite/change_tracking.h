@@ -11,11 +11,12 @@
 // record: sets Edit_State and Edit_Cat_Index.
 void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_Index &index);
 
-// Skip_Pos and Insert_Pos for saving Edit_Record as poem Cur_Index.
+// The rewrite that saves Edit_Record as poem Cur_Index: Skip_Pos, Insert_Pos
+// and whether a header for a new category goes with it.
 void Place_Edit(Manager_State &state, const Lib_Index &index);
 
-// The rewrite that stores Edit_Record at the positions state holds.
-Rewrite_Plan Save_Plan(const Manager_State &state);
+// The rewrite that deletes poem Cur_Index and writes nothing in.
+void Place_Delete(Manager_State &state, const Lib_Index &index);
 
 // Why Edit_Record cannot be saved, as the message to show; empty when it
 // can. An empty required field is named first (the last of Cat, Title,
@@ -24,7 +25,9 @@ Rewrite_Plan Save_Plan(const Manager_State &state);
 // that would read back as another kind of line, a save that would take
 // the library past what its index holds, and one that would drop a header
 // or a title line hidden in the old record. indexed is the library as it
-// was indexed.
+// was indexed; composed is what Compose_Lib made of it for state.Plan,
+// placed by Place_Edit (not looked at when a character GBK lacks is
+// refused first).
 // True when the record of poem, from its title line to its end line, holds
 // a header or a title line: the reader does not show all of a record
 // (nothing before its author line, of its note lines only those after the
@@ -32,4 +35,5 @@ Rewrite_Plan Save_Plan(const Manager_State &state);
 // poem that the user never saw in the fields.
 bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView indexed);
 
-QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed);
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
+                      QByteArrayView composed);

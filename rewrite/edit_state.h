@@ -1,9 +1,17 @@
 #pragma once
 
-#include "lib_format.h"
+#include "lib_rewrite.h"
 #include "poem_fields.h"
 
 #include <QtGlobal>
+
+// What Collect_Edits found changed in the fields.
+enum class Edit_Change : qint16 {
+    None = 0,
+    // A field other than the category.
+    Fields = 1,
+    Category = 2,
+};
 
 // The manager's edit state: which poem is in the fields, what they were
 // filled with, what they held when last read back, and where a rewrite
@@ -16,11 +24,9 @@ struct Manager_State
     Poem_Fields Shown;
     // The fields as Collect_Edits read them back; what a save writes.
     Poem_Fields Edit_Record;
-    // 0 nothing changed, 1 a field other than the category changed, 2 the
-    // category changed.
-    qint16 Edit_State = 0;
+    Edit_Change Edit_State = Edit_Change::None;
     // The first category named like Edit_Record.Cat, -1 for a new one.
     qint16 Edit_Cat_Index = -1;
-    Lib_Pos Skip_Pos = End_Mark;
-    Lib_Pos Insert_Pos = End_Mark;
+    // The next rewrite: Skip_Pos, Insert_Pos and the poem it writes.
+    Rewrite_Plan Plan;
 };

@@ -105,17 +105,10 @@ Lib_Counts Count_Lib(QByteArrayView bytes)
     while (!lines.At_End()) {
         const QByteArrayView line = lines.Read_Line();
         switch (Kind_Of(line)) {
-        case Line_Kind::Cat_Header:
-            ++counts.Cats;
-            break;
-        case Line_Kind::Title:
-            ++counts.Poems;
-            break;
-        case Line_Kind::Author:
-            authors.insert(Strip_Both(Gbk_Decode(line)));
-            break;
-        default:
-            break;
+        case Line_Kind::Cat_Header: ++counts.Cats; break;
+        case Line_Kind::Title: ++counts.Poems; break;
+        case Line_Kind::Author: authors.insert(Strip_Both(Gbk_Decode(line))); break;
+        default: break;
         }
     }
     counts.Authors = int(authors.size());

@@ -9,7 +9,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
   xvfb xauth xdotool imagemagick
   libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 missing=()

@@ -9,8 +9,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Prepare_Application(app);
     Box_Prompter prompter;
-    Lyview_Frm1 window(QCoreApplication::applicationDirPath(), prompter);
-    if (!window.Form_Load())
+    Viewer_Window window(QCoreApplication::applicationDirPath(), prompter);
+    if (!window.Load_Library())
         return 1;
     window.show();
     return app.exec();

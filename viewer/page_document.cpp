@@ -2,12 +2,10 @@
 
 namespace {
 
-const QString Header = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
-    "{\\fonttbl {\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}");
-const QString Colour_Table = QStringLiteral(
-    "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
-    "\\red100\\green128\\blue128;\\red0\\green140\\blue0;}");
+const QString Header = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+                                      "{\\fonttbl {\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}");
+const QString Colour_Table = QStringLiteral("{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
+                                            "\\red100\\green128\\blue128;\\red0\\green140\\blue0;}");
 const QString Par = QStringLiteral("\\par");
 
 // A control word runs on through letters, digits and a leading hyphen, and
@@ -42,11 +40,8 @@ QString Page_Document(const Poem_Record &poem)
     for (const QString &line : poem.Note_Lines)
         note.append(Rtf_Text(line));
 
-    return Header + QStringLiteral("\r\n") + Colour_Table
-        + QStringLiteral("\\qc") + QStringLiteral("\\cf1") + Rtf_Text(poem.Title) + Par
-        + QStringLiteral("\\cf2") + Rtf_Text(poem.Author) + Par + Par
-        + QStringLiteral("\\cf3") + body
-        + QStringLiteral("\\pard") + Par
-        + QStringLiteral("\\cf4") + note.join(Par)
+    return Header + QStringLiteral("\r\n") + Colour_Table + QStringLiteral("\\qc") + QStringLiteral("\\cf1")
+        + Rtf_Text(poem.Title) + Par + QStringLiteral("\\cf2") + Rtf_Text(poem.Author) + Par + Par
+        + QStringLiteral("\\cf3") + body + QStringLiteral("\\pard") + Par + QStringLiteral("\\cf4") + note.join(Par)
         + u'}';
 }

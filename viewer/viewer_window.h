@@ -12,48 +12,54 @@ class QPushButton;
 class QTextEdit;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
-class Lyview_Frm1 : public QWidget
+class Viewer_Window : public QWidget
 {
     Q_OBJECT
 
 public:
-    Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
-    ~Lyview_Frm1() override;
+    Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    ~Viewer_Window() override;
 
     // Opens and indexes the library. False when it cannot be opened; the
     // user has then been told, and the program is to end.
-    bool Form_Load();
+    bool Load_Library();
 
     void Show_Poem(qint16 pos);
     void Next();
     void Previous();
-    void Cover_Click();
-    void Open_About();
-    void Open_Search();
 
-    Ly_Library Library;
-    Browse_State Browse;
-    Find_State Find;
+    // What the window shows, for looking at only.
+    const Browse_State &Browsing() const { return Browse; }
+    const Lib_Index &Index() const { return Library.Index; }
+    const Find_State &Searching() const { return Find; }
     // The document last put on the page.
-    QString Text_RTF;
-
-    QTextEdit *rText1;
-    QPushButton *Down_But;
-    QPushButton *Up_But;
-    Picture_Label *Picture2;
-    Picture_Label *btpic1;
-    Picture_Label *Picture1;
-    QPushButton *lyzz_but;
-    QPushButton *about_but;
-    Picture_Label *exitpic1;
+    const QString &Page_Text() const { return Text_RTF; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void Open_Page();
+    void Open_About();
+    void Open_Search();
     bool Page_Hidden() const;
     void Show_Page_If_Hidden();
+
+    Ly_Library Library;
+    Browse_State Browse;
+    Find_State Find;
+    QString Text_RTF;
+
+    QTextEdit *Page;
+    QPushButton *Next_Button;
+    QPushButton *Previous_Button;
+    Picture_Label *Calligraphy;
+    Picture_Label *Banner;
+    Picture_Label *Cover;
+    QPushButton *Find_Button;
+    QPushButton *About_Button;
+    Picture_Label *Exit_Picture;
 
     QString Lib_Dir;
     Prompter &Prompts;

@@ -13,29 +13,56 @@ namespace {
 // GBK byte is an ASCII character (園 and 丂 end in "@", 丄 in "A", 乗 in "\").
 // In "白日" and "山河" the bytes across the character boundary spell 兹 and 胶.
 const QStringList Anthology{
-    "<孤诗>", "(无名氏)", "孤句在此。", "/", "\\",
+    "<孤诗>",
+    "(无名氏)",
+    "孤句在此。",
+    "/",
+    "\\",
     "[五言绝句]",
-    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/注：明月", "\\",
-    "<登鹳雀楼>", "(王之涣)", "白日依山尽，", "黄河入海流。", "/", "\\",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/注：明月",
+    "\\",
+    "<登鹳雀楼>",
+    "(王之涣)",
+    "白日依山尽，",
+    "黄河入海流。",
+    "/",
+    "\\",
     "[七言绝句]",
     "[五言律诗]",
-    "<春望>", "(杜甫)", "国破山河在，", "/城春草木深", "\\",
-    "<Moon Song>", "(Li Bai)", "Moon over the river", "/", "\\",
-    "<月下独酌>", "(李白 )", "花间一壶酒，", "独酌无相亲。", "/", "\\",
-    "<園中>", "(李白)", "丂丄乗", "/", "\\",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/城春草木深",
+    "\\",
+    "<Moon Song>",
+    "(Li Bai)",
+    "Moon over the river",
+    "/",
+    "\\",
+    "<月下独酌>",
+    "(李白 )",
+    "花间一壶酒，",
+    "独酌无相亲。",
+    "/",
+    "\\",
+    "<園中>",
+    "(李白)",
+    "丂丄乗",
+    "/",
+    "\\",
 };
 
 // Records that break the format: poem 0 has no note line, poem 1 a poem
 // line that begins with "/", poem 2 neither note line nor end line before
 // the next record, poem 4 neither before the end of the file.
 const QStringList Broken{
-    "[卷一]",
-    "<甲>", "(甲作者)", "甲句一", "\\",
-    "<乙>", "(乙作者)", "乙句一", "/乙句二", "乙注", "\\",
-    "<丁>", "(丁作者)", "丁句一",
-    "[卷二]",
-    "<戊>", "(戊作者)", "戊句一", "/", "\\",
-    "<丙>", "(丙作者)", "丙句一", "丙句二",
+    "[卷一]",   "<甲>",   "(甲作者)", "甲句一", "\\",       "<乙>",     "(乙作者)", "乙句一",
+    "/乙句二",  "乙注",   "\\",       "<丁>",   "(丁作者)", "丁句一",   "[卷二]",   "<戊>",
+    "(戊作者)", "戊句一", "/",        "\\",     "<丙>",     "(丙作者)", "丙句一",   "丙句二",
 };
 
 // A title line as the last line: its poem position is the end of the file.
@@ -95,7 +122,8 @@ void Tst_Filters::run_filters_data()
     const QString a = QStringLiteral("anthology");
     const QString none;
 
-    QTest::newRow("neutral criteria give every poem") << a << 0 << 0 << none << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("neutral criteria give every poem")
+        << a << 0 << 0 << none << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
 
     QTest::newRow("category leaves out the poem before the first header")
         << a << 1 << 0 << none << none << none << Hits{1, 2};
@@ -127,8 +155,7 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("text never matches a second byte \\") << a << 0 << 0 << none << none << "\\" << Hits{};
     QTest::newRow("text never matches a second byte @") << a << 0 << 0 << none << none << "@" << Hits{};
     QTest::newRow("text never matches a second byte A") << a << 0 << 0 << none << none << "A" << Hits{};
-    QTest::newRow("text never matches across a character boundary")
-        << a << 0 << 0 << none << none << "兹" << Hits{};
+    QTest::newRow("text never matches across a character boundary") << a << 0 << 0 << none << none << "兹" << Hits{};
     QTest::newRow("text never matches across a boundary in another poem")
         << a << 0 << 0 << none << none << "胶" << Hits{};
     QTest::newRow("text with a second byte \\ matches as a character")
@@ -138,10 +165,14 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("last category and author") << a << 3 << 1 << "李白" << none << none << Hits{6};
     QTest::newRow("author and text") << a << 0 << 1 << "李白" << none << "霜" << Hits{1};
     QTest::newRow("category and title") << a << 3 << 0 << none << "月" << none << Hits{5};
-    QTest::newRow("all four") << a << 1 << 1 << "李白" << "夜" << "明月" << Hits{1};
-    QTest::newRow("all four, the text failing") << a << 1 << 1 << "李白" << "夜" << "黄河" << Hits{};
-    QTest::newRow("hits across categories stay in library order") << a << 0 << 0 << none << none << "，"
-                                                                    << Hits{1, 2, 3, 5};
+    QTest::newRow("all four") << a << 1 << 1 << "李白"
+                              << "夜"
+                              << "明月" << Hits{1};
+    QTest::newRow("all four, the text failing") << a << 1 << 1 << "李白"
+                                                << "夜"
+                                                << "黄河" << Hits{};
+    QTest::newRow("hits across categories stay in library order")
+        << a << 0 << 0 << none << none << "，" << Hits{1, 2, 3, 5};
 
     const QString b = QStringLiteral("broken");
     QTest::newRow("record without note line: its own text") << b << 0 << 0 << none << none << "甲句一" << Hits{0};
@@ -152,12 +183,10 @@ void Tst_Filters::run_filters_data()
         << b << 0 << 0 << none << none << "戊句一" << Hits{3};
     QTest::newRow("record without note and end line: its own text")
         << b << 0 << 0 << none << none << "丁句一" << Hits{2};
-    QTest::newRow("record cut off by the end of the file")
-        << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
+    QTest::newRow("record cut off by the end of the file") << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
 
     const QString s = QStringLiteral("split character");
-    QTest::newRow("a broken last byte never pairs with the next line")
-        << s << 0 << 0 << none << none << "啊" << Hits{};
+    QTest::newRow("a broken last byte never pairs with the next line") << s << 0 << 0 << none << none << "啊" << Hits{};
     QTest::newRow("the broken byte is a character of its own")
         << s << 0 << 0 << none << none << QStringLiteral("x\uFFFD\u3000y") << Hits{0};
     QTest::newRow("the character after the broken byte")
@@ -170,7 +199,9 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("title at the end of the file: author") << l << 1 << 1 << "某" << none << none << Hits{0};
 
     QTest::newRow("empty file, neutral") << "empty" << 0 << 0 << none << none << none << Hits{};
-    QTest::newRow("empty file, every criterion") << "empty" << 1 << 1 << "李白" << "月" << "月" << Hits{};
+    QTest::newRow("empty file, every criterion") << "empty" << 1 << 1 << "李白"
+                                                 << "月"
+                                                 << "月" << Hits{};
     QTest::newRow("headers only, last category") << "headers only" << 2 << 0 << none << none << none << Hits{};
     QTest::newRow("headers only, text") << "headers only" << 0 << 0 << none << none << "五言" << Hits{};
 }

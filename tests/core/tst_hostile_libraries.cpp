@@ -38,7 +38,15 @@ void Tst_Hostile_Libraries::read_data()
     QTest::addColumn<Hits>("text_hits");
 
     const Figures none{-1, -1, -1, false, {}, {}, {}, {}, {}, {}};
-    const Figures two{1,   1,   0,   false, "静夜思", "李白", "床前明月光\r\n疑是地上霜", "注一\r\n注二", "五言",
+    const Figures two{1,
+                      1,
+                      0,
+                      false,
+                      "静夜思",
+                      "李白",
+                      "床前明月光\r\n疑是地上霜",
+                      "注一\r\n注二",
+                      "五言",
                       "床前明月光\\par疑是地上霜\\par"};
     auto two_with_body = [&](const QString &first_line) {
         Figures f = two;
@@ -54,8 +62,8 @@ void Tst_Hostile_Libraries::read_data()
     QTest::newRow("only CR LF") << "only CR LF" << none << Hits{};
     QTest::newRow("LF-only lines read as CR LF lines") << "LF-only lines" << two << Hits{0};
     QTest::newRow("a lone CR stays in its line") << "lone CR inside a line" << two_with_body("床前\r明月光") << Hits{0};
-    QTest::newRow("NUL bytes are characters") << "NUL bytes" << two_with_body(QString("床前") + QChar(0) + "明月光")
-                                              << Hits{0};
+    QTest::newRow("NUL bytes are characters")
+        << "NUL bytes" << two_with_body(QString("床前") + QChar(0) + "明月光") << Hits{0};
     // A lead byte without its trail byte is U+FFFD; 0xFF, a unit of its
     // own, a private-use character that encodes back to the same byte.
     QTest::newRow("invalid GBK bytes") << "invalid GBK bytes" << two_with_body("床前\uF8F5明月光\uFFFD") << Hits{0};
@@ -74,11 +82,18 @@ void Tst_Hostile_Libraries::read_data()
         << Figures{1, 1, 0, false, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
     // The author line in the text sets the author; the title line in the
     // note is a poem of its own for the index, whose record is its end line.
-    QTest::newRow("marker characters at line starts keep their kinds")
-        << "marker characters at line starts"
-        << Figures{1, 1, 0, false, "静夜思", "杜甫", "床前明月光\r\n疑是地上霜", "注一\r\n<注二>", "五言",
-                   "床前明月光\\par疑是地上霜\\par"}
-        << Hits{0};
+    QTest::newRow("marker characters at line starts keep their kinds") << "marker characters at line starts"
+                                                                       << Figures{1,
+                                                                                  1,
+                                                                                  0,
+                                                                                  false,
+                                                                                  "静夜思",
+                                                                                  "杜甫",
+                                                                                  "床前明月光\r\n疑是地上霜",
+                                                                                  "注一\r\n<注二>",
+                                                                                  "五言",
+                                                                                  "床前明月光\\par疑是地上霜\\par"}
+                                                                       << Hits{0};
 }
 
 void Tst_Hostile_Libraries::read()

@@ -1,6 +1,6 @@
 #include "gbk_text.h"
-#include "lib_format.h"
 #include "lib_fixture.h"
+#include "lib_format.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -48,9 +48,12 @@ void Tst_Lib_Format::strip_data()
     QTest::addColumn<QString>("both");
     QTest::addColumn<QString>("first");
 
-    QTest::newRow("ascii") << QStringLiteral("<Title One>") << QStringLiteral("Title One") << QStringLiteral("Title One>");
-    QTest::newRow("chinese counts characters") << QStringLiteral("<静夜思>") << QStringLiteral("静夜思") << QStringLiteral("静夜思>");
-    QTest::newRow("space after the bracket") << QStringLiteral("[五言] ") << QStringLiteral("五言]") << QStringLiteral("五言] ");
+    QTest::newRow("ascii") << QStringLiteral("<Title One>") << QStringLiteral("Title One")
+                           << QStringLiteral("Title One>");
+    QTest::newRow("chinese counts characters")
+        << QStringLiteral("<静夜思>") << QStringLiteral("静夜思") << QStringLiteral("静夜思>");
+    QTest::newRow("space after the bracket")
+        << QStringLiteral("[五言] ") << QStringLiteral("五言]") << QStringLiteral("五言] ");
     QTest::newRow("one character") << QStringLiteral("(") << QString() << QString();
     QTest::newRow("two characters") << QStringLiteral("()") << QString() << QStringLiteral(")");
 }
@@ -75,9 +78,8 @@ void Tst_Lib_Format::write_poem_data()
     QTest::newRow("the second poem of the example")
         << QStringLiteral("Title Two") << QStringLiteral("Author Y") << QStringLiteral("Only line of poem two")
         << QStringLiteral("Note on poem two") << Fixture_Bytes(QStringLiteral("example.lib")).mid(142);
-    QTest::newRow("empty note is a lone slash")
-        << QStringLiteral("T") << QStringLiteral("A") << QStringLiteral("b") << QString()
-        << QByteArray("<T>\r\n(A)\r\nb\r\n/\r\n\\\r\n");
+    QTest::newRow("empty note is a lone slash") << QStringLiteral("T") << QStringLiteral("A") << QStringLiteral("b")
+                                                << QString() << QByteArray("<T>\r\n(A)\r\nb\r\n/\r\n\\\r\n");
     QTest::newRow("lines of body and note")
         << QStringLiteral("T") << QStringLiteral("A") << QStringLiteral("b1\r\nb2") << QStringLiteral("n1\r\nn2")
         << QByteArray("<T>\r\n(A)\r\nb1\r\nb2\r\n/n1\r\nn2\r\n\\\r\n");
@@ -86,7 +88,8 @@ void Tst_Lib_Format::write_poem_data()
         << QByteArray("<T>\r\n(A)\r\nb\r\n\r\n/\r\n\\\r\n");
     QTest::newRow("chinese title of three characters takes ten bytes")
         << QStringLiteral("静夜思") << QStringLiteral("李白") << QStringLiteral("床前明月光") << QString()
-        << QByteArray("<\xbe\xb2\xd2\xb9\xcb\xbc>\r\n(\xc0\xee\xb0\xd7)\r\n\xb4\xb2\xc7\xb0\xc3\xf7\xd4\xc2\xb9\xe2\r\n/\r\n\\\r\n");
+        << QByteArray("<\xbe\xb2\xd2\xb9\xcb\xbc>\r\n(\xc0\xee\xb0\xd7)"
+                      "\r\n\xb4\xb2\xc7\xb0\xc3\xf7\xd4\xc2\xb9\xe2\r\n/\r\n\\\r\n");
 }
 
 void Tst_Lib_Format::write_poem()

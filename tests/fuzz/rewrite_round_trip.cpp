@@ -208,10 +208,12 @@ void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &field
     Manager_State state;
     state.Cur_Index = cur;
     Collect_Edits(state, fields, x);
-    const bool accepted = Field_Refusal(state, x, old).isEmpty();
     Place_Edit(state, x);
+    QByteArray composed;
+    Compose_Lib(old, state.Plan, &composed);
+    const bool accepted = Field_Refusal(state, x, old, composed).isEmpty();
     Expected expected;
-    const auto result = Compose_And_Check(lib, old, Save_Plan(state), accepted, &expected);
+    const auto result = Compose_And_Check(lib, old, state.Plan, accepted, &expected);
     if (!result || !accepted)
         return;
 

@@ -1,4 +1,5 @@
 #include "manager_saves.h"
+#include "controls.h"
 
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -28,8 +29,13 @@ QStringList More_Poems()
 {
     QStringList lines;
     for (int k = 0; k < 100; ++k)
-        lines << QStringLiteral("<江雪%1>").arg(k) << "(柳宗元)" << "千山鸟飞绝" << "万径人踪灭"
-              << "孤舟蓑笠翁" << "独钓寒江雪" << "/" << "\\";
+        lines << QStringLiteral("<江雪%1>").arg(k) << "(柳宗元)"
+              << "千山鸟飞绝"
+              << "万径人踪灭"
+              << "孤舟蓑笠翁"
+              << "独钓寒江雪"
+              << "/"
+              << "\\";
     return lines;
 }
 
@@ -48,22 +54,23 @@ QByteArray Lib_After(User_Change change)
     return Gbk_Lines(H5 + P0 + H7 + P2 + More_Poems());
 }
 
-void Make_Change(LyEdit &w, Scripted_Prompter &prompter, User_Change change)
+void Make_Change(Manager_Window &w, Scripted_Prompter &prompter, User_Change change)
 {
-    w.Down_Com->click();
+    Control<QPushButton>(w, "Down_Com")->click();
     if (change == User_Change::Retitle) {
-        w.Bt_Text->setText(New_Title);
-        w.Save_Com->click();
+        Control<QLineEdit>(w, "Bt_Text")->setText(New_Title);
+        Control<QPushButton>(w, "Save_Com")->click();
     } else {
         prompter.Answers = {QMessageBox::Yes};
-        w.Del_Com->click();
+        Control<QPushButton>(w, "Del_Com")->click();
     }
 }
 
-void Check_Change_Kept(const LyEdit &w, User_Change change)
+void Check_Change_Kept(const Manager_Window &w, User_Change change)
 {
-    QCOMPARE(int(w.Edit.Cur_Index), 1);
-    QCOMPARE(w.Bt_Text->text(), change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
+    QCOMPARE(int(w.Editing().Cur_Index), 1);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(),
+             change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
 }
 
 QStringList Error_Texts(const Scripted_Prompter &prompter)
@@ -92,13 +99,13 @@ void Check_Next_Start(const QString &dir)
     const QString lib_path = QDir(dir).filePath("Ly.lib");
     const QByteArray before = Bytes_Of(lib_path);
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
-    QVERIFY(w.Form_Load());
-    const QString title = w.Bt_Text->text();
+    Manager_Window w(dir, prompter);
+    QVERIFY(w.Load_Library());
+    const QString title = Control<QLineEdit>(w, "Bt_Text")->text();
     QVERIFY(!title.isEmpty());
 
-    w.Bt_Text->setText(title + "再");
-    w.Save_Com->click();
+    Control<QLineEdit>(w, "Bt_Text")->setText(title + "再");
+    Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Error_Texts(prompter), QStringList());
     QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
     // Poem 0 is the first of its category: it is rewritten where it stood.
@@ -108,5 +115,5 @@ void Check_Next_Start(const QString &dir)
     QVERIFY(at >= 0);
     expected.replace(at, old_line.size(), Gbk_Lines({"<" + title + "再>"}));
     QCOMPARE(Bytes_Of(lib_path), expected);
-    QCOMPARE(w.Bt_Text->text(), title + "再");
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title + "再");
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class LyEdit;
+class Manager_Window;
 class Scripted_Prompter;
 
 // What a user changes in the manager before the library is rewritten.
@@ -18,10 +18,10 @@ QByteArray Lib_After(User_Change change);
 
 // Moves to poem 1 and makes the change: a new title saved with the save
 // button, or the poem deleted with Yes in the prompt.
-void Make_Change(LyEdit &w, Scripted_Prompter &prompter, User_Change change);
+void Make_Change(Manager_Window &w, Scripted_Prompter &prompter, User_Change change);
 // After a rewrite that failed: still on poem 1, with the change still in
 // the fields.
-void Check_Change_Kept(const LyEdit &w, User_Change change);
+void Check_Change_Kept(const Manager_Window &w, User_Change change);
 
 // The texts of the error boxes shown, in order.
 QStringList Error_Texts(const Scripted_Prompter &prompter);

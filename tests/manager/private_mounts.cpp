@@ -37,8 +37,8 @@ bool Enter_User_Namespace()
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
         return false;
     return Write_Proc("/proc/self/setgroups", "deny")
-           && Write_Proc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-           && Write_Proc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+        && Write_Proc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+        && Write_Proc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
 }
 
 QByteArray Native(const QString &path)
@@ -125,7 +125,7 @@ bool Bind_Read_Only(const QString &path)
 {
     const QByteArray native = Native(path);
     return ::mount(native.constData(), native.constData(), nullptr, MS_BIND, nullptr) == 0
-           && ::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        && ::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 bool Unmount(const QString &path)

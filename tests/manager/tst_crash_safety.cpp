@@ -24,10 +24,10 @@ const QByteArray Stale_Temp = "half of an earlier rewrite";
 int Run_Child(const QString &dir, const QString &point, User_Change change)
 {
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
+    Manager_Window w(dir, prompter);
     Killing_File_Ops killing(point);
     w.Set_File_Ops(killing);
-    if (!w.Form_Load())
+    if (!w.Load_Library())
         return 2;
     Make_Change(w, prompter, change);
     // Not killed: the point was never reached.
@@ -41,8 +41,8 @@ int Run_And_Wait(const QString &dir, const QString &point, User_Change change)
     const QByteArray dir_arg = QFile::encodeName(dir);
     const QByteArray point_arg = point.toUtf8();
     const QByteArray change_arg = change == User_Change::Retitle ? "retitle" : "delete";
-    char *argv[] = {const_cast<char *>(self.constData()), const_cast<char *>(Child_Flag),
-                    const_cast<char *>(dir_arg.constData()), const_cast<char *>(point_arg.constData()),
+    char *argv[] = {const_cast<char *>(self.constData()),       const_cast<char *>(Child_Flag),
+                    const_cast<char *>(dir_arg.constData()),    const_cast<char *>(point_arg.constData()),
                     const_cast<char *>(change_arg.constData()), nullptr};
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -79,14 +79,11 @@ void Tst_Crash_Safety::killed_during_the_rewrite_data()
     for (const auto &[change, name] : changes) {
         const QByteArray after = Lib_After(change);
         const auto row = [name = name](const char *when) -> QTestData & { return QTest::addRow("%s, %s", name, when); };
-        row("after the stale temporary file is removed")
-            << int(change) << "after remove" << false << QByteArray();
-        row("after the temporary file is created")
-            << int(change) << "after create" << false << QByteArray("");
-        row("halfway through the copy")
-            << int(change) << "halfway through write" << false << after.first(after.size() / 2);
-        row("after the copy is written")
-            << int(change) << "after write" << false << after;
+        row("after the stale temporary file is removed") << int(change) << "after remove" << false << QByteArray();
+        row("after the temporary file is created") << int(change) << "after create" << false << QByteArray("");
+        row("halfway through the copy") << int(change) << "halfway through write" << false
+                                        << after.first(after.size() / 2);
+        row("after the copy is written") << int(change) << "after write" << false << after;
         row("after the flush") << int(change) << "after flush" << false << after;
         row("right before the rename") << int(change) << "before rename" << false << after;
         row("right after the rename") << int(change) << "after rename" << true << QByteArray();

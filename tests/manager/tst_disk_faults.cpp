@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "deferred_write_ops.h"
 #include "fault_file_ops.h"
 #include "lib_fixture.h"
@@ -29,12 +30,12 @@ const QString Not_Synced = QStringLiteral("新的库文件已经替换了原来�
 // Why this process has no mounts of its own; empty when it has.
 QString No_Mounts;
 
-#define REQUIRE_DISK(disk)                                                                                   \
-    do {                                                                                                     \
-        if (!No_Mounts.isEmpty())                                                                            \
-            QSKIP(qPrintable("no mount namespace of our own for a small file system: " + No_Mounts));       \
-        if (!(disk).Failure().isEmpty())                                                                     \
-            QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                             \
+#define REQUIRE_DISK(disk)                                                                                             \
+    do {                                                                                                               \
+        if (!No_Mounts.isEmpty())                                                                                      \
+            QSKIP(qPrintable("no mount namespace of our own for a small file system: " + No_Mounts));                  \
+        if (!(disk).Failure().isEmpty())                                                                               \
+            QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                                       \
     } while (false)
 
 bool Write_File(const QString &path, const QByteArray &bytes)
@@ -55,20 +56,20 @@ QString Program_Dir(const Small_Disk &disk, const QByteArray &extra_temp = QByte
 }
 
 // The user tries again once the fault is gone.
-void Retry(LyEdit &w, Scripted_Prompter &prompter, User_Change change)
+void Retry(Manager_Window &w, Scripted_Prompter &prompter, User_Change change)
 {
     if (change == User_Change::Retitle) {
-        w.Save_Com->click();
+        Control<QPushButton>(w, "Save_Com")->click();
     } else {
         prompter.Answers = {QMessageBox::Yes};
-        w.Del_Com->click();
+        Control<QPushButton>(w, "Del_Com")->click();
     }
 }
 
 // After a rewrite that failed before the rename: the library as it was,
 // the one message, the change still in the fields; then, once the fault
 // is gone, the same change saves.
-void Check_Refused(LyEdit &w, Scripted_Prompter &prompter, const QString &dir, User_Change change,
+void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString &dir, User_Change change,
                    const QString &message, const std::function<bool()> &end_fault)
 {
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
@@ -173,16 +174,15 @@ void Tst_Disk_Faults::full_disk()
     QVERIFY(disk.Fill(free));
 
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
+    Manager_Window w(dir, prompter);
     Deferred_Write_Ops delayed_ops;
     if (delayed)
         w.Set_File_Ops(delayed_ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
     // The part of the copy that was written has been given back.
     QCOMPARE(disk.Free_Bytes(), free);
-    Check_Refused(w, prompter, dir, User_Change(change), message,
-                  [&] { return QFile::remove(disk.Path("filler")); });
+    Check_Refused(w, prompter, dir, User_Change(change), message, [&] { return QFile::remove(disk.Path("filler")); });
 }
 
 void Tst_Disk_Faults::stale_temporary_file_makes_room_data()
@@ -203,8 +203,8 @@ void Tst_Disk_Faults::stale_temporary_file_makes_room()
     QVERIFY(disk.Fill(0));
 
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(dir, prompter);
+    QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
     QCOMPARE(Error_Texts(prompter), QStringList());
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(User_Change(change)));
@@ -227,8 +227,8 @@ void Tst_Disk_Faults::file_size_limit()
     QFETCH(bool, ignore_signal);
     Lib_Fixture fixture(Lib_Before());
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     QVERIFY(Lib_After(User_Change(change)).size() > 4096);
 
     Size_Limit limit(4096, ignore_signal);
@@ -262,8 +262,8 @@ void Tst_Disk_Faults::read_only()
     QVERIFY(!QFile(lib).open(QIODevice::Append));
 
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(dir, prompter);
+    QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
     Check_Refused(w, prompter, dir, User_Change(change), Read_Only,
                   [&] { return whole_disk ? disk.Set_Read_Only(false) : Unmount(lib); });
@@ -286,8 +286,8 @@ void Tst_Disk_Faults::no_file_can_be_made()
     QVERIFY(disk.Use_All_Inodes());
 
     Scripted_Prompter prompter;
-    LyEdit w(dir, prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(dir, prompter);
+    QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
     QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
@@ -316,18 +316,17 @@ void Tst_Disk_Faults::every_call_failing()
     // What the user is told when this call fails first. A temporary file
     // that cannot be removed is no failure by itself, but the creation
     // after it fails too.
-    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed},
-                                       {"write", Write_Failed},   {"flush", Flush_Failed},
-                                       {"close", Flush_Failed},   {"rename", Rename_Failed},
+    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed}, {"write", Write_Failed},
+                                       {"flush", Flush_Failed},   {"close", Flush_Failed},   {"rename", Rename_Failed},
                                        {"sync dir", Not_Synced}};
     for (int n = 1;; ++n) {
         QVERIFY2(n <= 20, "the rewrite never gets through");
         Lib_Fixture fixture(Lib_Before());
         Scripted_Prompter prompter;
         Fault_File_Ops ops(n, Fault(fault));
-        LyEdit w(fixture.Dir(), prompter);
+        Manager_Window w(fixture.Dir(), prompter);
         w.Set_File_Ops(ops);
-        QVERIFY(w.Form_Load());
+        QVERIFY(w.Load_Library());
         Make_Change(w, prompter, User_Change(change));
         if (!ops.Struck()) {
             QCOMPARE(Error_Texts(prompter), QStringList());

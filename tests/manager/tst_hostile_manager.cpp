@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -27,7 +28,6 @@ QStringList Texts(const QList<Prompt> &shown)
         texts << p.Text;
     return texts;
 }
-
 
 // The first poem of a generated library with the note "新注".
 QByteArray With_First_Note(QByteArray bytes)
@@ -75,9 +75,8 @@ void Tst_Hostile_Manager::load_and_save_data()
     QTest::newRow("lone CR inside a line: saved as the line break the box shows")
         << hostile("lone CR inside a line") << no_boxes << "静夜思" << no_boxes
         << two_saved({"床前", "明月光", "疑是地上霜"});
-    QTest::newRow("NUL bytes: kept")
-        << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
-        << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
+    QTest::newRow("NUL bytes: kept") << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
+                                     << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
     // The decoder gives the byte 0xFF a private use character, which is
     // refused before the broken lead byte's U+FFFD after it.
     QTest::newRow("invalid GBK bytes: the first broken one refuses the save")
@@ -102,11 +101,12 @@ void Tst_Hostile_Manager::load_and_save_data()
         << hostile("502 poems") << QStringList{Overflow(502, 10, 1)} << "T0" << no_boxes
         << With_First_Note(hostile("502 poems"));
     QTest::newRow("poem before the first header: the empty category refuses the save")
-        << hostile("poem before the first header") << no_boxes << "静夜思"
-        << QStringList{"格律不能为空，请输入！"} << hostile("poem before the first header");
+        << hostile("poem before the first header") << no_boxes << "静夜思" << QStringList{"格律不能为空，请输入！"}
+        << hostile("poem before the first header");
     // The note line that begins with "<" is the title line of a poem of its
     // own in the index: replacing the first record would drop that poem.
-    const QString hidden = QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
+    const QString hidden
+        = QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
     QTest::newRow("marker characters at line starts: the save is refused")
         << hostile("marker characters at line starts") << no_boxes << "静夜思" << QStringList{hidden}
         << hostile("marker characters at line starts");
@@ -135,19 +135,19 @@ void Tst_Hostile_Manager::load_and_save()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(Texts(prompter.Shown), load_boxes);
-    QCOMPARE(w.Bt_Text->text(), title);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
 
     // Untouched, a save writes nothing and says nothing.
-    w.Save_Com->click();
+    Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Texts(prompter.Shown), load_boxes);
     QCOMPARE(fixture.Bytes(), library);
 
-    w.Zs_Text->setPlainText(QStringLiteral("新注"));
-    w.Save_Com->click();
+    Control<QPlainTextEdit>(w, "Zs_Text")->setPlainText(QStringLiteral("新注"));
+    Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Texts(prompter.Shown), load_boxes + save_boxes);
     for (const Prompt &p : prompter.Shown)
         QCOMPARE(p.Title, QStringLiteral("出错了！"));
@@ -161,8 +161,7 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries_data()
     QTest::addColumn<QByteArray>("library");
 
     QTest::newRow("a title line among the note lines") << Hostile_Library("marker characters at line starts");
-    QTest::newRow("a header between the title line and the author line")
-        << Fixture_Bytes("header_before_author.lib");
+    QTest::newRow("a header between the title line and the author line") << Fixture_Bytes("header_before_author.lib");
     QTest::newRow("a header among note lines the reader does not show") << Fixture_Bytes("header_in_hidden_note.lib");
 }
 
@@ -173,10 +172,10 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     prompter.Answers = {QMessageBox::Yes};
-    w.Del_Com->click();
+    Control<QPushButton>(w, "Del_Com")->click();
     QCOMPARE(prompter.Shown.size(), 1);
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));

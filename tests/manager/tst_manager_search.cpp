@@ -1,10 +1,11 @@
 #include "about_dialog.h"
+#include "controls.h"
 #include "edit_state.h"
 #include "find_state.h"
 #include "lib_fixture.h"
+#include "manager_search_dialog.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
-#include "search_dialog.h"
 #include "search_driving.h"
 
 #include <QComboBox>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 #include <QTest>
 
-using Manager::Frm_LyXX;
-
 namespace {
 
 // Nine poems in four categories whose library order is not their sorted
@@ -24,22 +23,60 @@ namespace {
 // the title 无题.
 const QStringList Anthology{
     "[七言绝句]",
-    "<送元二使安西>", "(王维)", "渭城朝雨浥轻尘，", "客舍青青柳色新。", "/", "\\",
-    "<早发白帝城>", "(李白)", "朝辞白帝彩云间，", "/", "\\",
-    "<无题>", "(李商隐)", "相见时难别亦难，", "/", "\\",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "相见时难别亦难，",
+    "/",
+    "\\",
     "[五言绝句]",
-    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/", "\\",
-    "<鹿柴>", "(王维)", "空山不见人，", "/", "\\",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
     "[五言律诗]",
-    "<春望>", "(杜甫)", "国破山河在，", "/", "\\",
-    "<山居秋暝>", "(王维)", "明月松间照，", "/", "\\",
-    "<无题>", "(李商隐)", "昨夜星辰昨夜风，", "/", "\\",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "昨夜星辰昨夜风，",
+    "/",
+    "\\",
     "[乐府]",
-    "<枫桥夜泊>", "(张继)", "月落乌啼霜满天，", "/", "\\",
+    "<枫桥夜泊>",
+    "(张继)",
+    "月落乌啼霜满天，",
+    "/",
+    "\\",
 };
 
-const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思", "鹿柴",
-                             "春望", "山居秋暝", "无题", "枫桥夜泊"};
+const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
+                             "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
 
 // The poem the main window shows before the dialog opens.
 constexpr qint16 Shown_Poem = 4;
@@ -47,16 +84,16 @@ constexpr qint16 Shown_Poem = 4;
 // Runs one step of a script as the user would: a step of Search_Step;
 // "down", the arrow key in the list; or "unselected double-click", the
 // list's double-click reaching the dialog while no entry is selected.
-void Step(Frm_LyXX &d, const QString &step)
+void Step(Manager_Search_Dialog &d, const QString &step)
 {
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
     if (verb == u"down") {
-        d.List1->setFocus();
-        QTest::keyClick(d.List1, Qt::Key_Down);
+        Control<QListWidget>(d, "List1")->setFocus();
+        QTest::keyClick(Control<QListWidget>(d, "List1"), Qt::Key_Down);
     } else if (verb == u"unselected")
-        d.List1_DblClick();
-    else if (!Search_Step(d, d.List1, verb, arg))
+        emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
+    else if (!Search_Step(d, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
@@ -64,10 +101,7 @@ void Step(Frm_LyXX &d, const QString &step)
 // poem in the fields.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
-    {
-        Edit.Cur_Index = Shown_Poem;
-    }
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) { Edit.Cur_Index = Shown_Poem; }
 
     Find_State Find;
     Manager_State Edit;
@@ -80,7 +114,7 @@ struct Window
 
     bool Start()
     {
-        if (!W.Form_Load())
+        if (!W.Load_Library())
             return false;
         W.show();
         return QTest::qWaitForWindowActive(&W);
@@ -91,7 +125,7 @@ struct Window
     bool Find_With(const QStringList &script)
     {
         bool closed = false;
-        While_Open<Frm_LyXX>(W.Command1, [&](Frm_LyXX &d) {
+        While_Open<Manager_Search_Dialog>(Control<QPushButton>(W, "Command1"), [&](Manager_Search_Dialog &d) {
             for (const QString &step : script)
                 Step(d, step);
             closed = d.isHidden();
@@ -107,17 +141,17 @@ struct Window
             const QString field = step.section(u'=', 0, 0);
             const QString text = step.section(u'=', 1);
             if (step == u"new")
-                W.New_Com->click();
+                Control<QPushButton>(W, "New_Com")->click();
             else if (step == u"save")
-                W.Save_Com->click();
+                Control<QPushButton>(W, "Save_Com")->click();
             else if (step == u"delete")
-                W.Del_Com->click();
+                Control<QPushButton>(W, "Del_Com")->click();
             else if (field == u"title")
-                W.Bt_Text->setText(text);
+                Control<QLineEdit>(W, "Bt_Text")->setText(text);
             else if (field == u"author")
-                W.Zz_Com->setEditText(text);
+                Control<QComboBox>(W, "Zz_Com")->setEditText(text);
             else if (field == u"body")
-                W.Sz_Text->setPlainText(text);
+                Control<QPlainTextEdit>(W, "Sz_Text")->setPlainText(text);
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
@@ -125,7 +159,7 @@ struct Window
 
     Lib_Fixture Fixture;
     Scripted_Prompter Prompter;
-    LyEdit W;
+    Manager_Window W;
 };
 
 } // namespace
@@ -163,17 +197,17 @@ private slots:
 void Tst_Manager_Search::first_opening()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
-    QCOMPARE(Items(d.Combo1), (QStringList{"", "杜甫", "李白", "李商隐", "王维", "张继"}));
-    QCOMPARE(Items(d.Combo2), (QStringList{"", "七言绝句", "五言绝句", "五言律诗", "乐府"}));
-    QCOMPARE(d.Combo1->currentIndex(), 0);
-    QCOMPARE(d.Combo2->currentIndex(), 0);
-    QVERIFY(d.Text1->text().isEmpty());
-    QVERIFY(d.Text2->text().isEmpty());
-    QCOMPARE(Titles(d.List1), All_Titles);
-    QVERIFY(d.List1->selectedItems().isEmpty());
-    QVERIFY(!d.Ok_Com->isEnabled());
-    QVERIFY(d.No_Com->isEnabled());
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), (QStringList{"", "杜甫", "李白", "李商隐", "王维", "张继"}));
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言绝句", "五言绝句", "五言律诗", "乐府"}));
+    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), 0);
+    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), 0);
+    QVERIFY(Control<QLineEdit>(d, "Text1")->text().isEmpty());
+    QVERIFY(Control<QLineEdit>(d, "Text2")->text().isEmpty());
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), All_Titles);
+    QVERIFY(Control<QListWidget>(d, "List1")->selectedItems().isEmpty());
+    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
+    QVERIFY(Control<QPushButton>(d, "No_Com")->isEnabled());
     QCOMPARE(int(p.Find.Last_Hit), 8);
     QCOMPARE(int(p.Edit.Cur_Index), int(Shown_Poem));
 }
@@ -181,7 +215,7 @@ void Tst_Manager_Search::first_opening()
 void Tst_Manager_Search::window()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QCOMPARE(d.objectName(), QStringLiteral("frmLyXX"));
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     QCOMPARE(d.size(), QSize(358, 238));
@@ -190,9 +224,9 @@ void Tst_Manager_Search::window()
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
-    QCOMPARE(d.List1->selectionMode(), QAbstractItemView::SingleSelection);
-    QVERIFY(!d.Combo1->isEditable());
-    QVERIFY(!d.Combo2->isEditable());
+    QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
+    QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
     const QList<QPushButton *> buttons = d.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 2);
     for (QPushButton *button : buttons)
@@ -229,7 +263,7 @@ void Tst_Manager_Search::layout()
     QFETCH(QString, accessible);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
     Compare_Control(control, place, text, song_font, accessible);
@@ -238,8 +272,9 @@ void Tst_Manager_Search::layout()
 void Tst_Manager_Search::tab_order()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
-    QCOMPARE(Tab_Order(d.List1), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")),
+             (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
 
 void Tst_Manager_Search::keys_close_nothing_data()
@@ -259,9 +294,9 @@ void Tst_Manager_Search::keys_close_nothing()
     QFETCH(int, key);
     QFETCH(QString, focus);
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QVERIFY(Show_And_Run(d, {"click 2"}, Step));
-    QVERIFY(d.Ok_Com->isEnabled());
+    QVERIFY(Control<QPushButton>(d, "Ok_Com")->isEnabled());
     auto *target = d.findChild<QWidget *>(focus);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
@@ -279,18 +314,19 @@ void Tst_Manager_Search::criteria_data()
 
     QTest::newRow("author") << QStringList{"author 王维"} << QStringList{"送元二使安西", "鹿柴", "山居秋暝"} << 0 << 4
                             << "王维";
-    QTest::newRow("author, then the empty entry") << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
+    QTest::newRow("author, then the empty entry")
+        << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
     QTest::newRow("category") << QStringList{"cat 2"} << QStringList{"静夜思", "鹿柴"} << 2 << 0 << "";
     QTest::newRow("last category") << QStringList{"cat 4"} << QStringList{"枫桥夜泊"} << 4 << 0 << "";
     QTest::newRow("category, then the empty entry") << QStringList{"cat 3", "cat 0"} << All_Titles << 0 << 0 << "";
     QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
                                          << "王维";
-    QTest::newRow("equal titles are two entries") << QStringList{"title 无题"} << QStringList{"无题", "无题"} << 0 << 0
-                                                  << "";
-    QTest::newRow("text, each commit filters") << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0
-                                               << "";
-    QTest::newRow("text, a second commit narrows") << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0
-                                                   << 0 << "";
+    QTest::newRow("equal titles are two entries")
+        << QStringList{"title 无题"} << QStringList{"无题", "无题"} << 0 << 0 << "";
+    QTest::newRow("text, each commit filters")
+        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
+    QTest::newRow("text, a second commit narrows")
+        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
     QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
                                                 << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
     QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
@@ -306,15 +342,15 @@ void Tst_Manager_Search::criteria()
     QFETCH(QString, author_text);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Titles(d.List1), titles);
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
     QCOMPARE(int(p.Find.Find_Cat), find_cat);
     QCOMPARE(int(p.Find.Find_Author), find_author);
     QCOMPARE(p.Find.Find_Author_Text, author_text);
-    QCOMPARE(p.Find.Find_Title, d.Text1->text());
-    QCOMPARE(p.Find.Find_Line, d.Text2->text());
-    QVERIFY(!d.Ok_Com->isEnabled());
+    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(d, "Text1")->text());
+    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(d, "Text2")->text());
+    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
 }
 
 void Tst_Manager_Search::ok_button_data()
@@ -341,11 +377,11 @@ void Tst_Manager_Search::ok_button()
     QFETCH(bool, enabled);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(d.Ok_Com->isEnabled(), enabled);
-    QCOMPARE(d.List1->selectedItems().size(), enabled ? 1 : 0);
-    QVERIFY(d.No_Com->isEnabled());
+    QCOMPARE(Control<QPushButton>(d, "Ok_Com")->isEnabled(), enabled);
+    QCOMPARE(Control<QListWidget>(d, "List1")->selectedItems().size(), enabled ? 1 : 0);
+    QVERIFY(Control<QPushButton>(d, "No_Com")->isEnabled());
 }
 
 void Tst_Manager_Search::choosing_data()
@@ -375,7 +411,7 @@ void Tst_Manager_Search::choosing()
     QFETCH(bool, closed);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(int(p.Edit.Cur_Index), cur_index);
     QCOMPARE(d.isHidden(), closed);
@@ -395,19 +431,19 @@ void Tst_Manager_Search::reopening_restores()
     QFETCH(QString, closing);
     Program p;
     {
-        Frm_LyXX d(p.Library, p.Find, p.Edit);
+        Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
         const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
         QVERIFY(Show_And_Run(d, script, Step));
         QVERIFY(d.isHidden());
     }
-    Frm_LyXX again(p.Library, p.Find, p.Edit);
-    QCOMPARE(again.Combo2->currentIndex(), 3);
-    QCOMPARE(again.Combo1->currentText(), QStringLiteral("王维"));
-    QCOMPARE(again.Text1->text(), QStringLiteral("山"));
-    QCOMPARE(again.Text2->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(again.List1), QStringList{"山居秋暝"});
-    QVERIFY(again.List1->selectedItems().isEmpty());
-    QVERIFY(!again.Ok_Com->isEnabled());
+    Manager_Search_Dialog again(p.Library, p.Find, p.Edit);
+    QCOMPARE(Control<QComboBox>(again, "Combo2")->currentIndex(), 3);
+    QCOMPARE(Control<QComboBox>(again, "Combo1")->currentText(), QStringLiteral("王维"));
+    QCOMPARE(Control<QLineEdit>(again, "Text1")->text(), QStringLiteral("山"));
+    QCOMPARE(Control<QLineEdit>(again, "Text2")->text(), QStringLiteral("明月"));
+    QCOMPARE(Titles(Control<QListWidget>(again, "List1")), QStringList{"山居秋暝"});
+    QVERIFY(Control<QListWidget>(again, "List1")->selectedItems().isEmpty());
+    QVERIFY(!Control<QPushButton>(again, "Ok_Com")->isEnabled());
     QCOMPARE(int(p.Find.Find_Author), 4);
     QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
 }
@@ -452,14 +488,14 @@ void Tst_Manager_Search::restored_positions()
     p.Find.Find_Author_Text = author_text;
     p.Find.Find_Cat = qint16(cat);
     p.Find.Find_Title = title;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
-    QCOMPARE(d.Combo1->currentIndex(), shown_author);
-    QCOMPARE(d.Combo2->currentIndex(), shown_cat);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), shown_author);
+    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), shown_cat);
     QCOMPARE(int(p.Find.Find_Author), shown_author);
     QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
     QCOMPARE(int(p.Find.Find_Cat), shown_cat);
-    QCOMPARE(Titles(d.List1), titles);
-    QVERIFY(!d.Ok_Com->isEnabled());
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
+    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
 }
 
 void Tst_Manager_Search::empty_library()
@@ -467,14 +503,14 @@ void Tst_Manager_Search::empty_library()
     Program p(QStringList{"[七言]"});
     p.Find.Find_Author = 3;
     p.Find.Find_Cat = 4;
-    Frm_LyXX d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    QCOMPARE(Items(d.Combo1), QStringList{""});
-    QCOMPARE(Items(d.Combo2), (QStringList{"", "七言"}));
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言"}));
     QCOMPARE(int(p.Find.Find_Author), 0);
     QCOMPARE(int(p.Find.Find_Cat), 0);
-    QCOMPARE(d.List1->count(), 0);
+    QCOMPARE(Control<QListWidget>(d, "List1")->count(), 0);
     Step(d, "unselected double-click");
     Step(d, "press 确定");
     QVERIFY(d.isVisible());
@@ -492,16 +528,21 @@ void Tst_Manager_Search::main_window_after_closing_data()
     QTest::addColumn<QString>("body");
 
     QTest::newRow("确定 shows the chosen poem")
-        << QStringList{} << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望" << "国破山河在，";
+        << QStringList{} << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望"
+        << "国破山河在，";
     QTest::newRow("double-click shows the chosen poem")
-        << QStringList{} << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊" << "月落乌啼霜满天，";
+        << QStringList{} << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊"
+        << "月落乌啼霜满天，";
     QTest::newRow("the first 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题" << "相见时难别亦难，";
+        << QStringList{} << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题"
+        << "相见时难别亦难，";
     QTest::newRow("the second 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题" << "昨夜星辰昨夜风，";
+        << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
+        << "昨夜星辰昨夜风，";
     QTest::newRow("取消 after editing shows the stored poem again")
-        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"} << 0
-        << "送元二使安西" << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
+        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"}
+        << 0 << "送元二使安西"
+        << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("close box after editing shows the stored poem again")
         << QStringList{"title=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
@@ -509,7 +550,8 @@ void Tst_Manager_Search::main_window_after_closing_data()
         << QStringList{"body=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
     QTest::newRow("new, then 取消: the last poem")
-        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊" << "月落乌啼霜满天，";
+        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
+        << "月落乌啼霜满天，";
 }
 
 void Tst_Manager_Search::main_window_after_closing()
@@ -525,13 +567,13 @@ void Tst_Manager_Search::main_window_after_closing()
     const QByteArray library = m.Fixture.Bytes();
     m.Run(before);
     QVERIFY(m.Find_With(script));
-    QCOMPARE(int(m.W.Edit.Cur_Index), cur_index);
-    QCOMPARE(m.W.Bt_Text->text(), title);
-    QCOMPARE(m.W.Sz_Text->toPlainText(), body);
+    QCOMPARE(int(m.W.Editing().Cur_Index), cur_index);
+    QCOMPARE(Control<QLineEdit>(m.W, "Bt_Text")->text(), title);
+    QCOMPARE(Control<QPlainTextEdit>(m.W, "Sz_Text")->toPlainText(), body);
     QVERIFY(m.Prompter.Shown.isEmpty());
     QCOMPARE(m.Fixture.Bytes(), library);
     // The fields hold the stored poem again: moving on asks nothing.
-    m.W.Up_Com->click();
+    Control<QPushButton>(m.W, "Up_Com")->click();
     QVERIFY(m.Prompter.Shown.isEmpty());
 }
 
@@ -570,15 +612,15 @@ void Tst_Manager_Search::after_a_rewrite()
 
     QStringList shown;
     QString combo_text;
-    While_Open<Frm_LyXX>(m.W.Command1, [&](Frm_LyXX &d) {
-        shown = Titles(d.List1);
-        combo_text = d.Combo1->currentText();
+    While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.W, "Command1"), [&](Manager_Search_Dialog &d) {
+        shown = Titles(Control<QListWidget>(d, "List1"));
+        combo_text = Control<QComboBox>(d, "Combo1")->currentText();
         d.reject();
     });
     QCOMPARE(combo_text, author_text);
     QCOMPARE(shown, titles);
-    QCOMPARE(int(m.W.Find.Find_Author), find_author);
-    QCOMPARE(m.W.Find.Find_Author_Text, author_text);
+    QCOMPARE(int(m.W.Searching().Find_Author), find_author);
+    QCOMPARE(m.W.Searching().Find_Author_Text, author_text);
 }
 
 void Tst_Manager_Search::about_box_from_the_heart_button()
@@ -587,17 +629,17 @@ void Tst_Manager_Search::about_box_from_the_heart_button()
     QVERIFY(m.Start());
     QString title;
     bool modal = false;
-    While_Open<Frm_About>(m.W.Command5, [&](Frm_About &about) {
+    While_Open<About_Dialog>(Control<QPushButton>(m.W, "Command5"), [&](About_Dialog &about) {
         title = about.windowTitle();
         modal = about.isModal() && about.parentWidget() == &m.W;
-        QTest::keyClick(about.cmdOK, Qt::Key_Escape);
+        QTest::keyClick(Control<QPushButton>(about, "cmdOK"), Qt::Key_Escape);
     });
     QCOMPARE(title, QStringLiteral("关于Lyrevale"));
     QVERIFY(modal);
     QVERIFY(!QApplication::activeModalWidget());
     // The main window goes on as it was.
-    m.W.Down_Com->click();
-    QCOMPARE(m.W.Bt_Text->text(), QStringLiteral("早发白帝城"));
+    Control<QPushButton>(m.W, "Down_Com")->click();
+    QCOMPARE(Control<QLineEdit>(m.W, "Bt_Text")->text(), QStringLiteral("早发白帝城"));
 }
 
 QTEST_MAIN(Tst_Manager_Search)

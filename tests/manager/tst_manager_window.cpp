@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "failing_file_ops.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -54,18 +55,20 @@ void Commit(QWidget *target, const QString &text)
 
 // Replaces a field's text as the user would: select all, then type, with
 // Return between lines. Chinese comes through the input method.
-void Set_Field(LyEdit &w, const QString &field, const QString &text)
+void Set_Field(Manager_Window &w, const QString &field, const QString &text)
 {
     QWidget *target = nullptr;
     if (field == u"title") {
-        w.Bt_Text->selectAll();
-        target = w.Bt_Text;
+        Control<QLineEdit>(w, "Bt_Text")->selectAll();
+        target = Control<QLineEdit>(w, "Bt_Text");
     } else if (field == u"author" || field == u"cat") {
-        QLineEdit *line = (field == u"cat" ? w.Gl_Com : w.Zz_Com)->lineEdit();
+        QLineEdit *line
+            = (field == u"cat" ? Control<QComboBox>(w, "Gl_Com") : Control<QComboBox>(w, "Zz_Com"))->lineEdit();
         line->selectAll();
         target = line;
     } else {
-        QPlainTextEdit *box = field == u"body" ? w.Sz_Text : w.Zs_Text;
+        QPlainTextEdit *box
+            = field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text");
         box->selectAll();
         target = box;
     }
@@ -80,19 +83,19 @@ void Set_Field(LyEdit &w, const QString &field, const QString &text)
 }
 
 // Runs the steps: a button's name, or field=text.
-void Run(LyEdit &w, const QStringList &steps)
+void Run(Manager_Window &w, const QStringList &steps)
 {
     for (const QString &step : steps) {
         if (step == u"next")
-            w.Down_Com->click();
+            Control<QPushButton>(w, "Down_Com")->click();
         else if (step == u"previous")
-            w.Up_Com->click();
+            Control<QPushButton>(w, "Up_Com")->click();
         else if (step == u"save")
-            w.Save_Com->click();
+            Control<QPushButton>(w, "Save_Com")->click();
         else if (step == u"new")
-            w.New_Com->click();
+            Control<QPushButton>(w, "New_Com")->click();
         else if (step == u"delete")
-            w.Del_Com->click();
+            Control<QPushButton>(w, "Del_Com")->click();
         else
             Set_Field(w, step.section(u'=', 0, 0), step.section(u'=', 1));
     }
@@ -159,19 +162,19 @@ void Tst_Manager_Window::starts_on_the_first_poem()
 {
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("Text1"));
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("Text1"));
+    QVERIFY(w.Load_Library());
     w.show();
 
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
-    QCOMPARE(w.Gl_Com->currentText(), QStringLiteral("五言绝句"));
-    QCOMPARE(w.Zz_Com->currentText(), QStringLiteral("李白"));
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("静夜思"));
-    QCOMPARE(w.Sz_Text->toPlainText(), QStringLiteral("床前明月光\n疑是地上霜"));
-    QCOMPARE(w.Zs_Text->toPlainText(), QStringLiteral("李白的名作"));
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
+    QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), QStringLiteral("李白"));
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("静夜思"));
+    QCOMPARE(Control<QPlainTextEdit>(w, "Sz_Text")->toPlainText(), QStringLiteral("床前明月光\n疑是地上霜"));
+    QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), QStringLiteral("李白的名作"));
     // The shown record holds the lines as the library does.
-    QCOMPARE(w.Edit.Shown.Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
+    QCOMPARE(w.Editing().Shown.Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
     QVERIFY(prompter.Shown.isEmpty());
 }
 
@@ -200,11 +203,11 @@ void Tst_Manager_Window::lists()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     Run(w, steps);
-    QCOMPARE(Items(w.Gl_Com), cats);
-    QCOMPARE(Items(w.Zz_Com), authors);
+    QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")), cats);
+    QCOMPARE(Items(Control<QComboBox>(w, "Zz_Com")), authors);
 }
 
 void Tst_Manager_Window::scripts_data()
@@ -318,20 +321,20 @@ void Tst_Manager_Window::scripts()
 
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     for (int i = 0; i < start; ++i)
-        w.Down_Com->click();
-    QCOMPARE(int(w.Edit.Cur_Index), start);
+        Control<QPushButton>(w, "Down_Com")->click();
+    QCOMPARE(int(w.Editing().Cur_Index), start);
 
     prompter.Answers = answers;
     Run(w, steps);
-    QCOMPARE(int(w.Edit.Cur_Index), cur);
+    QCOMPARE(int(w.Editing().Cur_Index), cur);
     QCOMPARE(prompter.Beeps, beeps);
     QCOMPARE(Texts(prompter.Shown), boxes);
     QVERIFY(prompter.Answers.isEmpty());
-    QCOMPARE(w.Bt_Text->text(), title);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QCOMPARE(fixture.Bytes(), library);
     QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
     QVERIFY(!w.Quit_Requested());
@@ -341,8 +344,8 @@ void Tst_Manager_Window::prompts_are_questions()
 {
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     prompter.Answers = {Cancel, No};
     Run(w, {"title=新题", "next", "delete"});
     QCOMPARE(prompter.Shown.size(), 2);
@@ -372,9 +375,9 @@ void Tst_Manager_Window::nothing_changed_writes_nothing()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Failing_File_Ops ops;
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     Run(w, steps);
     QVERIFY(ops.Calls.isEmpty());
     QVERIFY(prompter.Shown.isEmpty());
@@ -415,11 +418,11 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Failing_File_Ops ops(fail);
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
-    QSignalSpy quit(&w, &LyEdit::Must_Quit);
-    w.Down_Com->click();
+    QVERIFY(w.Load_Library());
+    QSignalSpy quit(&w, &Manager_Window::Must_Quit);
+    Control<QPushButton>(w, "Down_Com")->click();
     prompter.Answers = answers;
     Run(w, steps);
 
@@ -432,8 +435,8 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
-    QCOMPARE(int(w.Edit.Cur_Index), 1);
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新题"));
+    QCOMPARE(int(w.Editing().Cur_Index), 1);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
     QCOMPARE(prompter.Beeps, 0);
     QCOMPARE(w.Quit_Requested(), fail == u"create");
     QCOMPARE(quit.count(), fail == u"create" ? 1 : 0);
@@ -444,13 +447,13 @@ void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Failing_File_Ops ops("sync dir");
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     Run(w, {"cat=乐府", "save"});
     QCOMPARE(fixture.Bytes(), Lib({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
     QCOMPARE(Texts(prompter.Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
-    QCOMPARE(Items(w.Gl_Com).value(0), QStringLiteral("乐府"));
+    QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).value(0), QStringLiteral("乐府"));
     QVERIFY(!w.Quit_Requested());
 }
 
@@ -471,9 +474,9 @@ void Tst_Manager_Window::changed_on_disk()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Failing_File_Ops ops;
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     // Another copy of the manager saves meanwhile, through its own rename.
     const QByteArray other = Lib({H7, P3, P2});
     {
@@ -491,9 +494,9 @@ void Tst_Manager_Window::changed_on_disk()
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QVERIFY(box.Text.contains(QStringLiteral("改动过")));
     // Reloaded: the lists and the fields come from the file as it is now.
-    QCOMPARE(Items(w.Gl_Com), QStringList{"七言绝句"});
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("枫桥夜泊"));
+    QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")), QStringList{"七言绝句"});
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("枫桥夜泊"));
     QVERIFY(!w.Quit_Requested());
 }
 
@@ -503,15 +506,15 @@ void Tst_Manager_Window::read_only_library()
     QCOMPARE(::chmod(QFile::encodeName(fixture.Path()).constData(), 0444), 0);
     Scripted_Prompter prompter;
     Failing_File_Ops ops;
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     Run(w, {"title=新题", "save"});
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新题"));
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
 }
 
 void Tst_Manager_Window::refusals_keep_the_edits_data()
@@ -519,12 +522,17 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a character GBK lacks")
-        << "body" << "床前😀" << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
+    QTest::newRow("a character GBK lacks") << "body"
+                                           << "床前😀"
+                                           << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
     QTest::newRow("a poem line read back as an author line")
-        << "body" << "床前明月光\n(疑是地上霜" << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
+        << "body"
+        << "床前明月光\n(疑是地上霜"
+        << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
     QTest::newRow("a note line read back as an end line")
-        << "note" << "注\n\\完" << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
+        << "note"
+        << "注\n\\完"
+        << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
 }
 
 void Tst_Manager_Window::refusals_keep_the_edits()
@@ -536,9 +544,9 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Failing_File_Ops ops;
-    LyEdit w(fixture.Dir(), prompter);
+    Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.Load_Library());
     prompter.Answers = {QMessageBox::Ok, Yes};
     Run(w, {field + u'=' + text, "save", "next"});
     QVERIFY(ops.Calls.isEmpty());
@@ -546,16 +554,18 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QCOMPARE(Texts(prompter.Shown), (QStringList{message, Save_Asked, message}));
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
-    QCOMPARE((field == u"body" ? w.Sz_Text : w.Zs_Text)->toPlainText(), text);
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE((field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text"))
+                 ->toPlainText(),
+             text);
 }
 
 void Tst_Manager_Window::library_in_another_letter_case()
 {
     Lib_Fixture fixture(Base, QStringLiteral("LY.LIB"));
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     Run(w, {"delete"});
     prompter.Answers = {Yes};
     Run(w, {"delete"});
@@ -573,8 +583,8 @@ void Tst_Manager_Window::empty_library_data()
     QTest::newRow("empty file") << QByteArray() << "乐府" << Lib({{"[乐府]"}, poem});
     QTest::newRow("headers only, into the last: after the last line")
         << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Lib({{"[c1]", "[c2]"}, poem});
-    QTest::newRow("headers only, into the first") << Gbk_Lines({"[c1]", "[c2]"}) << "c1"
-                                                   << Lib({{"[c1]"}, poem, {"[c2]"}});
+    QTest::newRow("headers only, into the first")
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Lib({{"[c1]"}, poem, {"[c2]"}});
 }
 
 void Tst_Manager_Window::empty_library()
@@ -585,11 +595,11 @@ void Tst_Manager_Window::empty_library()
 
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
-    QCOMPARE(w.Bt_Text->text(), QString());
-    QCOMPARE(w.Sz_Text->toPlainText(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QString());
+    QCOMPARE(Control<QPlainTextEdit>(w, "Sz_Text")->toPlainText(), QString());
     Run(w, {"next", "previous", "delete", "new", "save"});
     QCOMPARE(prompter.Beeps, 3);
     QVERIFY(prompter.Shown.isEmpty());
@@ -598,24 +608,27 @@ void Tst_Manager_Window::empty_library()
     Run(w, {"title=新诗", "author=王维", "body=一", "cat=" + cat, "save"});
     QVERIFY(prompter.Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), saved);
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("新诗"));
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
 void Tst_Manager_Window::new_at_capacity()
 {
     QStringList lines{"[C]"};
     for (int i = 0; i < Max_Poems; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
+              << "text"
+              << "/"
+              << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     Run(w, {"new"});
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
-    QCOMPARE(w.Bt_Text->text(), QStringLiteral("T0"));
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()
@@ -624,11 +637,11 @@ void Tst_Manager_Window::lone_cr_is_no_change()
     const QByteArray library = QByteArray("[A]\r\n<T>\r\n(W)\r\na\rb\r\n/\r\n\\\r\n") + Gbk_Lines(P1);
     Lib_Fixture fixture(library);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     Run(w, {"next", "previous", "save"});
     QVERIFY(prompter.Shown.isEmpty());
-    QCOMPARE(int(w.Edit.Cur_Index), 0);
+    QCOMPARE(int(w.Editing().Cur_Index), 0);
     QCOMPARE(fixture.Bytes(), library);
 }
 
@@ -644,17 +657,17 @@ void Tst_Manager_Window::closing_asks_nothing()
     QFETCH(bool, by_picture);
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Run(w, {"title=新题"});
     if (by_picture)
-        QTest::mouseClick(w.Picture1, Qt::LeftButton);
+        QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     else
         w.close();
     QVERIFY(!w.isVisible());
-    QVERIFY(!w.Library.Index.Lib_File.Is_Open());
+    QVERIFY(!w.Index().Lib_File.Is_Open());
     QVERIFY(prompter.Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
 }
@@ -663,8 +676,8 @@ void Tst_Manager_Window::missing_library()
 {
     QTemporaryDir empty;
     Scripted_Prompter prompter;
-    LyEdit w(empty.path(), prompter);
-    QVERIFY(!w.Form_Load());
+    Manager_Window w(empty.path(), prompter);
+    QVERIFY(!w.Load_Library());
     QVERIFY(w.Quit_Requested());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
@@ -677,11 +690,14 @@ void Tst_Manager_Window::library_beyond_capacity_is_reported()
 {
     QStringList lines{"[C]"};
     for (int i = 0; i < Max_Poems + 1; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)" << "text" << "/" << "\\";
+        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
+              << "text"
+              << "/"
+              << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
     // What the index could not hold is copied along by a save.
@@ -699,25 +715,63 @@ void Tst_Manager_Window::layout_data()
     QTest::addColumn<QString>("tip");
 
     // Picture areas take their picture's size; the table gives it in twips.
-    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << "" << "Lyrevale" << "";
-    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << "" << "关于" << "关于";
-    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句：" << "诗句：" << "";
-    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << "" << "诗句：" << "";
-    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释：" << "注释：" << "";
-    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << "" << "注释：" << "";
-    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律：" << "格律：" << "";
-    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << "" << "格律：" << "";
-    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者：" << "作者：" << "";
-    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << "" << "作者：" << "";
-    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题：" << "标题：" << "";
-    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << "" << "标题：" << "";
-    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << "" << "上一首诗" << "上一首诗";
-    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << "" << "下一首诗" << "下一首诗";
-    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存" << "保存" << "";
-    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找" << "查找" << "";
-    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增" << "新增" << "";
-    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除" << "删除" << "";
-    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << "" << "退出" << "退出";
+    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << ""
+                              << "Lyrevale"
+                              << "";
+    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << ""
+                              << "关于"
+                              << "关于";
+    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句："
+                            << "诗句："
+                            << "";
+    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << ""
+                             << "诗句："
+                             << "";
+    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释："
+                            << "注释："
+                            << "";
+    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << ""
+                             << "注释："
+                             << "";
+    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律："
+                            << "格律："
+                            << "";
+    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << ""
+                            << "格律："
+                            << "";
+    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者："
+                            << "作者："
+                            << "";
+    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << ""
+                            << "作者："
+                            << "";
+    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题："
+                            << "标题："
+                            << "";
+    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << ""
+                             << "标题："
+                             << "";
+    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << ""
+                            << "上一首诗"
+                            << "上一首诗";
+    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << ""
+                              << "下一首诗"
+                              << "下一首诗";
+    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存"
+                              << "保存"
+                              << "";
+    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找"
+                              << "查找"
+                              << "";
+    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增"
+                             << "新增"
+                             << "";
+    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除"
+                             << "删除"
+                             << "";
+    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << ""
+                              << "退出"
+                              << "退出";
 }
 
 void Tst_Manager_Window::layout()
@@ -730,8 +784,8 @@ void Tst_Manager_Window::layout()
 
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
-    LyEdit w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale库文件管理"));
     QCOMPARE(w.size(), QSize(561, 339));

@@ -21,7 +21,9 @@ QByteArray Library(int cats, int poems, int authors)
 {
     QStringList lines{"[C0]"};
     for (int i = 0; i < poems; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << QStringLiteral("(A%1)").arg(i % authors) << "text" << "/" << "\\";
+        lines << QStringLiteral("<T%1>").arg(i) << QStringLiteral("(A%1)").arg(i % authors) << "text"
+              << "/"
+              << "\\";
     for (int c = 1; c < cats; ++c)
         lines << QStringLiteral("[C%1]").arg(c);
     return Gbk_Lines(lines);
@@ -47,7 +49,10 @@ QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
     Manager_State state;
     state.Cur_Index = qint16(poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem);
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
-    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed);
+    Place_Edit(state, loaded.Lib.Index);
+    QByteArray composed;
+    Compose_Lib(loaded.Indexed, state.Plan, &composed);
+    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed, composed);
 }
 
 } // namespace
@@ -110,7 +115,7 @@ void Tst_Change_Tracking::collect_edits()
     Loaded loaded(Base);
     Manager_State state;
     state.Shown = Fields(shown);
-    state.Edit_State = 7;
+    state.Edit_State = Edit_Change(7);
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
     QCOMPARE(int(state.Edit_State), edit_state);
     QCOMPARE(int(state.Edit_Cat_Index), cat_index);
@@ -148,9 +153,9 @@ void Tst_Change_Tracking::place_edit()
     state.Cur_Index = qint16(poem < 0 ? index.Last_Poem + 1 : poem);
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
-    QCOMPARE(state.Skip_Pos, skip);
-    QCOMPARE(state.Insert_Pos, insert);
-    QCOMPARE(Save_Plan(state).New_Cat, new_cat);
+    QCOMPARE(state.Plan.Skip_Pos, skip);
+    QCOMPARE(state.Plan.Insert_Pos, insert);
+    QCOMPARE(state.Plan.New_Cat, new_cat);
 }
 
 void Tst_Change_Tracking::refusal_data()
@@ -198,7 +203,8 @@ void Tst_Change_Tracking::refusal_data()
         << with(0, QStringLiteral("五言\uFEFF绝句")) << strict.arg("格律", QStringLiteral("\uFEFF"), "U+FEFF");
 
     const QString marker = "%1的第%2行以“%3”开头，库文件会把这一行读成别的内容，请修改！";
-    QTest::newRow("a poem line beginning with (") << with(3, "床前明月光\r\n(疑是") << marker.arg("诗词").arg(2).arg("(");
+    QTest::newRow("a poem line beginning with (")
+        << with(3, "床前明月光\r\n(疑是") << marker.arg("诗词").arg(2).arg("(");
     QTest::newRow("the first poem line beginning with [") << with(3, "[床前") << marker.arg("诗词").arg(1).arg("[");
     QTest::newRow("a poem line beginning with <") << with(3, "a\r\nb\r\n<c") << marker.arg("诗词").arg(3).arg("<");
     QTest::newRow("a poem line beginning with /") << with(3, "a\r\n/b") << marker.arg("诗词").arg(2).arg("/");
@@ -228,18 +234,30 @@ void Tst_Change_Tracking::capacity_data()
 
     const QString cats = "库文件最多只能有50种格律，不能再增加新的格律“%1”！";
     const QString authors = "库文件最多只能有151位作者，不能再增加新的作者“%1”！";
-    QTest::newRow("a 51st category") << Library(50, 1, 1) << -1 << "乐府" << "A0" << cats.arg("乐府");
-    QTest::newRow("the 50th category") << Library(49, 1, 1) << -1 << "乐府" << "A0" << "";
-    QTest::newRow("an existing category when there are 50") << Library(50, 1, 1) << -1 << "C7" << "A0" << "";
-    QTest::newRow("a 152nd author") << Library(1, 151, 151) << -1 << "C0" << "新人" << authors.arg("新人");
-    QTest::newRow("a known author when there are 151") << Library(1, 151, 151) << -1 << "C0" << "A9" << "";
-    QTest::newRow("a new author for the only poem of another")
-        << Library(1, 151, 151) << 0 << "C0" << "新人" << "";
-    QTest::newRow("a 502nd poem") << Library(1, 501, 5) << -1 << "C0" << "A0" << "库文件最多只能有501首诗，不能再增加！";
-    QTest::newRow("a library already beyond: moving a poem adds nothing")
-        << Library(52, 1, 1) << 0 << "C1" << "A0" << "";
-    QTest::newRow("a library already beyond: one more category is refused")
-        << Library(52, 1, 1) << 0 << "乐府" << "A0" << cats.arg("乐府");
+    QTest::newRow("a 51st category") << Library(50, 1, 1) << -1 << "乐府"
+                                     << "A0" << cats.arg("乐府");
+    QTest::newRow("the 50th category") << Library(49, 1, 1) << -1 << "乐府"
+                                       << "A0"
+                                       << "";
+    QTest::newRow("an existing category when there are 50") << Library(50, 1, 1) << -1 << "C7"
+                                                            << "A0"
+                                                            << "";
+    QTest::newRow("a 152nd author") << Library(1, 151, 151) << -1 << "C0"
+                                    << "新人" << authors.arg("新人");
+    QTest::newRow("a known author when there are 151") << Library(1, 151, 151) << -1 << "C0"
+                                                       << "A9"
+                                                       << "";
+    QTest::newRow("a new author for the only poem of another") << Library(1, 151, 151) << 0 << "C0"
+                                                               << "新人"
+                                                               << "";
+    QTest::newRow("a 502nd poem") << Library(1, 501, 5) << -1 << "C0"
+                                  << "A0"
+                                  << "库文件最多只能有501首诗，不能再增加！";
+    QTest::newRow("a library already beyond: moving a poem adds nothing") << Library(52, 1, 1) << 0 << "C1"
+                                                                          << "A0"
+                                                                          << "";
+    QTest::newRow("a library already beyond: one more category is refused") << Library(52, 1, 1) << 0 << "乐府"
+                                                                            << "A0" << cats.arg("乐府");
 }
 
 void Tst_Change_Tracking::capacity()
@@ -257,14 +275,22 @@ void Tst_Change_Tracking::box_text_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("record");
 
-    QTest::newRow("LF") << "a\nb" << "a\r\nb";
-    QTest::newRow("paragraph separator") << "a\u2029b" << "a\r\nb";
-    QTest::newRow("line separator") << "a\u2028b" << "a\r\nb";
-    QTest::newRow("lone CR") << "a\rb" << "a\r\nb";
-    QTest::newRow("CR LF stays one line end") << "a\r\nb" << "a\r\nb";
-    QTest::newRow("a line end at the end") << "a\n" << "a\r\n";
-    QTest::newRow("empty lines") << "\n\n" << "\r\n\r\n";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("LF") << "a\nb"
+                        << "a\r\nb";
+    QTest::newRow("paragraph separator") << "a\u2029b"
+                                         << "a\r\nb";
+    QTest::newRow("line separator") << "a\u2028b"
+                                    << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a\r\nb";
+    QTest::newRow("CR LF stays one line end") << "a\r\nb"
+                                              << "a\r\nb";
+    QTest::newRow("a line end at the end") << "a\n"
+                                           << "a\r\n";
+    QTest::newRow("empty lines") << "\n\n"
+                                 << "\r\n\r\n";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void Tst_Change_Tracking::box_text()

@@ -69,8 +69,7 @@ void Tst_Lib_Replace::steps_data()
         << "remove" << int(Replace_Step::None) << all << true;
     QTest::newRow("create") << "create" << int(Replace_Step::Create) << QStringList{"remove", "create"} << false;
     QTest::newRow("write, as on a full disk")
-        << "write" << int(Replace_Step::Write) << QStringList{"remove", "create", "write", "close", "remove"}
-        << false;
+        << "write" << int(Replace_Step::Write) << QStringList{"remove", "create", "write", "close", "remove"} << false;
     QTest::newRow("flush") << "flush" << int(Replace_Step::Flush)
                            << QStringList{"remove", "create", "write", "flush", "close", "remove"} << false;
     QTest::newRow("close") << "close" << int(Replace_Step::Close)

@@ -73,8 +73,8 @@ void Tst_Lib_Rewrite::rewrite_data()
         << Lib({H5, P0, {"[乐府]"}}) << "save" << -1 << "乐府" << Lib({H5, P0, {"[乐府]"}, Edited});
     QTest::newRow("replace the only poem of the last category by one in the emptied category")
         << Lib({H5, P0, {"[乐府]"}}) << "save" << 0 << "乐府" << Lib({H5, {"[乐府]"}, Edited});
-    QTest::newRow("new poem into an empty library") << QByteArray() << "save" << -1 << "乐府"
-                                                   << Lib({{"[乐府]"}, Edited});
+    QTest::newRow("new poem into an empty library")
+        << QByteArray() << "save" << -1 << "乐府" << Lib({{"[乐府]"}, Edited});
     QTest::newRow("a poem without an end line to leave out runs to the end of the file")
         << Lib({H5, P0, P1.mid(0, 4)}) << "delete" << 1 << "" << Lib({H5, P0});
     QTest::newRow("a poem without an end line replaced in place is not lost")
@@ -82,8 +82,7 @@ void Tst_Lib_Rewrite::rewrite_data()
     QTest::newRow("a title line as the last line, left out")
         << Lib({H5, P0, {"<春晓>"}}) << "delete" << 1 << "" << Lib({H5, P0});
     QTest::newRow("lines between records are copied")
-        << Lib({H5, P0, {"", "\\"}, P1, {""}}) << "save" << 1 << "五言绝句"
-        << Lib({H5, Edited, P0, {"", "\\"}, {""}});
+        << Lib({H5, P0, {"", "\\"}, P1, {""}}) << "save" << 1 << "五言绝句" << Lib({H5, Edited, P0, {"", "\\"}, {""}});
     QTest::newRow("kept lines keep bytes that are not GBK")
         << Lib({H5, P0}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n") << "save" << 0 << "五言绝句"
         << Lib({H5, Edited}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n");
@@ -92,8 +91,7 @@ void Tst_Lib_Rewrite::rewrite_data()
         << QByteArray("[A]\r\n<T>\r\n(W)\r\na\rb\r\n/\r\n\\\r\n");
     QTest::newRow("LF line ends: the positions still meet, the lines come out with CR LF")
         << QByteArray(Base).replace("\r\n", "\n") << "delete" << 1 << "" << Lib({H5, P0, H7, P2, P3});
-    QTest::newRow("a last line without its line end gets one")
-        << Base.chopped(2) << "delete" << -1 << "" << Base;
+    QTest::newRow("a last line without its line end gets one") << Base.chopped(2) << "delete" << -1 << "" << Base;
 }
 
 void Tst_Lib_Rewrite::rewrite()
@@ -118,11 +116,10 @@ void Tst_Lib_Rewrite::rewrite()
         Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.Index);
         Place_Edit(state, lib.Index);
     } else {
-        state.Skip_Pos = poem < 0 ? End_Mark : lib.Index.Poem_Pos[poem];
-        state.Insert_Pos = End_Mark;
+        Place_Delete(state, lib.Index);
     }
     QByteArray out;
-    QVERIFY(Compose_Lib(indexed, Save_Plan(state), &out));
+    QVERIFY(Compose_Lib(indexed, state.Plan, &out));
     QCOMPARE(out, expected);
 }
 

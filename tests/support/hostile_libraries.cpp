@@ -6,8 +6,8 @@
 
 namespace {
 
-const QStringList Two{"[五言]",  "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/注一", "注二", "\\",
-                      "<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"};
+const QStringList Two{"[五言]", "<静夜思>", "(李白)",   "床前明月光", "疑是地上霜", "/注一", "注二",
+                      "\\",     "<春晓>",   "(孟浩然)", "春眠不觉晓", "/",          "\\"};
 
 QByteArray Two_With(const char *from, QByteArrayView to)
 {
@@ -25,7 +25,8 @@ QByteArray Many(int cats, int poems_per_cat, int authors)
         lines << QStringLiteral("[C%1]").arg(c);
         for (int p = 0; p < poems_per_cat; ++p, ++poem)
             lines << QStringLiteral("<T%1>").arg(poem) << QStringLiteral("(A%1)").arg(poem % authors) << "text"
-                  << "/" << "\\";
+                  << "/"
+                  << "\\";
     }
     return Gbk_Lines(lines);
 }
@@ -46,7 +47,8 @@ QByteArray Hostile_Library(const QString &name)
         return Two_With("床前明月光", Gbk_Lines({"床前"}).chopped(2) + QByteArray(1, '\0') + Gbk_Lines({"明月光"}));
     if (name == u"invalid GBK bytes")
         // 0xFF is no GBK byte; 0x81 at the line's end is a lead byte without its trail byte.
-        return Two_With("床前明月光", Gbk_Lines({"床前"}).chopped(2) + "\xff" + Gbk_Lines({"明月光"}).chopped(2) + "\x81\r\n");
+        return Two_With("床前明月光",
+                        Gbk_Lines({"床前"}).chopped(2) + "\xff" + Gbk_Lines({"明月光"}).chopped(2) + "\x81\r\n");
     if (name == u"10 MB single line")
         return QByteArray(10 * 1024 * 1024, 'x');
     if (name == u"no end line at the end")
@@ -60,9 +62,11 @@ QByteArray Hostile_Library(const QString &name)
     if (name == u"502 poems")
         return Many(1, 502, 10);
     if (name == u"poem before the first header")
-        return Gbk_Lines({"<静夜思>", "(李白)", "床前明月光", "/", "\\", "[五言]", "<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"});
+        return Gbk_Lines(
+            {"<静夜思>", "(李白)", "床前明月光", "/", "\\", "[五言]", "<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"});
     if (name == u"marker characters at line starts")
         // An author line and a title line where poem and note lines belong.
-        return Gbk_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "(杜甫)", "疑是地上霜", "/注一", "<注二>", "\\"});
+        return Gbk_Lines(
+            {"[五言]", "<静夜思>", "(李白)", "床前明月光", "(杜甫)", "疑是地上霜", "/注一", "<注二>", "\\"});
     return QByteArray();
 }

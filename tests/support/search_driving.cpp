@@ -1,7 +1,9 @@
 #include "search_driving.h"
 
-#include "search_criteria.h"
+#include "controls.h"
 #include "song_font.h"
+
+#include <QDialog>
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -68,18 +70,23 @@ void Double_Click_Row(QListWidget *list, int row)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-bool Search_Step(Search_Criteria &dialog, QListWidget *list, const QString &verb, const QString &arg)
+bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
 {
+    auto *author = Control<QComboBox>(dialog, "Combo1");
+    auto *cat = Control<QComboBox>(dialog, "Combo2");
+    auto *title = Control<QLineEdit>(dialog, "Text1");
+    auto *line = Control<QLineEdit>(dialog, "Text2");
+    auto *list = Control<QListWidget>(dialog, "List1");
     if (verb == u"author")
-        dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(arg));
+        author->setCurrentIndex(author->findText(arg));
     else if (verb == u"cat")
-        dialog.Combo2->setCurrentIndex(arg.toInt());
+        cat->setCurrentIndex(arg.toInt());
     else if (verb == u"title")
-        Commit(dialog.Text1, arg);
+        Commit(title, arg);
     else if (verb == u"line")
-        Commit(dialog.Text2, arg);
+        Commit(line, arg);
     else if (verb == u"erase")
-        QTest::keyClick(arg == u"title" ? dialog.Text1 : dialog.Text2, Qt::Key_Backspace);
+        QTest::keyClick(arg == u"title" ? title : line, Qt::Key_Backspace);
     else if (verb == u"click")
         Click_Row(list, arg.toInt());
     else if (verb == u"ctrl")

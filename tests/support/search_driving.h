@@ -14,7 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QRect;
 class QWidget;
-class Search_Criteria;
+class QDialog;
 
 // Driving the programs' search dialogs as a user would, and reading them.
 
@@ -46,7 +46,7 @@ void Double_Click_Row(QListWidget *list, int row);
 // "author 李白", "cat 2", "title 月", "line 明月", "erase line",
 // "click 1", "ctrl 2", "double 1", "press 取消" (the button of that
 // caption), "close". False for any other verb.
-bool Search_Step(Search_Criteria &dialog, QListWidget *list, const QString &verb, const QString &arg);
+bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);
 
 // Compares one control of a search dialog with a row of its layout table:
 // place, caption, 宋体 at 10.5 points or no font of its own, and the

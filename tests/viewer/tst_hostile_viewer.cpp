@@ -1,5 +1,7 @@
+#include "controls.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
+#include "picture_label.h"
 #include "scripted_prompter.h"
 #include "viewer_window.h"
 
@@ -50,8 +52,7 @@ void Tst_Hostile_Viewer::load_and_browse_data()
     QTest::newRow("152 authors: told, all poems shown")
         << "152 authors" << QStringList{Overflow(152, 152, 1)} << 151 << "T0";
     QTest::newRow("502 poems: told, 501 shown") << "502 poems" << QStringList{Overflow(502, 10, 1)} << 500 << "T0";
-    QTest::newRow("poem before the first header")
-        << "poem before the first header" << QStringList() << 1 << "静夜思";
+    QTest::newRow("poem before the first header") << "poem before the first header" << QStringList() << 1 << "静夜思";
     QTest::newRow("marker characters at line starts")
         << "marker characters at line starts" << QStringList() << 1 << "静夜思";
 }
@@ -65,8 +66,8 @@ void Tst_Hostile_Viewer::load_and_browse()
 
     Lib_Fixture fixture(Hostile_Library(name));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QStringList shown;
     for (const Prompt &p : prompter.Shown) {
@@ -75,15 +76,15 @@ void Tst_Hostile_Viewer::load_and_browse()
         QCOMPARE(p.Icon, QMessageBox::Warning);
     }
     QCOMPARE(shown, boxes);
-    QCOMPARE(int(w.Browse.Last_Show), last_show);
+    QCOMPARE(int(w.Browsing().Last_Show), last_show);
 
-    w.Cover_Click();
-    QCOMPARE(w.rText1->isVisible(), last_show >= 0);
+    QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
+    QCOMPARE(Control<QTextEdit>(w, "rText1")->isVisible(), last_show >= 0);
     if (last_show >= 0)
-        QCOMPARE(w.rText1->toPlainText().section(u'\n', 0, 0), page_title);
+        QCOMPARE(Control<QTextEdit>(w, "rText1")->toPlainText().section(u'\n', 0, 0), page_title);
     // To the last poem and one step beyond it: one beep, also with no poem.
     QTest::keyClick(&w, Qt::Key_F8);
-    QCOMPARE(int(w.Browse.Show_Pos), qMax(last_show, 0));
+    QCOMPARE(int(w.Browsing().Show_Pos), qMax(last_show, 0));
     QTest::keyClick(&w, Qt::Key_F7);
     QCOMPARE(prompter.Beeps, last_show >= 0 ? 1 : 2);
     QCOMPARE(prompter.Shown.size(), boxes.size());

@@ -41,20 +41,23 @@ void Tst_Page_Document::document_data()
         << Poem(QStringLiteral("静夜思"), QStringLiteral("李白"),
                 {QStringLiteral("床前明月光，"), QStringLiteral("疑是地上霜。")},
                 {QStringLiteral("又题：夜思"), QStringLiteral("床：井栏。")})
-        << Head + QStringLiteral("\\qc\\cf1静夜思\\par\\cf2李白\\par\\par\\cf3床前明月光，\\par疑是地上霜。\\par"
-                                 "\\pard\\par\\cf4又题：夜思\\par床：井栏。}");
-    QTest::newRow("empty note")
-        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
-        << Head + QStringLiteral("\\qc\\cf1题\\par\\cf2人\\par\\par\\cf3句\\par\\pard\\par\\cf4}");
+        << Head
+            + QStringLiteral("\\qc\\cf1静夜思\\par\\cf2李白\\par\\par\\cf3床前明月光，\\par疑是地上霜。\\par"
+                             "\\pard\\par\\cf4又题：夜思\\par床：井栏。}");
+    QTest::newRow("empty note") << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
+                                << Head
+            + QStringLiteral("\\qc\\cf1题\\par\\cf2人\\par\\par\\cf3句\\par\\pard\\par\\cf4}");
     QTest::newRow("latin, digits, hyphen and space get a delimiter")
         << Poem(QStringLiteral("Title"), QStringLiteral("2 authors"),
                 {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral(" x")}, {QStringLiteral("9 notes")})
-        << Head + QStringLiteral("\\qc\\cf1 Title\\par\\cf2 2 authors\\par\\par\\cf3 abc\\par -1\\par  x\\par"
-                                 "\\pard\\par\\cf4 9 notes}");
+        << Head
+            + QStringLiteral("\\qc\\cf1 Title\\par\\cf2 2 authors\\par\\par\\cf3 abc\\par -1\\par  x\\par"
+                             "\\pard\\par\\cf4 9 notes}");
     QTest::newRow("backslash and braces are escaped")
         << Poem(QStringLiteral("a\\b"), QStringLiteral("{x}"), {QStringLiteral("诗\\par")}, {QStringLiteral("}")})
-        << Head + QStringLiteral("\\qc\\cf1 a\\\\b\\par\\cf2\\{x\\}\\par\\par\\cf3诗\\\\par\\par"
-                                 "\\pard\\par\\cf4\\}}");
+        << Head
+            + QStringLiteral("\\qc\\cf1 a\\\\b\\par\\cf2\\{x\\}\\par\\par\\cf3诗\\\\par\\par"
+                             "\\pard\\par\\cf4\\}}");
 }
 
 void Tst_Page_Document::document()

@@ -72,9 +72,8 @@ void Tst_Page_Renderer::paragraphs()
     poem.Body_Lines = body;
     poem.Note_Lines = note;
 
-    QList<Shown_Paragraph> expected{{title, Qt::AlignHCenter, Blue},
-                                    {poem.Author, Qt::AlignHCenter, Red},
-                                    {QString(), Qt::AlignHCenter, QColor()}};
+    QList<Shown_Paragraph> expected{
+        {title, Qt::AlignHCenter, Blue}, {poem.Author, Qt::AlignHCenter, Red}, {QString(), Qt::AlignHCenter, QColor()}};
     for (const QString &line : body)
         expected.append({line, Qt::AlignHCenter, Grey_Green});
     expected.append({QString(), Qt::AlignLeft, QColor()});

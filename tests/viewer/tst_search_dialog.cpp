@@ -1,10 +1,11 @@
 #include "browse_state.h"
+#include "controls.h"
 #include "find_state.h"
 #include "lib_fixture.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
-#include "search_dialog.h"
 #include "search_driving.h"
+#include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
 #include <QComboBox>
@@ -22,15 +23,45 @@ namespace {
 // order, by four authors whose pinyin order is 白居易, 杜甫, 李白, 王维.
 const QStringList Anthology{
     "[七言绝句]",
-    "<送元二使安西>", "(王维)", "渭城朝雨浥轻尘，", "客舍青青柳色新。", "/", "\\",
-    "<早发白帝城>", "(李白)", "朝辞白帝彩云间，", "/", "\\",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
     "[五言绝句]",
-    "<静夜思>", "(李白)", "床前明月光，", "疑是地上霜。", "/", "\\",
-    "<鹿柴>", "(王维)", "空山不见人，", "/", "\\",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
     "[五言律诗]",
-    "<春望>", "(杜甫)", "国破山河在，", "/", "\\",
-    "<山居秋暝>", "(王维)", "明月松间照，", "/", "\\",
-    "<赋得古原草送别>", "(白居易)", "离离原上草，", "/", "\\",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<赋得古原草送别>",
+    "(白居易)",
+    "离离原上草，",
+    "/",
+    "\\",
 };
 
 const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思", "鹿柴", "春望", "山居秋暝", "赋得古原草送别"};
@@ -42,13 +73,13 @@ Indices Browse_List(const Browse_State &browse)
 
 // Runs one step of a script as the user would: a step of Search_Step, or
 // "shift 3", a Shift+click on that row.
-void Step(Frm_LyXX &d, const QString &step)
+void Step(Viewer_Search_Dialog &d, const QString &step)
 {
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
     if (verb == u"shift")
-        Click_Row(d.List1, arg.toInt(), Qt::ShiftModifier);
-    else if (!Search_Step(d, d.List1, verb, arg))
+        Click_Row(Control<QListWidget>(d, "List1"), arg.toInt(), Qt::ShiftModifier);
+    else if (!Search_Step(d, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
@@ -101,19 +132,19 @@ private slots:
 void Tst_Search_Dialog::first_opening()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
-    QCOMPARE(Items(d.Combo1), (QStringList{"", "白居易", "杜甫", "李白", "王维"}));
-    QCOMPARE(Items(d.Combo2), (QStringList{"", "七言绝句", "五言绝句", "五言律诗"}));
-    QCOMPARE(d.Combo1->currentIndex(), 0);
-    QCOMPARE(d.Combo2->currentIndex(), 0);
-    QVERIFY(d.Text1->text().isEmpty());
-    QVERIFY(d.Text2->text().isEmpty());
-    QCOMPARE(Titles(d.List1), All_Titles);
-    QVERIFY(d.List1->selectedItems().isEmpty());
-    QVERIFY(!d.Command1->isEnabled());
-    QVERIFY(!d.Command4->isEnabled());
-    QVERIFY(d.Command3->isEnabled());
-    QVERIFY(d.Command2->isEnabled());
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), (QStringList{"", "白居易", "杜甫", "李白", "王维"}));
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言绝句", "五言绝句", "五言律诗"}));
+    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), 0);
+    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), 0);
+    QVERIFY(Control<QLineEdit>(d, "Text1")->text().isEmpty());
+    QVERIFY(Control<QLineEdit>(d, "Text2")->text().isEmpty());
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), All_Titles);
+    QVERIFY(Control<QListWidget>(d, "List1")->selectedItems().isEmpty());
+    QVERIFY(!Control<QPushButton>(d, "Command1")->isEnabled());
+    QVERIFY(!Control<QPushButton>(d, "Command4")->isEnabled());
+    QVERIFY(Control<QPushButton>(d, "Command3")->isEnabled());
+    QVERIFY(Control<QPushButton>(d, "Command2")->isEnabled());
     QCOMPARE(int(p.Find.Last_Hit), 6);
     QCOMPARE(int(p.Find.Find_Author), 0);
     QCOMPARE(int(p.Find.Find_Cat), 0);
@@ -122,7 +153,7 @@ void Tst_Search_Dialog::first_opening()
 void Tst_Search_Dialog::window()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     QCOMPARE(d.size(), QSize(358, 247));
     QCOMPARE(d.minimumSize(), d.maximumSize());
@@ -132,9 +163,9 @@ void Tst_Search_Dialog::window()
     QVERIFY(!d.windowIcon().isNull());
     QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     QVERIFY(!d.parentWidget());
-    QCOMPARE(d.List1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QVERIFY(!d.Combo1->isEditable());
-    QVERIFY(!d.Combo2->isEditable());
+    QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
+    QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
     for (QPushButton *button : d.findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
 }
@@ -171,7 +202,7 @@ void Tst_Search_Dialog::layout()
     QFETCH(QString, accessible);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
     Compare_Control(control, place, text, song_font, accessible);
@@ -180,9 +211,10 @@ void Tst_Search_Dialog::layout()
 void Tst_Search_Dialog::tab_order()
 {
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
-    QCOMPARE(Tab_Order(d.List1), (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3",
-                                 "Command4"}));
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    QCOMPARE(
+        Tab_Order(Control<QListWidget>(d, "List1")),
+        (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
 }
 
 void Tst_Search_Dialog::keys_close_nothing_data()
@@ -200,7 +232,7 @@ void Tst_Search_Dialog::keys_close_nothing()
     QFETCH(int, key);
     QFETCH(QString, focus);
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QVERIFY(Show_And_Run(d, {"click 2"}, Step));
     auto *target = d.findChild<QWidget *>(focus);
     target->setFocus();
@@ -227,10 +259,10 @@ void Tst_Search_Dialog::criteria_data()
     QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
                                          << "王维";
     QTest::newRow("title, one commit") << QStringList{"title 白帝"} << QStringList{"早发白帝城"} << 0 << 0 << "";
-    QTest::newRow("text, each commit filters") << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0
-                                               << "";
-    QTest::newRow("text, a second commit narrows") << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0
-                                                   << 0 << "";
+    QTest::newRow("text, each commit filters")
+        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
+    QTest::newRow("text, a second commit narrows")
+        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
     QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
                                                 << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
     QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
@@ -246,15 +278,15 @@ void Tst_Search_Dialog::criteria()
     QFETCH(QString, author_text);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Titles(d.List1), titles);
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
     QCOMPARE(int(p.Find.Find_Cat), find_cat);
     QCOMPARE(int(p.Find.Find_Author), find_author);
     QCOMPARE(p.Find.Find_Author_Text, author_text);
-    QCOMPARE(p.Find.Find_Title, d.Text1->text());
-    QCOMPARE(p.Find.Find_Line, d.Text2->text());
-    QCOMPARE(d.Command3->isEnabled(), !titles.isEmpty());
+    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(d, "Text1")->text());
+    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(d, "Text2")->text());
+    QCOMPARE(Control<QPushButton>(d, "Command3")->isEnabled(), !titles.isEmpty());
 }
 
 void Tst_Search_Dialog::reopening_restores_data()
@@ -272,21 +304,21 @@ void Tst_Search_Dialog::reopening_restores()
     QFETCH(QString, closing);
     Program p;
     {
-        Frm_LyXX d(p.Library, p.Find, p.Browse);
+        Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
         const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
         QVERIFY(Show_And_Run(d, script, Step));
         QVERIFY(d.isHidden());
     }
-    Frm_LyXX again(p.Library, p.Find, p.Browse);
-    QCOMPARE(again.Combo2->currentIndex(), 3);
-    QCOMPARE(again.Combo1->currentText(), QStringLiteral("王维"));
-    QCOMPARE(again.Text1->text(), QStringLiteral("山"));
-    QCOMPARE(again.Text2->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(again.List1), QStringList{"山居秋暝"});
-    QVERIFY(again.List1->selectedItems().isEmpty());
-    QVERIFY(!again.Command1->isEnabled());
-    QVERIFY(!again.Command4->isEnabled());
-    QVERIFY(again.Command3->isEnabled());
+    Viewer_Search_Dialog again(p.Library, p.Find, p.Browse);
+    QCOMPARE(Control<QComboBox>(again, "Combo2")->currentIndex(), 3);
+    QCOMPARE(Control<QComboBox>(again, "Combo1")->currentText(), QStringLiteral("王维"));
+    QCOMPARE(Control<QLineEdit>(again, "Text1")->text(), QStringLiteral("山"));
+    QCOMPARE(Control<QLineEdit>(again, "Text2")->text(), QStringLiteral("明月"));
+    QCOMPARE(Titles(Control<QListWidget>(again, "List1")), QStringList{"山居秋暝"});
+    QVERIFY(Control<QListWidget>(again, "List1")->selectedItems().isEmpty());
+    QVERIFY(!Control<QPushButton>(again, "Command1")->isEnabled());
+    QVERIFY(!Control<QPushButton>(again, "Command4")->isEnabled());
+    QVERIFY(Control<QPushButton>(again, "Command3")->isEnabled());
     QCOMPARE(int(p.Find.Find_Author), 4);
     QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
 }
@@ -298,10 +330,10 @@ void Tst_Search_Dialog::author_text_comes_from_the_restored_item()
     Program p;
     p.Find.Find_Author = 2;
     p.Find.Find_Author_Text = QStringLiteral("王维");
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("杜甫"));
-    QCOMPARE(d.Combo1->currentText(), QStringLiteral("杜甫"));
-    QCOMPARE(Titles(d.List1), QStringList{"春望"});
+    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("杜甫"));
+    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), QStringList{"春望"});
 }
 
 void Tst_Search_Dialog::button_states_data()
@@ -317,8 +349,8 @@ void Tst_Search_Dialog::button_states_data()
         << QStringList{"click 1", "ctrl 3", "ctrl 3"} << true << true << true;
     QTest::newRow("Ctrl+click removes the only one") << QStringList{"click 1", "ctrl 1"} << false << false << true;
     QTest::newRow("a new criterion clears the selection") << QStringList{"click 1", "cat 2"} << false << false << true;
-    QTest::newRow("a criterion that nothing matches") << QStringList{"click 1", "line 无此句"} << false << false
-                                                      << false;
+    QTest::newRow("a criterion that nothing matches")
+        << QStringList{"click 1", "line 无此句"} << false << false << false;
     QTest::newRow("typing keeps the buttons off") << QStringList{"click 0", "title 春"} << false << false << true;
 }
 
@@ -330,12 +362,12 @@ void Tst_Search_Dialog::button_states()
     QFETCH(bool, choose_all);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(d.Command1->isEnabled(), choose);
-    QCOMPARE(d.Command4->isEnabled(), go_to);
-    QCOMPARE(d.Command3->isEnabled(), choose_all);
-    QVERIFY(d.Command2->isEnabled());
+    QCOMPARE(Control<QPushButton>(d, "Command1")->isEnabled(), choose);
+    QCOMPARE(Control<QPushButton>(d, "Command4")->isEnabled(), go_to);
+    QCOMPARE(Control<QPushButton>(d, "Command3")->isEnabled(), choose_all);
+    QVERIFY(Control<QPushButton>(d, "Command2")->isEnabled());
 }
 
 void Tst_Search_Dialog::choosing_data()
@@ -359,8 +391,8 @@ void Tst_Search_Dialog::choosing_data()
     QTest::newRow("go to the item last clicked, though deselected")
         << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << whole << 3 << true;
     QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 1"} << whole << 3 << true;
-    QTest::newRow("cancel leaves the browse list") << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4
-                                                   << true;
+    QTest::newRow("cancel leaves the browse list")
+        << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4 << true;
     QTest::newRow("close box leaves the browse list") << QStringList{"line 明月", "close"} << whole << 4 << true;
     QTest::newRow("disabled choose does nothing") << QStringList{"press 选择", "press 转到"} << whole << 4 << false;
 }
@@ -373,7 +405,7 @@ void Tst_Search_Dialog::choosing()
     QFETCH(bool, closed);
 
     Program p;
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Browse_List(p.Browse), show_list);
     QCOMPARE(int(p.Browse.Show_Pos), show_pos);
@@ -393,18 +425,18 @@ void Tst_Search_Dialog::empty_library()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, cats);
     Program p(lines);
-    Frm_LyXX d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    QCOMPARE(Items(d.Combo1), QStringList{""});
-    QCOMPARE(Items(d.Combo2), cats);
-    QCOMPARE(d.List1->count(), 0);
-    QVERIFY(!d.Command3->isEnabled());
-    QVERIFY(!d.Command1->isEnabled());
-    QVERIFY(!d.Command4->isEnabled());
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
+    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), cats);
+    QCOMPARE(Control<QListWidget>(d, "List1")->count(), 0);
+    QVERIFY(!Control<QPushButton>(d, "Command3")->isEnabled());
+    QVERIFY(!Control<QPushButton>(d, "Command1")->isEnabled());
+    QVERIFY(!Control<QPushButton>(d, "Command4")->isEnabled());
     Step(d, QStringLiteral("cat %1").arg(cats.size() - 1));
     Step(d, "line 月");
-    d.List1_DblClick();
+    emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
     QVERIFY(d.isVisible());
     QCOMPARE(int(p.Browse.Last_Show), -1);
     Step(d, "press 取消");
@@ -419,16 +451,16 @@ void Tst_Search_Dialog::main_window_after_closing_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("cancel from the cover shows the first page") << QStringList{"line 明月", "press 取消"}
-                                                                << QStringList{} << "送元二使安西" << 0;
+    QTest::newRow("cancel from the cover shows the first page")
+        << QStringList{"line 明月", "press 取消"} << QStringList{} << "送元二使安西" << 0;
     QTest::newRow("close box from the cover") << QStringList{"close"} << QStringList{} << "送元二使安西" << 0;
     QTest::newRow("three chosen: next and previous stay among them")
-        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"}
-        << QStringList{"next", "next", "next", "previous"} << "鹿柴" << 1;
+        << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"next", "next", "next", "previous"}
+        << "鹿柴" << 1;
     QTest::newRow("three chosen: previous on the first beeps")
         << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"previous"} << "早发白帝城" << 1;
-    QTest::newRow("choose all: the first hit") << QStringList{"cat 3", "press 选择全部"} << QStringList{} << "春望"
-                                               << 0;
+    QTest::newRow("choose all: the first hit")
+        << QStringList{"cat 3", "press 选择全部"} << QStringList{} << "春望" << 0;
     QTest::newRow("go to: next is the next poem of the library")
         << QStringList{"author 李白", "click 1", "press 转到"} << QStringList{"next"} << "鹿柴" << 0;
     QTest::newRow("double-click, then previous in the library")
@@ -444,23 +476,24 @@ void Tst_Search_Dialog::main_window_after_closing()
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Anthology);
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     bool closed = false;
-    While_Open<Frm_LyXX>(w.lyzz_but, [&](Frm_LyXX &d) {
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
         for (const QString &step : script)
             Step(d, step);
         closed = d.isHidden();
         d.reject();
     });
     QVERIFY(closed);
-    QVERIFY(w.rText1->isVisible());
-    QVERIFY(!w.Picture1->isEnabled());
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isVisible());
+    QVERIFY(!Control<Picture_Label>(w, "Picture1")->isEnabled());
     for (const QString &step : browse)
-        (step == u"next" ? w.Down_But : w.Up_But)->click();
-    QVERIFY2(w.rText1->toPlainText().startsWith(page + u'\n'), qPrintable(w.rText1->toPlainText()));
+        (step == u"next" ? Control<QPushButton>(w, "Down_But") : Control<QPushButton>(w, "Up_But"))->click();
+    QVERIFY2(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(page + u'\n'),
+             qPrintable(Control<QTextEdit>(w, "rText1")->toPlainText()));
     QCOMPARE(prompter.Beeps, beeps);
 }
 
@@ -468,19 +501,19 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
 {
     Lib_Fixture fixture(QByteArray("[c1]\r\n"));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     bool seen = false;
-    While_Open<Frm_LyXX>(w.lyzz_but, [&](Frm_LyXX &d) {
-        seen = d.List1->count() == 0 && !d.Command3->isEnabled();
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        seen = Control<QListWidget>(d, "List1")->count() == 0 && !Control<QPushButton>(d, "Command3")->isEnabled();
         Step(d, "press 取消");
     });
     QVERIFY(seen);
-    QVERIFY(w.rText1->isHidden());
-    QVERIFY(w.Picture1->isEnabled());
-    QVERIFY(w.Text_RTF.isEmpty());
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
+    QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
+    QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(prompter.Beeps, 0);
 }
 

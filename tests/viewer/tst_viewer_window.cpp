@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "lib_fixture.h"
 #include "page_document.h"
 #include "picture_label.h"
@@ -21,7 +22,7 @@ QStringList Poems(int count)
 }
 
 // Runs one step as the user would: a click, or a key with its modifiers.
-void Step(Lyview_Frm1 &w, const QString &step)
+void Step(Viewer_Window &w, const QString &step)
 {
     const QStringList parts = step.split(u'+');
     Qt::KeyboardModifiers modifiers;
@@ -33,11 +34,11 @@ void Step(Lyview_Frm1 &w, const QString &step)
         modifiers |= Qt::AltModifier;
     const QString what = parts.last();
     if (what == u"cover")
-        QTest::mouseClick(w.Picture1, Qt::LeftButton);
+        QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     else if (what == u"next")
-        w.Down_But->click();
+        Control<QPushButton>(w, "Down_But")->click();
     else if (what == u"previous")
-        w.Up_But->click();
+        Control<QPushButton>(w, "Up_But")->click();
     else
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                         Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1), modifiers);
@@ -69,15 +70,16 @@ void Tst_Viewer_Window::starts_with_the_cover()
 {
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(3));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
-    QVERIFY(w.rText1->isHidden());
-    QVERIFY(w.Picture1->isEnabled());
-    QVERIFY(w.Text_RTF.isEmpty());
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
+    QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
+    QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
-    QCOMPARE(int(w.Browse.Last_Show), 2);
-    QCOMPARE(QList<qint16>(w.Browse.Show_List.begin(), w.Browse.Show_List.begin() + 3), (QList<qint16>{0, 1, 2}));
+    QCOMPARE(int(w.Browsing().Last_Show), 2);
+    QCOMPARE(QList<qint16>(w.Browsing().Show_List.begin(), w.Browsing().Show_List.begin() + 3),
+             (QList<qint16>{0, 1, 2}));
     QVERIFY(prompter.Shown.isEmpty());
 }
 
@@ -91,7 +93,8 @@ void Tst_Viewer_Window::steps_data()
 
     QTest::newRow("cover click shows the first poem") << 3 << QStringList{"cover"} << 0 << 0 << false;
     QTest::newRow("next from the cover shows the second") << 3 << QStringList{"next"} << 1 << 0 << true;
-    QTest::newRow("previous from the cover shows the first and beeps") << 3 << QStringList{"previous"} << 0 << 1 << true;
+    QTest::newRow("previous from the cover shows the first and beeps")
+        << 3 << QStringList{"previous"} << 0 << 1 << true;
     QTest::newRow("next on the last beeps") << 3 << QStringList{"cover", "next", "next", "next"} << 2 << 1 << false;
     QTest::newRow("one entry: next from the cover beeps") << 1 << QStringList{"next"} << 0 << 1 << true;
     QTest::newRow("cover click after next shows the same page") << 3 << QStringList{"next", "cover"} << 1 << 0 << false;
@@ -118,22 +121,22 @@ void Tst_Viewer_Window::steps()
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(poems));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.Up_But->setFocus();
+    Control<QPushButton>(w, "Up_But")->setFocus();
     for (const QString &step : steps)
         Step(w, step);
 
-    QCOMPARE(int(w.Browse.Show_Pos), show_pos);
+    QCOMPARE(int(w.Browsing().Show_Pos), show_pos);
     QCOMPARE(prompter.Beeps, beeps);
-    QCOMPARE(w.Picture1->isEnabled(), cover_enabled);
-    QVERIFY(w.rText1->isVisible());
-    QVERIFY(w.rText1->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
-    QVERIFY(w.rText1->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
-    QVERIFY(w.rText1->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
-    QVERIFY(w.Text_RTF.contains(QStringLiteral("\\cf1诗%1\\par").arg(show_pos)));
+    QCOMPARE(Control<Picture_Label>(w, "Picture1")->isEnabled(), cover_enabled);
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isVisible());
+    QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
+    QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
+    QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
+    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1诗%1\\par").arg(show_pos)));
 }
 
 void Tst_Viewer_Window::empty_library_keeps_the_cover_data()
@@ -148,24 +151,24 @@ void Tst_Viewer_Window::empty_library_keeps_the_cover()
     QFETCH(QByteArray, bytes);
     Lib_Fixture fixture(bytes);
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     const QStringList steps{"cover", "next", "previous", "F5", "F6", "F7", "F8"};
     for (const QString &step : steps)
         Step(w, step);
     QCOMPARE(prompter.Beeps, 6);
-    QVERIFY(w.rText1->isHidden());
-    QCOMPARE(int(w.Browse.Show_Pos), 0);
-    QCOMPARE(int(w.Browse.Last_Show), -1);
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
+    QCOMPARE(int(w.Browsing().Show_Pos), 0);
+    QCOMPARE(int(w.Browsing().Last_Show), -1);
 }
 
 void Tst_Viewer_Window::missing_library()
 {
     QTemporaryDir empty;
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(empty.path(), prompter);
-    QVERIFY(!w.Form_Load());
+    Viewer_Window w(empty.path(), prompter);
+    QVERIFY(!w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
     QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
@@ -178,41 +181,41 @@ void Tst_Viewer_Window::library_beyond_capacity_is_reported()
 {
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(502));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
-    QCOMPARE(int(w.Browse.Last_Show), 500);
+    QCOMPARE(int(w.Browsing().Last_Show), 500);
     Step(w, "F8");
-    QVERIFY(w.Text_RTF.contains(QStringLiteral("诗500")));
+    QVERIFY(w.Page_Text().contains(QStringLiteral("诗500")));
 }
 
 void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
 {
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.Show_Poem(1);
-    const QString page = w.Text_RTF;
+    const QString page = w.Page_Text();
     w.Show_Poem(-1);
     w.Show_Poem(501);
     w.Show_Poem(32767);
-    QCOMPARE(w.Text_RTF, page);
+    QCOMPARE(w.Page_Text(), page);
 }
 
 void Tst_Viewer_Window::exit_closes_the_window()
 {
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.exitpic1, Qt::LeftButton);
+    QTest::mouseClick(Control<Picture_Label>(w, "exitpic1"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QVERIFY(!w.Library.Index.Lib_File.Is_Open());
+    QVERIFY(!w.Index().Lib_File.Is_Open());
 }
 
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
@@ -228,8 +231,8 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
     QFETCH(QString, way);
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(fixture.Dir(), prompter);
-    QVERIFY(w.Form_Load());
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QString seen;
@@ -241,7 +244,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     if (way == u"button")
-        w.about_but->click();
+        Control<QPushButton>(w, "about_but")->click();
     else
         Step(w, way);
     QCOMPARE(seen, QStringLiteral("关于Lyrevale"));
@@ -273,7 +276,7 @@ void Tst_Viewer_Window::layout()
     QFETCH(QString, tip);
 
     Scripted_Prompter prompter;
-    Lyview_Frm1 w(QString(), prompter);
+    Viewer_Window w(QString(), prompter);
     QCOMPARE(w.size(), QSize(509, 370));
     auto *control = w.findChild<QWidget *>(name);
     QVERIFY(control);

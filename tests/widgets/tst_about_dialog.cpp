@@ -1,4 +1,5 @@
 #include "about_dialog.h"
+#include "controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,17 +18,17 @@ private slots:
 
 void Tst_About_Dialog::contents()
 {
-    Frm_About about;
+    About_Dialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("关于Lyrevale"));
     QCOMPARE(about.size(), QSize(381, 222));
-    QCOMPARE(about.lblVersion->text(), QStringLiteral("版本 V1.0"));
-    QVERIFY(about.Label1->text().startsWith(QStringLiteral("Mail:")));
-    QVERIFY(about.lblDescription->text().startsWith(QStringLiteral("  ")));
-    QVERIFY(about.lblDisclaimer->text().startsWith(QStringLiteral("  ")));
-    QCOMPARE(about.cmdOK->text(), QStringLiteral("确定"));
-    QVERIFY(about.cmdOK->isDefault());
-    QCOMPARE(about.picIcon->geometry(), QRect(16, 16, 32, 32));
-    QCOMPARE(about.cmdOK->geometry(), QRect(274, 180, 100, 23));
+    QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("版本 V1.0"));
+    QVERIFY(Control<QLabel>(about, "Label1")->text().startsWith(QStringLiteral("Mail:")));
+    QVERIFY(Control<QLabel>(about, "lblDescription")->text().startsWith(QStringLiteral("  ")));
+    QVERIFY(Control<QLabel>(about, "lblDisclaimer")->text().startsWith(QStringLiteral("  ")));
+    QCOMPARE(Control<QPushButton>(about, "cmdOK")->text(), QStringLiteral("确定"));
+    QVERIFY(Control<QPushButton>(about, "cmdOK")->isDefault());
+    QCOMPARE(Control<QLabel>(about, "picIcon")->geometry(), QRect(16, 16, 32, 32));
+    QCOMPARE(Control<QPushButton>(about, "cmdOK")->geometry(), QRect(274, 180, 100, 23));
 }
 
 void Tst_About_Dialog::closing_data()
@@ -42,16 +43,16 @@ void Tst_About_Dialog::closing_data()
 void Tst_About_Dialog::closing()
 {
     QFETCH(QString, way);
-    Frm_About about;
+    About_Dialog about;
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    QCOMPARE(QApplication::focusWidget(), about.cmdOK);
+    QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(about, "cmdOK"));
     if (way == u"enter")
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     else if (way == u"escape")
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else if (way == u"click")
-        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(about, "cmdOK"), Qt::LeftButton);
     else
         about.close();
     QVERIFY(about.isHidden());
@@ -65,16 +66,16 @@ void Tst_About_Dialog::opens_again_at_the_same_place()
     QRect first;
     QString first_text;
     for (int opening = 0; opening < 2; ++opening) {
-        Frm_About about(&opener);
+        About_Dialog about(&opener);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         if (opening == 0) {
             first = about.geometry();
-            first_text = about.lblDescription->text();
+            first_text = Control<QLabel>(about, "lblDescription")->text();
         }
         QCOMPARE(about.geometry(), QRect(156, 129, 381, 222));
         QCOMPARE(about.geometry(), first);
-        QCOMPARE(about.lblDescription->text(), first_text);
+        QCOMPARE(Control<QLabel>(about, "lblDescription")->text(), first_text);
         about.close();
     }
 }

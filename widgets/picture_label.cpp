@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture_Label::Picture_Label(const QString &picture, QWidget *parent)
-    : QWidget(parent), Picture(picture)
+Picture_Label::Picture_Label(const QString &picture, QWidget *parent) : QWidget(parent), Picture(picture)
 {
     setFixedSize(Picture.size());
 }

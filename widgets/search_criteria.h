@@ -15,26 +15,16 @@ class Search_Criteria : public QDialog
 {
     Q_OBJECT
 
-public:
-    virtual void Disp_List() = 0;
-
-    void Combo1_Click();
-    void Combo2_Click();
-    void Text1_Change();
-    void Text2_Change();
-
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-
 protected:
     Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent);
 
+    // Shows the hits of Find in the dialog's list.
+    virtual void Disp_List() = 0;
+
     // Called by the dialog once it has made the four controls, and
-    // Form_Load last, when its own controls are connected too.
+    // Restore_Criteria last, when its own controls are connected too.
     void Connect_Criteria();
-    void Form_Load();
+    void Restore_Criteria();
     // The titles of the hits, in the order of Hit_List.
     QStringList Hit_Titles() const;
 
@@ -42,7 +32,16 @@ protected:
 
     Ly_Library &Library;
     Find_State &Find;
+    // Made by the dialog, in its own places.
+    QComboBox *Author_Box = nullptr;
+    QComboBox *Category_Box = nullptr;
+    QLineEdit *Title_Box = nullptr;
+    QLineEdit *Poem_Box = nullptr;
 
 private:
+    void Filter_By_Author();
+    void Filter_By_Category();
+    void Filter_By_Title();
+    void Filter_By_Poem_Text();
     void Filter_And_Show();
 };

@@ -5,8 +5,7 @@
 QFont Song_Font(qreal points)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("AR PL UMing CN")});
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(points);
     return font;

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 void Set_Program_Icon(QWidget *window)
@@ -92,5 +93,38 @@ QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWid
     box->setAccessibleName(label->text());
     box->setGeometry(place);
     label->setBuddy(box);
+    return box;
+}
+
+QLabel *Song_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    QLabel *label = Field_Label(name, text, place, parent);
+    label->setFont(Song_Font(10.5));
+    return label;
+}
+
+QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                          QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(QStringLiteral("查询结果"));
+    list->setFont(Song_Font(10.5));
+    list->setSelectionMode(selection);
+    list->setGeometry(place);
+    return list;
+}
+
+QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+{
+    QPushButton *button = Command_Button(name, caption, place, parent);
+    button->setFont(Song_Font(10.5));
+    return button;
+}
+
+QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    QLineEdit *box = Line_Box(name, place, label, parent);
+    box->setFont(Song_Font(10.5));
     return box;
 }

@@ -24,27 +24,27 @@ int Restored_Position(qint16 stored, int count)
 } // namespace
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       Library(library), Find(find)
-{
-}
+{}
 
 void Search_Criteria::Connect_Criteria()
 {
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &Search_Criteria::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &Search_Criteria::Combo2_Click);
+    connect(Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
+    connect(Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
     // textChanged, not textEdited: an input method's commit changes the
     // text too, and each change filters again.
-    connect(Text1, &QLineEdit::textChanged, this, &Search_Criteria::Text1_Change);
-    connect(Text2, &QLineEdit::textChanged, this, &Search_Criteria::Text2_Change);
+    connect(Title_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Title);
+    connect(Poem_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Poem_Text);
 }
 
 // Restores the criteria into the controls. Each restoring step runs its
 // control's handler, as a choice of the user's would; the controls are set
 // with their notifications blocked and the handler is called here, because
 // Qt reports only real changes and filling a list moves its current item.
-void Search_Criteria::Form_Load()
+void Search_Criteria::Restore_Criteria()
 {
     const Lib_Index &index = Library.Index;
 
@@ -52,33 +52,33 @@ void Search_Criteria::Form_Load()
     authors.append(QString());
     Sort_Authors(authors);
     {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->addItems(authors);
-        Combo1->setCurrentIndex(Restored_Position(Find.Find_Author, Combo1->count()));
+        const QSignalBlocker quiet(Author_Box);
+        Author_Box->addItems(authors);
+        Author_Box->setCurrentIndex(Restored_Position(Find.Find_Author, Author_Box->count()));
     }
-    Combo1_Click();
+    Filter_By_Author();
 
     {
-        const QSignalBlocker quiet(Combo2);
+        const QSignalBlocker quiet(Category_Box);
         for (qint16 i = 0; i <= index.Last_Cat; ++i)
-            Combo2->addItem(index.Cat_Name[i]);
-        Combo2->insertItem(0, QString());
-        Combo2->setCurrentIndex(Restored_Position(Find.Find_Cat, Combo2->count()));
+            Category_Box->addItem(index.Cat_Name[i]);
+        Category_Box->insertItem(0, QString());
+        Category_Box->setCurrentIndex(Restored_Position(Find.Find_Cat, Category_Box->count()));
     }
-    Combo2_Click();
+    Filter_By_Category();
 
     {
-        const QSignalBlocker quiet(Text1);
-        Text1->setText(Find.Find_Title);
+        const QSignalBlocker quiet(Title_Box);
+        Title_Box->setText(Find.Find_Title);
     }
     if (!Find.Find_Title.isEmpty())
-        Text1_Change();
+        Filter_By_Title();
     {
-        const QSignalBlocker quiet(Text2);
-        Text2->setText(Find.Find_Line);
+        const QSignalBlocker quiet(Poem_Box);
+        Poem_Box->setText(Find.Find_Line);
     }
     if (!Find.Find_Line.isEmpty())
-        Text2_Change();
+        Filter_By_Poem_Text();
 
     Filter_And_Show();
 }
@@ -97,30 +97,30 @@ void Search_Criteria::Filter_And_Show()
     Disp_List();
 }
 
-void Search_Criteria::Combo1_Click()
+void Search_Criteria::Filter_By_Author()
 {
-    Find.Find_Author = qint16(Combo1->currentIndex());
-    Find.Find_Author_Text = Combo1->currentText();
+    Find.Find_Author = qint16(Author_Box->currentIndex());
+    Find.Find_Author_Text = Author_Box->currentText();
     Filter_And_Show();
 }
 
-void Search_Criteria::Combo2_Click()
+void Search_Criteria::Filter_By_Category()
 {
-    if (Combo2->currentIndex() < 0)
+    if (Category_Box->currentIndex() < 0)
         return;
-    Find.Find_Cat = qint16(Combo2->currentIndex());
+    Find.Find_Cat = qint16(Category_Box->currentIndex());
     Filter_And_Show();
 }
 
-void Search_Criteria::Text1_Change()
+void Search_Criteria::Filter_By_Title()
 {
-    Find.Find_Title = Text1->text();
+    Find.Find_Title = Title_Box->text();
     Filter_And_Show();
 }
 
-void Search_Criteria::Text2_Change()
+void Search_Criteria::Filter_By_Poem_Text()
 {
-    Find.Find_Line = Text2->text();
+    Find.Find_Line = Poem_Box->text();
     Filter_And_Show();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QString>
 
 class Picture_Label;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -31,12 +33,27 @@ Picture_Label *Picture_Area(const QString &name, const QString &picture, const Q
 // A caption centred on its line, for the search dialogs' fields.
 QLabel *Field_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent);
 
+// A field caption in 宋体 at 10.5 points, as the search dialogs' captions of
+// their text boxes are.
+QLabel *Song_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent);
+
+// A search dialog's list of the titles found, in 宋体, with the given
+// selection.
+QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                          QWidget *parent);
+
 // A search dialog's button: neither default nor cancel button, so that
 // Enter presses none of them.
 QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
+
+// A Command_Button in 宋体 at 10.5 points.
+QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
 
 // A fixed list of choices in 宋体, named after its label.
 QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
 // A one-line text box, named after its label.
 QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
+
+// A Line_Box in 宋体 at 10.5 points.
+QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);

@@ -1,6 +1,6 @@
 #include "prompter.h"
 
-#include "lib_reader.h"
+#include "messages.h"
 
 #include <QApplication>
 

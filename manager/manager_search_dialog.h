@@ -1,0 +1,37 @@
+#pragma once
+
+#include "search_criteria.h"
+
+struct Find_State;
+struct Manager_State;
+class Ly_Library;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The manager's search dialog: narrows the library by category, author and
+// pieces of the title and the poem text, and hands the one poem chosen to
+// the editor as Cur_Index. The criteria and the hits live in the manager's
+// Find_State, so the next opening shows them again.
+class Manager_Search_Dialog : public Search_Criteria
+{
+    Q_OBJECT
+
+public:
+    Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit, QWidget *parent = nullptr);
+
+private:
+    void Disp_List() override;
+
+    void Update_Buttons();
+    void Choose();
+
+    QListWidget *Results;
+    QLabel *Author_Label;
+    QLabel *Category_Label;
+    QPushButton *Ok_Button;
+    QLabel *Title_Label;
+    QPushButton *Cancel_Button;
+    QLabel *Poem_Label;
+    Manager_State &Edit;
+};

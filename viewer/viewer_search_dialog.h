@@ -1,0 +1,41 @@
+#pragma once
+
+#include "search_criteria.h"
+
+struct Browse_State;
+struct Find_State;
+class Ly_Library;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The viewer's search dialog: narrows the library by category, author and
+// pieces of the title and the poem text, and makes its choice the browse
+// list. It keeps nothing itself; the criteria and the hits live in the
+// program's Find_State, so the next opening shows them again.
+class Viewer_Search_Dialog : public Search_Criteria
+{
+    Q_OBJECT
+
+public:
+    Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent = nullptr);
+
+private:
+    void Disp_List() override;
+
+    void Update_Buttons();
+    void Choose_Selected();
+    void Choose_All();
+    void Go_To_Current();
+
+    QListWidget *Results;
+    QLabel *Author_Label;
+    QLabel *Category_Label;
+    QPushButton *Choose_Button;
+    QPushButton *Cancel_Button;
+    QPushButton *Choose_All_Button;
+    QPushButton *Go_To_Button;
+    QLabel *Title_Label;
+    QLabel *Poem_Label;
+    Browse_State &Browse;
+};
