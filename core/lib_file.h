@@ -41,7 +41,7 @@ private:
 
     QFile File;
     Open_Problem Last_Problem;
-    qint64 Size = 0;         // the file's size when it was opened
+    qint64 Size = 0; // the file's size when it was opened
     QByteArray Buffer;
     qint64 Buffer_Start = 0; // file offset of Buffer[0]
     qsizetype At = 0; // next byte to read, in Buffer

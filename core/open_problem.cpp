@@ -7,18 +7,12 @@ namespace {
 QString Kind_Of_File(quint32 mode)
 {
     switch (mode & S_IFMT) {
-    case S_IFIFO:
-        return QStringLiteral("a FIFO (named pipe)");
-    case S_IFCHR:
-        return QStringLiteral("a character device");
-    case S_IFBLK:
-        return QStringLiteral("a block device");
-    case S_IFSOCK:
-        return QStringLiteral("a socket");
-    case S_IFDIR:
-        return QStringLiteral("a directory");
-    default:
-        return QStringLiteral("not a regular file");
+    case S_IFIFO: return QStringLiteral("a FIFO (named pipe)");
+    case S_IFCHR: return QStringLiteral("a character device");
+    case S_IFBLK: return QStringLiteral("a block device");
+    case S_IFSOCK: return QStringLiteral("a socket");
+    case S_IFDIR: return QStringLiteral("a directory");
+    default: return QStringLiteral("not a regular file");
     }
 }
 
@@ -32,8 +26,7 @@ QString Megabytes(qint64 bytes)
 QString Open_Problem_Explanation(const Open_Problem &problem)
 {
     switch (problem.Failure) {
-    case Open_Failure::None:
-        return QString();
+    case Open_Failure::None: return QString();
     case Open_Failure::Cannot_Open:
         return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
     case Open_Failure::Not_Regular:

@@ -7,9 +7,11 @@
 #include "field_text.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
+#include "lib_save.h"
 #include "manager_search_dialog.h"
 #include "messages.h"
 #include "picture_label.h"
+#include "poem_lookup.h"
 #include "prompter.h"
 #include "song_font.h"
 #include "twips.h"
@@ -21,22 +23,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
-const QString Create_Error_Text = QStringLiteral("创建文件时出错！请按确定退出。");
 const QString Save_Prompt_Text = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
 const QString Delete_Prompt_Text = QStringLiteral("真的要删除这首诗吗？");
-const QString Unchanged = QStringLiteral("库文件没有改动。");
+const QString Another_Manager_Text
+    = QStringLiteral("另一个库文件管理程序也打开了这个库文件。两个程序可以同时使用：一个保存时另一个会等它保存完，"
+                     "在它之后保存的一方会被告知库文件已改动，并保留自己输入的内容。\n\n是否继续？");
 
-QString Replace_Failure_Text(Replace_Step step)
+// A line edit takes 32767 characters by default and cuts a longer paste
+// without a word; the fields take whatever is typed or pasted.
+void Take_Any_Length(QLineEdit *line)
 {
-    switch (step) {
-    case Replace_Step::Write: return QStringLiteral("写临时文件%1时出错（磁盘可能已满）。").arg(Temp_Name) + Unchanged;
-    case Replace_Step::Flush:
-    case Replace_Step::Close: return QStringLiteral("临时文件%1没能完整地写到磁盘上。").arg(Temp_Name) + Unchanged;
-    case Replace_Step::Rename: return QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
-    default: return QString();
-    }
+    line->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QPlainTextEdit *Text_Box(const QString &name, const QLabel *label, const QRect &place, QWidget *parent)
@@ -63,6 +64,7 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
     // Enter adds nothing to it.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    Take_Any_Length(combo->lineEdit());
     return combo;
 }
 
@@ -98,6 +100,7 @@ Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidg
     Title_Box->setAccessibleName(Title_Label->text());
     Title_Box->setGeometry(Twips_Rect(6600, 2760, 1575, 375));
     Title_Box->setFont(Song_Font(12));
+    Take_Any_Length(Title_Box);
     Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
                                      QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
     Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),
@@ -153,16 +156,32 @@ bool Manager_Window::Load_Library()
     Edit.Cur_Index = 0;
     if (!Reload_Library())
         return false;
+    if (!Go_On_Beside_Another())
+        return false;
     const Lib_Index &index = Library.Index;
     if (index.Overflowed())
         Prompts.Ask(this, Error_Prompt(Overflow_Message(index)));
     return true;
 }
 
+bool Manager_Window::Go_On_Beside_Another()
+{
+    if (Lock.Join(*Ops, Find_Lib_Path(Lib_Dir)) != Others_Present::Yes)
+        return true;
+    Prompt prompt;
+    prompt.Text = Another_Manager_Text;
+    prompt.Icon = QMessageBox::Question;
+    prompt.Buttons = QMessageBox::Yes | QMessageBox::No;
+    prompt.Default_Button = QMessageBox::Yes;
+    return Prompts.Ask(this, prompt) == QMessageBox::Yes;
+}
+
 bool Manager_Window::Reload_Library()
 {
     if (!Library.Open_Lib(Lib_Dir)) {
-        Prompts.Ask(nullptr, Error_Prompt(Open_Error_Text, QMessageBox::NoIcon));
+        const Open_Problem &problem = Library.Index.Lib_File.Problem();
+        Explain_Open_Failure("LyEdit", problem);
+        Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         Quit();
         return false;
     }
@@ -210,13 +229,18 @@ void Manager_Window::Go_To_Poem(qint16 i)
     Show_Edit();
 }
 
-void Manager_Window::Fill_Fields(const Poem_Fields &fields)
+void Manager_Window::Put_Fields(const Poem_Fields &fields)
 {
     Poem_Box->setPlainText(To_Box_Text(fields.Body));
     Note_Box->setPlainText(To_Box_Text(fields.Note));
     Title_Box->setText(fields.Title);
     Author_Box->setEditText(fields.Author);
     Category_Box->setEditText(fields.Cat);
+}
+
+void Manager_Window::Fill_Fields(const Poem_Fields &fields)
+{
+    Put_Fields(fields);
     // What the fields hold, read back: a text the boxes show differently
     // (a lone CR becomes a line break) is then no change by itself.
     Edit.Shown = Read_Fields();
@@ -290,42 +314,38 @@ bool Manager_Window::Rewrite_Lib()
 
 bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
 {
-    const QString lib_path = Find_Lib_Path(Lib_Dir);
-    // The positions of the index are good only for the bytes indexed.
-    if (!Still_Indexed(lib_path, Indexed_Bytes)) {
-        Prompts.Ask(this,
-                    Error_Prompt(QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），"
-                                                "这次没有写入。现在重新读入库文件。"),
-                                 QMessageBox::Warning));
-        Reload_Library();
-        return false;
+    const Save_Result result = Save_Lib(*Ops, Lock, Find_Lib_Path(Lib_Dir), Indexed_Bytes, encodable, composed);
+    const QString message = Save_Message(result);
+    if (!message.isEmpty())
+        Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));
+    switch (result.Outcome) {
+    case Save_Outcome::Saved:
+    case Save_Outcome::Saved_Not_Synced: return Reload_Library();
+    case Save_Outcome::Changed: Reload_Keeping_Edits(); return false;
+    default: return false;
     }
-    if (!Lib_Writable(lib_path)) {
-        Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件是只读的，不能写入。") + Unchanged, QMessageBox::Warning));
-        return false;
+}
+
+void Manager_Window::Reload_Keeping_Edits()
+{
+    const Poem_Fields typed = Read_Fields();
+    const Poem_Fields shown = Edit.Shown;
+    const bool edited = !Same_Fields(typed, shown);
+    const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
+    if (!Reload_Library())
+        return;
+    const qint16 found = Find_Poem_Again(Library, shown, was_new);
+    if (found <= Library.Index.Last_Poem) {
+        Go_To_Poem(found);
+    } else if (edited) {
+        // Gone, or never saved: what was typed becomes a new poem.
+        Edit.Cur_Index = found;
+        Library.Index.Mark_New_Poem(found);
+        Fill_Fields(Poem_Fields());
     }
-    if (!encodable) {
-        Prompts.Ask(this,
-                    Error_Prompt(QStringLiteral("这首诗中有GBK编码无法表示的字。") + Unchanged, QMessageBox::Warning));
-        return false;
-    }
-    const Replace_Step failed = Replace_Lib(*Ops, lib_path, composed);
-    switch (failed) {
-    case Replace_Step::None: break;
-    case Replace_Step::Create:
-        Prompts.Ask(this, Error_Prompt(Create_Error_Text, QMessageBox::Warning));
-        Quit();
-        return false;
-    case Replace_Step::Sync_Dir:
-        // The new library is in place; only its staying there through a
-        // power failure is unsure.
-        Prompts.Ask(this,
-                    Error_Prompt(QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"),
-                                 QMessageBox::Warning));
-        break;
-    default: Prompts.Ask(this, Error_Prompt(Replace_Failure_Text(failed), QMessageBox::Warning)); return false;
-    }
-    return Reload_Library();
+    // Still marked as changed: the next save applies it to this library.
+    if (edited)
+        Put_Fields(typed);
 }
 
 void Manager_Window::Previous()
@@ -426,5 +446,6 @@ void Manager_Window::Quit()
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
     Library.Close_Lib();
+    Lock.Leave();
     event->accept();
 }

@@ -3,11 +3,14 @@
 #include "edit_state.h"
 #include "file_ops.h"
 #include "find_state.h"
+#include "lib_lock.h"
 #include "lib_reader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QWidget>
+
+#include <chrono>
 
 class Picture_Label;
 class Prompter;
@@ -42,8 +45,10 @@ public:
     Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
     ~Manager_Window() override;
 
-    // Opens and indexes the library and shows poem 0. False when it cannot
-    // be opened; the user has then been told, and the program is to end.
+    // Opens and indexes the library and shows poem 0; when another manager
+    // has the library open, asks whether to go on. False when it cannot be
+    // opened (the user has then been told) or the user chose to quit: the
+    // program is to end.
     bool Load_Library();
     // Opens and indexes the library again, refills both lists and shows
     // poem Cur_Index. False when the library cannot be opened.
@@ -74,8 +79,10 @@ public:
     // The file operations of the rewrite; the real ones unless a test
     // makes one of them fail.
     void Set_File_Ops(File_Ops &ops);
-    // True once the program is to end: the temporary file could not be
-    // created or the library could not be opened again.
+    // How long a save waits for another manager's save to end.
+    void Set_Save_Wait(std::chrono::milliseconds wait) { Lock.Save_Wait = wait; }
+    // True once the program is to end: the library could not be opened
+    // again.
     bool Quit_Requested() const { return Quitting; }
 
 signals:
@@ -93,7 +100,14 @@ private:
     Save_Answer Ask_Save();
     // Writes composed bytes in the library's place and reloads it.
     bool Replace_With(bool encodable, const QByteArray &composed);
+    // After another manager saved: reads the library anew and shows the
+    // poem the fields held, with what the user typed still in them.
+    void Reload_Keeping_Edits();
+    // True when the user goes on although another manager has the library open.
+    bool Go_On_Beside_Another();
     void Fill_Fields(const Poem_Fields &fields);
+    // Puts texts in the fields, leaving what they were filled with alone.
+    void Put_Fields(const Poem_Fields &fields);
     void Quit();
 
     void Previous();
@@ -111,6 +125,8 @@ private:
     // A rewrite copies from these bytes, after making sure that the file
     // still holds them.
     QByteArray Indexed_Bytes;
+    // The lock file beside the library, held for the whole run.
+    Lib_Lock Lock;
 
     Picture_Label *Banner;
     QPushButton *About_Button;

@@ -57,7 +57,7 @@ QString Unencodable(const Poem_Fields &r)
         // The code point too: the character may not show in the box.
         const QString code = QStringLiteral("U+%1").arg(bad.Char.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
         const QString why = bad.Why == Gbk_Refusal::Not_In_Gbk ? QStringLiteral("GBK编码中没有这个字")
-                                                                : QStringLiteral("别的GBK程序读不了它的编码");
+                                                               : QStringLiteral("别的GBK程序读不了它的编码");
         return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！").arg(bad.Char, code, why);
     }
     return QString();

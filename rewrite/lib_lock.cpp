@@ -44,8 +44,7 @@ Others_Present Lib_Lock::Join(File_Ops &ops, const QString &lib_path)
 {
     if (!Open(ops, lib_path))
         return Others_Present::Unknown;
-    return ops.Held_Elsewhere(Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes
-                                                                            : Others_Present::No;
+    return ops.Held_Elsewhere(Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes : Others_Present::No;
 }
 
 Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &lib_path)
@@ -55,13 +54,9 @@ Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &lib_path)
     const auto deadline = std::chrono::steady_clock::now() + Save_Wait;
     for (;;) {
         switch (ops.Try_Lock(Fd, Lock_Byte::Save, Lock_Kind::Exclusive)) {
-        case Lock_Try::Taken:
-            return Save_Lock::Taken;
-        case Lock_Try::Failed:
-            Last_Error = errno;
-            return Save_Lock::Failed;
-        case Lock_Try::Held_Elsewhere:
-            break;
+        case Lock_Try::Taken: return Save_Lock::Taken;
+        case Lock_Try::Failed: Last_Error = errno; return Save_Lock::Failed;
+        case Lock_Try::Held_Elsewhere: break;
         }
         if (std::chrono::steady_clock::now() >= deadline)
             return Save_Lock::Busy;

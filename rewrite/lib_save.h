@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lib_rewrite.h"
-
 #include <QByteArrayView>
 #include <QString>
 
@@ -38,14 +36,15 @@ struct Save_Result
     int Error = 0;
 };
 
-// Stores the plan's rewrite of the library at lib_path, whose bytes were
-// indexed: the library is composed anew from those bytes, and under the
-// save lock the check that the file still holds them runs, the temporary
-// file is removed and created, written, flushed, renamed over the library
-// and the directory flushed. Only the lock's holder touches the temporary
-// file, so two managers never write over each other's save.
-Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed,
-                     const Rewrite_Plan &plan);
+// Puts composed, made by Compose_Lib from the indexed bytes (encodable
+// false when it failed), in the place of the library at lib_path. Under
+// the save lock the check that the file still holds the indexed bytes
+// runs, and the temporary file is removed and created, written, flushed,
+// renamed over the library and the directory flushed. Only the lock's
+// holder touches the temporary file, so two managers never write over
+// each other's save.
+Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
+                     QByteArrayView composed);
 
 // The message that tells the user how the save ended; empty for Saved.
 // Every failure but Saved_Not_Synced leaves the library as it was.

@@ -87,7 +87,9 @@ bool Viewer_Window::Load_Library()
 {
     Page->hide();
     if (!Library.Open_Lib(Lib_Dir)) {
-        Prompts.Ask(nullptr, Error_Prompt(Open_Error_Text, QMessageBox::NoIcon));
+        const Open_Problem &problem = Library.Index.Lib_File.Problem();
+        Explain_Open_Failure("lyview", problem);
+        Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
     Library.Scan_Lib();

@@ -1,6 +1,9 @@
 #include "messages.h"
 
 #include "lib_reader.h"
+#include "open_problem.h"
+
+#include <cstdio>
 
 const QString Error_Title = QStringLiteral("出错了！");
 const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
@@ -15,4 +18,14 @@ QString Overflow_Message(const Lib_Index &index)
         .arg(Max_Poems)
         .arg(Max_Authors)
         .arg(Max_Cats);
+}
+
+QString Open_Failure_Text(const Open_Problem &problem)
+{
+    return problem.Failure == Open_Failure::Too_Large ? Too_Large_Text(problem) : Open_Error_Text;
+}
+
+void Explain_Open_Failure(const char *program, const Open_Problem &problem)
+{
+    std::fprintf(stderr, "%s: %s\n", program, Open_Problem_Explanation(problem).toLocal8Bit().constData());
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct Lib_Index;
+struct Open_Problem;
 
 // The texts of the messages both programs show about their library.
 
@@ -13,3 +14,10 @@ extern const QString Open_Error_Text;
 
 // What the user is told when the library holds more than the index can.
 QString Overflow_Message(const Lib_Index &index);
+
+// The box for a library that could not be opened: Open_Error_Text, or the
+// size of one too large to read. The program ends after it.
+QString Open_Failure_Text(const Open_Problem &problem);
+// Says on standard error what stands in the way, for whoever started the
+// program from a shell.
+void Explain_Open_Failure(const char *program, const Open_Problem &problem);

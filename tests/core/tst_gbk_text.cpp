@@ -145,8 +145,10 @@ void Tst_Gbk_Text::first_refused_data()
         << QStringLiteral("\uE4C6") << "\uE4C6" << not_portable;
     QTest::newRow("a private use character on an unassigned code, A2AB, is refused")
         << QStringLiteral("\uE766") << "\uE766" << not_portable;
-    QTest::newRow("a byte order mark at the start is refused") << QStringLiteral("\uFEFF床前") << QStringLiteral("\uFEFF") << not_portable;
-    QTest::newRow("a byte order mark in the middle is refused") << QStringLiteral("床\uFEFF前") << QStringLiteral("\uFEFF") << not_portable;
+    QTest::newRow("a byte order mark at the start is refused")
+        << QStringLiteral("\uFEFF床前") << QStringLiteral("\uFEFF") << not_portable;
+    QTest::newRow("a byte order mark in the middle is refused")
+        << QStringLiteral("床\uFEFF前") << QStringLiteral("\uFEFF") << not_portable;
     QTest::newRow("the first refused character is named") << QStringLiteral("€\u4759") << "€" << not_portable;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 // How the disk behaves once a fault has struck.
 enum class Fault {
     // Full: what needs room fails, while closing a file and removing one
@@ -59,9 +61,10 @@ private:
         Calls << QLatin1String(call);
         if (Calls.size() < Fail_At)
             return true;
-        if (Calls.size() == Fail_At)
-            return false;
-        return Kind == Fault::Disk_Full && works_on_full_disk;
+        if (Calls.size() > Fail_At && Kind == Fault::Disk_Full && works_on_full_disk)
+            return true;
+        errno = Kind == Fault::Disk_Full ? ENOSPC : EIO;
+        return false;
     }
 
     int Fail_At;

@@ -107,7 +107,7 @@ void Check_Next_Start(const QString &dir)
     Control<QLineEdit>(w, "Bt_Text")->setText(title + "再");
     Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Error_Texts(prompter), QStringList());
-    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(dir), Lib_Files);
     // Poem 0 is the first of its category: it is rewritten where it stood.
     QByteArray expected = before;
     const QByteArray old_line = Gbk_Lines({"<" + title + ">"});

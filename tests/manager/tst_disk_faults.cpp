@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -20,12 +21,19 @@
 namespace {
 
 const QString Unchanged = QStringLiteral("库文件没有改动。");
-const QString Create_Failed = QStringLiteral("创建文件时出错！请按确定退出。");
+const QString Edits_Kept = QStringLiteral("你的修改还在窗口里。");
 const QString Write_Failed = QStringLiteral("写临时文件LyLib.$$$时出错（磁盘可能已满）。") + Unchanged;
 const QString Flush_Failed = QStringLiteral("临时文件LyLib.$$$没能完整地写到磁盘上。") + Unchanged;
 const QString Rename_Failed = QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
 const QString Read_Only = QStringLiteral("库文件是只读的，不能写入。") + Unchanged;
 const QString Not_Synced = QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。");
+
+// The temporary file of dir cannot be created, for the system's reason.
+QString Create_Failed(const QString &dir, const QString &reason)
+{
+    return QStringLiteral("不能创建临时文件%1（%2）。").arg(QDir(dir).filePath("LyLib.$$$"), reason) + Unchanged
+        + Edits_Kept;
+}
 
 // Why this process has no mounts of its own; empty when it has.
 QString No_Mounts;
@@ -69,11 +77,14 @@ void Retry(Manager_Window &w, Scripted_Prompter &prompter, User_Change change)
 // After a rewrite that failed before the rename: the library as it was,
 // the one message, the change still in the fields; then, once the fault
 // is gone, the same change saves.
+// The directory holds the library and the lock file unless entries says
+// otherwise.
 void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString &dir, User_Change change,
-                   const QString &message, const std::function<bool()> &end_fault)
+                   const QString &message, const std::function<bool()> &end_fault,
+                   const QStringList &entries = Lib_Files)
 {
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
-    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(dir), entries);
     QCOMPARE(Error_Texts(prompter), QStringList{message});
     Check_Change_Kept(w, change);
     QVERIFY(!w.Quit_Requested());
@@ -83,7 +94,7 @@ void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString
     Retry(w, prompter, change);
     QCOMPARE(Error_Texts(prompter), QStringList());
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(change));
-    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(dir), Lib_Files);
 }
 
 void Add_Change_Column()
@@ -208,7 +219,7 @@ void Tst_Disk_Faults::stale_temporary_file_makes_room()
     Make_Change(w, prompter, User_Change(change));
     QCOMPARE(Error_Texts(prompter), QStringList());
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(User_Change(change)));
-    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(dir), Lib_Files);
 }
 
 void Tst_Disk_Faults::file_size_limit_data()
@@ -265,35 +276,58 @@ void Tst_Disk_Faults::read_only()
     Manager_Window w(dir, prompter);
     QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
-    Check_Refused(w, prompter, dir, User_Change(change), Read_Only,
-                  [&] { return whole_disk ? disk.Set_Read_Only(false) : Unmount(lib); });
+    // On a read-only disk not even the lock file could be made at start;
+    // the save once the disk is writable again makes it.
+    Check_Refused(
+        w, prompter, dir, User_Change(change), Read_Only,
+        [&] { return whole_disk ? disk.Set_Read_Only(false) : Unmount(lib); },
+        whole_disk ? QStringList{"Ly.lib"} : Lib_Files);
 }
 
 void Tst_Disk_Faults::no_file_can_be_made_data()
 {
     Add_Change_Column();
-    for (const auto &[change, name] : Changes)
-        QTest::newRow(name) << int(change);
+    QTest::addColumn<bool>("lock_made_at_start");
+    for (const auto &[change, name] : Changes) {
+        QTest::addRow("%s, the inodes used up after the start: the temporary file is named", name)
+            << int(change) << true;
+        QTest::addRow("%s, the inodes used up before the start: the lock file is named", name) << int(change) << false;
+    }
 }
 
 void Tst_Disk_Faults::no_file_can_be_made()
 {
     QFETCH(int, change);
+    QFETCH(bool, lock_made_at_start);
     Small_Disk disk(QStringLiteral("size=1m,nr_inodes=16"));
     REQUIRE_DISK(disk);
     const QString dir = Program_Dir(disk);
     QVERIFY(!dir.isEmpty());
-    QVERIFY(disk.Use_All_Inodes());
+    if (!lock_made_at_start)
+        QVERIFY(disk.Use_All_Inodes());
 
     Scripted_Prompter prompter;
     Manager_Window w(dir, prompter);
     QVERIFY(w.Load_Library());
+    if (lock_made_at_start)
+        QVERIFY(disk.Use_All_Inodes());
     Make_Change(w, prompter, User_Change(change));
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
-    QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
-    QCOMPARE(Error_Texts(prompter), QStringList{Create_Failed});
-    // The program is to end here, as it does when no file can be created.
-    QVERIFY(w.Quit_Requested());
+    const QString no_room = qt_error_string(ENOSPC);
+    if (lock_made_at_start) {
+        QCOMPARE(Entries(dir), Lib_Files);
+        QCOMPARE(Error_Texts(prompter), QStringList{Create_Failed(dir, no_room)});
+    } else {
+        QCOMPARE(Entries(dir), QStringList{"Ly.lib"});
+        const QString lock_failed
+            = QStringLiteral("不能锁定锁文件%1（%2），这次没有写入。").arg(QDir(dir).filePath("Ly.lib.lock"), no_room)
+            + Unchanged + Edits_Kept;
+        QCOMPARE(Error_Texts(prompter), QStringList{lock_failed});
+    }
+    // The program goes on, on the poem, with the change in the fields: the
+    // user may make room and save again.
+    QVERIFY(!w.Quit_Requested());
+    Check_Change_Kept(w, User_Change(change));
 }
 
 void Tst_Disk_Faults::every_call_failing_data()
@@ -316,9 +350,7 @@ void Tst_Disk_Faults::every_call_failing()
     // What the user is told when this call fails first. A temporary file
     // that cannot be removed is no failure by itself, but the creation
     // after it fails too.
-    const QHash<QString, QString> told{{"remove", Create_Failed}, {"create", Create_Failed}, {"write", Write_Failed},
-                                       {"flush", Flush_Failed},   {"close", Flush_Failed},   {"rename", Rename_Failed},
-                                       {"sync dir", Not_Synced}};
+    const QString reason = qt_error_string(Fault(fault) == Fault::Disk_Full ? ENOSPC : EIO);
     for (int n = 1;; ++n) {
         QVERIFY2(n <= 20, "the rewrite never gets through");
         Lib_Fixture fixture(Lib_Before());
@@ -328,10 +360,14 @@ void Tst_Disk_Faults::every_call_failing()
         w.Set_File_Ops(ops);
         QVERIFY(w.Load_Library());
         Make_Change(w, prompter, User_Change(change));
+        const QString create_failed = Create_Failed(fixture.Dir(), reason);
+        const QHash<QString, QString> told{
+            {"remove", create_failed}, {"create", create_failed}, {"write", Write_Failed}, {"flush", Flush_Failed},
+            {"close", Flush_Failed},   {"rename", Rename_Failed}, {"sync dir", Not_Synced}};
         if (!ops.Struck()) {
             QCOMPARE(Error_Texts(prompter), QStringList());
             QCOMPARE(fixture.Bytes(), Lib_After(User_Change(change)));
-            QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+            QCOMPARE(Entries(fixture.Dir()), Lib_Files);
             // Each of the calls of this rewrite has failed in a run before.
             QCOMPARE(ops.Calls.size(), n - 1);
             return;
@@ -345,11 +381,13 @@ void Tst_Disk_Faults::every_call_failing()
         // Only a lost device keeps a temporary file written before the
         // rename; the next rewrite removes it.
         const bool temp_kept = Fault(fault) == Fault::Device_Lost && ops.Calls.contains("write") && !replaced;
-        const QStringList entries = temp_kept ? QStringList{"Ly.lib", "LyLib.$$$"} : QStringList{"Ly.lib"};
+        const QStringList entries = temp_kept ? QStringList{"Ly.lib", "Ly.lib.lock", "LyLib.$$$"} : Lib_Files;
         QVERIFY2(Entries(fixture.Dir()) == entries, qPrintable(where));
-        QVERIFY2(w.Quit_Requested() == (told[failed] == Create_Failed), qPrintable(where));
+        QVERIFY2(!w.Quit_Requested(), qPrintable(where));
         if (!replaced)
             Check_Change_Kept(w, User_Change(change));
+        // The user ends this manager and starts it again.
+        w.close();
         Check_Next_Start(fixture.Dir());
         if (QTest::currentTestFailed())
             return;

@@ -152,7 +152,7 @@ void Tst_Hostile_Manager::load_and_save()
     for (const Prompt &p : prompter.Shown)
         QCOMPARE(p.Title, QStringLiteral("出错了！"));
     QCOMPARE(fixture.Bytes(), saved);
-    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
+    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);
     QVERIFY(!w.Quit_Requested());
 }
 
@@ -180,7 +180,7 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
     QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));
     QCOMPARE(fixture.Bytes(), library);
-    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
+    QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);
 }
 
 QTEST_MAIN(Tst_Hostile_Manager)

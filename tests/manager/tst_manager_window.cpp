@@ -336,7 +336,7 @@ void Tst_Manager_Window::scripts()
     QVERIFY(prompter.Answers.isEmpty());
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QCOMPARE(fixture.Bytes(), library);
-    QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(fixture.Dir()), Lib_Files);
     QVERIFY(!w.Quit_Requested());
 }
 
@@ -397,7 +397,8 @@ void Tst_Manager_Window::failed_steps_keep_the_library_data()
         {"flush", "临时文件LyLib.$$$没能完整地写到磁盘上。" + unchanged},
         {"close", "临时文件LyLib.$$$没能完整地写到磁盘上。" + unchanged},
         {"rename", "不能用新写的库文件替换原来的库文件。" + unchanged},
-        {"create", "创建文件时出错！请按确定退出。"}};
+        // <temp> stands for the temporary file's path.
+        {"create", "不能创建临时文件<temp>（No space left on device）。" + unchanged + "你的修改还在窗口里。"}};
     for (const auto &[fail, message] : failures) {
         QTest::addRow("%s, save button", qPrintable(fail))
             << fail << QStringList{"title=新题", "save"} << Answers() << message;
@@ -427,10 +428,10 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     Run(w, steps);
 
     QCOMPARE(fixture.Bytes(), Base);
-    QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
+    QCOMPARE(Entries(fixture.Dir()), Lib_Files);
     QVERIFY(!prompter.Shown.isEmpty());
     const Prompt &box = prompter.Shown.last();
-    QCOMPARE(box.Text, message);
+    QCOMPARE(box.Text, QString(message).replace("<temp>", QDir(fixture.Dir()).filePath("LyLib.$$$")));
     QCOMPARE(box.Title, QStringLiteral("出错了！"));
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -438,8 +439,10 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QCOMPARE(int(w.Editing().Cur_Index), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
     QCOMPARE(prompter.Beeps, 0);
-    QCOMPARE(w.Quit_Requested(), fail == u"create");
-    QCOMPARE(quit.count(), fail == u"create" ? 1 : 0);
+    // Not even a temporary file that cannot be created ends the program:
+    // that would lose the edits.
+    QVERIFY(!w.Quit_Requested());
+    QCOMPARE(quit.count(), 0);
 }
 
 void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
@@ -461,15 +464,41 @@ void Tst_Manager_Window::changed_on_disk_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<Answers>("answers");
-    QTest::newRow("save button") << QStringList{"title=新题", "save"} << Answers();
-    QTest::newRow("Yes in the prompt: no move") << QStringList{"title=新题", "next"} << Answers{Yes};
-    QTest::newRow("delete") << QStringList{"delete"} << Answers{Yes};
+    // What the other manager saved meanwhile.
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<int>("cur_index");
+    QTest::addColumn<QString>("title");
+    // The library once the user saves again; null when nothing was typed.
+    QTest::addColumn<QByteArray>("saved_again");
+
+    const QStringList retitled{"<新题>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
+    const QStringList by_wang_wei{"<静夜思>", "(王维)", "空山不见人", "/", "\\"};
+    const QByteArray gone = Lib({H7, P3, P2});
+    const QByteArray moved = Lib({H7, P2, P3, H5, P1, P0});
+    const QByteArray namesake = Lib({H5, by_wang_wei, P0, P1, H7, P2, P3});
+    const QStringList retitle{"title=新题", "save"};
+
+    QTest::newRow("save button, the poem gone: the typed text stays as a new poem")
+        << retitle << Answers() << gone << 2 << "新题" << Lib({H5, retitled, H7, P3, P2});
+    QTest::newRow("Yes in the prompt, the poem gone: no move, the typed text stays as a new poem")
+        << QStringList{"title=新题", "next"} << Answers{Yes} << gone << 2 << "新题" << Lib({H5, retitled, H7, P3, P2});
+    // It was the last record: its end line stays behind, as after any removal of the last record.
+    QTest::newRow("the poem moved: the typed text stays on it, and the next save replaces it")
+        << retitle << Answers() << moved << 3 << "新题" << Lib({H7, P2, P3, H5, retitled, P1, {"\\"}});
+    QTest::newRow("a poem of the same title by another author first: the edits go to the poem by the same author")
+        << retitle << Answers() << namesake << 1 << "新题" << Lib({H5, retitled, by_wang_wei, P1, H7, P2, P3});
+    QTest::newRow("delete, nothing typed, the poem gone: the poem now at its place is shown")
+        << QStringList{"delete"} << Answers{Yes} << gone << 0 << "枫桥夜泊" << QByteArray();
 }
 
 void Tst_Manager_Window::changed_on_disk()
 {
     QFETCH(QStringList, steps);
     QFETCH(Answers, answers);
+    QFETCH(QByteArray, other);
+    QFETCH(int, cur_index);
+    QFETCH(QString, title);
+    QFETCH(QByteArray, saved_again);
 
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
@@ -478,7 +507,6 @@ void Tst_Manager_Window::changed_on_disk()
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
     // Another copy of the manager saves meanwhile, through its own rename.
-    const QByteArray other = Lib({H7, P3, P2});
     {
         Lib_Fixture elsewhere(other);
         QVERIFY(QFile::remove(fixture.Path()));
@@ -493,11 +521,24 @@ void Tst_Manager_Window::changed_on_disk()
     QCOMPARE(box.Title, QStringLiteral("出错了！"));
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QVERIFY(box.Text.contains(QStringLiteral("改动过")));
-    // Reloaded: the lists and the fields come from the file as it is now.
-    QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")), QStringList{"七言绝句"});
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("枫桥夜泊"));
+    // Reloaded: the lists come from the file as it is now, the fields keep
+    // what the user typed.
+    QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).contains("七言绝句"), true);
+    QCOMPARE(int(w.Editing().Cur_Index), cur_index);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QVERIFY(!w.Quit_Requested());
+
+    prompter.Shown.clear();
+    Run(w, {"save"});
+    if (saved_again.isNull()) {
+        // Nothing typed, nothing to save.
+        QCOMPARE(fixture.Bytes(), other);
+        QCOMPARE(Texts(prompter.Shown), QStringList());
+        return;
+    }
+    QCOMPARE(Texts(prompter.Shown), QStringList());
+    QCOMPARE(fixture.Bytes(), saved_again);
+    QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 }
 
 void Tst_Manager_Window::read_only_library()
@@ -569,7 +610,7 @@ void Tst_Manager_Window::library_in_another_letter_case()
     Run(w, {"delete"});
     prompter.Answers = {Yes};
     Run(w, {"delete"});
-    QCOMPARE(Entries(fixture.Dir()), QStringList{"LY.LIB"});
+    QCOMPARE(Entries(fixture.Dir()), (QStringList{"LY.LIB", "Ly.lib.lock"}));
     QCOMPARE(fixture.Bytes(), Lib({H5, P1, H7, P2, P3}));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 // The real file operations, except that the one named in Fail fails as a
 // full disk, a read-only file system or a lost device would make it fail.
 // Every call is recorded by its name.
@@ -15,7 +17,10 @@ public:
     int Create(const QString &path, const File_Owner &owner) override
     {
         Calls << "create";
-        return Fail == u"create" ? -1 : Posix_File_Ops::Create(path, owner);
+        if (Fail != u"create")
+            return Posix_File_Ops::Create(path, owner);
+        errno = ENOSPC;
+        return -1;
     }
     bool Write(int fd, QByteArrayView bytes) override
     {

@@ -29,6 +29,8 @@ QByteArray Lib_Fixture::Bytes() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+const QStringList Lib_Files{QStringLiteral("Ly.lib"), QStringLiteral("Ly.lib.lock")};
+
 QByteArray Gbk_Lines(const QStringList &lines)
 {
     QByteArray bytes;

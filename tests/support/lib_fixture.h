@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A program directory of its own for one test, holding a library.
@@ -25,6 +26,10 @@ private:
 
 // The lines as GBK bytes, each followed by CR LF.
 QByteArray Gbk_Lines(const QStringList &lines);
+
+// What a program directory holds after the manager ran in it: the library
+// and the lock file that the manager makes beside it, and nothing else.
+extern const QStringList Lib_Files;
 
 // A fixture file from tests/fixtures.
 QByteArray Fixture_Bytes(const QString &name);
