@@ -1,5 +1,6 @@
 #include "controls.h"
 #include "failing_file_ops.h"
+#include "gbk_text.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "picture_label.h"
@@ -7,6 +8,7 @@
 #include "song_font.h"
 #include "twips.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -145,6 +147,8 @@ private slots:
     void read_only_library();
     void refusals_keep_the_edits_data();
     void refusals_keep_the_edits();
+    void long_paste_is_kept_whole_data();
+    void long_paste_is_kept_whole();
     void library_in_another_letter_case();
     void empty_library_data();
     void empty_library();
@@ -574,6 +578,60 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
         << "note"
         << "注\n\\完"
         << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
+    const QString strict = QStringLiteral("%1中的字“%2”（%3）不能存入库文件（别的GBK程序读不了它的编码），请修改！");
+    QTest::newRow("the euro sign, which GBK gives the single byte 0x80")
+        << "body" << QStringLiteral("价值€五") << strict.arg("诗词", "€", "U+20AC");
+    QTest::newRow("a private use character, which GBK puts in a user-defined area")
+        << "note" << QStringLiteral("注\uE000") << strict.arg("注释", QStringLiteral("\uE000"), "U+E000");
+    QTest::newRow("a byte order mark at the start of the poem text, which the encoder would drop")
+        << "body" << QStringLiteral("\uFEFF床前明月光") << strict.arg("诗词", QStringLiteral("\uFEFF"), "U+FEFF");
+}
+
+void Tst_Manager_Window::long_paste_is_kept_whole_data()
+{
+    QTest::addColumn<QString>("field");
+    const QList<std::pair<const char *, const char *>> fields{
+        {"title", "title"}, {"author", "author"}, {"cat", "category"}, {"body", "poem text"}, {"note", "note"}};
+    for (const auto &[field, name] : fields)
+        QTest::addRow("100,000 characters pasted into the %s", name) << field;
+}
+
+// No field cuts what is pasted into it: the whole text is read back and saved.
+void Tst_Manager_Window::long_paste_is_kept_whole()
+{
+    QFETCH(QString, field);
+    const QString pasted = QString(100000, QChar(u'月'));
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    QApplication::clipboard()->setText(pasted);
+    if (field == u"title") {
+        auto *box = Control<QLineEdit>(w, "Bt_Text");
+        box->selectAll();
+        box->paste();
+    } else if (field == u"author" || field == u"cat") {
+        QLineEdit *line = Control<QComboBox>(w, field == u"cat" ? "Gl_Com" : "Zz_Com")->lineEdit();
+        line->selectAll();
+        line->paste();
+    } else {
+        auto *box = Control<QPlainTextEdit>(w, field == u"body" ? "Sz_Text" : "Zs_Text");
+        box->selectAll();
+        box->paste();
+    }
+    const Poem_Fields read = w.Read_Fields();
+    const QString got = field == u"title" ? read.Title
+        : field == u"author"              ? read.Author
+        : field == u"cat"                 ? read.Cat
+        : field == u"body"                ? read.Body
+                                          : read.Note;
+    QCOMPARE(got.size(), pasted.size());
+    Run(w, {"save"});
+    QCOMPARE(Texts(prompter.Shown), QStringList());
+    QByteArray encoded;
+    QVERIFY(Gbk_Encode(pasted, &encoded));
+    QVERIFY(fixture.Bytes().contains(encoded));
 }
 
 void Tst_Manager_Window::refusals_keep_the_edits()

@@ -1,0 +1,196 @@
+#include "manager_window.h"
+#include "messages.h"
+#include "open_problem.h"
+#include "private_mounts.h"
+#include "scripted_prompter.h"
+#include "viewer_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Both programs started, each as a process of its own under a memory
+// limit, on a library that is no regular file or one far too large: each
+// shows its message and ends, with neither a hang nor an abort.
+
+namespace {
+
+const char Child_Flag[] = "--open";
+// Far more than a program needs for a small library, far less than what
+// reading /dev/zero or a 3 GB file whole would take.
+constexpr rlim_t Memory_Limit = rlim_t(1) << 30;
+
+// Why this process has no mounts of its own; empty when it has.
+QString No_Mounts;
+
+// Runs one program's window on dir with the memory limit; prints the
+// boxes it showed, one a line, and returns 0 when it loaded the library.
+int Run_Child(const QString &program, const QString &dir)
+{
+    const rlimit limit{Memory_Limit, Memory_Limit};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        return 3;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "child";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    Scripted_Prompter prompter;
+    bool loaded = false;
+    if (program == u"viewer") {
+        Viewer_Window w(dir, prompter);
+        loaded = w.Load_Library();
+    } else {
+        Manager_Window w(dir, prompter);
+        loaded = w.Load_Library();
+    }
+    for (const Prompt &p : prompter.Shown)
+        std::printf("%s\n", p.Text.toUtf8().constData());
+    return loaded ? 0 : 1;
+}
+
+QString Error_Text(const char *what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A file system of our own where device nodes work (the temporary
+// directory may forbid them), with a character device made as /dev/zero
+// is: empty when made, else why not.
+QString Make_Device(const QString &mount_point, const QString &path)
+{
+    if (!No_Mounts.isEmpty())
+        return QStringLiteral("no mount namespace of our own: ") + No_Mounts;
+    if (::mount("tmpfs", QFile::encodeName(mount_point).constData(), "tmpfs", MS_NOSUID, "size=1m") != 0)
+        return Error_Text("mount -t tmpfs");
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+        return Error_Text("mknod");
+    return QString();
+}
+
+// Makes what stands as Ly.lib in dir; empty when made, else why not.
+QString Make_Library(const QString &kind, const QString &dir)
+{
+    const QString path = QDir(dir).filePath("Ly.lib");
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"fifo")
+        return ::mkfifo(native.constData(), 0644) == 0 ? QString() : Error_Text("mkfifo");
+    if (kind == u"character device")
+        return Make_Device(dir, path);
+    if (kind.startsWith(u"/dev/"))
+        return QFile::link(kind, path) ? QString() : QStringLiteral("no link");
+    if (kind == u"directory")
+        return QDir().mkdir(path) ? QString() : QStringLiteral("no directory");
+    if (kind == u"socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
+            return QStringLiteral("no socket");
+        qstrcpy(address.sun_path, native.constData());
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound ? QString() : Error_Text("bind");
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(kind.toLongLong()) ? QString() : QStringLiteral("no file");
+}
+
+} // namespace
+
+class Tst_Special_Libraries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void each_program_tells_and_ends_data();
+    void each_program_tells_and_ends();
+};
+
+void Tst_Special_Libraries::each_program_tells_and_ends_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("kind");
+    // What the message box says, and what standard error explains.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("explained");
+
+    const QString not_regular = QStringLiteral("not a regular file");
+    const QString too_large = QStringLiteral("超过了程序能读入的64.0 MB");
+    for (const char *program : {"viewer", "manager"}) {
+        const auto row = [program](const char *what) -> QTestData & {
+            return QTest::addRow("%s: %s", program, what) << QString::fromLatin1(program);
+        };
+        row("a FIFO, which would block the open") << "fifo" << Open_Error_Text << "FIFO";
+        row("a character device in our own mount namespace")
+            << "character device" << Open_Error_Text << "character device";
+        row("a link to /dev/zero, which never ends") << "/dev/zero" << Open_Error_Text << "character device";
+        row("a link to /dev/urandom, which never ends") << "/dev/urandom" << Open_Error_Text << "character device";
+        row("a directory") << "directory" << Open_Error_Text << "directory";
+        row("a socket") << "socket" << Open_Error_Text << "socket";
+        row("a 3 GB sparse file, refused before it is read") << "3000000000" << too_large << "more than the";
+    }
+}
+
+void Tst_Special_Libraries::each_program_tells_and_ends()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    QFETCH(QString, explained);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString why_not = Make_Library(kind, dir.path());
+    if (!why_not.isEmpty()) {
+        if (kind == u"character device")
+            QSKIP(qPrintable("no device node can be made here: " + why_not));
+        QFAIL(qPrintable(why_not));
+    }
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {Child_Flag, program, dir.path()});
+    QVERIFY(child.waitForStarted());
+    // Far more than it takes; a program that hangs is ended here.
+    if (!child.waitForFinished(20000)) {
+        child.kill();
+        child.waitForFinished();
+        QFAIL("the program hung");
+    }
+    if (kind == u"character device")
+        ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 1, qPrintable(QStringLiteral("exit code %1: %2").arg(child.exitCode()).arg(err)));
+    QVERIFY2(out.trimmed().contains(box), qPrintable(out));
+    QCOMPARE(out.trimmed().split(u'\n').size(), 1);
+    QVERIFY2(err.contains(QDir(dir.path()).filePath("Ly.lib")) && err.contains(explained), qPrintable(err));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], Child_Flag) == 0)
+        return Run_Child(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]));
+    // Before the application object: a user namespace takes a process of
+    // one thread.
+    No_Mounts = Enter_Private_Mounts();
+    QApplication app(argc, argv);
+    Tst_Special_Libraries test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_special_libraries.moc"
