@@ -24,6 +24,12 @@ QString Rtf_Text(const QString &text)
     if (!text.isEmpty() && Needs_Delimiter(text.front()))
         out += u' ';
     for (QChar c : text) {
+        // A CR would be passed over as the document's own line end; as a
+        // byte it stays a character of the line.
+        if (c == u'\r') {
+            out += QStringLiteral("\\'0d");
+            continue;
+        }
         if (c == u'\\' || c == u'{' || c == u'}')
             out += u'\\';
         out += c;

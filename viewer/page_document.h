@@ -8,8 +8,9 @@
 // red, a blank line and the poem text in grey-green, all centred, then a
 // blank line and the note in green, left-aligned. Every line of the poem
 // and of the note follows a "\par", so a line that starts with a character
-// the mark would swallow gets a delimiter, and "\", "{" and "}" in the
-// texts are escaped; Chinese text goes in unchanged.
+// the mark would swallow gets a delimiter, "\", "{" and "}" in the texts
+// are escaped and a CR goes in as the byte "\'0d"; Chinese text goes in
+// unchanged.
 QString Page_Document(const Poem_Record &poem);
 
 // One line of text as it goes into the document.

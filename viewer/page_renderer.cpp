@@ -165,8 +165,11 @@ private:
             return;
         const QString text = Gbk_Decode(Bytes);
         Bytes.clear();
+        // A CR in a line is shown as the line break that the manager's
+        // text box shows for it; the text document would make it a
+        // paragraph of its own.
         for (QChar c : text)
-            Character(Destination::Text, c);
+            Character(Destination::Text, c == u'\r' ? QChar(QChar::LineSeparator) : c);
     }
 
     const QString &Rtf;

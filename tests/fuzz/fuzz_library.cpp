@@ -1,14 +1,17 @@
 // Arbitrary bytes as a library: the scan, every record in both forms, the
-// categories, the search filters and the rewrites of a delete and a save
-// must neither crash nor break what they promise.
+// viewer's page of every record, the categories, the search filters and
+// the rewrites of a delete and a save must neither crash nor break what
+// they promise.
 #include "find_state.h"
 #include "fuzz_check.h"
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "page_check.h"
 #include "rewrite_round_trip.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -110,6 +113,14 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
 
 } // namespace
 
+// The page's text document wants a application object of Qt Gui.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     {
@@ -127,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const qint16 cat = lib.Poem_Cat(i);
         Check(cat >= -1 && cat <= lib.Index.Last_Cat);
     }
+    Check_Pages(lib);
     Search(lib, data, size);
     Check_Rewrites(lib, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), data, size);
     lib.Close_Lib();

@@ -45,6 +45,8 @@ class Tst_Page_Renderer : public QObject
 private slots:
     void paragraphs_data();
     void paragraphs();
+    void cr_inside_a_line_data();
+    void cr_inside_a_line();
 };
 
 void Tst_Page_Renderer::paragraphs_data()
@@ -87,6 +89,36 @@ void Tst_Page_Renderer::paragraphs()
         QCOMPARE(shown[i].Alignment, expected[i].Alignment);
         QCOMPARE(shown[i].Colour, expected[i].Colour);
     }
+}
+
+void Tst_Page_Renderer::cr_inside_a_line_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const QString line_break(QChar::LineSeparator);
+    QTest::newRow("a CR between two characters") << "床前\r明月光"
+                                                 << "床前" + line_break + "明月光";
+    QTest::newRow("a CR at the start, before a marker") << "\r)x" << line_break + ")x";
+    QTest::newRow("a CR at the end, before the paragraph mark") << "x\r"
+                                                                << "x" + line_break;
+}
+
+// A library line may hold a lone CR: the page keeps it, as a line break
+// within the line's paragraph, as the manager's text box shows it.
+void Tst_Page_Renderer::cr_inside_a_line()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+
+    Poem_Record poem;
+    poem.Title = line;
+    poem.Author = QStringLiteral("李白");
+    poem.Body_Lines = QStringList{line};
+    poem.Note_Lines = QStringList{line};
+    const QList<Shown_Paragraph> page = Render(poem);
+    QCOMPARE(page.size(), 6);
+    for (int i : {0, 3, 5})
+        QCOMPARE(page[i].Text, shown);
 }
 
 QTEST_MAIN(Tst_Page_Renderer)
