@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Both programs in real windows under Xvfb where the world is hostile: a
+library that is no regular file, and two managers on one library.
+
+usage: e2e_safety.py PATH_TO_LYVIEW PATH_TO_LYEDIT
+"""
+import os
+import subprocess
+import sys
+import time
+
+import x_session
+
+LYVIEW = sys.argv[1]
+LYEDIT = sys.argv[2]
+MANAGER_TITLE = "Lyrevale库文件管理"
+ERROR_TITLE = "出错了！"
+
+H5 = ["[五言绝句]"]
+JING = ["<静夜思>", "(李白)", "床前明月光，疑是地上霜。", "/又题：夜思", "\\"]
+CHUN = ["<春晓>", "(孟浩然)", "春眠不觉晓，处处闻啼鸟。", "/晓：天明", "\\"]
+H7 = ["[七言绝句]"]
+FENG = ["<枫桥夜泊>", "(张继)", "月落乌啼霜满天，江枫渔火对愁眠。", "/", "\\"]
+
+# The centres of the manager's controls, in pixels of its client area.
+NOTE = (196, 272)
+SAVE = (432, 243)
+
+
+def library(*blocks):
+    return "".join(line + "\r\n" for block in blocks for line in block).encode("gbk")
+
+
+def lib_bytes(s):
+    with open(os.path.join(s.dir, "Ly.lib"), "rb") as f:
+        return f.read()
+
+
+def wait_bytes(s, expected, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if lib_bytes(s) == expected:
+            return
+        time.sleep(0.1)
+    raise AssertionError(f"the library holds {lib_bytes(s)!r}, not {expected!r}")
+
+
+def windows_of(s, pid):
+    return s.xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
+
+
+def wait_windows(s, pid, count, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = windows_of(s, pid)
+        if len(found) >= count:
+            return found
+        time.sleep(0.1)
+    raise AssertionError(f"process {pid} shows {len(windows_of(s, pid))} windows, not {count}")
+
+
+def press(s, window, key):
+    # Typed into the focused window: a modal box takes no key sent to it
+    # alone while its owner has the focus.
+    s.xdotool("windowraise", window)
+    s.xdotool("windowfocus", "--sync", window)
+    s.xdotool("key", key)
+    time.sleep(0.3)
+
+
+def click(s, window, x, y):
+    s.xdotool("windowraise", window)
+    s.click(window, x, y)
+
+
+def replace_note(s, window, text):
+    click(s, window, *NOTE)
+    press(s, window, "ctrl+a")
+    s.type_text(window, text)
+
+
+def refused(program, make, told):
+    """The program on what make leaves as Ly.lib: the error box, the reason on
+    standard error, and the end of the program once the box is closed."""
+
+    def check():
+        s = x_session.Session(program)
+        try:
+            make(os.path.join(s.dir, "Ly.lib"))
+            s.start()
+            box = s.wait_window(ERROR_TITLE)
+            press(s, box, "Return")
+            code = s.wait_exit()
+            output = s.process.stdout.read().decode("utf-8", "replace")
+            assert code == 1, f"exit code {code}"
+            assert told in output, f"standard error says {output!r}"
+        finally:
+            s.close()
+
+    check.__name__ = f"{os.path.basename(program)}_on_{make.__name__}"
+    return check
+
+
+def a_fifo(path):
+    os.mkfifo(path)
+
+
+def a_link_to_dev_zero(path):
+    os.symlink("/dev/zero", path)
+
+
+def a_link_to_dev_urandom(path):
+    os.symlink("/dev/urandom", path)
+
+
+def a_3_gb_sparse_file(path):
+    with open(path, "wb") as f:
+        f.truncate(3 * 1000 * 1000 * 1000)
+
+
+def second_manager_is_told_and_saves_after_the_first():
+    s = x_session.Session(LYEDIT, library(H5, JING, CHUN, H7, FENG)).start()
+    second = None
+    try:
+        first = s.wait_window(MANAGER_TITLE)
+        second = subprocess.Popen([s.program], cwd=s.dir, env=s.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        # The second is told that the first has the library open, and goes on.
+        question = wait_windows(s, second.pid, 1)[0]
+        assert s.xdotool("getwindowname", question) != MANAGER_TITLE, "no question before the window"
+        press(s, question, "Return")
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            names = [s.xdotool("getwindowname", w) for w in windows_of(s, second.pid)]
+            if names == [MANAGER_TITLE]:
+                break
+            time.sleep(0.1)
+        second_window = windows_of(s, second.pid)[0]
+
+        # Both edit the note of the first poem; the first saves.
+        replace_note(s, second_window, "乙注")
+        replace_note(s, first, "甲注")
+        click(s, first, *SAVE)
+        after_first = library(H5, JING[:3] + ["/甲注", "\\"], CHUN, H7, FENG)
+        wait_bytes(s, after_first)
+
+        # The second is told that the library changed, keeps its typed note
+        # and saves it into the library as it is now.
+        click(s, second_window, *SAVE)
+        box = wait_windows(s, second.pid, 2)
+        box = [w for w in box if w != second_window][0]
+        assert s.xdotool("getwindowname", box) == ERROR_TITLE
+        press(s, box, "Return")
+        assert lib_bytes(s) == after_first
+        click(s, second_window, *SAVE)
+        wait_bytes(s, library(H5, JING[:3] + ["/乙注", "\\"], CHUN, H7, FENG))
+        entries = sorted(os.listdir(s.dir))
+        assert entries == sorted(["LyEdit", "Ly.lib", "Ly.lib.lock"]), f"the directory holds {entries}"
+    finally:
+        if second and second.poll() is None:
+            second.kill()
+            second.wait()
+        s.close()
+
+
+if __name__ == "__main__":
+    checks = []
+    for program in (LYVIEW, LYEDIT):
+        checks += [refused(program, a_fifo, "FIFO"), refused(program, a_link_to_dev_zero, "character device"),
+                   refused(program, a_link_to_dev_urandom, "character device"),
+                   refused(program, a_3_gb_sparse_file, "more than the")]
+    checks.append(second_manager_is_told_and_saves_after_the_first)
+    x_session.run(checks)
