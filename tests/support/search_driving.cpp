@@ -13,6 +13,67 @@
 #include <QPushButton>
 #include <QTest>
 
+// Nine poems in four categories whose library order is not their sorted
+// order, by five authors whose pinyin order is 杜甫, 李白, 李商隐, 王维,
+// 张继; 张继 comes last and has one poem, the last one. Two poems share
+// the title 无题.
+const QStringList Nine_Poems{
+    "[七言绝句]",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "相见时难别亦难，",
+    "/",
+    "\\",
+    "[五言绝句]",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
+    "[五言律诗]",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "昨夜星辰昨夜风，",
+    "/",
+    "\\",
+    "[乐府]",
+    "<枫桥夜泊>",
+    "(张继)",
+    "月落乌啼霜满天，",
+    "/",
+    "\\",
+};
+
+const QStringList Nine_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
+                              "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
+
 Scanned_Library::Scanned_Library(const QStringList &lines) : Fixture(Lib_Fixture::From_Lines(lines))
 {
     Library.Open_Lib(Fixture.Dir());

@@ -18,6 +18,14 @@ class QDialog;
 
 // Driving the programs' search dialogs as a user would, and reading them.
 
+// Nine poems in four categories whose library order is not their sorted
+// order, by five authors whose pinyin order is 杜甫, 李白, 李商隐, 王维,
+// 张继; 张继 comes last and has one poem, the last one. Two poems share
+// the title 无题.
+extern const QStringList Nine_Poems;
+// Their titles in library order.
+extern const QStringList Nine_Titles;
+
 // A fixture library, opened and scanned, as a program holds it.
 struct Scanned_Library
 {
