@@ -7,6 +7,7 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "verify.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,7 +201,7 @@ void Tst_Manager_Search::layout()
     Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    Compare_Control(control, place, text, song_font, accessible);
+    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Manager_Search::tab_order()

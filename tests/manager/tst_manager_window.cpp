@@ -1,9 +1,11 @@
 #include "controls.h"
+#include "expected_texts.h"
 #include "failing_file_ops.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
 #include "song_font.h"
 #include "twips.h"
 
@@ -28,30 +30,12 @@ const QStringList H7{"[七言绝句]"};
 const QStringList P2{"<早发白帝城>", "(李白)", "朝辞白帝彩云间", "/注一", "注二", "\\"};
 const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"};
 
-QByteArray Lib(const QList<QStringList> &blocks)
-{
-    QStringList lines;
-    for (const QStringList &block : blocks)
-        lines += block;
-    return Gbk_Lines(lines);
-}
-
-const QByteArray Base = Lib({H5, P0, P1, H7, P2, P3});
-
-const QString Save_Asked = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
-const QString Delete_Asked = QStringLiteral("真的要删除这首诗吗？");
+const QByteArray Base = Gbk_Blocks({H5, P0, P1, H7, P2, P3});
 
 using Answers = QList<QMessageBox::StandardButton>;
 constexpr auto Yes = QMessageBox::Yes;
 constexpr auto No = QMessageBox::No;
 constexpr auto Cancel = QMessageBox::Cancel;
-
-void Commit(QWidget *target, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(target, &event);
-}
 
 // Replaces a field's text as the user would: select all, then type, with
 // Return between lines. Chinese comes through the input method.
@@ -99,22 +83,6 @@ void Run(Manager_Window &w, const QStringList &steps)
         else
             Set_Field(w, step.section(u'=', 0, 0), step.section(u'=', 1));
     }
-}
-
-QStringList Texts(const QList<Prompt> &shown)
-{
-    QStringList texts;
-    for (const Prompt &p : shown)
-        texts << p.Text;
-    return texts;
-}
-
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 QStringList Entries(const QString &dir)
@@ -186,7 +154,7 @@ void Tst_Manager_Window::lists_data()
     QTest::addColumn<QStringList>("authors");
 
     // Authors in file order 张继, 孟浩然, 李白; by code point 孟, 张, 李.
-    const QByteArray mixed = Lib({H5, P3, P1, H7, P0});
+    const QByteArray mixed = Gbk_Blocks({H5, P3, P1, H7, P0});
     QTest::newRow("categories in library order, authors by pinyin")
         << mixed << QStringList() << QStringList{"五言绝句", "七言绝句"} << QStringList{"李白", "孟浩然", "张继"};
     QTest::newRow("a saved new category comes first, a new author takes its place")
@@ -237,7 +205,7 @@ void Tst_Manager_Window::scripts_data()
         << 3 << QStringList{"next"} << Answers() << 3 << 1 << QStringList() << "枫桥夜泊" << Base;
     QTest::newRow("changed, Yes: saved, then the move goes on")
         << 0 << QStringList{"title=新题", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({H5, P0_Title, P1, H7, P2, P3});
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
     QTest::newRow("changed, No: the edits are dropped and the move goes on")
         << 0 << QStringList{"title=新题", "next"} << Answers{No} << 1 << 0 << QStringList{Save_Asked} << "春晓" << Base;
     QTest::newRow("changed, Cancel: no move, no beep, the edits stay")
@@ -251,21 +219,21 @@ void Tst_Manager_Window::scripts_data()
         << QStringList{Save_Asked, "标题不能为空，请输入！"} << "" << Base;
     QTest::newRow("changed on the last poem, Yes: it moves to the front of its category, then a beep")
         << 3 << QStringList{"note=新注", "next"} << Answers{Yes} << 3 << 1 << QStringList{Save_Asked} << "早发白帝城"
-        << Lib({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
+        << Gbk_Blocks({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
     QTest::newRow("another category, Yes: the move goes on in the rewritten library")
         << 0 << QStringList{"cat=七言绝句", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "静夜思"
-        << Lib({H5, P1, H7, P0, P2, P3});
+        << Gbk_Blocks({H5, P1, H7, P0, P2, P3});
     QTest::newRow("a new category, Yes: header and poem go to the top")
         << 1 << QStringList{"cat=乐府", "previous"} << Answers{Yes} << 0 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
+        << Gbk_Blocks({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
     QTest::newRow("poem lines typed with Return are stored as lines")
         << 0 << QStringList{"body=一\n二", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({H5, P0_Body, P1, H7, P2, P3});
+        << Gbk_Blocks({H5, P0_Body, P1, H7, P2, P3});
 
     // Saving.
     QTest::newRow("save writes without asking; the index now names the poem after it")
         << 1 << QStringList{"note=新注", "save"} << Answers() << 1 << 0 << QStringList() << "静夜思"
-        << Lib({H5, P1_Note, P0, H7, P2, P3});
+        << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("save refused: the message, the edits stay")
         << 2 << QStringList{"author=", "save"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
         << "早发白帝城" << Base;
@@ -283,10 +251,10 @@ void Tst_Manager_Window::scripts_data()
         << Base;
     QTest::newRow("new, typed, saved: first of its category; the last poem is shown")
         << 0 << type_new + QStringList{"save"} << Answers() << 4 << 0 << QStringList() << "枫桥夜泊"
-        << Lib({H5, P0, P1, H7, Added, P2, P3});
+        << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("new, typed, next, Yes: saved, then a beep")
         << 0 << type_new + QStringList{"next"} << Answers{Yes} << 4 << 1 << QStringList{Save_Asked} << "枫桥夜泊"
-        << Lib({H5, P0, P1, H7, Added, P2, P3});
+        << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("new, typed, Yes with the category missing: stays on the new poem")
         << 0 << QStringList{"new", "title=新诗", "author=王维", "body=一", "previous"} << Answers{Yes} << 4 << 0
         << QStringList{Save_Asked, "格律不能为空，请输入！"} << "新诗" << Base;
@@ -294,15 +262,15 @@ void Tst_Manager_Window::scripts_data()
     // Delete.
     QTest::newRow("delete, Yes: the poem after it is shown")
         << 1 << QStringList{"delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked} << "早发白帝城"
-        << Lib({H5, P0, H7, P2, P3});
+        << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("delete, No: nothing happens")
         << 1 << QStringList{"delete"} << Answers{No} << 1 << 0 << QStringList{Delete_Asked} << "春晓" << Base;
     QTest::newRow("delete the last poem: the new last one is shown")
         << 3 << QStringList{"delete"} << Answers{Yes} << 2 << 0 << QStringList{Delete_Asked} << "早发白帝城"
-        << Lib({H5, P0, P1, H7, P2, {"\\"}});
+        << Gbk_Blocks({H5, P0, P1, H7, P2, {"\\"}});
     QTest::newRow("delete drops unsaved edits without asking about them")
         << 1 << QStringList{"title=新题", "delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked}
-        << "早发白帝城" << Lib({H5, P0, H7, P2, P3});
+        << "早发白帝城" << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("delete while a new poem is entered: the library stays, the last poem is shown")
         << 0 << QStringList{"new", "title=新诗", "delete"} << Answers{Yes} << 3 << 0 << QStringList{Delete_Asked}
         << "枫桥夜泊" << Base;
@@ -431,7 +399,7 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QVERIFY(!prompter.Shown.isEmpty());
     const Prompt &box = prompter.Shown.last();
     QCOMPARE(box.Text, message);
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
@@ -451,7 +419,7 @@ void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
     Run(w, {"cat=乐府", "save"});
-    QCOMPARE(fixture.Bytes(), Lib({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
+    QCOMPARE(fixture.Bytes(), Gbk_Blocks({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
     QCOMPARE(Texts(prompter.Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).value(0), QStringLiteral("乐府"));
     QVERIFY(!w.Quit_Requested());
@@ -478,7 +446,7 @@ void Tst_Manager_Window::changed_on_disk()
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
     // Another copy of the manager saves meanwhile, through its own rename.
-    const QByteArray other = Lib({H7, P3, P2});
+    const QByteArray other = Gbk_Blocks({H7, P3, P2});
     {
         Lib_Fixture elsewhere(other);
         QVERIFY(QFile::remove(fixture.Path()));
@@ -490,7 +458,7 @@ void Tst_Manager_Window::changed_on_disk()
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), other);
     const Prompt &box = prompter.Shown.last();
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QVERIFY(box.Text.contains(QStringLiteral("改动过")));
     // Reloaded: the lists and the fields come from the file as it is now.
@@ -513,7 +481,7 @@ void Tst_Manager_Window::read_only_library()
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
 }
 
@@ -552,7 +520,7 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Texts(prompter.Shown), (QStringList{message, Save_Asked, message}));
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
     QCOMPARE((field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text"))
@@ -570,7 +538,7 @@ void Tst_Manager_Window::library_in_another_letter_case()
     prompter.Answers = {Yes};
     Run(w, {"delete"});
     QCOMPARE(Entries(fixture.Dir()), QStringList{"LY.LIB"});
-    QCOMPARE(fixture.Bytes(), Lib({H5, P1, H7, P2, P3}));
+    QCOMPARE(fixture.Bytes(), Gbk_Blocks({H5, P1, H7, P2, P3}));
 }
 
 void Tst_Manager_Window::empty_library_data()
@@ -580,11 +548,11 @@ void Tst_Manager_Window::empty_library_data()
     QTest::addColumn<QByteArray>("saved");
 
     const QStringList poem{"<新诗>", "(王维)", "一", "/", "\\"};
-    QTest::newRow("empty file") << QByteArray() << "乐府" << Lib({{"[乐府]"}, poem});
+    QTest::newRow("empty file") << QByteArray() << "乐府" << Gbk_Blocks({{"[乐府]"}, poem});
     QTest::newRow("headers only, into the last: after the last line")
-        << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Lib({{"[c1]", "[c2]"}, poem});
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Gbk_Blocks({{"[c1]", "[c2]"}, poem});
     QTest::newRow("headers only, into the first")
-        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Lib({{"[c1]"}, poem, {"[c2]"}});
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Gbk_Blocks({{"[c1]"}, poem, {"[c2]"}});
 }
 
 void Tst_Manager_Window::empty_library()
@@ -626,7 +594,7 @@ void Tst_Manager_Window::new_at_capacity()
     QVERIFY(w.Load_Library());
     Run(w, {"new"});
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
 }
@@ -681,8 +649,8 @@ void Tst_Manager_Window::missing_library()
     QVERIFY(w.Quit_Requested());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Text, Open_Failure);
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
 }
 

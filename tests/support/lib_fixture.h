@@ -26,5 +26,8 @@ private:
 // The lines as GBK bytes, each followed by CR LF.
 QByteArray Gbk_Lines(const QStringList &lines);
 
+// Blocks of lines, one after the other, as GBK bytes with CR LF.
+QByteArray Gbk_Blocks(const QList<QStringList> &blocks);
+
 // A fixture file from tests/fixtures.
 QByteArray Fixture_Bytes(const QString &name);

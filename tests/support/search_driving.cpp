@@ -108,7 +108,7 @@ QStringList Tab_Order(QWidget *first)
     return order;
 }
 
-void Commit(QLineEdit *box, const QString &text)
+void Commit(QWidget *box, const QString &text)
 {
     box->setFocus();
     QInputMethodEvent composing(text, {});

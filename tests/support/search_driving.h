@@ -43,7 +43,7 @@ QStringList Titles(const QListWidget *list);
 QStringList Tab_Order(QWidget *first);
 
 // Text as an input method delivers it: composed first, then committed.
-void Commit(QLineEdit *box, const QString &text);
+void Commit(QWidget *box, const QString &text);
 
 void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -63,15 +63,18 @@ void Compare_Control(const QWidget *control, const QRect &place, const QString &
                      const QString &accessible);
 
 // Shows dialog and, once it is active, runs the script in it a step at a
-// time with step. False when it never became active.
+// time with step. False when it never became active or a step failed.
 template <class Dialog, class Step>
 bool Show_And_Run(Dialog &dialog, const QStringList &script, Step step)
 {
     dialog.show();
     if (!QTest::qWaitForWindowActive(&dialog))
         return false;
-    for (const QString &one : script)
+    for (const QString &one : script) {
         step(dialog, one);
+        if (QTest::currentTestFailed())
+            return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "verify.h"
 #include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
@@ -198,7 +199,7 @@ void Tst_Search_Dialog::layout()
     Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    Compare_Control(control, place, text, song_font, accessible);
+    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Search_Dialog::tab_order()

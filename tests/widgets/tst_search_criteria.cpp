@@ -4,6 +4,7 @@
 #include "find_state.h"
 #include "manager_search_dialog.h"
 #include "search_driving.h"
+#include "verify.h"
 #include "viewer_search_dialog.h"
 
 #include <QComboBox>
@@ -148,7 +149,7 @@ void Tst_Search_Criteria::criteria()
     QCOMPARE(p.Find.Find_Author_Text, author_text);
     QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(*d, "Text1")->text());
     QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(*d, "Text2")->text());
-    Check_Buttons_After_Filling(kind, *d, !titles.isEmpty());
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
 void Tst_Search_Criteria::reopening_restores_data()
@@ -184,7 +185,7 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Control<QLineEdit>(*again, "Text2")->text(), QStringLiteral("明月"));
     QCOMPARE(Titles(Control<QListWidget>(*again, "List1")), QStringList{"山居秋暝"});
     QVERIFY(Control<QListWidget>(*again, "List1")->selectedItems().isEmpty());
-    Check_Buttons_After_Filling(kind, *again, true);
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
     QCOMPARE(int(p.Find.Find_Author), 4);
     QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
 }
@@ -244,7 +245,7 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
     QCOMPARE(int(p.Find.Find_Cat), shown_cat);
     QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
-    Check_Buttons_After_Filling(kind, *d, !titles.isEmpty());
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
 // Escape is no cancel key and no button is a default one, so neither
