@@ -89,14 +89,8 @@ struct Window
                 Control<QPushButton>(W, "Save_Com")->click();
             else if (step == u"delete")
                 Control<QPushButton>(W, "Del_Com")->click();
-            else if (field == u"title")
-                Control<QLineEdit>(W, "Bt_Text")->setText(text);
-            else if (field == u"author")
-                Control<QComboBox>(W, "Zz_Com")->setEditText(text);
-            else if (field == u"body")
-                Control<QPlainTextEdit>(W, "Sz_Text")->setPlainText(text);
             else
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+                Type_Into(Field(W, field), text);
         }
     }
 
@@ -318,17 +312,17 @@ void Tst_Manager_Search::main_window_after_closing_data()
         << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
         << "昨夜星辰昨夜风，";
     QTest::newRow("取消 after editing shows the stored poem again")
-        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"}
-        << 0 << "送元二使安西"
+        << QStringList{"Bt_Text=改过的题", "Zz_Com=无名氏", "Sz_Text=改过的诗句"}
+        << QStringList{"click 3", "press 取消"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("close box after editing shows the stored poem again")
-        << QStringList{"title=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
+        << QStringList{"Bt_Text=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("a choice drops unsaved edits without asking")
-        << QStringList{"body=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
+        << QStringList{"Sz_Text=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
     QTest::newRow("new, then 取消: the last poem")
-        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
+        << QStringList{"new", "Bt_Text=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
 }
 
@@ -368,7 +362,7 @@ void Tst_Manager_Search::after_a_rewrite_data()
         << QStringList{"author 张继", "click 0", "press 确定"} << QStringList{"delete"} << 0 << ""
         << All_Titles.mid(0, 8);
     QTest::newRow("an author added before it: the position names the one before")
-        << QStringList{"author 李商隐", "press 取消"} << QStringList{"author=白居易", "save"} << 3 << "李白"
+        << QStringList{"author 李商隐", "press 取消"} << QStringList{"Zz_Com=白居易", "save"} << 3 << "李白"
         << QStringList{"早发白帝城", "静夜思"};
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -116,6 +117,30 @@ void Commit(QWidget *box, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(box, &commit);
+}
+
+QWidget *Field(const QWidget &window, const QString &name)
+{
+    auto *field = Control<QWidget>(window, qPrintable(name));
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return field;
+}
+
+void Type_Into(QWidget *field, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
+        box->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        if (!lines[i].isEmpty())
+            Commit(field, lines[i]);
+    }
 }
 
 void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers)

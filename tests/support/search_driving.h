@@ -45,6 +45,15 @@ QStringList Tab_Order(QWidget *first);
 // Text as an input method delivers it: composed first, then committed.
 void Commit(QWidget *box, const QString &text);
 
+// The field of window with this window name, as the user types into it:
+// an editable combo box's line, or the text box itself. The test stops
+// when the window has no such field.
+QWidget *Field(const QWidget &window, const QString &name);
+
+// Replaces the field's text as the user would: select all, delete, then
+// type, with Return between lines. Chinese comes through the input method.
+void Type_Into(QWidget *field, const QString &text);
+
 void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The events of a real double-click: QTest's own sends the second press alone.
