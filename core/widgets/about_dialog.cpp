@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include "picture_icon.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -47,9 +48,10 @@ Frm_About::Frm_About(QWidget *parent)
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setAccessibleName(QStringLiteral("图标"));
-    const QPixmap heart(QStringLiteral(":/pictures/about_icon.png"));
-    picIcon->setPixmap(heart);
-    picIcon->setGeometry(QRect(QPoint(Px(240), Px(240)), heart.size()));
+    const QIcon heart = Picture_Icon(QStringLiteral(":/pictures/about_icon.png"));
+    const QSize heart_size = heart.availableSizes().constFirst();
+    picIcon->setPixmap(heart.pixmap(heart_size, picIcon->devicePixelRatioF()));
+    picIcon->setGeometry(QRect(QPoint(Px(240), Px(240)), heart_size));
 
     lblTitle = Text_Label(QStringLiteral("lblTitle"), QStringLiteral("Lyrevale 唐诗欣赏"),
                           Twips_Rect(1050, 240, 3885, 240), this);

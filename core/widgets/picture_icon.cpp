@@ -1,0 +1,93 @@
+#include "picture_icon.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace {
+
+QString Twin_Name(const QString &picture)
+{
+    const qsizetype dot = picture.lastIndexOf(u'.');
+    return picture.left(dot) + QStringLiteral("@2x") + picture.mid(dot);
+}
+
+class Picture_Engine : public QIconEngine
+{
+public:
+    explicit Picture_Engine(const QString &picture)
+        : Small(picture), Large(Twin_Name(picture))
+    {
+    }
+
+    QIconEngine *clone() const override { return new Picture_Engine(*this); }
+
+    bool isNull() override { return Small.isNull(); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {Small.size(), Large.size()}; }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual = Small.size();
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override { return Fitted(size, mode); }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        return Fitted(size, mode);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap shown = Fitted((QSizeF(rect.size()) * ratio).toSize(), mode);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), shown);
+    }
+
+private:
+    // The picture in size device pixels (less in one direction where the
+    // shapes differ): the small drawing up to its own size, beyond it the
+    // large one, scaled smoothly where it is not the size asked for.
+    QPixmap Fitted(const QSize &size, QIcon::Mode mode)
+    {
+        if (size == Last_Size && mode == Last_Mode && !Last.isNull())
+            return Last;
+        const bool small_is_enough = size.width() <= Small.width() && size.height() <= Small.height();
+        const QPixmap &source = small_is_enough ? Small : Large;
+        QPixmap fitted = source.size().scaled(size, Qt::KeepAspectRatio) == source.size()
+                             ? source
+                             : source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(1.0);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            fitted = QApplication::style()->generatedIconPixmap(mode, fitted, &option);
+        }
+        Last_Size = size;
+        Last_Mode = mode;
+        Last = fitted;
+        return fitted;
+    }
+
+    QPixmap Small;
+    QPixmap Large;
+    // The last pixmap given, so that a repaint does not scale again.
+    QSize Last_Size;
+    QIcon::Mode Last_Mode = QIcon::Normal;
+    QPixmap Last;
+};
+
+} // namespace
+
+QIcon Picture_Icon(const QString &picture)
+{
+    return QIcon(new Picture_Engine(picture));
+}
