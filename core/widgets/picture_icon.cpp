@@ -53,18 +53,19 @@ public:
     }
 
 private:
-    // The picture in size device pixels (less in one direction where the
-    // shapes differ): the small drawing up to its own size, beyond it the
+    // The picture fitted into size device pixels, its shape kept to the
+    // nearest pixel: the small drawing up to its own size, beyond it the
     // large one, scaled smoothly where it is not the size asked for.
     QPixmap Fitted(const QSize &size, QIcon::Mode mode)
     {
         if (size == Last_Size && mode == Last_Mode && !Last.isNull())
             return Last;
-        const bool small_is_enough = size.width() <= Small.width() && size.height() <= Small.height();
-        const QPixmap &source = small_is_enough ? Small : Large;
-        QPixmap fitted = source.size().scaled(size, Qt::KeepAspectRatio) == source.size()
+        const qreal scale = qMin(qreal(size.width()) / Small.width(), qreal(size.height()) / Small.height());
+        const QSize target = (QSizeF(Small.size()) * scale).toSize();
+        const QPixmap &source = scale <= 1.0 ? Small : Large;
+        QPixmap fitted = source.size() == target
                              ? source
-                             : source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                             : source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         fitted.setDevicePixelRatio(1.0);
         if (mode != QIcon::Normal) {
             QStyleOption option;
