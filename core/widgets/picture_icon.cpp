@@ -58,6 +58,8 @@ private:
     // large one, scaled smoothly where it is not the size asked for.
     QPixmap Fitted(const QSize &size, QIcon::Mode mode)
     {
+        if (Small.isNull() || size.isEmpty())
+            return QPixmap();
         if (size == Last_Size && mode == Last_Mode && !Last.isNull())
             return Last;
         const qreal scale = qMin(qreal(size.width()) / Small.width(), qreal(size.height()) / Small.height());
