@@ -3,6 +3,8 @@
 Each session starts its own Xvfb on a free display, copies the program
 into a fresh program directory beside a library of the test's choosing and
 offers clicks, keys, window look-ups and screenshots (xdotool, ImageMagick).
+A session can show the program as on a high-density screen: scale sets
+QT_SCALE_FACTOR, and the virtual screen grows so the window still fits.
 """
 import os
 import shutil
@@ -22,7 +24,7 @@ def require_tools():
 
 
 class Session:
-    def __init__(self, program, library_bytes=None, library_name="Ly.lib"):
+    def __init__(self, program, library_bytes=None, library_name="Ly.lib", scale=1):
         require_tools()
         self.dir = tempfile.mkdtemp(prefix="lyrevale-e2e-")
         self.program = os.path.join(self.dir, os.path.basename(program))
@@ -32,14 +34,17 @@ class Session:
                 f.write(library_bytes)
         self.xvfb = None
         self.process = None
-        self.display = self._start_xvfb()
+        self.display = self._start_xvfb(scale)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
 
-    def _start_xvfb(self):
+    def _start_xvfb(self, scale):
         # Xvfb picks a free display itself and tells its number, so tests can
         # run side by side.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+        screen = f"{int(800 * scale)}x{int(600 * scale)}x24"
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                       "-nolisten", "tcp"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -152,7 +152,9 @@ void Tst_Manager_Search::window()
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(d.windowIcon().availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                           QSize(128, 128), QSize(256, 256)}));
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
