@@ -155,9 +155,9 @@ void Tst_Search_Dialog::window()
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!d.windowIcon().isNull());
-    QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
-                                                         QSize(48, 48), QSize(64, 64), QSize(128, 128),
-                                                         QSize(256, 256)}));
+    QCOMPARE(d.windowIcon().availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                           QSize(128, 128), QSize(256, 256)}));
     QVERIFY(!d.parentWidget());
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
