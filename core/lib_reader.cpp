@@ -26,6 +26,11 @@ QString Find_Lib_Path(const QString &dir)
     return directory.filePath(wanted);
 }
 
+QString Lib_Path_At(const QString &place)
+{
+    return QFileInfo(place).isDir() ? Find_Lib_Path(place) : place;
+}
+
 QString Overflow_Message(const Lib_Index &index)
 {
     return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
@@ -38,9 +43,9 @@ QString Overflow_Message(const Lib_Index &index)
         .arg(Max_Cats);
 }
 
-bool Ly_Library::Open_Lib(const QString &dir)
+bool Ly_Library::Open_Lib(const QString &place)
 {
-    return Index.Lib_File.Open(Find_Lib_Path(dir));
+    return Index.Lib_File.Open(Lib_Path_At(place));
 }
 
 void Ly_Library::Close_Lib()

@@ -71,11 +71,11 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
 
 } // namespace
 
-LyEdit::LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent)
+LyEdit::LyEdit(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      Lib_Dir(lib_dir), Prompts(prompter), Ops(&Real_Ops)
+      Lib_Place(lib_place), Prompts(prompter), Ops(&Real_Ops)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
@@ -160,7 +160,7 @@ bool LyEdit::Form_Load()
 
 bool LyEdit::Ly_Run1()
 {
-    if (!Library.Open_Lib(Lib_Dir)) {
+    if (!Library.Open_Lib(Lib_Place)) {
         Prompts.Ask(nullptr, Error_Prompt(Open_Error_Text, QMessageBox::NoIcon));
         Quit();
         return false;
@@ -272,7 +272,7 @@ qint16 LyEdit::Ask_Save()
 
 bool LyEdit::Rewrite_Lib()
 {
-    const QString lib_path = Find_Lib_Path(Lib_Dir);
+    const QString lib_path = Lib_Path_At(Lib_Place);
     // The positions of the index are good only for the bytes indexed.
     if (!Still_Indexed(lib_path, Indexed_Bytes)) {
         Prompts.Ask(this, Error_Prompt(QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），"

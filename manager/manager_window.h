@@ -23,7 +23,7 @@ class LyEdit : public QWidget
     Q_OBJECT
 
 public:
-    LyEdit(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    LyEdit(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~LyEdit() override;
 
     // Opens and indexes the library and shows poem 0. False when it cannot
@@ -103,7 +103,7 @@ private:
     void Fill_Fields(const Poem_Fields &fields);
     void Quit();
 
-    QString Lib_Dir;
+    QString Lib_Place; // the library file, or the directory that holds it
     Prompter &Prompts;
     Posix_File_Ops Real_Ops;
     File_Ops *Ops;

@@ -16,11 +16,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-Lyview_Frm1::Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *parent)
+Lyview_Frm1::Lyview_Frm1(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      Lib_Dir(lib_dir), Prompts(prompter)
+      Lib_Place(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
@@ -86,7 +86,7 @@ Lyview_Frm1::~Lyview_Frm1() = default;
 bool Lyview_Frm1::Form_Load()
 {
     rText1->hide();
-    if (!Library.Open_Lib(Lib_Dir)) {
+    if (!Library.Open_Lib(Lib_Place)) {
         Prompts.Ask(nullptr, Error_Prompt(Open_Error_Text, QMessageBox::NoIcon));
         return false;
     }

@@ -17,7 +17,7 @@ class Lyview_Frm1 : public QWidget
     Q_OBJECT
 
 public:
-    Lyview_Frm1(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    Lyview_Frm1(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~Lyview_Frm1() override;
 
     // Opens and indexes the library. False when it cannot be opened; the
@@ -55,6 +55,6 @@ private:
     bool Page_Hidden() const;
     void Show_Page_If_Hidden();
 
-    QString Lib_Dir;
+    QString Lib_Place; // the library file, or the directory that holds it
     Prompter &Prompts;
 };
