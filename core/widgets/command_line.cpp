@@ -10,7 +10,11 @@ Command_Line Read_Command_Line(const QStringList &arguments, const QString &desc
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option: Qt's adds --help-all for Qt's options, which a
+    // command line read before the window system does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("library"),
                                  QStringLiteral("A library file to open instead of the usual Ly.lib."),
@@ -21,7 +25,7 @@ Command_Line Read_Command_Line(const QStringList &arguments, const QString &desc
     if (!parser.parse(arguments)) {
         c.Action = Command_Action::Refuse;
         c.Text = QStringLiteral("%1: %2\n").arg(name, parser.errorText());
-    } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    } else if (parser.isSet(help)) {
         c.Action = Command_Action::Show_Help;
         c.Text = parser.helpText();
     } else if (parser.isSet(version)) {
