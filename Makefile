@@ -1,28 +1,48 @@
-# Every target installs what is missing first, then builds into build/.
+# Every target installs what it is missing first, then builds into build/.
 MAKEFLAGS += --no-print-directory
 BUILD_DIR := build
+PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
+PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps build run edit test bench fuzz
+.PHONY: deps deps-package deps-test configure build programs run edit test bench fuzz package
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh run
 
-build: deps
+deps-package:
+	@bash scripts/install-deps.sh package
+
+deps-test:
+	@bash scripts/install-deps.sh test
+
+configure:
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: deps configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the two programs and the sample library beside them.
+programs: deps configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/lyview
 
-edit: build
+edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
 
-test: build
+test: deps-test configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps-test configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@python3 bench/run_bench.py $(BUILD_DIR)
 
-fuzz: deps
+fuzz: deps-test
 	@bash scripts/fuzz.sh 900 $(BUILD_DIR)/fuzz
+
+# The Debian package, from a build of its own that installs into /usr.
+package: deps-package
+	@bash scripts/make-package.sh $(PACKAGE_DIR)

@@ -37,7 +37,9 @@ void Tst_Box_Prompter::button_texts_data()
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("an error has one OK button") << QMessageBox::StandardButtons(QMessageBox::Ok) << QStringList{"确定"};
-    QTest::newRow("the delete confirmation asks OK or cancel")
+    QTest::newRow("the delete confirmation asks yes or no")
+        << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No) << QStringList{"是(&Y)", "否(&N)"};
+    QTest::newRow("OK and cancel read as on Windows")
         << QMessageBox::StandardButtons(QMessageBox::Ok | QMessageBox::Cancel) << QStringList{"确定", "取消"};
     QTest::newRow("the save prompt asks yes, no or cancel")
         << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
