@@ -3,12 +3,17 @@
 #include "song_font.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
 void Prepare_Application(QApplication &app)
 {
-    app.setFont(Window_Font());
+    QApplication::setFont(Window_Font());
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 Lib_Choice Choose_Program_Lib(const QString &lib_file)

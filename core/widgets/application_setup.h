@@ -5,7 +5,9 @@
 class QApplication;
 class QString;
 
-// What both programs set up before their first window: the window font.
+// What both programs set up before their first window: the window font and,
+// where they are installed, Qt's own Chinese texts (the text fields' context
+// menus). The message boxes need none: they carry their own button texts.
 void Prepare_Application(QApplication &app);
 
 // The library the running program opens: the one named on the command line

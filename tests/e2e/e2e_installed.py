@@ -3,7 +3,8 @@
 for a prefix of its own, installed there, and started under Xvfb with HOME and
 the XDG directories in a temporary folder.
 
-usage: e2e_installed.py SOURCE_DIR WORK_DIR PORTABLE_LYVIEW
+usage: e2e_installed.py SOURCE_DIR PREFIX PORTABLE_LYVIEW
+(install_prefix.sh installs into PREFIX first)
 """
 import glob
 import hashlib
@@ -17,9 +18,7 @@ import time
 
 import x_session
 
-SOURCE, WORK, PORTABLE_LYVIEW = sys.argv[1:4]
-PREFIX = os.path.join(WORK, "prefix")
-BUILD = os.path.join(WORK, "build")
+SOURCE, PREFIX, PORTABLE_LYVIEW = sys.argv[1:4]
 APP_ID = "org.example.Lyrevale"
 PROGRAMS = {"lyview": APP_ID + ".Viewer", "LyEdit": APP_ID + ".Manager"}
 VIEWER_TITLE = "Lyrevale"
@@ -34,18 +33,6 @@ COVER = (150, 250)
 
 def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, **kwargs)
-
-
-def install():
-    shutil.rmtree(PREFIX, ignore_errors=True)
-    for step in (["cmake", "-S", SOURCE, "-B", BUILD, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DLY_BUILD_TESTS=OFF",
-                  "-DCMAKE_INSTALL_PREFIX=" + PREFIX],
-                 ["cmake", "--build", BUILD, "-j", str(os.cpu_count() or 2)],
-                 ["cmake", "--install", BUILD]):
-        done = run(*step)
-        if done.returncode != 0:
-            print(done.stdout + done.stderr)
-            sys.exit(1)
 
 
 def read(path):
@@ -282,7 +269,6 @@ def a_missing_file_is_named_on_standard_error():
         s.close()
 
 
-install()
 try:
     x_session.run([everything_is_installed, desktop_files_and_metainfo_validate, command_line,
                    first_start_copies_the_sample_for_the_user, the_default_data_directory_is_under_home,

@@ -3,7 +3,8 @@
 its dependencies are the libraries' packages and the fonts, nothing the
 tests need, and it holds what the installation holds, under /usr.
 
-usage: check_package.py SOURCE_DIR BUILD_DIR
+usage: check_package.py SOURCE_DIR PACKAGE_BUILD_DIR
+(scripts/make-package.sh makes the package there first)
 """
 import glob
 import os
@@ -11,6 +12,7 @@ import subprocess
 import sys
 
 SOURCE, BUILD = sys.argv[1:3]
+# Needed only by the tests, or (the translations) merely recommended.
 ONLY_FOR_TESTS = ["xvfb", "xauth", "xdotool", "imagemagick", "lintian", "appstream", "desktop-file-utils",
                   "python3", "clang", "libbenchmark", "x11-utils", "qt6-translations-l10n", "libqt6test6"]
 
@@ -19,11 +21,11 @@ def run(*command):
     return subprocess.run(command, capture_output=True, text=True)
 
 
-made = run("bash", os.path.join(SOURCE, "scripts", "make-package.sh"), BUILD)
-if made.returncode != 0:
-    print(made.stdout + made.stderr)
+debs = glob.glob(os.path.join(BUILD, "lyrevale_*.deb"))
+if len(debs) != 1:
+    print(f"FAIL not one package in {BUILD}: {debs}")
     sys.exit(1)
-deb = made.stdout.split()[-1]
+deb = debs[0]
 failures = []
 
 # Errors only: lintian's warnings and notes are advice.
