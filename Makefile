@@ -5,7 +5,7 @@ PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
 PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps deps-package deps-test configure build programs run edit test bench fuzz package
+.PHONY: deps deps-package deps-test configure build programs run edit install test bench fuzz package
 
 deps:
 	@bash scripts/install-deps.sh run
@@ -31,6 +31,11 @@ run: programs
 
 edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
+
+# Into the prefix the build is configured for, /usr/local unless
+# CMAKE_INSTALL_PREFIX says otherwise: sudo make install.
+install: build
+	@cmake --install $(BUILD_DIR)
 
 test: deps-test configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
