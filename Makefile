@@ -32,9 +32,10 @@ run: programs
 edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
 
-# Into the prefix the build is configured for, /usr/local unless
-# CMAKE_INSTALL_PREFIX says otherwise: sudo make install.
-install: build
+# Installs what `make build` built into the prefix the build is configured
+# for (/usr/local unless CMAKE_INSTALL_PREFIX says otherwise). It builds
+# nothing itself, so that `sudo make install` leaves no files of root's in build/.
+install:
 	@cmake --install $(BUILD_DIR)
 
 test: deps-test configure
