@@ -68,11 +68,11 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
 
 } // namespace
 
-Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent)
+Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Dir(lib_dir), Prompts(prompter), Ops(&Real_Ops)
+      Lib_Place(lib_place), Prompts(prompter), Ops(&Real_Ops)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
@@ -161,7 +161,7 @@ bool Manager_Window::Load_Library()
 
 bool Manager_Window::Reload_Library()
 {
-    if (!Library.Open_Lib(Lib_Dir)) {
+    if (!Library.Open_Lib(Lib_Place)) {
         Prompts.Ask(nullptr, Error_Prompt(Open_Error_Text, QMessageBox::NoIcon));
         Quit();
         return false;
@@ -290,7 +290,7 @@ bool Manager_Window::Rewrite_Lib()
 
 bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
 {
-    const QString lib_path = Find_Lib_Path(Lib_Dir);
+    const QString lib_path = Lib_Path_At(Lib_Place);
     // The positions of the index are good only for the bytes indexed.
     if (!Still_Indexed(lib_path, Indexed_Bytes)) {
         Prompts.Ask(this,

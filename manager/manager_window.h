@@ -39,7 +39,7 @@ class Manager_Window : public QWidget
     Q_OBJECT
 
 public:
-    Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~Manager_Window() override;
 
     // Opens and indexes the library and shows poem 0. False when it cannot
@@ -132,7 +132,8 @@ private:
     QPushButton *Delete_Button;
     Picture_Label *Exit_Picture;
 
-    QString Lib_Dir;
+    // The library file, or the directory that holds it.
+    QString Lib_Place;
     Prompter &Prompts;
     Posix_File_Ops Real_Ops;
     File_Ops *Ops;
