@@ -1,32 +1,58 @@
-# Every target installs what is missing first, then builds into build/.
+# Every target installs what it is missing first, then builds into build/.
 MAKEFLAGS += --no-print-directory
 BUILD_DIR := build
+PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
+PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps build run edit test bench fuzz
+.PHONY: deps deps-package deps-test configure build programs run edit install test bench fuzz package
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh run
 
-build: deps
+deps-package:
+	@bash scripts/install-deps.sh package
+
+deps-test:
+	@bash scripts/install-deps.sh test
+
+configure:
 	@cmake --preset default >/dev/null
+
+build: deps configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only the two programs and the sample library beside them.
+programs: deps configure
+	@cmake --build --preset default -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/lyview
 
-edit: build
+edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
 
-test: build
+# Installs what `make build` built into the prefix the build is configured
+# for (/usr/local unless CMAKE_INSTALL_PREFIX says otherwise). It builds
+# nothing itself, so that `sudo make install` leaves no files of root's in build/.
+install:
+	@cmake --install $(BUILD_DIR)
+
+test: deps-test configure
+	@cmake --build --preset default -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@echo "The core's and the rewrite's unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan-unit -j $(JOBS)
 	@ctest --preset asan-unit -j $(JOBS)
 
-bench: build
+bench: deps-test configure
+	@cmake --build --preset default -j $(JOBS)
 	@python3 bench/run_bench.py $(BUILD_DIR)
 
-fuzz: deps
+fuzz: deps-test
 	@bash scripts/fuzz.sh 900 $(BUILD_DIR)/fuzz
+
+# The Debian package, from a build of its own that installs into /usr.
+package: deps-package
+	@bash scripts/make-package.sh $(PACKAGE_DIR)

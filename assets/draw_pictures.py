@@ -14,6 +14,14 @@ The output is deterministic: every shape is computed, the only "random"
 wobble comes from fixed seeds, palettes are chosen here and colours are
 mapped to them by this script, so the same packages give the same bytes.
 All PNGs are written next to this file.
+
+Every picture is drawn twice by the same code: name.png at the size the
+windows lay it out in, and name@2x.png at twice that size for screens of
+1.5 and more device pixels per pixel.  Every measure is given in px of the
+1x picture and multiplied by the supersampling factor, which grows with
+the scale, so the 2x drawing is the same drawing with finer edges, never
+the small one blown up.  The window icon is drawn at each size of
+ICON_SIZES.
 """
 
 import math
@@ -292,9 +300,11 @@ def heart_points(cx, cy, scale, n=180):
     return pts
 
 
-def heart_layer(size, box, ss=8, outline=1.0):
-    """RGBA heart (supersampled by ss) filling box=(x0,y0,x1,y1) in final px.
+def heart_layer(size, box, scale, ss=8, outline=1.0):
+    """RGBA heart (supersampled by ss) filling box=(x0,y0,x1,y1) in px of
+    the 1x picture, drawn at `scale` times that size.
     Glossy red with a deep red rim and a soft highlight."""
+    ss *= scale
     W, H = size[0] * ss, size[1] * ss
     x0, y0, x1, y1 = [v * ss for v in box]
     # parametric heart spans x in [-16,16], y in [-17,12]
@@ -347,6 +357,24 @@ def down(layer, size):
     return shrink(layer, size)
 
 
+def picture_path(name, scale):
+    """name.png for the picture as shown at 1x, name@2x.png (Qt's naming
+    for high-density screens) for the same drawing at twice the size."""
+    return os.path.join(HERE, name + ("@%dx" % scale if scale > 1 else "") + ".png")
+
+
+def scaled(size, scale):
+    return (size[0] * scale, size[1] * scale)
+
+
+def colours(scale):
+    """Palette size for a picture whose palette is chosen from its pixels:
+    16 at 1x; the 2x drawing, with four times the pixels, gets 32 so that
+    small details (a highlight, a lit floor) keep their own colour instead
+    of taking a neighbour's."""
+    return 16 * scale
+
+
 # 1. Cover ----------------------------------------------------------------------
 
 def ridge(xs, peaks, base, rng, rough):
@@ -378,9 +406,9 @@ def mountain(size, xs, ys, fade_top, fade_bottom, a_top=255, a_bottom=0):
     return m
 
 
-def draw_cover():
-    W, H = 364, 222
-    S = 3                                   # supersampling factor
+def draw_cover(scale):
+    W, H = 364, 222                         # in px of the 1x picture
+    S = 3 * scale                           # supersampled px per 1x px
     sw, sh = W * S, H * S
     rng = random.Random(7)
     img = vertical_gradient((sw, sh), [(0.0, hexc("#c9cdc3")), (0.42, hexc("#e6e2d2")),
@@ -511,27 +539,29 @@ def draw_cover():
     place_glyph(img, "雅", serif_cjk(14 * S), ((sx0 + ss_ / 2) * S, (sy0 + ss_ / 2) * S),
                 hexc("#fbf8ec"))
 
-    img = shrink(img, (W, H))
+    img = shrink(img, scaled((W, H), scale))
 
-    # mounting: ink line, vermilion band, gold line, then the painting
+    # mounting: ink line, vermilion band, gold line, then the painting,
+    # each line one 1x px wide
     d = ImageDraw.Draw(img)
     for i, c in enumerate(("#161715", "#a8321f", "#a8321f", "#c9a457", "#2f3431")):
-        d.rectangle((i, i, W - 1 - i, H - 1 - i), outline=hexc(c))
+        for p in range(i * scale, (i + 1) * scale):
+            d.rectangle((p, p, W * scale - 1 - p, H * scale - 1 - p), outline=hexc(c))
 
     # an ink-wash ramp from black to moonlight, plus vermilion and gold
     palette = ["#161715", "#2f3431", "#4b524f", "#6a726e", "#89928e", "#a6ada8",
                "#bcc1ba", "#ced1c7", "#dcdace", "#e8e3d3", "#f1ebdc", "#fbf8ec",
                "#c2cbc7", "#9aa8a6", "#a8321f", "#c9a457"]
-    to_palette_png(img, os.path.join(HERE, "cover.png"), 16,
+    to_palette_png(img, picture_path("cover", scale), 16,
                    fixed=[hexc(c) for c in palette], dither=True,
                    accents=[hexc("#a8321f"), hexc("#c9a457")])
 
 
 # 2. Banner -------------------------------------------------------------------
 
-def draw_banner():
+def draw_banner(scale):
     W, H = 315, 68
-    S = 4
+    S = 4 * scale
     sw, sh = W * S, H * S
     f = load_font(CHANCERY, 78 * S)
     text = "Lyrevale"
@@ -558,16 +588,16 @@ def draw_banner():
     blue = vertical_gradient((sw, sh), [(0.0, hexc("#5b9cf0")), (0.45, hexc("#2367d1")),
                                         (1.0, hexc("#0e3a99"))])
     img.paste(blue, (0, 0), mask)
-    img = shrink(img, (W, H))
-    to_palette_png(img, os.path.join(HERE, "banner.png"), 16,
+    img = shrink(img, scaled((W, H), scale))
+    to_palette_png(img, picture_path("banner", scale), colours(scale),
                    forced=[WINDOW_GREY, (0, 0, 0)], dither=False)
 
 
 # 3. Calligraphy panel ----------------------------------------------------------
 
-def draw_calligraphy():
+def draw_calligraphy(scale):
     W, H = 91, 177
-    S = 4
+    S = 4 * scale
     sw, sh = W * S, H * S
     img = Image.new("RGB", (sw, sh), WINDOW_GREY)
     d = ImageDraw.Draw(img)
@@ -625,66 +655,75 @@ def draw_calligraphy():
     d = ImageDraw.Draw(img)
     d.rectangle(R(29, 136, 35, 142), fill=hexc("#b3321e"))
 
-    img = shrink(img, (W, H))
+    img = shrink(img, scaled((W, H), scale))
     palette = [WINDOW_GREY, (214, 214, 214), (196, 196, 196), silk, silk_dark,
                hexc("#b2c1bd"), hexc("#c7b98f"), paper, ink, hexc("#6a665c"),
                hexc("#b3ab96"), wood, wood_dark, knob, hexc("#a0803e"),
                hexc("#b3321e")]
-    to_palette_png(img, os.path.join(HERE, "calligraphy.png"), 16, fixed=palette,
+    to_palette_png(img, picture_path("calligraphy", scale), 16, fixed=palette,
                    accents=[hexc("#b3321e"), knob])
 
 
 # 4. Arrows ---------------------------------------------------------------------
 
-def arrow_right_pixels():
-    """15 x 13 arrow pointing right, decided pixel by pixel: a shaft on the
-    left, a 45-degree head on the right; outline = fill pixels that touch
-    the outside."""
-    W, H = 15, 13
+def arrow_right_inside(scale):
+    """The 15 x 13 arrow pointing right, at `scale` px per 1x px: a shaft on
+    the left, a 45-degree head on the right.  A pixel is in when its centre,
+    measured in 1x px, lies in the shape; the shape's edges run half a 1x px
+    beyond the centres of the 1x pixels at its rim, so at 1x exactly the
+    pixels of the arrow as first laid out pixel by pixel are in."""
+    W, H = 15 * scale, 13 * scale
     inside = [[False] * W for _ in range(H)]
     for y in range(H):
         for x in range(W):
-            head = x >= 7 and abs(y - 6) <= 14 - x and x <= 14
-            shaft = 1 <= x <= 7 and 3 <= y <= 9
+            u, v = (x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5
+            head = 6.5 <= u <= 14.5 and abs(v - 6) <= 14.5 - u
+            shaft = 0.5 <= u <= 7.5 and 2.5 <= v <= 9.5
             inside[y][x] = head or shaft
     return inside
 
 
-def draw_arrows():
-    W, H = 15, 13
-    inside = arrow_right_pixels()
+def draw_arrows(scale):
+    """Light-blue arrows on a transparent ground, so the button face shows
+    around them; outline = fill pixels within one 1x px of the outside."""
+    W, H = 15 * scale, 13 * scale
+    inside = arrow_right_inside(scale)
     outline_c = hexc("#1f4f8a")
     top_c, bottom_c = hexc("#d4ecff"), hexc("#6fb4ee")
-    img = Image.new("RGB", (W, H), WINDOW_GREY)
+
+    def is_in(x, y):
+        return 0 <= x < W and 0 <= y < H and inside[y][x]
+
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     for y in range(H):
         for x in range(W):
             if not inside[y][x]:
                 continue
-            edge = any(not (0 <= x + dx < W and 0 <= y + dy < H and inside[y + dy][x + dx])
+            edge = any(not is_in(x + dx * d, y + dy * d) for d in range(1, scale + 1)
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
             if edge:
-                img.putpixel((x, y), outline_c)
+                img.putpixel((x, y), outline_c + (255,))
             else:
-                img.putpixel((x, y), mix(top_c, bottom_c, (y - 1) / 10.0))
-    # soften the stair-stepped diagonals with a half-tone of the outline
+                v = (y + 0.5) / scale - 0.5
+                img.putpixel((x, y), mix(top_c, bottom_c, (v - 1) / 10.0) + (255,))
+    # soften the stair-stepped diagonals with a faint pixel of the outline
     px = img.load()
     for y in range(H):
         for x in range(W):
             if inside[y][x]:
                 continue
-            n = sum(1 for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
-                    if 0 <= x + dx < W and 0 <= y + dy < H and inside[y + dy][x + dx])
+            n = sum(1 for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)) if is_in(x + dx, y + dy))
             if n >= 2:
-                px[x, y] = mix(WINDOW_GREY, outline_c, 0.35)
-    save_rgb(img, os.path.join(HERE, "arrow_right.png"))
-    save_rgb(img.transpose(Image.FLIP_LEFT_RIGHT), os.path.join(HERE, "arrow_left.png"))
+                px[x, y] = outline_c + (int(round(0.35 * 255)),)
+    img.save(picture_path("arrow_right", scale), optimize=False)
+    img.transpose(Image.FLIP_LEFT_RIGHT).save(picture_path("arrow_left", scale), optimize=False)
 
 
 # 5. Search ---------------------------------------------------------------------
 
-def draw_search():
+def draw_search(scale):
     W, H = 56, 39
-    S = 8
+    S = 8 * scale
     sw, sh = W * S, H * S
     img = Image.new("RGBA", (sw, sh), (0, 0, 0, 0))
     cx, cy, r = 20.5 * S, 17.5 * S, 15.0 * S
@@ -731,25 +770,25 @@ def draw_search():
                              190, 280, fill=200, width=int(1.1 * S))
     paint(img, hexc("#8a8680"), rim2)
 
-    img = down(img, (W, H))
-    to_palette_png(img, os.path.join(HERE, "search.png"), 16,
+    img = down(img, scaled((W, H), scale))
+    to_palette_png(img, picture_path("search", scale), colours(scale),
                    forced=[hexc("#1b1b1b"), hexc("#b8361f"), hexc("#2c2a28"),
                            hexc("#c9a04a"), hexc("#e6f1f6")])
 
 
 # 6. Hearts -------------------------------------------------------------------
 
-def draw_hearts():
-    for name, size, box in (("heart.png", (38, 38), (1, 3, 37, 36)),
-                            ("about_icon.png", (32, 32), (1, 2, 31, 30))):
-        lay = down(heart_layer(size, box), size)
-        to_palette_png(lay, os.path.join(HERE, name), 16)
+def draw_hearts(scale):
+    for name, size, box in (("heart", (38, 38), (1, 3, 37, 36)),
+                            ("about_icon", (32, 32), (1, 2, 31, 30))):
+        lay = down(heart_layer(size, box, scale), scaled(size, scale))
+        to_palette_png(lay, picture_path(name, scale), colours(scale))
 
 
-def draw_heart_pen():
+def draw_heart_pen(scale):
     W, H = 32, 31
-    S = 8
-    lay = heart_layer((W, H), (0, 5, 26, 29))
+    S = 8 * scale
+    lay = heart_layer((W, H), (0, 5, 26, 29), scale)
     sw, sh = W * S, H * S
     # a writing brush laid across the heart, tip down to the left
     x0, y0 = 30.5 * S, 1.2 * S                  # end of the handle
@@ -795,16 +834,16 @@ def draw_heart_pen():
                                   (tx, ty),
                                   (x1 - nx * (half + 0.6 * S), y1 - ny * (half + 0.6 * S))], fill=255)
     paint(lay, hexc("#141414"), hair)
-    img = down(lay, (W, H))
-    to_palette_png(img, os.path.join(HERE, "heart_pen.png"), 16,
+    img = down(lay, scaled((W, H), scale))
+    to_palette_png(img, picture_path("heart_pen", scale), colours(scale),
                    forced=[hexc("#141414"), hexc("#d9b46a"), hexc("#f4a49a")])
 
 
 # 7. Exit -------------------------------------------------------------------------
 
-def draw_exit():
+def draw_exit(scale):
     W, H = 36, 33
-    S = 8
+    S = 8 * scale
     sw, sh = W * S, H * S
     img = Image.new("RGBA", (sw, sh), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -844,32 +883,41 @@ def draw_exit():
     td.text((W * S / 2, 29 * S), "EXIT", font=f, fill=255, anchor="mm")
     paint(img, hexc("#a8231a"), tm)
 
-    img = down(img, (W, H))
-    to_palette_png(img, os.path.join(HERE, "exit.png"), 16,
+    img = down(img, scaled((W, H), scale))
+    to_palette_png(img, picture_path("exit", scale), colours(scale),
                    forced=[hexc("#a8231a"), hexc("#3fb24a"), dark])
 
 
 # 8. Window icon --------------------------------------------------------------
 
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
 def draw_icon(size):
-    """The character 诗 cut white into a vermilion seal."""
+    """The character 诗 cut white into a vermilion seal, drawn for one size:
+    laid out at 32 px and scaled in its measures, not in its pixels.  The
+    16 and 32 px icons are the title bar's, in 16 colours; the larger ones,
+    for the desktop, keep full colour and soft edges."""
     S = 8
     sw = size * S
+    u = size / 32                           # one px of the 32 px layout
+    line = max(1, round(u))                 # the rim and hairline stay whole px
     img = Image.new("RGBA", (sw, sw), (0, 0, 0, 0))
     red, rim = hexc("#c0341f"), hexc("#7e1d10")
     m = Image.new("L", (sw, sw), 0)
-    rad = (1.5 if size <= 16 else 3) * S
+    rad = (1.5 if size <= 16 else 3 * u) * S
     ImageDraw.Draw(m).rounded_rectangle((0, 0, sw - 1, sw - 1), radius=rad, fill=255)
     paint(img, rim, m)
     inner = Image.new("L", (sw, sw), 0)
-    b = 1 * S
+    b = line * S
     ImageDraw.Draw(inner).rounded_rectangle((b, b, sw - 1 - b, sw - 1 - b), radius=max(0, rad - b), fill=255)
     paint(img, red, inner)
     if size > 16:
         # a hairline border inside, as cut in stone
         ln = Image.new("L", (sw, sw), 0)
-        ImageDraw.Draw(ln).rectangle((2.5 * S, 2.5 * S, sw - 2.5 * S, sw - 2.5 * S),
-                                     outline=255, width=int(1.0 * S))
+        inset = 2.5 * u * S
+        ImageDraw.Draw(ln).rectangle((inset, inset, sw - inset, sw - inset),
+                                     outline=255, width=int(line * S))
         paint(img, hexc("#fbe9dc"), ln)
     img = down(img, (size, size))
     # the glyph is rendered at its real size so FreeType's hinting keeps
@@ -877,23 +925,27 @@ def draw_icon(size):
     if size <= 16:
         g = glyph_mask("诗", sans_cjk(13), size, mono=True)
     else:
-        g = glyph_mask("诗", serif_cjk(23), size)
+        g = glyph_mask("诗", serif_cjk(round(23 * u)), size)
     paint(img, hexc("#fff6ec"), g)
-    to_palette_png(img, os.path.join(HERE, "icon%d.png" % size), 16,
-                   forced=[red, hexc("#fff6ec")], alpha_cut=100)
+    path = os.path.join(HERE, "icon%d.png" % size)
+    if size in (16, 32):
+        to_palette_png(img, path, 16, forced=[red, hexc("#fff6ec")], alpha_cut=100)
+    else:
+        img.save(path, optimize=False)
 
 
 def main():
-    draw_cover()
-    draw_banner()
-    draw_calligraphy()
-    draw_arrows()
-    draw_search()
-    draw_hearts()
-    draw_heart_pen()
-    draw_exit()
-    draw_icon(16)
-    draw_icon(32)
+    for scale in (1, 2):
+        draw_cover(scale)
+        draw_banner(scale)
+        draw_calligraphy(scale)
+        draw_arrows(scale)
+        draw_search(scale)
+        draw_hearts(scale)
+        draw_heart_pen(scale)
+        draw_exit(scale)
+    for size in ICON_SIZES:
+        draw_icon(size)
 
 
 if __name__ == "__main__":

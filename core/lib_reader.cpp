@@ -29,9 +29,14 @@ QString Find_Lib_Path(const QString &dir)
     return directory.filePath(wanted);
 }
 
-bool Ly_Library::Open_Lib(const QString &dir)
+QString Lib_Path_At(const QString &place)
 {
-    return Index.Lib_File.Open(Find_Lib_Path(dir));
+    return QFileInfo(place).isDir() ? Find_Lib_Path(place) : place;
+}
+
+bool Ly_Library::Open_Lib(const QString &place)
+{
+    return Index.Lib_File.Open(Lib_Path_At(place));
 }
 
 void Ly_Library::Close_Lib()

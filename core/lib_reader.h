@@ -56,8 +56,9 @@ public:
     Lib_Index Index;
     Poem_Record Record;
 
-    // Opens the library in dir for reading. False when it cannot be opened.
-    bool Open_Lib(const QString &dir);
+    // Opens the library at place (see Lib_Path_At) for reading. False when
+    // it cannot be opened.
+    bool Open_Lib(const QString &place);
     void Scan_Lib();
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
@@ -70,3 +71,7 @@ public:
 // letter case, so that reading and replacing address one file; "Ly.lib"
 // itself when there is none.
 QString Find_Lib_Path(const QString &dir);
+
+// The library at place: the library in that directory when place is a
+// directory, otherwise place itself, a library file.
+QString Lib_Path_At(const QString &place);

@@ -26,13 +26,13 @@ QString Megabytes(qint64 bytes)
 QString Open_Problem_Explanation(const Open_Problem &problem)
 {
     switch (problem.Failure) {
-    case Open_Failure::None: return QString();
-    case Open_Failure::Cannot_Open:
+    case Open_Fault::None: return QString();
+    case Open_Fault::Cannot_Open:
         return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
-    case Open_Failure::Not_Regular:
+    case Open_Fault::Not_Regular:
         return QStringLiteral("the library %1 is %2, not a regular file; only a regular file is read")
             .arg(problem.Path, Kind_Of_File(problem.Mode));
-    case Open_Failure::Too_Large:
+    case Open_Fault::Too_Large:
         return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
             .arg(problem.Path)
             .arg(problem.Size)

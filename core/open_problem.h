@@ -12,7 +12,7 @@
 constexpr qint64 Max_Lib_Bytes = qint64(64) * 1024 * 1024;
 
 // Why a library could not be opened.
-enum class Open_Failure {
+enum class Open_Fault {
     None,
     // The system refused the open (missing, no permission, ...).
     Cannot_Open,
@@ -24,7 +24,7 @@ enum class Open_Failure {
 
 struct Open_Problem
 {
-    Open_Failure Failure = Open_Failure::None;
+    Open_Fault Failure = Open_Fault::None;
     QString Path;
     // The system's error number, for Cannot_Open.
     int Error = 0;

@@ -1,4 +1,5 @@
 #include "application_setup.h"
+#include "command_line.h"
 #include "manager_window.h"
 #include "prompter.h"
 
@@ -6,13 +7,21 @@
 
 int main(int argc, char *argv[])
 {
+    const Command_Line command
+        = Read_Command_Line(argc, argv,
+                            QStringLiteral("Lyrevale 库文件管理: edits, adds and deletes the poems "
+                                           "of a Ly.lib library."));
+    if (command.Action != Command_Action::Start)
+        return Answer_Command_Line(command);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(LY_DESKTOP_ID));
     Prepare_Application(app);
+    const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
     Box_Prompter prompter;
-    Manager_Window window(QCoreApplication::applicationDirPath(), prompter);
+    Manager_Window window(lib.Path, prompter);
     QObject::connect(&window, &Manager_Window::Must_Quit, &app, [] { QCoreApplication::exit(1); });
     if (!window.Load_Library())
-        return 1;
+        return window.Quit_Chosen() ? 0 : Report_Open_Failure(lib);
     window.show();
     return app.exec();
 }

@@ -70,11 +70,11 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
 
 } // namespace
 
-Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent)
+Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Dir(lib_dir), Prompts(prompter), Ops(&Real_Ops)
+      Lib_Place(lib_place), Prompts(prompter), Ops(&Real_Ops)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
@@ -166,19 +166,20 @@ bool Manager_Window::Load_Library()
 
 bool Manager_Window::Go_On_Beside_Another()
 {
-    if (Lock.Join(*Ops, Find_Lib_Path(Lib_Dir)) != Others_Present::Yes)
+    if (Lock.Join(*Ops, Lib_Path_At(Lib_Place)) != Others_Present::Yes)
         return true;
     Prompt prompt;
     prompt.Text = Another_Manager_Text;
     prompt.Icon = QMessageBox::Question;
     prompt.Buttons = QMessageBox::Yes | QMessageBox::No;
     prompt.Default_Button = QMessageBox::Yes;
-    return Prompts.Ask(this, prompt) == QMessageBox::Yes;
+    Quit_Was_Chosen = Prompts.Ask(this, prompt) != QMessageBox::Yes;
+    return !Quit_Was_Chosen;
 }
 
 bool Manager_Window::Reload_Library()
 {
-    if (!Library.Open_Lib(Lib_Dir)) {
+    if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("LyEdit", problem);
         Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
@@ -314,7 +315,7 @@ bool Manager_Window::Rewrite_Lib()
 
 bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
 {
-    const Save_Result result = Save_Lib(*Ops, Lock, Find_Lib_Path(Lib_Dir), Indexed_Bytes, encodable, composed);
+    const Save_Result result = Save_Lib(*Ops, Lock, Lib_Path_At(Lib_Place), Indexed_Bytes, encodable, composed);
     const QString message = Save_Message(result);
     if (!message.isEmpty())
         Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));

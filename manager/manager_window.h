@@ -42,7 +42,7 @@ class Manager_Window : public QWidget
     Q_OBJECT
 
 public:
-    Manager_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~Manager_Window() override;
 
     // Opens and indexes the library and shows poem 0; when another manager
@@ -84,6 +84,9 @@ public:
     // True once the program is to end: the library could not be opened
     // again.
     bool Quit_Requested() const { return Quitting; }
+    // True when the user chose to quit at start rather than work beside
+    // another manager.
+    bool Quit_Chosen() const { return Quit_Was_Chosen; }
 
 signals:
     // The program is to end now.
@@ -148,9 +151,11 @@ private:
     QPushButton *Delete_Button;
     Picture_Label *Exit_Picture;
 
-    QString Lib_Dir;
+    // The library file, or the directory that holds it.
+    QString Lib_Place;
     Prompter &Prompts;
     Posix_File_Ops Real_Ops;
     File_Ops *Ops;
     bool Quitting = false;
+    bool Quit_Was_Chosen = false;
 };

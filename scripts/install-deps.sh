@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Lyrevale need.
+# Installs the Debian packages one kind of work on Lyrevale needs:
+#   run      building the programs and running them (make build, run, edit)
+#   package  the above and making the Debian package (make package)
+#   test     the above and every test (make test, bench, fuzz)
 # Skips what is installed; runs 'apt-get update' only when a package is missing.
+# usage: scripts/install-deps.sh run|package|test
 set -euo pipefail
 
-packages=(
+run=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
-  xvfb xauth xdotool imagemagick
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-noto-cjk fonts-arphic-uming
+  x11-utils
+)
+package=(dpkg-dev file)
+tests=(
+  python3 xvfb xauth xdotool imagemagick qt6-qpa-plugins
+  desktop-file-utils appstream lintian
   libbenchmark-dev
   clang clang-format libclang-rt-14-dev
 )
+
+case "${1:-}" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

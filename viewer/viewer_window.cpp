@@ -17,11 +17,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-Viewer_Window::Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent)
+Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Dir(lib_dir), Prompts(prompter)
+      Lib_Place(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
@@ -86,7 +86,7 @@ Viewer_Window::~Viewer_Window() = default;
 bool Viewer_Window::Load_Library()
 {
     Page->hide();
-    if (!Library.Open_Lib(Lib_Dir)) {
+    if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));

@@ -17,7 +17,7 @@ class Viewer_Window : public QWidget
     Q_OBJECT
 
 public:
-    Viewer_Window(const QString &lib_dir, Prompter &prompter, QWidget *parent = nullptr);
+    Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~Viewer_Window() override;
 
     // Opens and indexes the library. False when it cannot be opened; the
@@ -61,6 +61,7 @@ private:
     QPushButton *About_Button;
     Picture_Label *Exit_Picture;
 
-    QString Lib_Dir;
+    // The library file, or the directory that holds it.
+    QString Lib_Place;
     Prompter &Prompts;
 };

@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include "picture_icon.h"
+
 #include "twips.h"
 
 #include <QLabel>
@@ -48,9 +50,10 @@ About_Dialog::About_Dialog(QWidget *parent)
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setAccessibleName(QStringLiteral("图标"));
-    const QPixmap heart(QStringLiteral(":/pictures/about_icon.png"));
-    icon->setPixmap(heart);
-    icon->setGeometry(QRect(QPoint(Px(240), Px(240)), heart.size()));
+    const QIcon heart = Picture_Icon(QStringLiteral(":/pictures/about_icon.png"));
+    const QSize heart_size = heart.availableSizes().constFirst();
+    icon->setPixmap(heart.pixmap(heart_size, icon->devicePixelRatioF()));
+    icon->setGeometry(QRect(QPoint(Px(240), Px(240)), heart_size));
 
     QLabel *title = Text_Label(QStringLiteral("lblTitle"), QStringLiteral("Lyrevale 唐诗欣赏"),
                                Twips_Rect(1050, 240, 3885, 240), this);

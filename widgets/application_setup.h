@@ -1,7 +1,20 @@
 #pragma once
 
-class QApplication;
+#include "lib_location.h"
 
-// What both programs set up before their first window: the window font and
-// Qt's own Chinese texts (the buttons of the message boxes read 是 and 否).
+class QApplication;
+class QString;
+
+// What both programs set up before their first window: the window font and,
+// where they are installed, Qt's own Chinese texts (the text fields' context
+// menus). The message boxes need none: they carry their own button texts.
 void Prepare_Application(QApplication &app);
+
+// The library the running program opens: the one named on the command line
+// (lib_file, may be empty) or the one its place chooses. A user's copy that
+// could not be made is told on standard error.
+Lib_Choice Choose_Program_Lib(const QString &lib_file);
+
+// Tells standard error which paths were tried and gives the exit status
+// of a program whose library could not be opened.
+int Report_Open_Failure(const Lib_Choice &lib);

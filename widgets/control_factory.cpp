@@ -1,5 +1,6 @@
 #include "control_factory.h"
 
+#include "picture_icon.h"
 #include "picture_label.h"
 #include "song_font.h"
 #include "twips.h"
@@ -14,8 +15,8 @@
 void Set_Program_Icon(QWidget *window)
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"));
+    for (int size : Program_Icon_Sizes)
+        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size));
     window->setWindowIcon(icon);
 }
 
@@ -41,8 +42,8 @@ QPushButton *Picture_Button(const QString &name, const QString &picture, const Q
                             QWidget *parent)
 {
     auto *button = Text_Button(name, QString(), place, parent);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QPixmap(picture).size());
+    button->setIcon(Picture_Icon(picture));
+    button->setIconSize(button->icon().availableSizes().constFirst());
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     return button;

@@ -15,7 +15,11 @@ class QWidget;
 // The controls both programs' windows are built of, each named, placed and
 // given the accessible name a screen reader announces.
 
-// The program's icon, in the two sizes the title bar and the task bar use.
+// The sizes the program's icon is drawn in, each from its own icon<size>.png:
+// 16 and 32 for the title bar and the task bar, the others for the desktop.
+constexpr int Program_Icon_Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The program's icon, in all its sizes.
 void Set_Program_Icon(QWidget *window);
 
 QLabel *Caption(const QString &name, const QString &text, const QRect &place, QWidget *parent);

@@ -22,7 +22,7 @@ QString Overflow_Message(const Lib_Index &index)
 
 QString Open_Failure_Text(const Open_Problem &problem)
 {
-    return problem.Failure == Open_Failure::Too_Large ? Too_Large_Text(problem) : Open_Error_Text;
+    return problem.Failure == Open_Fault::Too_Large ? Too_Large_Text(problem) : Open_Error_Text;
 }
 
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)

@@ -1,16 +1,18 @@
 #include "picture_label.h"
 
+#include "picture_icon.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture_Label::Picture_Label(const QString &picture, QWidget *parent) : QWidget(parent), Picture(picture)
+Picture_Label::Picture_Label(const QString &picture, QWidget *parent) : QWidget(parent), Picture(Picture_Icon(picture))
 {
-    setFixedSize(Picture.size());
+    setFixedSize(Picture.availableSizes().constFirst());
 }
 
 void Picture_Label::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawPixmap(0, 0, Picture);
+    QPainter(this).drawPixmap(0, 0, Picture.pixmap(size(), devicePixelRatioF()));
 }
 
 void Picture_Label::mouseReleaseEvent(QMouseEvent *event)

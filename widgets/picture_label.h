@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
 #include <QWidget>
 
 // A borderless picture area, exactly its picture's size, that takes clicks.
+// On a high-density screen it shows the picture's twice-size drawing.
 // Disabled, it still shows its picture as it is.
 class Picture_Label : public QWidget
 {
@@ -20,5 +21,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap Picture;
+    QIcon Picture;
 };

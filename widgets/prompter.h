@@ -27,7 +27,7 @@ public:
     virtual void Beep() = 0;
 };
 
-// The real thing: QMessageBox and the system beep.
+// The real thing: QMessageBox, its buttons in Chinese, and the system beep.
 class Box_Prompter : public Prompter
 {
 public:

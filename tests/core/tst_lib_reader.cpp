@@ -1,5 +1,6 @@
 #include "lib_fixture.h"
 #include "lib_reader.h"
+#include "verify.h"
 
 #include <QTest>
 
@@ -73,7 +74,7 @@ void Tst_Lib_Reader::example_index()
 {
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.Index;
 
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
@@ -111,7 +112,7 @@ void Tst_Lib_Reader::example_read_poem()
 
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
     QCOMPARE(lib.Record.Title, QStringLiteral("Title One"));
     QCOMPARE(lib.Record.Author, QStringLiteral("Author X"));
@@ -153,7 +154,7 @@ void Tst_Lib_Reader::line_ends()
 
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QCOMPARE(Cat_Positions(lib.Index), cat_pos);
     QCOMPARE(Poem_Positions(lib.Index), poem_pos);
     QVERIFY(lib.Read_Poem(1, Poem_Form::Manager));
@@ -218,7 +219,7 @@ void Tst_Lib_Reader::scan()
 
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.Index;
     QCOMPARE(Names(x.Cat_Name.data(), x.Last_Cat), cats);
     QCOMPARE(Names(x.Poem_Title.data(), x.Last_Poem), titles);
@@ -256,7 +257,7 @@ void Tst_Lib_Reader::capacity()
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.Index;
     QCOMPARE(int(x.Last_Poem), last_poem);
     QCOMPARE(int(x.Last_Author), last_author);
@@ -328,7 +329,7 @@ void Tst_Lib_Reader::read_poem()
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
     QCOMPARE(lib.Record.Author, author);
     QCOMPARE(lib.Record.Body, body);
@@ -340,7 +341,7 @@ void Tst_Lib_Reader::read_poem_outside_the_index()
 {
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(1, Poem_Form::Viewer));
     QVERIFY(!lib.Read_Poem(2, Poem_Form::Viewer));
     QVERIFY(!lib.Read_Poem(-1, Poem_Form::Viewer));
@@ -352,7 +353,7 @@ void Tst_Lib_Reader::chinese_widths()
     // A title of three characters takes 10 bytes with its brackets and line end.
     Lib_Fixture fixture = Lib_Fixture::From_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QCOMPARE(lib.Index.Cat_Pos[0], 1 + 8);
     QCOMPARE(lib.Index.Poem_Pos[0], 1 + 8 + 10);
     QCOMPARE(lib.Index.Poem_Title[0], QStringLiteral("静夜思"));
@@ -380,7 +381,7 @@ void Tst_Lib_Reader::name_in_any_letter_case()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")), name);
     QCOMPARE(Find_Lib_Path(fixture.Dir()), fixture.Path());
     Ly_Library lib;
-    Load(lib, fixture);
+    VERIFY_IN(Load(lib, fixture));
     QCOMPARE(int(lib.Index.Last_Poem), 1);
 }
 
@@ -389,9 +390,9 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     Lib_Fixture big = Lib_Fixture::From_Lines(Many(3, 2, 6));
     Lib_Fixture small(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
-    Load(lib, big);
+    VERIFY_IN(Load(lib, big));
     lib.Close_Lib();
-    Load(lib, small);
+    VERIFY_IN(Load(lib, small));
     const Lib_Index &x = lib.Index;
     QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));

@@ -140,14 +140,14 @@ void Tst_Line_File::refuses_what_is_no_library_data()
 
     const qint64 limit = Max_Lib_Bytes;
     QTest::newRow("a FIFO is not opened for reading, which would wait for a writer")
-        << "fifo" << int(Open_Failure::Not_Regular);
-    QTest::newRow("a link to /dev/zero is a device") << "/dev/zero" << int(Open_Failure::Not_Regular);
-    QTest::newRow("a link to /dev/urandom is a device") << "/dev/urandom" << int(Open_Failure::Not_Regular);
-    QTest::newRow("a directory") << "directory" << int(Open_Failure::Not_Regular);
-    QTest::newRow("a socket") << "socket" << int(Open_Failure::Not_Regular);
-    QTest::newRow("a 3 GB sparse file is too large") << "3000000000" << int(Open_Failure::Too_Large);
-    QTest::newRow("one byte over the limit is too large") << QString::number(limit + 1) << int(Open_Failure::Too_Large);
-    QTest::newRow("a file of the limit's size is opened") << QString::number(limit) << int(Open_Failure::None);
+        << "fifo" << int(Open_Fault::Not_Regular);
+    QTest::newRow("a link to /dev/zero is a device") << "/dev/zero" << int(Open_Fault::Not_Regular);
+    QTest::newRow("a link to /dev/urandom is a device") << "/dev/urandom" << int(Open_Fault::Not_Regular);
+    QTest::newRow("a directory") << "directory" << int(Open_Fault::Not_Regular);
+    QTest::newRow("a socket") << "socket" << int(Open_Fault::Not_Regular);
+    QTest::newRow("a 3 GB sparse file is too large") << "3000000000" << int(Open_Fault::Too_Large);
+    QTest::newRow("one byte over the limit is too large") << QString::number(limit + 1) << int(Open_Fault::Too_Large);
+    QTest::newRow("a file of the limit's size is opened") << QString::number(limit) << int(Open_Fault::None);
 }
 
 void Tst_Line_File::refuses_what_is_no_library()
@@ -159,10 +159,10 @@ void Tst_Line_File::refuses_what_is_no_library()
     const QString path = QDir(dir.path()).filePath("Ly.lib");
     QVERIFY(Make_Special(kind, path));
     Line_File file;
-    QCOMPARE(file.Open(path), failure == int(Open_Failure::None));
+    QCOMPARE(file.Open(path), failure == int(Open_Fault::None));
     QCOMPARE(int(file.Problem().Failure), failure);
     QCOMPARE(file.Problem().Path, path);
-    QVERIFY(!Open_Problem_Explanation(file.Problem()).isEmpty() || failure == int(Open_Failure::None));
+    QVERIFY(!Open_Problem_Explanation(file.Problem()).isEmpty() || failure == int(Open_Fault::None));
 }
 
 void Tst_Line_File::reads_no_further_than_the_size_when_opened()
@@ -182,7 +182,7 @@ void Tst_Line_File::reads_no_further_than_the_size_when_opened()
 
     Line_File missing;
     QVERIFY(!missing.Open(fixture.Path() + "x"));
-    QCOMPARE(int(missing.Problem().Failure), int(Open_Failure::Cannot_Open));
+    QCOMPARE(int(missing.Problem().Failure), int(Open_Fault::Cannot_Open));
     QCOMPARE(missing.Problem().Error, ENOENT);
 }
 

@@ -3,6 +3,9 @@
 Each session starts its own Xvfb on a free display, copies the program
 into a fresh program directory beside a library of the test's choosing and
 offers clicks, keys, window look-ups and screenshots (xdotool, ImageMagick).
+A session can show the program as on a high-density screen: scale sets
+QT_SCALE_FACTOR, and the virtual screen grows so the window still fits.
+An installed program runs where it is instead.
 """
 import os
 import shutil
@@ -22,24 +25,34 @@ def require_tools():
 
 
 class Session:
-    def __init__(self, program, library_bytes=None, library_name="Ly.lib"):
+    """installed: run the program where it is, with extra environment env and
+    arguments args, instead of a copy in a program directory of its own."""
+
+    def __init__(self, program, library_bytes=None, library_name="Ly.lib", installed=False, env=None, args=(), scale=1):
         require_tools()
         self.dir = tempfile.mkdtemp(prefix="lyrevale-e2e-")
-        self.program = os.path.join(self.dir, os.path.basename(program))
-        shutil.copy(program, self.program)
+        if installed:
+            self.program = program
+        else:
+            self.program = os.path.join(self.dir, os.path.basename(program))
+            shutil.copy(program, self.program)
         if library_bytes is not None:
             with open(os.path.join(self.dir, library_name), "wb") as f:
                 f.write(library_bytes)
+        self.args = list(args)
         self.xvfb = None
         self.process = None
-        self.display = self._start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.display = self._start_xvfb(scale)
+        self.env = dict(os.environ, **(env or {}), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
 
-    def _start_xvfb(self):
+    def _start_xvfb(self, scale):
         # Xvfb picks a free display itself and tells its number, so tests can
         # run side by side.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+        screen = f"{int(800 * scale)}x{int(600 * scale)}x24"
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                       "-nolisten", "tcp"], pass_fds=(write_end,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -51,7 +64,7 @@ class Session:
         return ":" + number
 
     def start(self):
-        self.process = subprocess.Popen([self.program], cwd=self.dir, env=self.env,
+        self.process = subprocess.Popen([self.program, *self.args], cwd=self.dir, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self
 

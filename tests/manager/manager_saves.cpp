@@ -1,5 +1,6 @@
 #include "manager_saves.h"
 #include "controls.h"
+#include "expected_texts.h"
 
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -77,7 +78,7 @@ QStringList Error_Texts(const Scripted_Prompter &prompter)
 {
     QStringList texts;
     for (const Prompt &p : prompter.Shown) {
-        if (p.Title == QStringLiteral("出错了！"))
+        if (p.Title == Error_Box_Title)
             texts << p.Text;
     }
     return texts;

@@ -2,6 +2,7 @@
 #include "manager_saves.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
+#include "verify.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +117,7 @@ void Tst_Crash_Safety::killed_during_the_rewrite()
     if (!temp.isNull())
         QCOMPARE(Bytes_Of(temp_path), temp);
 
-    Check_Next_Start(dir.path());
+    VERIFY_IN(Check_Next_Start(dir.path()));
 }
 
 int main(int argc, char **argv)

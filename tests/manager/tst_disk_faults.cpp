@@ -1,11 +1,13 @@
 #include "controls.h"
 #include "deferred_write_ops.h"
+#include "expected_texts.h"
 #include "fault_file_ops.h"
 #include "lib_fixture.h"
 #include "manager_saves.h"
 #include "manager_window.h"
 #include "private_mounts.h"
 #include "scripted_prompter.h"
+#include "verify.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +22,6 @@
 
 namespace {
 
-const QString Unchanged = QStringLiteral("库文件没有改动。");
 const QString Edits_Kept = QStringLiteral("你的修改还在窗口里。");
 const QString Write_Failed = QStringLiteral("写临时文件LyLib.$$$时出错（磁盘可能已满）。") + Unchanged;
 const QString Flush_Failed = QStringLiteral("临时文件LyLib.$$$没能完整地写到磁盘上。") + Unchanged;
@@ -86,7 +87,7 @@ void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
     QCOMPARE(Entries(dir), entries);
     QCOMPARE(Error_Texts(prompter), QStringList{message});
-    Check_Change_Kept(w, change);
+    VERIFY_IN(Check_Change_Kept(w, change));
     QVERIFY(!w.Quit_Requested());
 
     QVERIFY(end_fault());
@@ -385,10 +386,10 @@ void Tst_Disk_Faults::every_call_failing()
         QVERIFY2(Entries(fixture.Dir()) == entries, qPrintable(where));
         QVERIFY2(!w.Quit_Requested(), qPrintable(where));
         if (!replaced)
-            Check_Change_Kept(w, User_Change(change));
+            VERIFY_IN(Check_Change_Kept(w, User_Change(change)));
         // The user ends this manager and starts it again.
         w.close();
-        Check_Next_Start(fixture.Dir());
+        VERIFY_IN(Check_Next_Start(fixture.Dir()));
         if (QTest::currentTestFailed())
             return;
     }

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "expected_texts.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
@@ -11,23 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString Overflow(int poems, int authors, int cats)
-{
-    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
-                          "（最多501首诗、151位作者、50种格律），只能显示其中的一部分。")
-        .arg(poems)
-        .arg(authors)
-        .arg(cats);
-}
-
-QStringList Texts(const QList<Prompt> &shown)
-{
-    QStringList texts;
-    for (const Prompt &p : shown)
-        texts << p.Text;
-    return texts;
-}
 
 // The first poem of a generated library with the note "新注".
 QByteArray With_First_Note(QByteArray bytes)
@@ -150,7 +134,7 @@ void Tst_Hostile_Manager::load_and_save()
     Control<QPushButton>(w, "Save_Com")->click();
     QCOMPARE(Texts(prompter.Shown), load_boxes + save_boxes);
     for (const Prompt &p : prompter.Shown)
-        QCOMPARE(p.Title, QStringLiteral("出错了！"));
+        QCOMPARE(p.Title, Error_Box_Title);
     QCOMPARE(fixture.Bytes(), saved);
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);
     QVERIFY(!w.Quit_Requested());
@@ -177,7 +161,7 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
     prompter.Answers = {QMessageBox::Yes};
     Control<QPushButton>(w, "Del_Com")->click();
     QCOMPARE(prompter.Shown.size(), 1);
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));
     QCOMPARE(fixture.Bytes(), library);
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);

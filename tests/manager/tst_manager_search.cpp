@@ -7,6 +7,7 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "verify.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,66 +18,8 @@
 
 namespace {
 
-// Nine poems in four categories whose library order is not their sorted
-// order, by five authors whose pinyin order is 杜甫, 李白, 李商隐, 王维,
-// 张继; 张继 comes last and has one poem, the last one. Two poems share
-// the title 无题.
-const QStringList Anthology{
-    "[七言绝句]",
-    "<送元二使安西>",
-    "(王维)",
-    "渭城朝雨浥轻尘，",
-    "客舍青青柳色新。",
-    "/",
-    "\\",
-    "<早发白帝城>",
-    "(李白)",
-    "朝辞白帝彩云间，",
-    "/",
-    "\\",
-    "<无题>",
-    "(李商隐)",
-    "相见时难别亦难，",
-    "/",
-    "\\",
-    "[五言绝句]",
-    "<静夜思>",
-    "(李白)",
-    "床前明月光，",
-    "疑是地上霜。",
-    "/",
-    "\\",
-    "<鹿柴>",
-    "(王维)",
-    "空山不见人，",
-    "/",
-    "\\",
-    "[五言律诗]",
-    "<春望>",
-    "(杜甫)",
-    "国破山河在，",
-    "/",
-    "\\",
-    "<山居秋暝>",
-    "(王维)",
-    "明月松间照，",
-    "/",
-    "\\",
-    "<无题>",
-    "(李商隐)",
-    "昨夜星辰昨夜风，",
-    "/",
-    "\\",
-    "[乐府]",
-    "<枫桥夜泊>",
-    "(张继)",
-    "月落乌啼霜满天，",
-    "/",
-    "\\",
-};
-
-const QStringList All_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
-                             "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
+const QStringList &Anthology = Nine_Poems;
+const QStringList &All_Titles = Nine_Titles;
 
 // The poem the main window shows before the dialog opens.
 constexpr qint16 Shown_Poem = 4;
@@ -146,14 +89,8 @@ struct Window
                 Control<QPushButton>(W, "Save_Com")->click();
             else if (step == u"delete")
                 Control<QPushButton>(W, "Del_Com")->click();
-            else if (field == u"title")
-                Control<QLineEdit>(W, "Bt_Text")->setText(text);
-            else if (field == u"author")
-                Control<QComboBox>(W, "Zz_Com")->setEditText(text);
-            else if (field == u"body")
-                Control<QPlainTextEdit>(W, "Sz_Text")->setPlainText(text);
             else
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+                Type_Into(Field(W, field), text);
         }
     }
 
@@ -174,18 +111,10 @@ private slots:
     void layout_data();
     void layout();
     void tab_order();
-    void keys_close_nothing_data();
-    void keys_close_nothing();
-    void criteria_data();
-    void criteria();
     void ok_button_data();
     void ok_button();
     void choosing_data();
     void choosing();
-    void reopening_restores_data();
-    void reopening_restores();
-    void restored_positions_data();
-    void restored_positions();
     void empty_library();
     void main_window_after_closing_data();
     void main_window_after_closing();
@@ -223,7 +152,9 @@ void Tst_Manager_Search::window()
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(d.windowIcon().availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                           QSize(128, 128), QSize(256, 256)}));
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
@@ -266,7 +197,7 @@ void Tst_Manager_Search::layout()
     Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    Compare_Control(control, place, text, song_font, accessible);
+    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Manager_Search::tab_order()
@@ -275,82 +206,6 @@ void Tst_Manager_Search::tab_order()
     Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
     QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")),
              (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
-}
-
-void Tst_Manager_Search::keys_close_nothing_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("escape in the list") << int(Qt::Key_Escape) << "List1";
-    QTest::newRow("escape in a text box") << int(Qt::Key_Escape) << "Text2";
-    QTest::newRow("escape on 取消") << int(Qt::Key_Escape) << "No_Com";
-    QTest::newRow("enter in the list") << int(Qt::Key_Return) << "List1";
-    QTest::newRow("enter in a text box") << int(Qt::Key_Return) << "Text1";
-    QTest::newRow("enter on 确定") << int(Qt::Key_Return) << "Ok_Com";
-}
-
-void Tst_Manager_Search::keys_close_nothing()
-{
-    QFETCH(int, key);
-    QFETCH(QString, focus);
-    Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    QVERIFY(Show_And_Run(d, {"click 2"}, Step));
-    QVERIFY(Control<QPushButton>(d, "Ok_Com")->isEnabled());
-    auto *target = d.findChild<QWidget *>(focus);
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key(key));
-    QVERIFY(d.isVisible());
-    QCOMPARE(int(p.Edit.Cur_Index), int(Shown_Poem));
-}
-
-void Tst_Manager_Search::criteria_data()
-{
-    QTest::addColumn<QStringList>("script");
-    QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("find_cat");
-    QTest::addColumn<int>("find_author");
-    QTest::addColumn<QString>("author_text");
-
-    QTest::newRow("author") << QStringList{"author 王维"} << QStringList{"送元二使安西", "鹿柴", "山居秋暝"} << 0 << 4
-                            << "王维";
-    QTest::newRow("author, then the empty entry")
-        << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
-    QTest::newRow("category") << QStringList{"cat 2"} << QStringList{"静夜思", "鹿柴"} << 2 << 0 << "";
-    QTest::newRow("last category") << QStringList{"cat 4"} << QStringList{"枫桥夜泊"} << 4 << 0 << "";
-    QTest::newRow("category, then the empty entry") << QStringList{"cat 3", "cat 0"} << All_Titles << 0 << 0 << "";
-    QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
-                                         << "王维";
-    QTest::newRow("equal titles are two entries")
-        << QStringList{"title 无题"} << QStringList{"无题", "无题"} << 0 << 0 << "";
-    QTest::newRow("text, each commit filters")
-        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("text, a second commit narrows")
-        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
-                                                << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
-    QTest::newRow("nothing matches") << QStringList{"author 杜甫", "line 明月"} << QStringList{} << 0 << 1 << "杜甫";
-}
-
-void Tst_Manager_Search::criteria()
-{
-    QFETCH(QStringList, script);
-    QFETCH(QStringList, titles);
-    QFETCH(int, find_cat);
-    QFETCH(int, find_author);
-    QFETCH(QString, author_text);
-
-    Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
-    QCOMPARE(int(p.Find.Find_Cat), find_cat);
-    QCOMPARE(int(p.Find.Find_Author), find_author);
-    QCOMPARE(p.Find.Find_Author_Text, author_text);
-    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(d, "Text1")->text());
-    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(d, "Text2")->text());
-    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
 }
 
 void Tst_Manager_Search::ok_button_data()
@@ -417,87 +272,6 @@ void Tst_Manager_Search::choosing()
     QCOMPARE(d.isHidden(), closed);
 }
 
-void Tst_Manager_Search::reopening_restores_data()
-{
-    QTest::addColumn<QString>("closing");
-    QTest::newRow("取消") << "press 取消";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("确定") << "press 确定";
-    QTest::newRow("double-click") << "double 0";
-}
-
-void Tst_Manager_Search::reopening_restores()
-{
-    QFETCH(QString, closing);
-    Program p;
-    {
-        Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-        const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
-        QVERIFY(Show_And_Run(d, script, Step));
-        QVERIFY(d.isHidden());
-    }
-    Manager_Search_Dialog again(p.Library, p.Find, p.Edit);
-    QCOMPARE(Control<QComboBox>(again, "Combo2")->currentIndex(), 3);
-    QCOMPARE(Control<QComboBox>(again, "Combo1")->currentText(), QStringLiteral("王维"));
-    QCOMPARE(Control<QLineEdit>(again, "Text1")->text(), QStringLiteral("山"));
-    QCOMPARE(Control<QLineEdit>(again, "Text2")->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(Control<QListWidget>(again, "List1")), QStringList{"山居秋暝"});
-    QVERIFY(Control<QListWidget>(again, "List1")->selectedItems().isEmpty());
-    QVERIFY(!Control<QPushButton>(again, "Ok_Com")->isEnabled());
-    QCOMPARE(int(p.Find.Find_Author), 4);
-    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
-}
-
-// What opening makes of stored criteria: the author text always comes
-// from the entry at the stored position, and a position past the end of
-// its list falls back to the empty entry.
-void Tst_Manager_Search::restored_positions_data()
-{
-    QTest::addColumn<int>("author");
-    QTest::addColumn<QString>("author_text");
-    QTest::addColumn<int>("cat");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("shown_author");
-    QTest::addColumn<QString>("shown_author_text");
-    QTest::addColumn<int>("shown_cat");
-    QTest::addColumn<QStringList>("titles");
-
-    QTest::newRow("the text of the entry at the position, not the one stored")
-        << 2 << "王维" << 0 << "" << 2 << "李白" << 0 << QStringList{"早发白帝城", "静夜思"};
-    QTest::newRow("the last author") << 5 << "张继" << 0 << "" << 5 << "张继" << 0 << QStringList{"枫桥夜泊"};
-    QTest::newRow("author one past the end") << 6 << "张继" << 0 << "" << 0 << "" << 0 << All_Titles;
-    QTest::newRow("author far past the end") << 150 << "张继" << 0 << "" << 0 << "" << 0 << All_Titles;
-    QTest::newRow("category one past the end") << 0 << "" << 5 << "" << 0 << "" << 0 << All_Titles;
-    QTest::newRow("both past the end, the title kept")
-        << 9 << "张继" << 7 << "无题" << 0 << "" << 0 << QStringList{"无题", "无题"};
-}
-
-void Tst_Manager_Search::restored_positions()
-{
-    QFETCH(int, author);
-    QFETCH(QString, author_text);
-    QFETCH(int, cat);
-    QFETCH(QString, title);
-    QFETCH(int, shown_author);
-    QFETCH(QString, shown_author_text);
-    QFETCH(int, shown_cat);
-    QFETCH(QStringList, titles);
-
-    Program p;
-    p.Find.Find_Author = qint16(author);
-    p.Find.Find_Author_Text = author_text;
-    p.Find.Find_Cat = qint16(cat);
-    p.Find.Find_Title = title;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), shown_author);
-    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), shown_cat);
-    QCOMPARE(int(p.Find.Find_Author), shown_author);
-    QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
-    QCOMPARE(int(p.Find.Find_Cat), shown_cat);
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
-    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
-}
-
 void Tst_Manager_Search::empty_library()
 {
     Program p(QStringList{"[七言]"});
@@ -540,17 +314,17 @@ void Tst_Manager_Search::main_window_after_closing_data()
         << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
         << "昨夜星辰昨夜风，";
     QTest::newRow("取消 after editing shows the stored poem again")
-        << QStringList{"title=改过的题", "author=无名氏", "body=改过的诗句"} << QStringList{"click 3", "press 取消"}
-        << 0 << "送元二使安西"
+        << QStringList{"Bt_Text=改过的题", "Zz_Com=无名氏", "Sz_Text=改过的诗句"}
+        << QStringList{"click 3", "press 取消"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("close box after editing shows the stored poem again")
-        << QStringList{"title=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
+        << QStringList{"Bt_Text=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
     QTest::newRow("a choice drops unsaved edits without asking")
-        << QStringList{"body=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
+        << QStringList{"Sz_Text=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
     QTest::newRow("new, then 取消: the last poem")
-        << QStringList{"new", "title=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
+        << QStringList{"new", "Bt_Text=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
 }
 
@@ -590,7 +364,7 @@ void Tst_Manager_Search::after_a_rewrite_data()
         << QStringList{"author 张继", "click 0", "press 确定"} << QStringList{"delete"} << 0 << ""
         << All_Titles.mid(0, 8);
     QTest::newRow("an author added before it: the position names the one before")
-        << QStringList{"author 李商隐", "press 取消"} << QStringList{"author=白居易", "save"} << 3 << "李白"
+        << QStringList{"author 李商隐", "press 取消"} << QStringList{"Zz_Com=白居易", "save"} << 3 << "李白"
         << QStringList{"早发白帝城", "静夜思"};
 }
 

@@ -1,10 +1,12 @@
 #include "controls.h"
+#include "expected_texts.h"
 #include "failing_file_ops.h"
 #include "gbk_text.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
 #include "song_font.h"
 #include "twips.h"
 
@@ -30,59 +32,12 @@ const QStringList H7{"[七言绝句]"};
 const QStringList P2{"<早发白帝城>", "(李白)", "朝辞白帝彩云间", "/注一", "注二", "\\"};
 const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"};
 
-QByteArray Lib(const QList<QStringList> &blocks)
-{
-    QStringList lines;
-    for (const QStringList &block : blocks)
-        lines += block;
-    return Gbk_Lines(lines);
-}
-
-const QByteArray Base = Lib({H5, P0, P1, H7, P2, P3});
-
-const QString Save_Asked = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
-const QString Delete_Asked = QStringLiteral("真的要删除这首诗吗？");
+const QByteArray Base = Gbk_Blocks({H5, P0, P1, H7, P2, P3});
 
 using Answers = QList<QMessageBox::StandardButton>;
 constexpr auto Yes = QMessageBox::Yes;
 constexpr auto No = QMessageBox::No;
 constexpr auto Cancel = QMessageBox::Cancel;
-
-void Commit(QWidget *target, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(target, &event);
-}
-
-// Replaces a field's text as the user would: select all, then type, with
-// Return between lines. Chinese comes through the input method.
-void Set_Field(Manager_Window &w, const QString &field, const QString &text)
-{
-    QWidget *target = nullptr;
-    if (field == u"title") {
-        Control<QLineEdit>(w, "Bt_Text")->selectAll();
-        target = Control<QLineEdit>(w, "Bt_Text");
-    } else if (field == u"author" || field == u"cat") {
-        QLineEdit *line
-            = (field == u"cat" ? Control<QComboBox>(w, "Gl_Com") : Control<QComboBox>(w, "Zz_Com"))->lineEdit();
-        line->selectAll();
-        target = line;
-    } else {
-        QPlainTextEdit *box
-            = field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text");
-        box->selectAll();
-        target = box;
-    }
-    QTest::keyClick(target, Qt::Key_Delete);
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(target, Qt::Key_Return);
-        if (!lines[i].isEmpty())
-            Commit(target, lines[i]);
-    }
-}
 
 // Runs the steps: a button's name, or field=text.
 void Run(Manager_Window &w, const QStringList &steps)
@@ -99,24 +54,8 @@ void Run(Manager_Window &w, const QStringList &steps)
         else if (step == u"delete")
             Control<QPushButton>(w, "Del_Com")->click();
         else
-            Set_Field(w, step.section(u'=', 0, 0), step.section(u'=', 1));
+            Type_Into(Field(w, step.section(u'=', 0, 0)), step.section(u'=', 1));
     }
-}
-
-QStringList Texts(const QList<Prompt> &shown)
-{
-    QStringList texts;
-    for (const Prompt &p : shown)
-        texts << p.Text;
-    return texts;
-}
-
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 QStringList Entries(const QString &dir)
@@ -190,11 +129,11 @@ void Tst_Manager_Window::lists_data()
     QTest::addColumn<QStringList>("authors");
 
     // Authors in file order 张继, 孟浩然, 李白; by code point 孟, 张, 李.
-    const QByteArray mixed = Lib({H5, P3, P1, H7, P0});
+    const QByteArray mixed = Gbk_Blocks({H5, P3, P1, H7, P0});
     QTest::newRow("categories in library order, authors by pinyin")
         << mixed << QStringList() << QStringList{"五言绝句", "七言绝句"} << QStringList{"李白", "孟浩然", "张继"};
     QTest::newRow("a saved new category comes first, a new author takes its place")
-        << mixed << QStringList{"cat=乐府", "author=王维", "save"} << QStringList{"乐府", "五言绝句", "七言绝句"}
+        << mixed << QStringList{"Gl_Com=乐府", "Zz_Com=王维", "save"} << QStringList{"乐府", "五言绝句", "七言绝句"}
         << QStringList{"李白", "孟浩然", "王维"};
 }
 
@@ -230,7 +169,7 @@ void Tst_Manager_Window::scripts_data()
     const QStringList P1_Note{"<春晓>", "(孟浩然)", "春眠不觉晓", "/新注", "\\"};
     const QStringList P3_Note{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/新注", "\\"};
     const QStringList Added{"<新诗>", "(王维)", "一", "二", "/", "\\"};
-    const QStringList type_new{"new", "title=新诗", "author=王维", "body=一\n二", "cat=七言绝句"};
+    const QStringList type_new{"new", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一\n二", "Gl_Com=七言绝句"};
 
     // Moving.
     QTest::newRow("nothing changed: next moves without asking")
@@ -240,38 +179,39 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("nothing changed: next on the last poem beeps")
         << 3 << QStringList{"next"} << Answers() << 3 << 1 << QStringList() << "枫桥夜泊" << Base;
     QTest::newRow("changed, Yes: saved, then the move goes on")
-        << 0 << QStringList{"title=新题", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({H5, P0_Title, P1, H7, P2, P3});
+        << 0 << QStringList{"Bt_Text=新题", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
     QTest::newRow("changed, No: the edits are dropped and the move goes on")
-        << 0 << QStringList{"title=新题", "next"} << Answers{No} << 1 << 0 << QStringList{Save_Asked} << "春晓" << Base;
+        << 0 << QStringList{"Bt_Text=新题", "next"} << Answers{No} << 1 << 0 << QStringList{Save_Asked} << "春晓"
+        << Base;
     QTest::newRow("changed, Cancel: no move, no beep, the edits stay")
-        << 0 << QStringList{"title=新题", "next"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
+        << 0 << QStringList{"Bt_Text=新题", "next"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
     QTest::newRow("changed on the first poem, previous, No: a beep, the edits stay, and it asks again")
-        << 0 << QStringList{"title=新题", "previous", "previous"} << Answers{No, Cancel} << 0 << 1
+        << 0 << QStringList{"Bt_Text=新题", "previous", "previous"} << Answers{No, Cancel} << 0 << 1
         << QStringList{Save_Asked, Save_Asked} << "新题" << Base;
     QTest::newRow("Yes with a required field empty: its message and no move")
-        << 1 << QStringList{"title=", "previous"} << Answers{Yes} << 1 << 0
+        << 1 << QStringList{"Bt_Text=", "previous"} << Answers{Yes} << 1 << 0
         << QStringList{Save_Asked, "标题不能为空，请输入！"} << "" << Base;
     QTest::newRow("changed on the last poem, Yes: it moves to the front of its category, then a beep")
-        << 3 << QStringList{"note=新注", "next"} << Answers{Yes} << 3 << 1 << QStringList{Save_Asked} << "早发白帝城"
-        << Lib({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
+        << 3 << QStringList{"Zs_Text=新注", "next"} << Answers{Yes} << 3 << 1 << QStringList{Save_Asked} << "早发白帝城"
+        << Gbk_Blocks({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
     QTest::newRow("another category, Yes: the move goes on in the rewritten library")
-        << 0 << QStringList{"cat=七言绝句", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "静夜思"
-        << Lib({H5, P1, H7, P0, P2, P3});
+        << 0 << QStringList{"Gl_Com=七言绝句", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "静夜思"
+        << Gbk_Blocks({H5, P1, H7, P0, P2, P3});
     QTest::newRow("a new category, Yes: header and poem go to the top")
-        << 1 << QStringList{"cat=乐府", "previous"} << Answers{Yes} << 0 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
+        << 1 << QStringList{"Gl_Com=乐府", "previous"} << Answers{Yes} << 0 << 0 << QStringList{Save_Asked} << "春晓"
+        << Gbk_Blocks({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
     QTest::newRow("poem lines typed with Return are stored as lines")
-        << 0 << QStringList{"body=一\n二", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
-        << Lib({H5, P0_Body, P1, H7, P2, P3});
+        << 0 << QStringList{"Sz_Text=一\n二", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
+        << Gbk_Blocks({H5, P0_Body, P1, H7, P2, P3});
 
     // Saving.
     QTest::newRow("save writes without asking; the index now names the poem after it")
-        << 1 << QStringList{"note=新注", "save"} << Answers() << 1 << 0 << QStringList() << "静夜思"
-        << Lib({H5, P1_Note, P0, H7, P2, P3});
+        << 1 << QStringList{"Zs_Text=新注", "save"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("save refused: the message, the edits stay")
-        << 2 << QStringList{"author=", "save"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
+        << 2 << QStringList{"Zz_Com=", "save"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
         << "早发白帝城" << Base;
 
     // New.
@@ -280,35 +220,35 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("new, then previous with nothing typed shows the last poem")
         << 1 << QStringList{"new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊" << Base;
     QTest::newRow("new drops unsaved edits without asking")
-        << 0 << QStringList{"title=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
         << Base;
     QTest::newRow("new, typed, next, No: the prompt, then a beep")
-        << 0 << QStringList{"new", "title=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
+        << 0 << QStringList{"new", "Bt_Text=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
         << Base;
     QTest::newRow("new, typed, saved: first of its category; the last poem is shown")
         << 0 << type_new + QStringList{"save"} << Answers() << 4 << 0 << QStringList() << "枫桥夜泊"
-        << Lib({H5, P0, P1, H7, Added, P2, P3});
+        << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("new, typed, next, Yes: saved, then a beep")
         << 0 << type_new + QStringList{"next"} << Answers{Yes} << 4 << 1 << QStringList{Save_Asked} << "枫桥夜泊"
-        << Lib({H5, P0, P1, H7, Added, P2, P3});
+        << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("new, typed, Yes with the category missing: stays on the new poem")
-        << 0 << QStringList{"new", "title=新诗", "author=王维", "body=一", "previous"} << Answers{Yes} << 4 << 0
+        << 0 << QStringList{"new", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "previous"} << Answers{Yes} << 4 << 0
         << QStringList{Save_Asked, "格律不能为空，请输入！"} << "新诗" << Base;
 
     // Delete.
     QTest::newRow("delete, Yes: the poem after it is shown")
         << 1 << QStringList{"delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked} << "早发白帝城"
-        << Lib({H5, P0, H7, P2, P3});
+        << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("delete, No: nothing happens")
         << 1 << QStringList{"delete"} << Answers{No} << 1 << 0 << QStringList{Delete_Asked} << "春晓" << Base;
     QTest::newRow("delete the last poem: the new last one is shown")
         << 3 << QStringList{"delete"} << Answers{Yes} << 2 << 0 << QStringList{Delete_Asked} << "早发白帝城"
-        << Lib({H5, P0, P1, H7, P2, {"\\"}});
+        << Gbk_Blocks({H5, P0, P1, H7, P2, {"\\"}});
     QTest::newRow("delete drops unsaved edits without asking about them")
-        << 1 << QStringList{"title=新题", "delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked}
-        << "早发白帝城" << Lib({H5, P0, H7, P2, P3});
+        << 1 << QStringList{"Bt_Text=新题", "delete"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked}
+        << "早发白帝城" << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("delete while a new poem is entered: the library stays, the last poem is shown")
-        << 0 << QStringList{"new", "title=新诗", "delete"} << Answers{Yes} << 3 << 0 << QStringList{Delete_Asked}
+        << 0 << QStringList{"new", "Bt_Text=新诗", "delete"} << Answers{Yes} << 3 << 0 << QStringList{Delete_Asked}
         << "枫桥夜泊" << Base;
 }
 
@@ -351,7 +291,7 @@ void Tst_Manager_Window::prompts_are_questions()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     prompter.Answers = {Cancel, No};
-    Run(w, {"title=新题", "next", "delete"});
+    Run(w, {"Bt_Text=新题", "next", "delete"});
     QCOMPARE(prompter.Shown.size(), 2);
     const Prompt &save = prompter.Shown[0];
     QCOMPARE(save.Title, QString());
@@ -369,7 +309,7 @@ void Tst_Manager_Window::nothing_changed_writes_nothing_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("save untouched") << QStringList{"save"};
-    QTest::newRow("changed and changed back") << QStringList{"title=新题", "title=静夜思", "save", "next"};
+    QTest::newRow("changed and changed back") << QStringList{"Bt_Text=新题", "Bt_Text=静夜思", "save", "next"};
     QTest::newRow("new with nothing typed, then save") << QStringList{"new", "save"};
 }
 
@@ -405,11 +345,11 @@ void Tst_Manager_Window::failed_steps_keep_the_library_data()
         {"create", "不能创建临时文件<temp>（No space left on device）。" + unchanged + "你的修改还在窗口里。"}};
     for (const auto &[fail, message] : failures) {
         QTest::addRow("%s, save button", qPrintable(fail))
-            << fail << QStringList{"title=新题", "save"} << Answers() << message;
+            << fail << QStringList{"Bt_Text=新题", "save"} << Answers() << message;
         QTest::addRow("%s, Yes in the prompt: no move", qPrintable(fail))
-            << fail << QStringList{"title=新题", "next"} << Answers{Yes} << message;
+            << fail << QStringList{"Bt_Text=新题", "next"} << Answers{Yes} << message;
         QTest::addRow("%s, delete", qPrintable(fail))
-            << fail << QStringList{"title=新题", "delete"} << Answers{Yes} << message;
+            << fail << QStringList{"Bt_Text=新题", "delete"} << Answers{Yes} << message;
     }
 }
 
@@ -436,7 +376,7 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QVERIFY(!prompter.Shown.isEmpty());
     const Prompt &box = prompter.Shown.last();
     QCOMPARE(box.Text, QString(message).replace("<temp>", QDir(fixture.Dir()).filePath("LyLib.$$$")));
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
@@ -457,8 +397,8 @@ void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
     Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
-    Run(w, {"cat=乐府", "save"});
-    QCOMPARE(fixture.Bytes(), Lib({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
+    Run(w, {"Gl_Com=乐府", "save"});
+    QCOMPARE(fixture.Bytes(), Gbk_Blocks({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
     QCOMPARE(Texts(prompter.Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).value(0), QStringLiteral("乐府"));
     QVERIFY(!w.Quit_Requested());
@@ -477,20 +417,21 @@ void Tst_Manager_Window::changed_on_disk_data()
 
     const QStringList retitled{"<新题>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
     const QStringList by_wang_wei{"<静夜思>", "(王维)", "空山不见人", "/", "\\"};
-    const QByteArray gone = Lib({H7, P3, P2});
-    const QByteArray moved = Lib({H7, P2, P3, H5, P1, P0});
-    const QByteArray namesake = Lib({H5, by_wang_wei, P0, P1, H7, P2, P3});
-    const QStringList retitle{"title=新题", "save"};
+    const QByteArray gone = Gbk_Blocks({H7, P3, P2});
+    const QByteArray moved = Gbk_Blocks({H7, P2, P3, H5, P1, P0});
+    const QByteArray namesake = Gbk_Blocks({H5, by_wang_wei, P0, P1, H7, P2, P3});
+    const QStringList retitle{"Bt_Text=新题", "save"};
 
     QTest::newRow("save button, the poem gone: the typed text stays as a new poem")
-        << retitle << Answers() << gone << 2 << "新题" << Lib({H5, retitled, H7, P3, P2});
+        << retitle << Answers() << gone << 2 << "新题" << Gbk_Blocks({H5, retitled, H7, P3, P2});
     QTest::newRow("Yes in the prompt, the poem gone: no move, the typed text stays as a new poem")
-        << QStringList{"title=新题", "next"} << Answers{Yes} << gone << 2 << "新题" << Lib({H5, retitled, H7, P3, P2});
+        << QStringList{"Bt_Text=新题", "next"} << Answers{Yes} << gone << 2 << "新题"
+        << Gbk_Blocks({H5, retitled, H7, P3, P2});
     // It was the last record: its end line stays behind, as after any removal of the last record.
     QTest::newRow("the poem moved: the typed text stays on it, and the next save replaces it")
-        << retitle << Answers() << moved << 3 << "新题" << Lib({H7, P2, P3, H5, retitled, P1, {"\\"}});
+        << retitle << Answers() << moved << 3 << "新题" << Gbk_Blocks({H7, P2, P3, H5, retitled, P1, {"\\"}});
     QTest::newRow("a poem of the same title by another author first: the edits go to the poem by the same author")
-        << retitle << Answers() << namesake << 1 << "新题" << Lib({H5, retitled, by_wang_wei, P1, H7, P2, P3});
+        << retitle << Answers() << namesake << 1 << "新题" << Gbk_Blocks({H5, retitled, by_wang_wei, P1, H7, P2, P3});
     QTest::newRow("delete, nothing typed, the poem gone: the poem now at its place is shown")
         << QStringList{"delete"} << Answers{Yes} << gone << 0 << "枫桥夜泊" << QByteArray();
 }
@@ -522,7 +463,7 @@ void Tst_Manager_Window::changed_on_disk()
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), other);
     const Prompt &box = prompter.Shown.last();
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::Warning);
     QVERIFY(box.Text.contains(QStringLiteral("改动过")));
     // Reloaded: the lists come from the file as it is now, the fields keep
@@ -554,11 +495,11 @@ void Tst_Manager_Window::read_only_library()
     Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
-    Run(w, {"title=新题", "save"});
+    Run(w, {"Bt_Text=新题", "save"});
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
 }
 
@@ -567,24 +508,24 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a character GBK lacks") << "body"
+    QTest::newRow("a character GBK lacks") << "Sz_Text"
                                            << "床前😀"
                                            << "诗词中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
     QTest::newRow("a poem line read back as an author line")
-        << "body"
+        << "Sz_Text"
         << "床前明月光\n(疑是地上霜"
         << "诗词的第2行以“(”开头，库文件会把这一行读成别的内容，请修改！";
     QTest::newRow("a note line read back as an end line")
-        << "note"
+        << "Zs_Text"
         << "注\n\\完"
         << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
     const QString strict = QStringLiteral("%1中的字“%2”（%3）不能存入库文件（别的GBK程序读不了它的编码），请修改！");
     QTest::newRow("the euro sign, which GBK gives the single byte 0x80")
-        << "body" << QStringLiteral("价值€五") << strict.arg("诗词", "€", "U+20AC");
+        << "Sz_Text" << QStringLiteral("价值€五") << strict.arg("诗词", "€", "U+20AC");
     QTest::newRow("a private use character, which GBK puts in a user-defined area")
-        << "note" << QStringLiteral("注\uE000") << strict.arg("注释", QStringLiteral("\uE000"), "U+E000");
+        << "Zs_Text" << QStringLiteral("注\uE000") << strict.arg("注释", QStringLiteral("\uE000"), "U+E000");
     QTest::newRow("a byte order mark at the start of the poem text, which the encoder would drop")
-        << "body" << QStringLiteral("\uFEFF床前明月光") << strict.arg("诗词", QStringLiteral("\uFEFF"), "U+FEFF");
+        << "Sz_Text" << QStringLiteral("\uFEFF床前明月光") << strict.arg("诗词", QStringLiteral("\uFEFF"), "U+FEFF");
 }
 
 void Tst_Manager_Window::long_paste_is_kept_whole_data()
@@ -651,12 +592,10 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QVERIFY(ops.Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Texts(prompter.Shown), (QStringList{message, Save_Asked, message}));
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE((field == u"body" ? Control<QPlainTextEdit>(w, "Sz_Text") : Control<QPlainTextEdit>(w, "Zs_Text"))
-                 ->toPlainText(),
-             text);
+    QCOMPARE(Control<QPlainTextEdit>(w, qPrintable(field))->toPlainText(), text);
 }
 
 void Tst_Manager_Window::library_in_another_letter_case()
@@ -669,7 +608,7 @@ void Tst_Manager_Window::library_in_another_letter_case()
     prompter.Answers = {Yes};
     Run(w, {"delete"});
     QCOMPARE(Entries(fixture.Dir()), (QStringList{"LY.LIB", "Ly.lib.lock"}));
-    QCOMPARE(fixture.Bytes(), Lib({H5, P1, H7, P2, P3}));
+    QCOMPARE(fixture.Bytes(), Gbk_Blocks({H5, P1, H7, P2, P3}));
 }
 
 void Tst_Manager_Window::empty_library_data()
@@ -679,11 +618,11 @@ void Tst_Manager_Window::empty_library_data()
     QTest::addColumn<QByteArray>("saved");
 
     const QStringList poem{"<新诗>", "(王维)", "一", "/", "\\"};
-    QTest::newRow("empty file") << QByteArray() << "乐府" << Lib({{"[乐府]"}, poem});
+    QTest::newRow("empty file") << QByteArray() << "乐府" << Gbk_Blocks({{"[乐府]"}, poem});
     QTest::newRow("headers only, into the last: after the last line")
-        << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Lib({{"[c1]", "[c2]"}, poem});
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c2" << Gbk_Blocks({{"[c1]", "[c2]"}, poem});
     QTest::newRow("headers only, into the first")
-        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Lib({{"[c1]"}, poem, {"[c2]"}});
+        << Gbk_Lines({"[c1]", "[c2]"}) << "c1" << Gbk_Blocks({{"[c1]"}, poem, {"[c2]"}});
 }
 
 void Tst_Manager_Window::empty_library()
@@ -704,7 +643,7 @@ void Tst_Manager_Window::empty_library()
     QVERIFY(prompter.Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), library);
 
-    Run(w, {"title=新诗", "author=王维", "body=一", "cat=" + cat, "save"});
+    Run(w, {"Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "Gl_Com=" + cat, "save"});
     QVERIFY(prompter.Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), saved);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
@@ -725,7 +664,7 @@ void Tst_Manager_Window::new_at_capacity()
     QVERIFY(w.Load_Library());
     Run(w, {"new"});
     QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
 }
@@ -760,7 +699,7 @@ void Tst_Manager_Window::closing_asks_nothing()
     QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Run(w, {"title=新题"});
+    Run(w, {"Bt_Text=新题"});
     if (by_picture)
         QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     else
@@ -780,8 +719,8 @@ void Tst_Manager_Window::missing_library()
     QVERIFY(w.Quit_Requested());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Text, Open_Failure);
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
 }
 
@@ -800,7 +739,7 @@ void Tst_Manager_Window::library_beyond_capacity_is_reported()
     QCOMPARE(prompter.Shown.size(), 1);
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
     // What the index could not hold is copied along by a save.
-    Run(w, {"title=新", "save"});
+    Run(w, {"Bt_Text=新", "save"});
     QCOMPARE(prompter.Shown.size(), 1);
     QVERIFY(fixture.Bytes().endsWith(Gbk_Lines({"<T501>", "(A)", "text", "/", "\\"})));
 }

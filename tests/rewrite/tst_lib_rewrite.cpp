@@ -15,15 +15,7 @@ const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/",
 // The poem the saves write.
 const QStringList Edited{"<新题>", "(王维)", "第一行", "第二行", "/新注", "\\"};
 
-QByteArray Lib(const QList<QStringList> &blocks)
-{
-    QStringList lines;
-    for (const QStringList &block : blocks)
-        lines += block;
-    return Gbk_Lines(lines);
-}
-
-const QByteArray Base = Lib({H5, P0, P1, H7, P2, P3});
+const QByteArray Base = Gbk_Blocks({H5, P0, P1, H7, P2, P3});
 
 } // namespace
 
@@ -48,49 +40,50 @@ void Tst_Lib_Rewrite::rewrite_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("save the first poem of its category in place")
-        << Base << "save" << 0 << "五言绝句" << Lib({H5, Edited, P1, H7, P2, P3});
+        << Base << "save" << 0 << "五言绝句" << Gbk_Blocks({H5, Edited, P1, H7, P2, P3});
     QTest::newRow("save a later poem: it becomes the first of its category")
-        << Base << "save" << 1 << "五言绝句" << Lib({H5, Edited, P0, H7, P2, P3});
+        << Base << "save" << 1 << "五言绝句" << Gbk_Blocks({H5, Edited, P0, H7, P2, P3});
     QTest::newRow("save into another category")
-        << Base << "save" << 0 << "七言绝句" << Lib({H5, P1, H7, Edited, P2, P3});
+        << Base << "save" << 0 << "七言绝句" << Gbk_Blocks({H5, P1, H7, Edited, P2, P3});
     QTest::newRow("save into a new category: its header and the poem come first")
-        << Base << "save" << 2 << "乐府" << Lib({{"[乐府]"}, Edited, H5, P0, P1, H7, P3});
+        << Base << "save" << 2 << "乐府" << Gbk_Blocks({{"[乐府]"}, Edited, H5, P0, P1, H7, P3});
     QTest::newRow("category names compare exactly; moving the last record repeats its end line")
-        << Base << "save" << 3 << "七言绝句 " << Lib({{"[七言绝句 ]"}, Edited, H5, P0, P1, H7, P2, {"\\"}});
+        << Base << "save" << 3 << "七言绝句 " << Gbk_Blocks({{"[七言绝句 ]"}, Edited, H5, P0, P1, H7, P2, {"\\"}});
     QTest::newRow("new poem into a category")
-        << Base << "save" << -1 << "七言绝句" << Lib({H5, P0, P1, H7, Edited, P2, P3});
+        << Base << "save" << -1 << "七言绝句" << Gbk_Blocks({H5, P0, P1, H7, Edited, P2, P3});
     QTest::newRow("new poem into a new category")
-        << Base << "save" << -1 << "乐府" << Lib({{"[乐府]"}, Edited, H5, P0, P1, H7, P2, P3});
-    QTest::newRow("delete in the middle") << Base << "delete" << 1 << "" << Lib({H5, P0, H7, P2, P3});
+        << Base << "save" << -1 << "乐府" << Gbk_Blocks({{"[乐府]"}, Edited, H5, P0, P1, H7, P2, P3});
+    QTest::newRow("delete in the middle") << Base << "delete" << 1 << "" << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("delete the last record: its end line is repeated")
-        << Base << "delete" << 3 << "" << Lib({H5, P0, P1, H7, P2, {"\\"}});
+        << Base << "delete" << 3 << "" << Gbk_Blocks({H5, P0, P1, H7, P2, {"\\"}});
     QTest::newRow("delete the last record again: still one extra end line")
-        << Lib({H5, P0, P1, {"\\"}}) << "delete" << 1 << "" << Lib({H5, P0, {"\\"}});
+        << Gbk_Blocks({H5, P0, P1, {"\\"}}) << "delete" << 1 << "" << Gbk_Blocks({H5, P0, {"\\"}});
     QTest::newRow("delete the only poem of a category: its header stays")
-        << Lib({H5, P0, H7, P2, {"[乐府]"}, P3}) << "delete" << 1 << "" << Lib({H5, P0, H7, {"[乐府]"}, P3});
+        << Gbk_Blocks({H5, P0, H7, P2, {"[乐府]"}, P3}) << "delete" << 1 << ""
+        << Gbk_Blocks({H5, P0, H7, {"[乐府]"}, P3});
     QTest::newRow("delete a never-saved poem: the library is unchanged") << Base << "delete" << -1 << "" << Base;
     QTest::newRow("insertion at the end: the category's header is the last line")
-        << Lib({H5, P0, {"[乐府]"}}) << "save" << -1 << "乐府" << Lib({H5, P0, {"[乐府]"}, Edited});
+        << Gbk_Blocks({H5, P0, {"[乐府]"}}) << "save" << -1 << "乐府" << Gbk_Blocks({H5, P0, {"[乐府]"}, Edited});
     QTest::newRow("replace the only poem of the last category by one in the emptied category")
-        << Lib({H5, P0, {"[乐府]"}}) << "save" << 0 << "乐府" << Lib({H5, {"[乐府]"}, Edited});
+        << Gbk_Blocks({H5, P0, {"[乐府]"}}) << "save" << 0 << "乐府" << Gbk_Blocks({H5, {"[乐府]"}, Edited});
     QTest::newRow("new poem into an empty library")
-        << QByteArray() << "save" << -1 << "乐府" << Lib({{"[乐府]"}, Edited});
+        << QByteArray() << "save" << -1 << "乐府" << Gbk_Blocks({{"[乐府]"}, Edited});
     QTest::newRow("a poem without an end line to leave out runs to the end of the file")
-        << Lib({H5, P0, P1.mid(0, 4)}) << "delete" << 1 << "" << Lib({H5, P0});
+        << Gbk_Blocks({H5, P0, P1.mid(0, 4)}) << "delete" << 1 << "" << Gbk_Blocks({H5, P0});
     QTest::newRow("a poem without an end line replaced in place is not lost")
-        << Lib({H5, P0, P1.mid(0, 4)}) << "save" << 1 << "五言绝句" << Lib({H5, Edited, P0});
+        << Gbk_Blocks({H5, P0, P1.mid(0, 4)}) << "save" << 1 << "五言绝句" << Gbk_Blocks({H5, Edited, P0});
     QTest::newRow("a title line as the last line, left out")
-        << Lib({H5, P0, {"<春晓>"}}) << "delete" << 1 << "" << Lib({H5, P0});
-    QTest::newRow("lines between records are copied")
-        << Lib({H5, P0, {"", "\\"}, P1, {""}}) << "save" << 1 << "五言绝句" << Lib({H5, Edited, P0, {"", "\\"}, {""}});
+        << Gbk_Blocks({H5, P0, {"<春晓>"}}) << "delete" << 1 << "" << Gbk_Blocks({H5, P0});
+    QTest::newRow("lines between records are copied") << Gbk_Blocks({H5, P0, {"", "\\"}, P1, {""}}) << "save" << 1
+                                                      << "五言绝句" << Gbk_Blocks({H5, Edited, P0, {"", "\\"}, {""}});
     QTest::newRow("kept lines keep bytes that are not GBK")
-        << Lib({H5, P0}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n") << "save" << 0 << "五言绝句"
-        << Lib({H5, Edited}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n");
+        << Gbk_Blocks({H5, P0}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n") << "save" << 0
+        << "五言绝句" << Gbk_Blocks({H5, Edited}) + QByteArray("<\x81\x7f>\r\n(\xff)\r\nabc\x80\r\n/\r\n\\\r\n");
     QTest::newRow("a lone CR inside a line is kept")
         << QByteArray("[A]\r\n<T>\r\n(W)\r\na\rb\r\n/\r\n\\\r\n") << "delete" << -1 << ""
         << QByteArray("[A]\r\n<T>\r\n(W)\r\na\rb\r\n/\r\n\\\r\n");
     QTest::newRow("LF line ends: the positions still meet, the lines come out with CR LF")
-        << QByteArray(Base).replace("\r\n", "\n") << "delete" << 1 << "" << Lib({H5, P0, H7, P2, P3});
+        << QByteArray(Base).replace("\r\n", "\n") << "delete" << 1 << "" << Gbk_Blocks({H5, P0, H7, P2, P3});
     QTest::newRow("a last line without its line end gets one") << Base.chopped(2) << "delete" << -1 << "" << Base;
 }
 
@@ -141,10 +134,10 @@ void Tst_Lib_Rewrite::count_data()
     QTest::newRow("the sample") << Base << QList<int>{4, 3, 2};
     QTest::newRow("empty") << QByteArray() << QList<int>{0, 0, 0};
     QTest::newRow("a stray author line counts as the scan counts it")
-        << Lib({H5, {"<T>", "(A)", "(B)", "/", "\\"}}) << QList<int>{1, 2, 1};
+        << Gbk_Blocks({H5, {"<T>", "(A)", "(B)", "/", "\\"}}) << QList<int>{1, 2, 1};
     QTest::newRow("names differing in case are two authors")
-        << Lib({H5, {"<T>", "(Li)", "x", "/", "\\", "<U>", "(li)", "y", "/", "\\"}}) << QList<int>{2, 2, 1};
-    QTest::newRow("empty categories count") << Lib({H5, H7, {"[乐府]"}}) << QList<int>{0, 0, 3};
+        << Gbk_Blocks({H5, {"<T>", "(Li)", "x", "/", "\\", "<U>", "(li)", "y", "/", "\\"}}) << QList<int>{2, 2, 1};
+    QTest::newRow("empty categories count") << Gbk_Blocks({H5, H7, {"[乐府]"}}) << QList<int>{0, 0, 3};
 }
 
 void Tst_Lib_Rewrite::count()

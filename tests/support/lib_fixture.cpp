@@ -47,3 +47,11 @@ QByteArray Fixture_Bytes(const QString &name)
     QFile file(QStringLiteral(LY_FIXTURES_DIR "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QByteArray Gbk_Blocks(const QList<QStringList> &blocks)
+{
+    QStringList lines;
+    for (const QStringList &block : blocks)
+        lines += block;
+    return Gbk_Lines(lines);
+}

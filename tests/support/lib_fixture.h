@@ -27,6 +27,9 @@ private:
 // The lines as GBK bytes, each followed by CR LF.
 QByteArray Gbk_Lines(const QStringList &lines);
 
+// Blocks of lines, one after the other, as GBK bytes with CR LF.
+QByteArray Gbk_Blocks(const QList<QStringList> &blocks);
+
 // What a program directory holds after the manager ran in it: the library
 // and the lock file that the manager makes beside it, and nothing else.
 extern const QStringList Lib_Files;

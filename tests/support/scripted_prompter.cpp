@@ -11,3 +11,11 @@ QMessageBox::StandardButton Scripted_Prompter::Ask(QWidget *, const Prompt &prom
         return QMessageBox::No;
     return QMessageBox::Ok;
 }
+
+QStringList Texts(const QList<Prompt> &shown)
+{
+    QStringList texts;
+    for (const Prompt &p : shown)
+        texts << p.Text;
+    return texts;
+}

@@ -16,3 +16,6 @@ public:
     QList<Prompt> Shown;
     int Beeps = 0;
 };
+
+// The texts of the boxes, in the order shown.
+QStringList Texts(const QList<Prompt> &shown);

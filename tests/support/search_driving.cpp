@@ -10,8 +10,70 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+// Nine poems in four categories whose library order is not their sorted
+// order, by five authors whose pinyin order is 杜甫, 李白, 李商隐, 王维,
+// 张继; 张继 comes last and has one poem, the last one. Two poems share
+// the title 无题.
+const QStringList Nine_Poems{
+    "[七言绝句]",
+    "<送元二使安西>",
+    "(王维)",
+    "渭城朝雨浥轻尘，",
+    "客舍青青柳色新。",
+    "/",
+    "\\",
+    "<早发白帝城>",
+    "(李白)",
+    "朝辞白帝彩云间，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "相见时难别亦难，",
+    "/",
+    "\\",
+    "[五言绝句]",
+    "<静夜思>",
+    "(李白)",
+    "床前明月光，",
+    "疑是地上霜。",
+    "/",
+    "\\",
+    "<鹿柴>",
+    "(王维)",
+    "空山不见人，",
+    "/",
+    "\\",
+    "[五言律诗]",
+    "<春望>",
+    "(杜甫)",
+    "国破山河在，",
+    "/",
+    "\\",
+    "<山居秋暝>",
+    "(王维)",
+    "明月松间照，",
+    "/",
+    "\\",
+    "<无题>",
+    "(李商隐)",
+    "昨夜星辰昨夜风，",
+    "/",
+    "\\",
+    "[乐府]",
+    "<枫桥夜泊>",
+    "(张继)",
+    "月落乌啼霜满天，",
+    "/",
+    "\\",
+};
+
+const QStringList Nine_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
+                              "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
 
 Scanned_Library::Scanned_Library(const QStringList &lines) : Fixture(Lib_Fixture::From_Lines(lines))
 {
@@ -47,7 +109,7 @@ QStringList Tab_Order(QWidget *first)
     return order;
 }
 
-void Commit(QLineEdit *box, const QString &text)
+void Commit(QWidget *box, const QString &text)
 {
     box->setFocus();
     QInputMethodEvent composing(text, {});
@@ -55,6 +117,30 @@ void Commit(QLineEdit *box, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(box, &commit);
+}
+
+QWidget *Field(const QWidget &window, const QString &name)
+{
+    auto *field = Control<QWidget>(window, qPrintable(name));
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return field;
+}
+
+void Type_Into(QWidget *field, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
+        box->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        if (!lines[i].isEmpty())
+            Commit(field, lines[i]);
+    }
 }
 
 void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers)

@@ -18,6 +18,14 @@ class QDialog;
 
 // Driving the programs' search dialogs as a user would, and reading them.
 
+// Nine poems in four categories whose library order is not their sorted
+// order, by five authors whose pinyin order is 杜甫, 李白, 李商隐, 王维,
+// 张继; 张继 comes last and has one poem, the last one. Two poems share
+// the title 无题.
+extern const QStringList Nine_Poems;
+// Their titles in library order.
+extern const QStringList Nine_Titles;
+
 // A fixture library, opened and scanned, as a program holds it.
 struct Scanned_Library
 {
@@ -35,7 +43,16 @@ QStringList Titles(const QListWidget *list);
 QStringList Tab_Order(QWidget *first);
 
 // Text as an input method delivers it: composed first, then committed.
-void Commit(QLineEdit *box, const QString &text);
+void Commit(QWidget *box, const QString &text);
+
+// The field of window with this window name, as the user types into it:
+// an editable combo box's line, or the text box itself. The test stops
+// when the window has no such field.
+QWidget *Field(const QWidget &window, const QString &name);
+
+// Replaces the field's text as the user would: select all, delete, then
+// type, with Return between lines. Chinese comes through the input method.
+void Type_Into(QWidget *field, const QString &text);
 
 void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -55,15 +72,18 @@ void Compare_Control(const QWidget *control, const QRect &place, const QString &
                      const QString &accessible);
 
 // Shows dialog and, once it is active, runs the script in it a step at a
-// time with step. False when it never became active.
+// time with step. False when it never became active or a step failed.
 template <class Dialog, class Step>
 bool Show_And_Run(Dialog &dialog, const QStringList &script, Step step)
 {
     dialog.show();
     if (!QTest::qWaitForWindowActive(&dialog))
         return false;
-    for (const QString &one : script)
+    for (const QString &one : script) {
         step(dialog, one);
+        if (QTest::currentTestFailed())
+            return false;
+    }
     return true;
 }
 

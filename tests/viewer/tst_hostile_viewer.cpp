@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "expected_texts.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "picture_label.h"
@@ -8,18 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-namespace {
-
-QString Overflow(int poems, int authors, int cats)
-{
-    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
-                          "（最多501首诗、151位作者、50种格律），只能显示其中的一部分。")
-        .arg(poems)
-        .arg(authors)
-        .arg(cats);
-}
-
-} // namespace
+namespace {} // namespace
 
 class Tst_Hostile_Viewer : public QObject
 {
@@ -72,7 +62,7 @@ void Tst_Hostile_Viewer::load_and_browse()
     QStringList shown;
     for (const Prompt &p : prompter.Shown) {
         shown << p.Text;
-        QCOMPARE(p.Title, QStringLiteral("出错了！"));
+        QCOMPARE(p.Title, Error_Box_Title);
         QCOMPARE(p.Icon, QMessageBox::Warning);
     }
     QCOMPARE(shown, boxes);

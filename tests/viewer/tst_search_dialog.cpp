@@ -5,6 +5,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "verify.h"
 #include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
@@ -111,13 +112,6 @@ private slots:
     void layout_data();
     void layout();
     void tab_order();
-    void keys_close_nothing_data();
-    void keys_close_nothing();
-    void criteria_data();
-    void criteria();
-    void reopening_restores_data();
-    void reopening_restores();
-    void author_text_comes_from_the_restored_item();
     void button_states_data();
     void button_states();
     void choosing_data();
@@ -161,7 +155,9 @@ void Tst_Search_Dialog::window()
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!d.windowIcon().isNull());
-    QCOMPARE(d.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(d.windowIcon().availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                           QSize(128, 128), QSize(256, 256)}));
     QVERIFY(!d.parentWidget());
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
@@ -205,7 +201,7 @@ void Tst_Search_Dialog::layout()
     Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
     auto *control = d.findChild<QWidget *>(name);
     QVERIFY(control);
-    Compare_Control(control, place, text, song_font, accessible);
+    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Search_Dialog::tab_order()
@@ -215,125 +211,6 @@ void Tst_Search_Dialog::tab_order()
     QCOMPARE(
         Tab_Order(Control<QListWidget>(d, "List1")),
         (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
-}
-
-void Tst_Search_Dialog::keys_close_nothing_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("escape in the list") << int(Qt::Key_Escape) << "List1";
-    QTest::newRow("escape in a text box") << int(Qt::Key_Escape) << "Text2";
-    QTest::newRow("enter in a text box") << int(Qt::Key_Return) << "Text1";
-    QTest::newRow("enter in the list") << int(Qt::Key_Return) << "List1";
-}
-
-void Tst_Search_Dialog::keys_close_nothing()
-{
-    QFETCH(int, key);
-    QFETCH(QString, focus);
-    Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    QVERIFY(Show_And_Run(d, {"click 2"}, Step));
-    auto *target = d.findChild<QWidget *>(focus);
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key(key));
-    QVERIFY(d.isVisible());
-    QCOMPARE(int(p.Browse.Show_Pos), 4);
-}
-
-void Tst_Search_Dialog::criteria_data()
-{
-    QTest::addColumn<QStringList>("script");
-    QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("find_cat");
-    QTest::addColumn<int>("find_author");
-    QTest::addColumn<QString>("author_text");
-
-    QTest::newRow("author") << QStringList{"author 王维"} << QStringList{"送元二使安西", "鹿柴", "山居秋暝"} << 0 << 4
-                            << "王维";
-    QTest::newRow("author, then the empty item") << QStringList{"author 王维", "author "} << All_Titles << 0 << 0 << "";
-    QTest::newRow("category") << QStringList{"cat 2"} << QStringList{"静夜思", "鹿柴"} << 2 << 0 << "";
-    QTest::newRow("last category") << QStringList{"cat 3"} << QStringList{"春望", "山居秋暝", "赋得古原草送别"} << 3
-                                   << 0 << "";
-    QTest::newRow("category, then the empty item") << QStringList{"cat 2", "cat 0"} << All_Titles << 0 << 0 << "";
-    QTest::newRow("category and author") << QStringList{"cat 3", "author 王维"} << QStringList{"山居秋暝"} << 3 << 4
-                                         << "王维";
-    QTest::newRow("title, one commit") << QStringList{"title 白帝"} << QStringList{"早发白帝城"} << 0 << 0 << "";
-    QTest::newRow("text, each commit filters")
-        << QStringList{"line 明"} << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("text, a second commit narrows")
-        << QStringList{"line 明", "line 月松"} << QStringList{"山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("text, erasing widens again") << QStringList{"line 明", "line 月松", "erase line", "erase line"}
-                                                << QStringList{"静夜思", "山居秋暝"} << 0 << 0 << "";
-    QTest::newRow("title typed and erased") << QStringList{"title 山", "erase title"} << All_Titles << 0 << 0 << "";
-    QTest::newRow("nothing matches") << QStringList{"author 杜甫", "line 明月"} << QStringList{} << 0 << 2 << "杜甫";
-}
-
-void Tst_Search_Dialog::criteria()
-{
-    QFETCH(QStringList, script);
-    QFETCH(QStringList, titles);
-    QFETCH(int, find_cat);
-    QFETCH(int, find_author);
-    QFETCH(QString, author_text);
-
-    Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), titles);
-    QCOMPARE(int(p.Find.Find_Cat), find_cat);
-    QCOMPARE(int(p.Find.Find_Author), find_author);
-    QCOMPARE(p.Find.Find_Author_Text, author_text);
-    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(d, "Text1")->text());
-    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(d, "Text2")->text());
-    QCOMPARE(Control<QPushButton>(d, "Command3")->isEnabled(), !titles.isEmpty());
-}
-
-void Tst_Search_Dialog::reopening_restores_data()
-{
-    QTest::addColumn<QString>("closing");
-    QTest::newRow("cancel") << "press 取消";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("choose") << "press 选择";
-    QTest::newRow("choose all") << "press 选择全部";
-    QTest::newRow("go to") << "press 转到";
-}
-
-void Tst_Search_Dialog::reopening_restores()
-{
-    QFETCH(QString, closing);
-    Program p;
-    {
-        Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-        const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
-        QVERIFY(Show_And_Run(d, script, Step));
-        QVERIFY(d.isHidden());
-    }
-    Viewer_Search_Dialog again(p.Library, p.Find, p.Browse);
-    QCOMPARE(Control<QComboBox>(again, "Combo2")->currentIndex(), 3);
-    QCOMPARE(Control<QComboBox>(again, "Combo1")->currentText(), QStringLiteral("王维"));
-    QCOMPARE(Control<QLineEdit>(again, "Text1")->text(), QStringLiteral("山"));
-    QCOMPARE(Control<QLineEdit>(again, "Text2")->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(Control<QListWidget>(again, "List1")), QStringList{"山居秋暝"});
-    QVERIFY(Control<QListWidget>(again, "List1")->selectedItems().isEmpty());
-    QVERIFY(!Control<QPushButton>(again, "Command1")->isEnabled());
-    QVERIFY(!Control<QPushButton>(again, "Command4")->isEnabled());
-    QVERIFY(Control<QPushButton>(again, "Command3")->isEnabled());
-    QCOMPARE(int(p.Find.Find_Author), 4);
-    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
-}
-
-// The author filter compares the text; opening takes it from the item at
-// the stored position, whatever text was stored before.
-void Tst_Search_Dialog::author_text_comes_from_the_restored_item()
-{
-    Program p;
-    p.Find.Find_Author = 2;
-    p.Find.Find_Author_Text = QStringLiteral("王维");
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("杜甫"));
-    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("杜甫"));
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), QStringList{"春望"});
 }
 
 void Tst_Search_Dialog::button_states_data()

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "expected_texts.h"
 #include "lib_fixture.h"
 #include "page_document.h"
 #include "picture_label.h"
@@ -171,8 +172,8 @@ void Tst_Viewer_Window::missing_library()
     QVERIFY(!w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, QStringLiteral("打开LY.LIB文件时出错！请按确定退出。"));
-    QCOMPARE(box.Title, QStringLiteral("出错了！"));
+    QCOMPARE(box.Text, Open_Failure);
+    QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
@@ -184,7 +185,7 @@ void Tst_Viewer_Window::library_beyond_capacity_is_reported()
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
-    QCOMPARE(prompter.Shown.first().Title, QStringLiteral("出错了！"));
+    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
     QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
     QCOMPARE(int(w.Browsing().Last_Show), 500);
     Step(w, "F8");

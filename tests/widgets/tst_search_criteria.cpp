@@ -1,0 +1,290 @@
+#include "browse_state.h"
+#include "controls.h"
+#include "edit_state.h"
+#include "find_state.h"
+#include "manager_search_dialog.h"
+#include "search_driving.h"
+#include "verify.h"
+#include "viewer_search_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The half of the search dialogs that both programs share, the criteria
+// and how they are restored, run against the viewer's and the manager's
+// dialog alike.
+
+enum class Dialog_Kind { Viewer, Manager };
+Q_DECLARE_METATYPE(Dialog_Kind)
+
+namespace {
+
+// The browse position and the poem in the manager's fields before the
+// dialog opens.
+constexpr qint16 Shown_Poem = 4;
+
+// Both programs' state around the dialog: the library, the criteria, the
+// viewer's browse list (the whole library at Shown_Poem) and the poem in
+// the manager's fields.
+struct Program : Scanned_Library
+{
+    Program() : Scanned_Library(Nine_Poems)
+    {
+        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List[i] = i;
+        Browse.Last_Show = Library.Index.Last_Poem;
+        Browse.Show_Pos = Shown_Poem;
+        Edit.Cur_Index = Shown_Poem;
+    }
+
+    std::unique_ptr<QDialog> Open(Dialog_Kind kind)
+    {
+        if (kind == Dialog_Kind::Viewer)
+            return std::make_unique<Viewer_Search_Dialog>(Library, Find, Browse);
+        return std::make_unique<Manager_Search_Dialog>(Library, Find, Edit);
+    }
+
+    // Neither the browse list nor the poem in the fields has moved.
+    bool Nothing_Chosen() const { return Browse.Show_Pos == Shown_Poem && Edit.Cur_Index == Shown_Poem; }
+
+    Find_State Find;
+    Browse_State Browse;
+    Manager_State Edit;
+};
+
+void Step(QDialog &d, const QString &step)
+{
+    if (!Search_Step(d, step.section(u' ', 0, 0), step.section(u' ', 1)))
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+}
+
+// After the list is filled anew nothing in it is selected: the viewer's
+// "选择" and "转到" and the manager's "确定" wait for a click, and the
+// viewer's "选择全部" needs only hits.
+void Check_Buttons_After_Filling(Dialog_Kind kind, const QDialog &d, bool any_hits)
+{
+    if (kind == Dialog_Kind::Viewer) {
+        QVERIFY(!Control<QPushButton>(d, "Command1")->isEnabled());
+        QVERIFY(!Control<QPushButton>(d, "Command4")->isEnabled());
+        QCOMPARE(Control<QPushButton>(d, "Command3")->isEnabled(), any_hits);
+    } else {
+        QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
+    }
+}
+
+// One row of a table for each dialog, named after it.
+template <class Row>
+void Add_For_Both(const char *name, Row row)
+{
+    for (const auto &[kind, label] : {std::pair{Dialog_Kind::Viewer, "viewer"}, {Dialog_Kind::Manager, "manager"}})
+        row(QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(label, name))) << kind);
+}
+
+} // namespace
+
+class Tst_Search_Criteria : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void criteria_data();
+    void criteria();
+    void reopening_restores_data();
+    void reopening_restores();
+    void restored_positions_data();
+    void restored_positions();
+    void keys_close_nothing_data();
+    void keys_close_nothing();
+};
+
+void Tst_Search_Criteria::criteria_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("find_cat");
+    QTest::addColumn<int>("find_author");
+    QTest::addColumn<QString>("author_text");
+
+    const auto row = [](const char *name, const QStringList &script, const QStringList &titles, int cat, int author,
+                        const QString &author_text) {
+        Add_For_Both(name, [&](QTestData &data) { data << script << titles << cat << author << author_text; });
+    };
+    row("author", {"author 王维"}, {"送元二使安西", "鹿柴", "山居秋暝"}, 0, 4, "王维");
+    row("author, then the empty entry", {"author 王维", "author "}, Nine_Titles, 0, 0, "");
+    row("category", {"cat 2"}, {"静夜思", "鹿柴"}, 2, 0, "");
+    row("last category", {"cat 4"}, {"枫桥夜泊"}, 4, 0, "");
+    row("category, then the empty entry", {"cat 3", "cat 0"}, Nine_Titles, 0, 0, "");
+    row("category and author", {"cat 3", "author 王维"}, {"山居秋暝"}, 3, 4, "王维");
+    row("title, one commit", {"title 白帝"}, {"早发白帝城"}, 0, 0, "");
+    row("equal titles are two entries", {"title 无题"}, {"无题", "无题"}, 0, 0, "");
+    row("text, each commit filters", {"line 明"}, {"静夜思", "山居秋暝"}, 0, 0, "");
+    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝"}, 0, 0, "");
+    row("text, erasing widens again", {"line 明", "line 月松", "erase line", "erase line"}, {"静夜思", "山居秋暝"}, 0,
+        0, "");
+    row("title typed and erased", {"title 山", "erase title"}, Nine_Titles, 0, 0, "");
+    row("nothing matches", {"author 杜甫", "line 明月"}, {}, 0, 1, "杜甫");
+}
+
+void Tst_Search_Criteria::criteria()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, titles);
+    QFETCH(int, find_cat);
+    QFETCH(int, find_author);
+    QFETCH(QString, author_text);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, script, Step));
+    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(int(p.Find.Find_Cat), find_cat);
+    QCOMPARE(int(p.Find.Find_Author), find_author);
+    QCOMPARE(p.Find.Find_Author_Text, author_text);
+    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(*d, "Text1")->text());
+    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(*d, "Text2")->text());
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
+}
+
+void Tst_Search_Criteria::reopening_restores_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("closing");
+
+    Add_For_Both("取消", [](QTestData &data) { data << QStringLiteral("press 取消"); });
+    Add_For_Both("close box", [](QTestData &data) { data << QStringLiteral("close"); });
+    QTest::newRow("viewer: 选择") << Dialog_Kind::Viewer << "press 选择";
+    QTest::newRow("viewer: 选择全部") << Dialog_Kind::Viewer << "press 选择全部";
+    QTest::newRow("viewer: 转到") << Dialog_Kind::Viewer << "press 转到";
+    QTest::newRow("manager: 确定") << Dialog_Kind::Manager << "press 确定";
+    QTest::newRow("manager: double-click") << Dialog_Kind::Manager << "double 0";
+}
+
+void Tst_Search_Criteria::reopening_restores()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, closing);
+
+    Program p;
+    {
+        const auto d = p.Open(kind);
+        const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
+        QVERIFY(Show_And_Run(*d, script, Step));
+        QVERIFY(d->isHidden());
+    }
+    const auto again = p.Open(kind);
+    QCOMPARE(Control<QComboBox>(*again, "Combo2")->currentIndex(), 3);
+    QCOMPARE(Control<QComboBox>(*again, "Combo1")->currentText(), QStringLiteral("王维"));
+    QCOMPARE(Control<QLineEdit>(*again, "Text1")->text(), QStringLiteral("山"));
+    QCOMPARE(Control<QLineEdit>(*again, "Text2")->text(), QStringLiteral("明月"));
+    QCOMPARE(Titles(Control<QListWidget>(*again, "List1")), QStringList{"山居秋暝"});
+    QVERIFY(Control<QListWidget>(*again, "List1")->selectedItems().isEmpty());
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
+    QCOMPARE(int(p.Find.Find_Author), 4);
+    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
+}
+
+// What opening makes of stored criteria: the author text always comes
+// from the entry at the stored position, and a position past the end of
+// its list falls back to the empty entry.
+void Tst_Search_Criteria::restored_positions_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<int>("author");
+    QTest::addColumn<QString>("author_text");
+    QTest::addColumn<int>("cat");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("shown_author");
+    QTest::addColumn<QString>("shown_author_text");
+    QTest::addColumn<int>("shown_cat");
+    QTest::addColumn<QStringList>("titles");
+
+    const auto row = [](const char *name, int author, const QString &author_text, int cat, const QString &title,
+                        int shown_author, const QString &shown_text, int shown_cat, const QStringList &titles) {
+        Add_For_Both(name, [&](QTestData &data) {
+            data << author << author_text << cat << title << shown_author << shown_text << shown_cat << titles;
+        });
+    };
+    row("the text of the entry at the position, not the one stored", 2, "王维", 0, "", 2, "李白", 0,
+        {"早发白帝城", "静夜思"});
+    row("the last author", 5, "张继", 0, "", 5, "张继", 0, {"枫桥夜泊"});
+    row("author one past the end", 6, "张继", 0, "", 0, "", 0, Nine_Titles);
+    row("author far past the end", 150, "张继", 0, "", 0, "", 0, Nine_Titles);
+    row("category one past the end", 0, "", 5, "", 0, "", 0, Nine_Titles);
+    row("both past the end, the title kept", 9, "张继", 7, "无题", 0, "", 0, {"无题", "无题"});
+}
+
+void Tst_Search_Criteria::restored_positions()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(int, author);
+    QFETCH(QString, author_text);
+    QFETCH(int, cat);
+    QFETCH(QString, title);
+    QFETCH(int, shown_author);
+    QFETCH(QString, shown_author_text);
+    QFETCH(int, shown_cat);
+    QFETCH(QStringList, titles);
+
+    Program p;
+    p.Find.Find_Author = qint16(author);
+    p.Find.Find_Author_Text = author_text;
+    p.Find.Find_Cat = qint16(cat);
+    p.Find.Find_Title = title;
+    const auto d = p.Open(kind);
+    QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);
+    QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentText(), shown_author_text);
+    QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), shown_cat);
+    QCOMPARE(int(p.Find.Find_Author), shown_author);
+    QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
+    QCOMPARE(int(p.Find.Find_Cat), shown_cat);
+    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
+}
+
+// Escape is no cancel key and no button is a default one, so neither
+// Escape nor Enter closes the dialog or chooses anything.
+void Tst_Search_Criteria::keys_close_nothing_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+
+    const auto row = [](const char *name, Qt::Key key, const QString &focus) {
+        Add_For_Both(name, [&](QTestData &data) { data << int(key) << focus; });
+    };
+    row("escape in the list", Qt::Key_Escape, "List1");
+    row("escape in a text box", Qt::Key_Escape, "Text2");
+    row("enter in the list", Qt::Key_Return, "List1");
+    row("enter in a text box", Qt::Key_Return, "Text1");
+    QTest::newRow("manager: escape on 取消") << Dialog_Kind::Manager << int(Qt::Key_Escape) << "No_Com";
+    QTest::newRow("manager: enter on 确定") << Dialog_Kind::Manager << int(Qt::Key_Return) << "Ok_Com";
+}
+
+void Tst_Search_Criteria::keys_close_nothing()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
+    if (kind == Dialog_Kind::Manager)
+        QVERIFY(Control<QPushButton>(*d, "Ok_Com")->isEnabled());
+    auto *target = d->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(d->isVisible());
+    QVERIFY(p.Nothing_Chosen());
+}
+
+QTEST_MAIN(Tst_Search_Criteria)
+#include "tst_search_criteria.moc"
