@@ -108,3 +108,17 @@ QString First_Unencodable(const QString &text)
     }
     return QString();
 }
+
+bool Strictly_Rejected(QChar c)
+{
+    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+}
+
+QString First_Strictly_Rejected(const QString &text)
+{
+    for (const QChar c : text) {
+        if (Strictly_Rejected(c))
+            return QString(c);
+    }
+    return QString();
+}
