@@ -165,13 +165,20 @@ Rewrite_Plan Save_Plan(const Manager_State &state)
     return plan;
 }
 
-QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+QString Text_Refusal(const Poem_Fields &r)
 {
-    const Poem_Fields &r = state.Edit_Record;
     for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
         if (!refusal.isEmpty())
             return refusal;
     }
+    return QString();
+}
+
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
+{
+    const QString refusal = Text_Refusal(state.Edit_Record);
+    if (!refusal.isEmpty())
+        return refusal;
     const QString over = Over_Capacity(state, index, indexed);
     return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
 }
