@@ -130,7 +130,8 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         QString out;
         for (const QString &reason : plan.Refusals)
             out += source_path + QStringLiteral(": ") + reason + u'\n';
-        out += QStringLiteral("lylib: nothing was imported; %1 is unchanged.\n").arg(lib_path);
+        out += QStringLiteral("lylib: nothing was imported; %1 %2.\n")
+                   .arg(lib_path, existed ? QStringLiteral("is unchanged") : QStringLiteral("was not created"));
         Say(io.Err, out);
         return Exit_Status::Refused;
     }

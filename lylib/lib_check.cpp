@@ -189,9 +189,11 @@ private:
             const QString reader = Here == Place::Before_Author ? QStringLiteral("pass over it in %1").arg(Quoted(Record.Title))
                                                                 : QStringLiteral("also show it as a %1 line of %2")
                                                                       .arg(Where_In_Record(), Quoted(Record.Title));
-            Add(Line_No, QStringLiteral("a category header inside the record of %1 (line %2), which has no end line "
-                                        "before it: the programs start the category %3 here and %4")
+            Add(Line_No, QStringLiteral("a line beginning with \"[\" inside the record of %1 (line %2): the programs "
+                                        "start the category %3 here and %4 (a poem or note line must not begin with "
+                                        "\"[\", and a header belongs after an end line)")
                              .arg(Quoted(Record.Title), QString::number(Record.Title_Line), Quoted(name), reader));
+            Record.Has_Poem_Lines = Record.Has_Poem_Lines || Here == Place::Poem_Lines;
         }
         ++Cats;
         Current_Cat = name;
@@ -215,8 +217,9 @@ private:
     {
         const QString title = Name_Of(line, u'>', QStringLiteral("title"), Here == Place::Outside);
         if (Here != Place::Outside) {
-            Add(Line_No, QStringLiteral("a title line inside the record of %1 (line %2), which has no end line before "
-                                        "it: the programs show %3 as a poem of its own and also as the rest of %1")
+            Add(Line_No, QStringLiteral("a line beginning with \"<\" inside the record of %1 (line %2), which has no "
+                                        "end line before it: the programs show %3 as a poem of its own and also as the "
+                                        "rest of %1")
                              .arg(Quoted(Record.Title), QString::number(Record.Title_Line), Quoted(title)));
         }
         if (Cats == 0)

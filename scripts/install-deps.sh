@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
   xvfb xauth xdotool imagemagick
+  man-db
   libbenchmark-dev
   clang libclang-rt-14-dev
 )
