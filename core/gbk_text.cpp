@@ -97,6 +97,10 @@ bool Gbk_Encode(const QString &text, QByteArray *out)
 
 QString First_Unencodable(const QString &text)
 {
+    // Most texts encode whole; only one that fails is gone through.
+    QByteArray whole;
+    if (Gbk_Encode(text, &whole))
+        return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QString unit = text.mid(i, width);
