@@ -22,8 +22,8 @@ bool Run(const QStringList &arguments, QByteArray *out = nullptr)
     QBuffer err_buffer;
     out_buffer.open(QIODevice::WriteOnly);
     err_buffer.open(QIODevice::WriteOnly);
-    const Exit_Status status = Run_Lylib(QStringList{QStringLiteral("lylib")} + arguments,
-                                         Command_Io{&out_buffer, &err_buffer, false});
+    const Exit_Status status
+        = Run_Lylib(QStringList{QStringLiteral("lylib")} + arguments, Command_Io{&out_buffer, &err_buffer, false});
     if (out)
         *out = out_buffer.data();
     return status == Exit_Status::Done;

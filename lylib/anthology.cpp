@@ -16,8 +16,8 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Progress 
         lib.Read_Poem(i, Poem_Form::Manager);
         const Poem_Record &r = lib.Record;
         const bool empty_note = r.Note_Lines.size() == 1 && r.Note_Lines.front().isEmpty();
-        poems->append(Anthology_Poem{r.Cat, r.Title, r.Author, r.Body_Lines,
-                                     empty_note ? QStringList() : r.Note_Lines});
+        poems->append(
+            Anthology_Poem{r.Cat, r.Title, r.Author, r.Body_Lines, empty_note ? QStringList() : r.Note_Lines});
         if (progress)
             progress->Step("reading poem", i + 1, lib.Index.Last_Poem + 1);
     }

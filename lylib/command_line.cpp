@@ -39,8 +39,8 @@ void Say(QIODevice *out, const QString &text)
     out->write(text.toUtf8());
 }
 
-bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage,
-                   const Command_Io &io, Exit_Status *status)
+bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage, const Command_Io &io,
+                   Exit_Status *status)
 {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     parser.addOption(help);

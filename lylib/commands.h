@@ -17,8 +17,8 @@ void Say(QIODevice *out, const QString &text);
 
 // Parses a command's arguments with --help added. False when the run ends
 // here, with *status: the help was shown, or the command line is wrong.
-bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage,
-                   const Command_Io &io, Exit_Status *status);
+bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage, const Command_Io &io,
+                   Exit_Status *status);
 
 // The whole of a file, for a command that reads one. False, with a
 // message on the error output, when it cannot be read.

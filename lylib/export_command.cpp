@@ -25,13 +25,13 @@ Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The library; the programs' own without it."),
                                  QStringLiteral("[FILE]"));
     Exit_Status status;
-    if (!Parse_Command(parser, arguments,
-                       QStringLiteral("lylib export [FILE] --format json|text|html [-o OUT]"), io, &status))
+    if (!Parse_Command(parser, arguments, QStringLiteral("lylib export [FILE] --format json|text|html [-o OUT]"), io,
+                       &status))
         return status;
     const QString name = parser.value(format);
-    const Export_Format chosen = name == u"text" ? Export_Format::Text
-                               : name == u"html" ? Export_Format::Html
-                                                 : Export_Format::Json;
+    const Export_Format chosen = name == u"text"   ? Export_Format::Text
+                                 : name == u"html" ? Export_Format::Html
+                                                   : Export_Format::Json;
     if (name != u"json" && name != u"text" && name != u"html") {
         Say(io.Err, QStringLiteral("lylib: unknown format '%1' (json, text or html)\n").arg(name));
         return Exit_Status::Unreadable;

@@ -69,13 +69,22 @@ QString Html_Text(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF
-                           ? QChar(QChar::ReplacementCharacter)
-                           : c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF
+                       ? QChar(QChar::ReplacementCharacter)
+                       : c;
         }
     }
     return out;
@@ -121,9 +130,12 @@ QByteArray To_Html(const QList<Anthology_Poem> &poems, const QString &title)
 QByteArray Export_Anthology(const QList<Anthology_Poem> &poems, Export_Format format, const QString &title)
 {
     switch (format) {
-    case Export_Format::Json: return To_Json(poems);
-    case Export_Format::Text: return To_Text(poems);
-    case Export_Format::Html: return To_Html(poems, title);
+    case Export_Format::Json:
+        return To_Json(poems);
+    case Export_Format::Text:
+        return To_Text(poems);
+    case Export_Format::Html:
+        return To_Html(poems, title);
     }
     return QByteArray();
 }

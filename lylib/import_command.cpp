@@ -38,14 +38,17 @@ QString Save_Failure(const Save_Result &result, const QString &lib_path)
         return QStringLiteral("%1 changed while the import ran (another program saved it?); nothing was written. "
                               "Run the import again.")
             .arg(lib_path);
-    case Save_Outcome::Read_Only: return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
+    case Save_Outcome::Read_Only:
+        return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
     case Save_Outcome::Saved_Unsynced:
         return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
-    default: break;
+    default:
+        break;
     }
     switch (result.Failed_Step) {
     case Replace_Step::Create:
-        return QStringLiteral("cannot create the temporary file %1; %2 is unchanged.").arg(Temp_Path(lib_path), lib_path);
+        return QStringLiteral("cannot create the temporary file %1; %2 is unchanged.")
+            .arg(Temp_Path(lib_path), lib_path);
     case Replace_Step::Write:
         return QStringLiteral("writing the temporary file %1 failed (a full disk?); %2 is unchanged.")
             .arg(Temp_Path(lib_path), lib_path);
@@ -76,7 +79,8 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     const QCommandLineOption dry_run(QStringLiteral("dry-run"),
                                      QStringLiteral("Show what would be added; write nothing."));
     parser.addOptions({into, category, dry_run});
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The poems, as UTF-8 JSON ('-': standard input)."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"),
+                                 QStringLiteral("The poems, as UTF-8 JSON ('-': standard input)."));
     Exit_Status status;
     if (!Parse_Command(parser, arguments,
                        QStringLiteral("lylib import SOURCE [--into FILE] [--category NAME] [--dry-run]"), io, &status))

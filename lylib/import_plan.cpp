@@ -43,7 +43,8 @@ QSet<QString> Authors_Of(QByteArrayView bytes)
     while (at < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', at);
         const qsizetype end = lf < 0 ? bytes.size() : lf;
-        const QByteArrayView line = bytes.sliced(at, (lf >= 0 && end > at && bytes[end - 1] == '\r' ? end - 1 : end) - at);
+        const QByteArrayView line
+            = bytes.sliced(at, (lf >= 0 && end > at && bytes[end - 1] == '\r' ? end - 1 : end) - at);
         if (Kind_Of(line) == Line_Kind::Author)
             authors.insert(Strip_Both(Gbk_Decode(line)));
         at = lf < 0 ? bytes.size() : lf + 1;

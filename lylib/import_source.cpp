@@ -77,7 +77,8 @@ Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString
     f.Note = Lines_Of(object, QStringLiteral("notes"), &poem.Faults);
     const QString other_title = Text_Of(object, QStringLiteral("subchapter"), &poem.Faults);
     if (!other_title.isEmpty())
-        f.Note = QStringLiteral("又题：") + other_title + (f.Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.Note);
+        f.Note
+            = QStringLiteral("又题：") + other_title + (f.Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.Note);
     return poem;
 }
 

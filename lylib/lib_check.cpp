@@ -28,7 +28,11 @@ QString Hex_Bytes(QByteArrayView bytes)
 QString Ordinal(int n)
 {
     const int tens = n % 100;
-    const char *suffix = (tens >= 11 && tens <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+    const char *suffix = (tens >= 11 && tens <= 13) ? "th"
+                         : n % 10 == 1              ? "st"
+                         : n % 10 == 2              ? "nd"
+                         : n % 10 == 3              ? "rd"
+                                                    : "th";
     return QString::number(n) + QLatin1String(suffix);
 }
 
@@ -84,8 +88,8 @@ public:
             Close_Record(Line_No);
         }
         if (Lf_Only_Lines > 1)
-            Problems[First_Lf_Only].Message += QStringLiteral(" (%1 more lines after it end the same way)")
-                                                   .arg(Lf_Only_Lines - 1);
+            Problems[First_Lf_Only].Message
+                += QStringLiteral(" (%1 more lines after it end the same way)").arg(Lf_Only_Lines - 1);
         std::stable_sort(Problems.begin(), Problems.end(), [](const Lib_Problem &a, const Lib_Problem &b) {
             return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
         });
@@ -99,8 +103,9 @@ private:
     {
         if (Lf_Only_Lines++ == 0) {
             First_Lf_Only = Problems.size();
-            Add(Line_No, QStringLiteral("the line ends with LF alone, not CR LF: the programs read it alike, and "
-                                        "the manager writes CR LF when it saves"),
+            Add(Line_No,
+                QStringLiteral("the line ends with LF alone, not CR LF: the programs read it alike, and "
+                               "the manager writes CR LF when it saves"),
                 int(length) + 1);
         }
     }
@@ -118,31 +123,36 @@ private:
             const QChar shown = text.at(unit);
             const int column = int(i) + 1;
             if (first == '\r') {
-                Add(Line_No, QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
-                                            "and a save in the manager turns it into a line break"),
+                Add(Line_No,
+                    QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
+                                   "and a save in the manager turns it into a line break"),
                     column);
             } else if (width == 1 && first >= 0x81) {
-                const QString what = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
-                    : QString();
+                const QString what
+                    = shown == QChar::ReplacementCharacter
+                          ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
+                          : QString();
                 const QString seen = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral("the replacement character \uFFFD")
-                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown));
-                Add(Line_No, QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
-                                 .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
+                                         ? QStringLiteral("the replacement character \uFFFD")
+                                         : QStringLiteral("the private-use character %1").arg(Code_Point(shown));
+                Add(Line_No,
+                    QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
+                        .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
                     column);
             } else if (first >= 0x80 && Strictly_Rejected(shown)) {
-                const QString what = shown == QChar(0x20AC)
-                    ? QStringLiteral("the euro sign of code page 936")
-                    : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
-                                     "private-use character %1")
-                          .arg(Code_Point(shown));
-                Add(Line_No, QStringLiteral("%1 %2 %3: strict GBK readers (iconv, Python) refuse %4 and cannot "
-                                            "read the file")
-                                 .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
-                                      Hex_Bytes(line.sliced(i, width)),
-                                      (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
-                                      width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+                const QString what
+                    = shown == QChar(0x20AC)
+                          ? QStringLiteral("the euro sign of code page 936")
+                          : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
+                                           "private-use character %1")
+                                .arg(Code_Point(shown));
+                Add(Line_No,
+                    QStringLiteral("%1 %2 %3: strict GBK readers (iconv, Python) refuse %4 and cannot "
+                                   "read the file")
+                        .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
+                             Hex_Bytes(line.sliced(i, width)),
+                             (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
+                             width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
                     column);
             }
             i += width;
@@ -173,12 +183,18 @@ private:
     void Check_Kind(QByteArrayView line)
     {
         switch (Kind_Of(line)) {
-        case Line_Kind::Cat_Header: return Header(line);
-        case Line_Kind::Title: return Title(line);
-        case Line_Kind::Author: return Author(line);
-        case Line_Kind::Note_Start: return Note_Start();
-        case Line_Kind::End: return End(line);
-        case Line_Kind::Text: return Text(line);
+        case Line_Kind::Cat_Header:
+            return Header(line);
+        case Line_Kind::Title:
+            return Title(line);
+        case Line_Kind::Author:
+            return Author(line);
+        case Line_Kind::Note_Start:
+            return Note_Start();
+        case Line_Kind::End:
+            return End(line);
+        case Line_Kind::Text:
+            return Text(line);
         }
     }
 
@@ -186,9 +202,10 @@ private:
     {
         const QString name = Name_Of(line, u']', QStringLiteral("category"), Here == Place::Outside);
         if (Here != Place::Outside) {
-            const QString reader = Here == Place::Before_Author ? QStringLiteral("pass over it in %1").arg(Quoted(Record.Title))
-                                                                : QStringLiteral("also show it as a %1 line of %2")
-                                                                      .arg(Where_In_Record(), Quoted(Record.Title));
+            const QString reader
+                = Here == Place::Before_Author
+                      ? QStringLiteral("pass over it in %1").arg(Quoted(Record.Title))
+                      : QStringLiteral("also show it as a %1 line of %2").arg(Where_In_Record(), Quoted(Record.Title));
             Add(Line_No, QStringLiteral("a line beginning with \"[\" inside the record of %1 (line %2): the programs "
                                         "start the category %3 here and %4 (a poem or note line must not begin with "
                                         "\"[\", and a header belongs after an end line)")
@@ -228,8 +245,9 @@ private:
                              .arg(Quoted(title)));
         ++Poems;
         if (Poems > Max_Poems)
-            Add(Line_No, QStringLiteral("the poem %1 is the %2: the index holds %3 poems, so the programs never show it")
-                             .arg(Quoted(title), Ordinal(Poems), QString::number(Max_Poems)));
+            Add(Line_No,
+                QStringLiteral("the poem %1 is the %2: the index holds %3 poems, so the programs never show it")
+                    .arg(Quoted(title), Ordinal(Poems), QString::number(Max_Poems)));
         Record = Open_Record();
         Record.Title_Line = Line_No;
         Record.Title = title;
@@ -257,10 +275,11 @@ private:
             break;
         case Place::Poem_Lines:
         case Place::Note_Lines:
-            Add(Line_No, QStringLiteral("a %1 line of %2 begins with \"(\": the programs take it for an author line, "
-                                        "show %2 by %3%4 and the lines after it as poem lines, and list %3 as an author")
-                             .arg(Where_In_Record(), Quoted(Record.Title), Quoted(name),
-                                  Record.Has_Author ? QStringLiteral(" instead of ") + Quoted(Record.Author) : QString()));
+            Add(Line_No,
+                QStringLiteral("a %1 line of %2 begins with \"(\": the programs take it for an author line, "
+                               "show %2 by %3%4 and the lines after it as poem lines, and list %3 as an author")
+                    .arg(Where_In_Record(), Quoted(Record.Title), Quoted(name),
+                         Record.Has_Author ? QStringLiteral(" instead of ") + Quoted(Record.Author) : QString()));
             break;
         }
         Record.Has_Author = true;
@@ -330,10 +349,10 @@ private:
                 return;
             }
             if (first.Cat == r.Cat) {
-                Add(r.Title_Line, QStringLiteral("the title %1 by %2 again in the category %3 (first at line %4), with "
-                                                 "other lines: the programs show both under one name")
-                                      .arg(Quoted(r.Title), Quoted(r.Author), Quoted(r.Cat),
-                                           QString::number(first.Title_Line)));
+                Add(r.Title_Line,
+                    QStringLiteral("the title %1 by %2 again in the category %3 (first at line %4), with "
+                                   "other lines: the programs show both under one name")
+                        .arg(Quoted(r.Title), Quoted(r.Author), Quoted(r.Cat), QString::number(first.Title_Line)));
                 return;
             }
         }
@@ -348,13 +367,15 @@ private:
                                              "poem shown before it")
                                   .arg(Quoted(r.Title)));
         else if (!r.Has_Poem_Lines)
-            Add(r.Title_Line, QStringLiteral("the poem %1 has no poem lines: the programs show it empty, and the manager "
-                                             "does not save it so")
-                                  .arg(Quoted(r.Title)));
+            Add(r.Title_Line,
+                QStringLiteral("the poem %1 has no poem lines: the programs show it empty, and the manager "
+                               "does not save it so")
+                    .arg(Quoted(r.Title)));
         if (!r.Has_Note)
-            Add(last_line, QStringLiteral("the record of %1 has no note line (\"/\"): the programs show the note of the "
-                                          "poem shown before it")
-                               .arg(Quoted(r.Title)));
+            Add(last_line,
+                QStringLiteral("the record of %1 has no note line (\"/\"): the programs show the note of the "
+                               "poem shown before it")
+                    .arg(Quoted(r.Title)));
         if (r.Has_Author)
             Same_Poem(r);
         Here = Place::Outside;

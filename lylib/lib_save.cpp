@@ -12,8 +12,11 @@ Save_Result Save_Library(File_Ops &ops, const QString &lib_path, bool existed, Q
         return Save_Result{Save_Outcome::Read_Only};
     const Replace_Step failed = Replace_Lib(ops, lib_path, bytes);
     switch (failed) {
-    case Replace_Step::None: return Save_Result{Save_Outcome::Saved};
-    case Replace_Step::Sync_Dir: return Save_Result{Save_Outcome::Saved_Unsynced, failed};
-    default: return Save_Result{Save_Outcome::Failed, failed};
+    case Replace_Step::None:
+        return Save_Result{Save_Outcome::Saved};
+    case Replace_Step::Sync_Dir:
+        return Save_Result{Save_Outcome::Saved_Unsynced, failed};
+    default:
+        return Save_Result{Save_Outcome::Failed, failed};
     }
 }

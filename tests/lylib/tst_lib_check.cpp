@@ -42,7 +42,8 @@ void Tst_Lib_Check::diagnostics_data()
             {"4:5: byte FF is not GBK", "4:12: byte 81 is not GBK (the first byte of a two-byte character"});
     fixture("characters strict GBK readers refuse are told at their columns", "strict_gbk.lib",
             {"4:3: byte 80 is the euro sign", "5:2: bytes AA A1 are a user-defined"});
-    hostile("a record that runs to the end of the file", "no end line at the end", {"2: the record of \"静夜思\" has no end line"});
+    hostile("a record that runs to the end of the file", "no end line at the end",
+            {"2: the record of \"静夜思\" has no end line"});
     fixture("a missing end line lets the next poem become part of the record", "missing_end_line.lib",
             {"6: a line beginning with \"<\" inside the record of \"静夜思\" (line 2)"});
     hostile("one-character lines give empty names", "one-character lines",
@@ -63,9 +64,10 @@ void Tst_Lib_Check::diagnostics_data()
     fixture("a poem line beginning with \"[\" and a note line beginning with \"/\"", "marker_lines.lib",
             {"4: a line beginning with \"[\" inside the record of \"静夜思\" (line 2)",
              "6: a note line of \"静夜思\" begins with \"/\""});
-    fixture("a header between the title and the author line", "header_before_author.lib",
-            {"3: a line beginning with \"[\" inside the record of \"a\" (line 2): the programs start the category \"c\" "
-             "here and pass over it"});
+    fixture(
+        "a header between the title and the author line", "header_before_author.lib",
+        {"3: a line beginning with \"[\" inside the record of \"a\" (line 2): the programs start the category \"c\" "
+         "here and pass over it"});
     fixture("a header hidden in a note", "header_in_hidden_note.lib",
             {"3: a line between the title and the author line of \"a\"", "4:2: the line ends with LF alone",
              "5: a line beginning with \"[\" inside the record of \"a\"", "6: a note line of \"a\" begins with \"(\""});
@@ -89,7 +91,9 @@ void Tst_Lib_Check::diagnostics()
     const QList<Lib_Problem> problems = Check_Lib(library);
     QStringList got;
     for (const Lib_Problem &p : problems)
-        got << QStringLiteral("%1%2: %3").arg(QString::number(p.Line), p.Column > 0 ? u':' + QString::number(p.Column) : QString(), p.Message);
+        got << QStringLiteral("%1%2: %3")
+                   .arg(QString::number(p.Line), p.Column > 0 ? u':' + QString::number(p.Column) : QString(),
+                        p.Message);
     QVERIFY2(problems.size() == expected.size(), qPrintable(got.join(u'\n')));
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const QString where = expected[i].section(u' ', 0, 0);

@@ -162,9 +162,11 @@ void Tst_Lylib_Export::failures_data()
     QTest::addColumn<QStringList>("arguments"); // LIB and DIR stand for the library and its directory
     QTest::addColumn<int>("status");
 
-    QTest::newRow("a library that is not there") << QStringList{"export", "DIR/gone.lib"} << int(Exit_Status::Unreadable);
+    QTest::newRow("a library that is not there")
+        << QStringList{"export", "DIR/gone.lib"} << int(Exit_Status::Unreadable);
     QTest::newRow("a directory for a library") << QStringList{"export", "DIR"} << int(Exit_Status::Unreadable);
-    QTest::newRow("an unknown format") << QStringList{"export", "LIB", "--format", "rtf"} << int(Exit_Status::Unreadable);
+    QTest::newRow("an unknown format") << QStringList{"export", "LIB", "--format", "rtf"}
+                                       << int(Exit_Status::Unreadable);
     QTest::newRow("an output in a directory that is not there")
         << QStringList{"export", "LIB", "-o", "DIR/gone/out.json"} << int(Exit_Status::Unwritable);
 }

@@ -84,8 +84,9 @@ void Tst_Lylib_Import::adds_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QStringList head_a{"[Category A]"};
-    const QStringList poem_one{"<Title One>", "(Author X)", "First line of poem one", "Second line of poem one",
-                               "/Note on poem one", "More of the note", "\\"};
+    const QStringList poem_one{
+        "<Title One>",      "(Author X)", "First line of poem one", "Second line of poem one", "/Note on poem one",
+        "More of the note", "\\"};
     const QStringList head_b{"[Category B]"};
     const QStringList poem_two{"<Title Two>", "(Author Y)", "Only line of poem two", "/Note on poem two", "\\"};
     const QStringList jing{"<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/", "\\"};
@@ -94,12 +95,14 @@ void Tst_Lylib_Import::adds_data()
 
     QTest::newRow("poems of a category go to its start, in the order of the source")
         << "example.lib"
-        << QByteArray(R"([{"category": "Category B", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+        << QByteArray(
+               R"([{"category": "Category B", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
                         {"category": "Category B", "title": "春晓", "author": "孟浩然", "paragraphs": ["春眠不觉晓"], "notes": ["注"]}])")
         << QString() << Gbk_Lines(head_a + poem_one + head_b + jing + chun + poem_two);
     QTest::newRow("new categories go to the top, each with its poems, though the source mixes them")
         << "example.lib"
-        << QByteArray(R"([{"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+        << QByteArray(
+               R"([{"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
                         {"category": "乐府", "title": "春晓", "author": "孟浩然", "paragraphs": ["春眠不觉晓"], "notes": ["注"]},
                         {"category": "五言", "title": "登鹳雀楼", "author": "王之涣", "paragraphs": ["白日依山尽"]}])")
         << QString()
@@ -111,15 +114,14 @@ void Tst_Lylib_Import::adds_data()
                         {"id": 8, "title": "登鹳雀楼", "author": "王之涣", "paragraphs": ["白日依山尽"]}])")
         << "唐诗" << Gbk_Lines(QStringList{"[唐诗]"} + jing + deng);
     QTest::newRow("groups of poems by type; an alternative title opens the note")
-        << "none"
-        << QByteArray(R"({"title": "唐诗三百首", "content": [
+        << "none" << QByteArray(R"({"title": "唐诗三百首", "content": [
                           {"type": "五言绝句", "content": [{"chapter": "静夜思", "subchapter": "夜思", "author": "李白",
                                                          "paragraphs": ["床前明月光", "疑是地上霜"]}]},
                           {"type": "乐府", "content": [{"chapter": "春晓", "subchapter": null, "author": "孟浩然",
                                                      "paragraphs": ["春眠不觉晓"], "notes": ["注"]}]}]})")
         << QString()
-        << Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/又题：夜思", "\\", "[乐府]", "<春晓>",
-                      "(孟浩然)", "春眠不觉晓", "/注", "\\"});
+        << Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/又题：夜思", "\\", "[乐府]",
+                      "<春晓>", "(孟浩然)", "春眠不觉晓", "/注", "\\"});
     QTest::newRow("a line break inside a line of the source starts a new line")
         << "none" << One_Poem("五言", "静夜思", "李白", R"("床前明月光\n疑是地上霜")") << QString()
         << Gbk_Lines(QStringList{"[五言]"} + jing);
@@ -168,7 +170,8 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << "none" << QByteArray(R"([{"title": "静夜思", "author": "李白", "paragraphs": ["床前明月光"]}])")
         << QStringList{"格律不能为空"};
     QTest::newRow("a title that is not a text")
-        << "example.lib" << QByteArray(R"([{"category": "五言", "title": 7, "author": "李白", "paragraphs": ["床前明月光"]}])")
+        << "example.lib"
+        << QByteArray(R"([{"category": "五言", "title": 7, "author": "李白", "paragraphs": ["床前明月光"]}])")
         << QStringList{"\"title\" is not a text", "标题不能为空"};
     QTest::newRow("every poem refused is listed, in the order of the source")
         << "example.lib"
@@ -179,9 +182,10 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << QStringList{"poem 2 at [1]", "poem 4 at [3] (\"丁\" by \"李白\"): 格律只能有一行"};
     QTest::newRow("the 502nd poem")
         << "capacity" << One_Poem("新", "静夜思", "李白", R"("床前明月光")")
-        << QStringList{"poem 1 at [0] (\"静夜思\" by \"李白\") and the 0 poems after it: the library would hold 502 poems",
-                       "poem 1 at [0] (\"静夜思\" by \"李白\"): its author would be author 152",
-                       "the new category \"新\" would be category 51"};
+        << QStringList{
+               "poem 1 at [0] (\"静夜思\" by \"李白\") and the 0 poems after it: the library would hold 502 poems",
+               "poem 1 at [0] (\"静夜思\" by \"李白\"): its author would be author 152",
+               "the new category \"新\" would be category 51"};
     QTest::newRow("nothing is created when the poems are refused")
         << "none" << One_Poem("五言", "韩碑", "李商隐", R"("封狼生䝙䝙生罴")") << QStringList{"U+4759"};
 }
@@ -217,11 +221,10 @@ void Tst_Lylib_Import::dry_run_writes_nothing()
     const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path, "--dry-run"});
     QCOMPARE(run.Status, Exit_Status::Done);
     QCOMPARE(c.Lib_Bytes(), Example);
-    QCOMPARE(QString::fromUtf8(run.Out),
-             QStringLiteral("would add 1 poem to %1 (2 poems before, 3 after)\n"
-                            "  new category \"乐府\", at the top of the library:\n"
-                            "    静夜思 (李白)\n")
-                 .arg(c.Lib_Path));
+    QCOMPARE(QString::fromUtf8(run.Out), QStringLiteral("would add 1 poem to %1 (2 poems before, 3 after)\n"
+                                                        "  new category \"乐府\", at the top of the library:\n"
+                                                        "    静夜思 (李白)\n")
+                                             .arg(c.Lib_Path));
 }
 
 void Tst_Lylib_Import::unreadable_sources_data()
@@ -249,8 +252,8 @@ void Tst_Lylib_Import::unreadable_sources()
 
 void Tst_Lylib_Import::save_only_onto_the_library_read_data()
 {
-    QTest::addColumn<bool>("existed");     // when the import read it
-    QTest::addColumn<QByteArray>("now");   // the library when it is saved; empty: none
+    QTest::addColumn<bool>("existed");   // when the import read it
+    QTest::addColumn<QByteArray>("now"); // the library when it is saved; empty: none
     QTest::addColumn<bool>("read_only");
     QTest::addColumn<int>("outcome");
 
@@ -260,9 +263,10 @@ void Tst_Lylib_Import::save_only_onto_the_library_read_data()
         << true << other << false << int(Save_Outcome::Changed_Meanwhile);
     QTest::newRow("a library made since the import found none is left alone")
         << false << other << false << int(Save_Outcome::Changed_Meanwhile);
-    QTest::newRow("a library marked read-only is left alone") << true << Example << true << int(Save_Outcome::Read_Only);
-    QTest::newRow("a library that is not there yet is created") << false << QByteArray() << false
-                                                                << int(Save_Outcome::Saved);
+    QTest::newRow("a library marked read-only is left alone")
+        << true << Example << true << int(Save_Outcome::Read_Only);
+    QTest::newRow("a library that is not there yet is created")
+        << false << QByteArray() << false << int(Save_Outcome::Saved);
 }
 
 void Tst_Lylib_Import::save_only_onto_the_library_read()

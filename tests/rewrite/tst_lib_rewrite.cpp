@@ -163,7 +163,8 @@ void Tst_Lib_Rewrite::several_poems_data()
         << Base << -1 << Places{{"7", "甲"}, {"5", "乙"}, {"7", "丙"}}
         << Lib({H5, Poem_B, P0, P1, H7, Poem_A, Poem_C, P2, P3});
     QTest::newRow("a new category at the start of the file, its poems after its header")
-        << Base << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}} << Lib({{"[乐府]"}, Poem_A, Poem_B, H5, P0, P1, H7, P2, P3});
+        << Base << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}}
+        << Lib({{"[乐府]"}, Poem_A, Poem_B, H5, P0, P1, H7, P2, P3});
     QTest::newRow("into an empty library: every poem after the last line, in the order of the list")
         << QByteArray() << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}, {"1", "[杂诗]丙"}}
         << Lib({{"[乐府]"}, Poem_A, Poem_B, {"[杂诗]"}, Poem_C});
@@ -187,8 +188,10 @@ void Tst_Lib_Rewrite::several_poems()
     QList<Lib_Insertion> insertions;
     for (const auto &[place, title] : places) {
         Lib_Insertion insertion;
-        insertion.Pos = place == u"5" ? lib.Index.Cat_Pos[0] : place == u"7" ? lib.Index.Cat_Pos[1]
-                      : place == u"1" ? 1 : End_Mark;
+        insertion.Pos = place == u"5"   ? lib.Index.Cat_Pos[0]
+                        : place == u"7" ? lib.Index.Cat_Pos[1]
+                        : place == u"1" ? 1
+                                        : End_Mark;
         insertion.New_Cat = title.startsWith(u'[');
         const QString cat = insertion.New_Cat ? title.mid(1, title.indexOf(u']') - 1) : QString();
         insertion.Poem = Poem_Fields{cat, title.mid(title.indexOf(u']') + 1), "王维", "一行", ""};
