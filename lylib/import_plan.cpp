@@ -112,7 +112,10 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         if (!cat_override.isEmpty())
             fields.Cat = cat_override;
         QStringList reasons = poem.Faults;
-        for (const QString &reason : {Text_Refusal(fields), Strict_Refusal(fields)}) {
+        QString text_refusal = Text_Refusal(fields);
+        if (!text_refusal.isEmpty() && fields.Cat.isEmpty())
+            text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
+        for (const QString &reason : {text_refusal, Strict_Refusal(fields)}) {
             if (!reason.isEmpty())
                 reasons.append(reason);
         }
