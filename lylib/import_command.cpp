@@ -90,6 +90,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Unreadable;
     }
 
+    Progress progress(io.Show_Progress);
     const QString source_path = parser.positionalArguments().front();
     QByteArray json;
     if (source_path == u"-") {
@@ -127,7 +128,6 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         lib.Close_Lib();
     }
 
-    Progress progress(io.Show_Progress);
     const Import_Plan plan = Plan_Import(indexed, lib.Index, poems, parser.value(category), &progress);
     if (!plan.Refusals.isEmpty()) {
         progress.Done();

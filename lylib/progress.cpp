@@ -7,7 +7,7 @@ namespace {
 
 // Work done sooner needs no progress; after that the line is redrawn at
 // most this often.
-constexpr qint64 Quiet_Ms = 300;
+constexpr qint64 Quiet_Ms = 200;
 constexpr qint64 Redraw_Ms = 100;
 
 } // namespace
