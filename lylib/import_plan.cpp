@@ -4,6 +4,7 @@
 #include "gbk_text.h"
 #include "lib_rewrite.h"
 #include "progress.h"
+#include "strict_readers.h"
 
 #include <QHash>
 #include <QSet>
@@ -29,8 +30,8 @@ QString Strict_Refusal(const Poem_Fields &f)
         const QString bad = First_Strictly_Rejected(text);
         if (!bad.isEmpty())
             return QStringLiteral("the %1 holds \"%2\" (U+%3), which the library's table writes but strict GBK "
-                                  "readers (iconv, Python) refuse")
-                .arg(QLatin1String(name), bad, QString::number(bad[0].unicode(), 16).toUpper());
+                                  "readers (%4) refuse")
+                .arg(QLatin1String(name), bad, QString::number(bad[0].unicode(), 16).toUpper(), Strict_Readers(bad[0]));
     }
     return QString();
 }

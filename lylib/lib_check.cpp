@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "lib_format.h"
+#include "strict_readers.h"
 
 #include <QHash>
 #include <QSet>
@@ -147,12 +148,11 @@ private:
                                            "private-use character %1")
                                 .arg(Code_Point(shown));
                 Add(Line_No,
-                    QStringLiteral("%1 %2 %3: strict GBK readers (iconv, Python) refuse %4 and cannot "
-                                   "read the file")
+                    QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
                         .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
                              Hex_Bytes(line.sliced(i, width)),
                              (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
-                             width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+                             Strict_Readers(shown), width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
                     column);
             }
             i += width;
