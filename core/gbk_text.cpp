@@ -103,6 +103,10 @@ bool Gbk_Encode(const QString &text, QByteArray *out)
 
 QString First_Unencodable(const QString &text)
 {
+    // Most texts encode whole; only one that fails is gone through.
+    QByteArray whole;
+    if (Gbk_Encode(text, &whole))
+        return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QString unit = text.mid(i, width);
@@ -111,6 +115,20 @@ QString First_Unencodable(const QString &text)
         if (encoder.hasError())
             return unit;
         i += width - 1;
+    }
+    return QString();
+}
+
+bool Strictly_Rejected(QChar c)
+{
+    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+}
+
+QString First_Strictly_Rejected(const QString &text)
+{
+    for (const QChar c : text) {
+        if (Strictly_Rejected(c))
+            return QString(c);
     }
     return QString();
 }

@@ -25,3 +25,15 @@ bool Gbk_Encode(const QString &text, QByteArray *out);
 // The first character of text that GBK cannot represent, or an empty string
 // when every character can be encoded.
 QString First_Unencodable(const QString &text);
+
+// True when strict GBK readers refuse the GBK form of c, though the
+// programs' CP936 table reads and writes it: the euro sign (the single byte
+// 0x80) and the private-use characters that the table gives the
+// user-defined areas (leads AA-AF and F8-FE with trails A1-FE, leads A1-A7
+// with trails 40-A0) and its unassigned codes. Other programs fail on a
+// library that holds one.
+bool Strictly_Rejected(QChar c);
+
+// The first character of text that Strictly_Rejected names, or an empty
+// string when there is none.
+QString First_Strictly_Rejected(const QString &text);

@@ -162,14 +162,21 @@ void Place_Delete(Manager_State &state, const Lib_Index &index)
     state.Plan.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
 }
 
-QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
-                      QByteArrayView composed)
+QString Text_Refusal(const Poem_Fields &r)
 {
-    const Poem_Fields &r = state.Edit_Record;
     for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
         if (!refusal.isEmpty())
             return refusal;
     }
+    return QString();
+}
+
+QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
+                      QByteArrayView composed)
+{
+    const QString refusal = Text_Refusal(state.Edit_Record);
+    if (!refusal.isEmpty())
+        return refusal;
     const QString over = Over_Capacity(state, indexed, composed);
     return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
 }

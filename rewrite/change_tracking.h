@@ -37,3 +37,9 @@ bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView in
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed);
+
+// The checks of Field_Refusal that look at the fields alone: an empty
+// required field, a line break in a one-line field, a character GBK lacks
+// and a line that would read back as another kind of line. Empty when the
+// record can be written.
+QString Text_Refusal(const Poem_Fields &record);

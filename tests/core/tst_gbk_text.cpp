@@ -12,6 +12,9 @@ private slots:
     void encode_data();
     void encode();
     void every_unit_round_trips();
+    void strictly_rejected_data();
+    void strictly_rejected();
+    void user_defined_areas_are_strictly_rejected();
 };
 
 void Tst_Gbk_Text::decode_data()
@@ -96,6 +99,50 @@ void Tst_Gbk_Text::every_unit_round_trips()
         QVERIFY(Gbk_Encode(text, &again));
         QCOMPARE(again, unit);
     }
+}
+
+void Tst_Gbk_Text::strictly_rejected_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rejected");
+
+    QTest::newRow("a common character is read everywhere") << QByteArray("\xc0\xee") << false;
+    QTest::newRow("the middle dot is read everywhere") << QByteArray("\xa1\xa4") << false;
+    QTest::newRow("a small roman numeral is read everywhere") << QByteArray("\xa2\xa1") << false;
+    QTest::newRow("the last level-two character is read everywhere") << QByteArray("\xf7\xfe") << false;
+    QTest::newRow("the euro byte is refused") << QByteArray("\x80") << true;
+    QTest::newRow("the first user-defined code is refused") << QByteArray("\xaa\xa1") << true;
+    QTest::newRow("the last user-defined code is refused") << QByteArray("\xfe\xfe") << true;
+    QTest::newRow("a code of the lower user-defined area is refused") << QByteArray("\xa1\x40") << true;
+    QTest::newRow("an unassigned symbol code is refused") << QByteArray("\xa2\xab") << true;
+}
+
+void Tst_Gbk_Text::strictly_rejected()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rejected);
+    const QString text = Gbk_Decode(bytes);
+    QCOMPARE(text.size(), 1);
+    QCOMPARE(Strictly_Rejected(text[0]), rejected);
+    QCOMPARE(First_Strictly_Rejected(QStringLiteral("春") + text), rejected ? text : QString());
+}
+
+void Tst_Gbk_Text::user_defined_areas_are_strictly_rejected()
+{
+    const auto check = [](int lead_low, int lead_high, int trail_low, int trail_high) {
+        for (int lead = lead_low; lead <= lead_high; ++lead) {
+            for (int trail = trail_low; trail <= trail_high; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char pair[2] = {char(lead), char(trail)};
+                const QString text = Gbk_Decode(QByteArrayView(pair, 2));
+                QVERIFY2(text.size() == 1 && Strictly_Rejected(text[0]), QByteArray(pair, 2).toHex().constData());
+            }
+        }
+    };
+    check(0xAA, 0xAF, 0xA1, 0xFE);
+    check(0xF8, 0xFE, 0xA1, 0xFE);
+    check(0xA1, 0xA7, 0x40, 0xA0);
 }
 
 QTEST_GUILESS_MAIN(Tst_Gbk_Text)
