@@ -70,6 +70,12 @@ def main():
                 if key in t:
                     row(f"Rewrite_Lib {op.lower()}, {what}, {label}", t[key], t[f"BM_Copy_Floor/{w}"],
                         1.5 if at_capacity else None, "ms")
+        # lylib's commands beside the scan of the same library; they only inform.
+        for key, what in (("BM_Lylib_Check", "lylib check"), ("BM_Lylib_Export_Json", "lylib export json"),
+                          ("BM_Lylib_Export_Text", "lylib export text"), ("BM_Lylib_Export_Html", "lylib export html"),
+                          ("BM_Lylib_Import_Dry_Run", "lylib import --dry-run"), ("BM_Lylib_Import", "lylib import")):
+            if f"{key}/{w}" in t:
+                row(f"{what}, {label}", t[f"{key}/{w}"], t[f"BM_Scan_Lib/{w}"], None, "ms")
 
     floor_time, floor_memory = startup(os.path.join(build, "bench", "startup_floor"), source)
     with tempfile.TemporaryDirectory() as capacity:

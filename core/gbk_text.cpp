@@ -69,22 +69,6 @@ QString Decode_By_Units(QByteArrayView bytes)
     return text;
 }
 
-bool In_User_Defined_Area(QByteArrayView bytes)
-{
-    if (bytes.size() != 2)
-        return false;
-    const uchar lead = uchar(bytes[0]);
-    const uchar trail = uchar(bytes[1]);
-    const bool area_1_2 = ((lead >= 0xAA && lead <= 0xAF) || (lead >= 0xF8 && lead <= 0xFE)) && trail >= 0xA1;
-    const bool area_3 = lead >= 0xA1 && lead <= 0xA7 && trail >= 0x40 && trail <= 0xA0;
-    return area_1_2 || area_3;
-}
-
-bool Private_Use(char32_t c)
-{
-    return c >= 0xE000 && c <= 0xF8FF;
-}
-
 } // namespace
 
 qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
@@ -120,6 +104,10 @@ bool Gbk_Encode(const QString &text, QByteArray *out)
 
 QString First_Unencodable(const QString &text)
 {
+    // Most texts encode whole; only one that fails is gone through.
+    QByteArray whole;
+    if (Gbk_Encode(text, &whole))
+        return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QString unit = text.mid(i, width);
@@ -132,21 +120,16 @@ QString First_Unencodable(const QString &text)
     return QString();
 }
 
-Refused_Char First_Refused(const QString &text)
+bool Strictly_Rejected(QChar c)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString unit = text.mid(i, width);
-        i += width - 1;
-        const char32_t c = unit.toUcs4().value(0);
-        if (c == 0xFEFF || Private_Use(c))
-            return {unit, Gbk_Refusal::Not_Portable};
-        QStringEncoder &encoder = Encoder();
-        const QByteArray bytes = encoder.encode(unit);
-        if (encoder.hasError())
-            return {unit, Gbk_Refusal::Not_In_Gbk};
-        if (bytes == "\x80" || In_User_Defined_Area(bytes))
-            return {unit, Gbk_Refusal::Not_Portable};
+    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+}
+
+QString First_Strictly_Rejected(const QString &text)
+{
+    for (const QChar c : text) {
+        if (Strictly_Rejected(c))
+            return QString(c);
     }
-    return {};
+    return QString();
 }

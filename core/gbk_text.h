@@ -26,25 +26,14 @@ bool Gbk_Encode(const QString &text, QByteArray *out);
 // when every character can be encoded.
 QString First_Unencodable(const QString &text);
 
-// Why a character cannot go into the library.
-enum class Gbk_Refusal {
-    None,
-    // GBK has no code for it.
-    Not_In_Gbk,
-    // GBK gives it a code that strict GBK readers reject: the single byte
-    // 0x80 ("€"), the user-defined areas (lead bytes AA-AF and F8-FE with
-    // trail bytes A1-FE, lead bytes A1-A7 with trail bytes 40-A0) and the
-    // unassigned codes where the private use characters go; or it is
-    // U+FEFF, which the encoder drops without a word.
-    Not_Portable,
-};
+// True when strict GBK readers refuse the GBK form of c, though the
+// programs' CP936 table reads and writes it: the euro sign (the single byte
+// 0x80) and the private-use characters that the table gives the
+// user-defined areas (leads AA-AF and F8-FE with trails A1-FE, leads A1-A7
+// with trails 40-A0) and its unassigned codes. Other programs fail on a
+// library that holds one.
+bool Strictly_Rejected(QChar c);
 
-struct Refused_Char
-{
-    QString Char; // one character, a surrogate pair for one beyond the BMP
-    Gbk_Refusal Why = Gbk_Refusal::None;
-};
-
-// The first character of text that cannot be stored, and why; Why is None
-// when every character can.
-Refused_Char First_Refused(const QString &text);
+// The first character of text that Strictly_Rejected names, or an empty
+// string when there is none.
+QString First_Strictly_Rejected(const QString &text);

@@ -46,19 +46,42 @@ QString Line_Break(const Poem_Fields &r)
     return QString();
 }
 
+QString Refused_Char(const QString &word, const QString &bad, const QString &why)
+{
+    // The code point too: the character may not show in the box.
+    const QString code = QStringLiteral("U+%1").arg(bad.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
+    return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！").arg(bad, code, why);
+}
+
+QList<std::pair<QString, QString>> Named_Fields(const Poem_Fields &r)
+{
+    return {
+        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}, {Body_Word, r.Body}, {Note_Word, r.Note}};
+}
+
+// A character GBK lacks, or U+FEFF, which the encoder drops without a word.
 QString Unencodable(const Poem_Fields &r)
 {
-    const QList<std::pair<QString, QString>> fields{
-        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}, {Body_Word, r.Body}, {Note_Word, r.Note}};
-    for (const auto &[word, text] : fields) {
-        const Refused_Char bad = First_Refused(text);
-        if (bad.Why == Gbk_Refusal::None)
-            continue;
-        // The code point too: the character may not show in the box.
-        const QString code = QStringLiteral("U+%1").arg(bad.Char.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
-        const QString why = bad.Why == Gbk_Refusal::Not_In_Gbk ? QStringLiteral("GBK编码中没有这个字")
-                                                               : QStringLiteral("别的GBK程序读不了它的编码");
-        return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！").arg(bad.Char, code, why);
+    for (const auto &[word, text] : Named_Fields(r)) {
+        // Told as what it is, before the encoder is asked: it may drop the
+        // character without a word.
+        if (text.contains(QChar(0xFEFF)))
+            return Refused_Char(word, QString(QChar(0xFEFF)), QStringLiteral("这个看不见的字存入时会被丢掉"));
+        const QString bad = First_Unencodable(text);
+        if (!bad.isEmpty())
+            return Refused_Char(word, bad, QStringLiteral("GBK编码中没有这个字"));
+    }
+    return QString();
+}
+
+// A character whose GBK form strict GBK readers refuse, so that other
+// programs could not read the saved library.
+QString Strictly_Refused(const Poem_Fields &r)
+{
+    for (const auto &[word, text] : Named_Fields(r)) {
+        const QString bad = First_Strictly_Rejected(text);
+        if (!bad.isEmpty())
+            return Refused_Char(word, bad, QStringLiteral("别的GBK程序读不了它的编码"));
     }
     return QString();
 }
@@ -164,11 +187,19 @@ void Place_Delete(Manager_State &state, const Lib_Index &index)
     state.Plan.Skip_Pos = in_library ? index.Poem_Pos[state.Cur_Index] : End_Mark;
 }
 
+QString Text_Refusal(const Poem_Fields &r)
+{
+    for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed)
 {
-    const Poem_Fields &r = state.Edit_Record;
-    for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
+    for (const QString &refusal : {Text_Refusal(state.Edit_Record), Strictly_Refused(state.Edit_Record)}) {
         if (!refusal.isEmpty())
             return refusal;
     }

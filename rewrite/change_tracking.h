@@ -21,8 +21,10 @@ void Place_Delete(Manager_State &state, const Lib_Index &index);
 // Why Edit_Record cannot be saved, as the message to show; empty when it
 // can. An empty required field is named first (the last of Cat, Title,
 // Author, Body that is empty); then come the texts the library cannot
-// hold: a line break in a one-line field, a character GBK lacks, a line
-// that would read back as another kind of line, a save that would take
+// hold: a line break in a one-line field, a character GBK lacks (or
+// U+FEFF, which the encoder drops), a line that would read back as another
+// kind of line, a character whose GBK form strict GBK readers refuse
+// (Strictly_Rejected), a save that would take
 // the library past what its index holds, and one that would drop a header
 // or a title line hidden in the old record. indexed is the library as it
 // was indexed; composed is what Compose_Lib made of it for state.Plan,
@@ -37,3 +39,9 @@ bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView in
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed);
+
+// The checks of Field_Refusal that look at the fields alone: an empty
+// required field, a line break in a one-line field, a character GBK lacks
+// or U+FEFF, and a line that would read back as another kind of line.
+// Empty when the record can be written.
+QString Text_Refusal(const Poem_Fields &record);

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -35,13 +37,13 @@ private:
     qsizetype At = 0;
 };
 
-// The lines of the edited poem, with its header line when its category is new.
-bool Edited_Lines(const Rewrite_Plan &plan, QByteArray *out)
+// The lines of one inserted poem, with its header line when its category is new.
+bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 {
     QBuffer buffer(out);
-    buffer.open(QIODevice::WriteOnly);
-    const Poem_Fields &p = plan.Poem;
-    if (plan.New_Cat && !Write_Cat_Header(buffer, p.Cat))
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    const Poem_Fields &p = insertion.Poem;
+    if (insertion.New_Cat && !Write_Cat_Header(buffer, p.Cat))
         return false;
     return Write_Poem(buffer, p.Title, p.Author, p.Body, p.Note);
 }
@@ -50,12 +52,30 @@ bool Edited_Lines(const Rewrite_Plan &plan, QByteArray *out)
 
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
 {
-    QByteArray edited;
-    if (plan.Insert_Pos != End_Mark && !Edited_Lines(plan, &edited))
-        return false;
+    QList<Lib_Insertion> insertions;
+    if (plan.Insert_Pos != End_Mark)
+        insertions.append(Lib_Insertion{plan.Insert_Pos, plan.New_Cat, plan.Poem});
+    return Compose_Lib(old, plan.Skip_Pos, insertions, out);
+}
+
+bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out)
+{
+    // The poems' lines, and the poems in the order of their positions.
+    QList<QByteArray> lines_of(insertions.size());
+    qsizetype inserted_size = 0;
+    for (qsizetype i = 0; i < insertions.size(); ++i) {
+        if (!Inserted_Lines(insertions[i], &lines_of[i]))
+            return false;
+        inserted_size += lines_of[i].size();
+    }
+    QList<qsizetype> by_pos(insertions.size());
+    std::iota(by_pos.begin(), by_pos.end(), 0);
+    std::stable_sort(by_pos.begin(), by_pos.end(),
+                     [&](qsizetype a, qsizetype b) { return insertions[a].Pos < insertions[b].Pos; });
+
     // Each kept line grows by its CR LF at the most, so the new library
     // fits in twice the old one; it is written in place and cut to size.
-    out->resize(2 * old.size() + edited.size() + 2);
+    out->resize(2 * old.size() + inserted_size + 2);
     char *const begin = out->data();
     char *end = begin;
     const auto put = [&end](QByteArrayView bytes) {
@@ -63,15 +83,18 @@ bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
         end += bytes.size();
     };
 
-    bool inserted = plan.Insert_Pos == End_Mark;
+    qsizetype next = 0;
+    QList<qsizetype> missed;
     Line_Cursor lines(old);
     while (!lines.At_End()) {
-        if (!inserted && lines.Pos() == plan.Insert_Pos) {
-            put(edited);
-            inserted = true;
+        for (; next < by_pos.size() && insertions[by_pos[next]].Pos <= lines.Pos(); ++next) {
+            if (insertions[by_pos[next]].Pos == lines.Pos())
+                put(lines_of[by_pos[next]]);
+            else
+                missed.append(by_pos[next]);
         }
         QByteArrayView line = lines.Read_Line();
-        if (lines.Pos() == plan.Skip_Pos) {
+        if (lines.Pos() == skip_pos) {
             // The line just read is the title line of the poem to leave
             // out: drop it and its lines up to its end line. The line after
             // the end line is kept; at the end of the file that is the end
@@ -90,9 +113,11 @@ bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
         put("\r\n");
     }
     // Past the last line: a category whose header is the last line, or an
-    // empty library. The edited poem is never lost.
-    if (!inserted)
-        put(edited);
+    // empty library. No poem is ever lost.
+    missed.append(by_pos.mid(next));
+    std::sort(missed.begin(), missed.end());
+    for (const qsizetype i : missed)
+        put(lines_of[i]);
     out->resize(end - begin);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 // One rewrite of the library: which poem to leave out and where the edited
 // poem goes.
@@ -28,6 +29,20 @@ struct Rewrite_Plan
 // after the last line. False, with *out undefined, when the poem holds a
 // character that GBK cannot represent.
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out);
+
+// One poem that a rewrite writes in front of the line at Pos, preceded by a
+// header line for its category when New_Cat.
+struct Lib_Insertion
+{
+    Lib_Pos Pos = End_Mark;
+    bool New_Cat = false;
+    Poem_Fields Poem;
+};
+
+// The same rewrite with any number of poems written in one pass: the poems
+// at one position go in the order of the list; a poem whose position no
+// line start meets goes after the last line, those in the order of the list.
+bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out);
 
 // What a scan of these bytes finds, counted beyond the index's capacity.
 struct Lib_Counts

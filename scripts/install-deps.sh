@@ -16,7 +16,7 @@ run=(
 package=(dpkg-dev file)
 tests=(
   python3 xvfb xauth xdotool imagemagick qt6-qpa-plugins
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian man-db
   libbenchmark-dev
   clang clang-format libclang-rt-14-dev
 )

@@ -35,8 +35,9 @@ private slots:
     void encode_data();
     void encode();
     void every_unit_round_trips();
-    void first_refused_data();
-    void first_refused();
+    void strictly_rejected_data();
+    void strictly_rejected();
+    void user_defined_areas_are_strictly_rejected();
     void every_character_stored_is_read_by_strict_readers();
 };
 
@@ -124,46 +125,52 @@ void Tst_Gbk_Text::every_unit_round_trips()
     }
 }
 
-void Tst_Gbk_Text::first_refused_data()
+void Tst_Gbk_Text::strictly_rejected_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("refused");
-    QTest::addColumn<int>("why");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rejected");
 
-    const int none = int(Gbk_Refusal::None);
-    const int missing = int(Gbk_Refusal::Not_In_Gbk);
-    const int not_portable = int(Gbk_Refusal::Not_Portable);
-    QTest::newRow("chinese and ascii are stored") << QStringLiteral("静夜思 a\\b") << QString() << none;
-    QTest::newRow("a character outside GBK is missing") << QStringLiteral("白\u4759首") << "\u4759" << missing;
-    QTest::newRow("a character beyond the BMP is missing") << QStringLiteral("字\U0002A6A2") << "\U0002A6A2" << missing;
-    QTest::newRow("the euro sign, the single byte 0x80, is refused") << QStringLiteral("价€五") << "€" << not_portable;
-    QTest::newRow("the first private use character, user-defined AAA1, is refused")
-        << QStringLiteral("字\uE000") << "\uE000" << not_portable;
-    QTest::newRow("the last character of user-defined area 2, FEFE, is refused")
-        << QStringLiteral("\uE4C5") << "\uE4C5" << not_portable;
-    QTest::newRow("a character of user-defined area 3, A140, is refused")
-        << QStringLiteral("\uE4C6") << "\uE4C6" << not_portable;
-    QTest::newRow("a private use character on an unassigned code, A2AB, is refused")
-        << QStringLiteral("\uE766") << "\uE766" << not_portable;
-    QTest::newRow("a byte order mark at the start is refused")
-        << QStringLiteral("\uFEFF床前") << QStringLiteral("\uFEFF") << not_portable;
-    QTest::newRow("a byte order mark in the middle is refused")
-        << QStringLiteral("床\uFEFF前") << QStringLiteral("\uFEFF") << not_portable;
-    QTest::newRow("the first refused character is named") << QStringLiteral("€\u4759") << "€" << not_portable;
+    QTest::newRow("a common character is read everywhere") << QByteArray("\xc0\xee") << false;
+    QTest::newRow("the middle dot is read everywhere") << QByteArray("\xa1\xa4") << false;
+    QTest::newRow("a small roman numeral is read everywhere") << QByteArray("\xa2\xa1") << false;
+    QTest::newRow("the last level-two character is read everywhere") << QByteArray("\xf7\xfe") << false;
+    QTest::newRow("the euro byte is refused") << QByteArray("\x80") << true;
+    QTest::newRow("the first user-defined code is refused") << QByteArray("\xaa\xa1") << true;
+    QTest::newRow("the last user-defined code is refused") << QByteArray("\xfe\xfe") << true;
+    QTest::newRow("a code of the lower user-defined area is refused") << QByteArray("\xa1\x40") << true;
+    QTest::newRow("an unassigned symbol code is refused") << QByteArray("\xa2\xab") << true;
 }
 
-void Tst_Gbk_Text::first_refused()
+void Tst_Gbk_Text::strictly_rejected()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, refused);
-    QFETCH(int, why);
-
-    const Refused_Char found = First_Refused(text);
-    QCOMPARE(found.Char, refused);
-    QCOMPARE(int(found.Why), why);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rejected);
+    const QString text = Gbk_Decode(bytes);
+    QCOMPARE(text.size(), 1);
+    QCOMPARE(Strictly_Rejected(text[0]), rejected);
+    QCOMPARE(First_Strictly_Rejected(QStringLiteral("春") + text), rejected ? text : QString());
 }
 
-// Whatever the manager stores, a strict GBK reader reads back.
+void Tst_Gbk_Text::user_defined_areas_are_strictly_rejected()
+{
+    const auto check = [](int lead_low, int lead_high, int trail_low, int trail_high) {
+        for (int lead = lead_low; lead <= lead_high; ++lead) {
+            for (int trail = trail_low; trail <= trail_high; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char pair[2] = {char(lead), char(trail)};
+                const QString text = Gbk_Decode(QByteArrayView(pair, 2));
+                QVERIFY2(text.size() == 1 && Strictly_Rejected(text[0]), QByteArray(pair, 2).toHex().constData());
+            }
+        }
+    };
+    check(0xAA, 0xAF, 0xA1, 0xFE);
+    check(0xF8, 0xFE, 0xA1, 0xFE);
+    check(0xA1, 0xA7, 0x40, 0xA0);
+}
+
+// Every character that GBK encodes and Strictly_Rejected lets through, a
+// strict GBK reader reads back.
 void Tst_Gbk_Text::every_character_stored_is_read_by_strict_readers()
 {
     int stored = 0;
@@ -171,11 +178,10 @@ void Tst_Gbk_Text::every_character_stored_is_read_by_strict_readers()
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
         const QString text = QString::fromUcs4(&c, 1);
-        if (First_Refused(text).Why != Gbk_Refusal::None)
+        QByteArray bytes;
+        if (!Gbk_Encode(text, &bytes) || bytes.isEmpty() || Strictly_Rejected(text[0]))
             continue;
         ++stored;
-        QByteArray bytes;
-        QVERIFY(Gbk_Encode(text, &bytes));
         QVERIFY2(Iconv_Reads(bytes), qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'))));
     }
     // GBK's 21886 characters, less the euro sign's single byte.

@@ -138,7 +138,8 @@ def prefix_state():
 
 def everything_is_installed():
     wanted = ["bin/lyview", "bin/LyEdit", "share/lyrevale/Ly.lib", "share/lyrevale/LICENSE.chinese-poetry",
-              f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man1/lyview.1.gz", "share/man/man1/LyEdit.1.gz"]
+              f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man1/lyview.1.gz", "share/man/man1/LyEdit.1.gz",
+              "share/man/man1/lylib.1.gz", "bin/lylib"]
     wanted += [f"share/applications/{desktop}.desktop" for desktop in PROGRAMS.values()]
     for icon in glob.glob(os.path.join(SOURCE, "assets", "icon*.png")):
         size = re.match(r"icon(\d+)\.png$", os.path.basename(icon)).group(1)

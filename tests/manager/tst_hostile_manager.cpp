@@ -61,11 +61,9 @@ void Tst_Hostile_Manager::load_and_save_data()
         << two_saved({"床前", "明月光", "疑是地上霜"});
     QTest::newRow("NUL bytes: kept") << hostile("NUL bytes") << no_boxes << "静夜思" << no_boxes
                                      << two_saved({QString("床前") + QChar(0) + "明月光", "疑是地上霜"});
-    // The decoder gives the byte 0xFF a private use character, which is
-    // refused before the broken lead byte's U+FFFD after it.
-    QTest::newRow("invalid GBK bytes: the first broken one refuses the save")
+    QTest::newRow("invalid GBK bytes: the broken one refuses the save")
         << hostile("invalid GBK bytes") << no_boxes << "静夜思"
-        << QStringList{"诗词中的字“\uF8F5”（U+F8F5）不能存入库文件（别的GBK程序读不了它的编码），请修改！"}
+        << QStringList{"诗词中的字“\uFFFD”（U+FFFD）不能存入库文件（GBK编码中没有这个字），请修改！"}
         << hostile("invalid GBK bytes");
     QTest::newRow("10 MB single line: as an empty file")
         << hostile("10 MB single line") << no_boxes << "" << QStringList{no_body} << hostile("10 MB single line");

@@ -520,12 +520,14 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
         << "注\n\\完"
         << "注释的第2行以“\\”开头，库文件会把这一行读成别的内容，请修改！";
     const QString strict = QStringLiteral("%1中的字“%2”（%3）不能存入库文件（别的GBK程序读不了它的编码），请修改！");
+    const QString dropped
+        = QStringLiteral("%1中的字“\uFEFF”（U+FEFF）不能存入库文件（这个看不见的字存入时会被丢掉），请修改！");
     QTest::newRow("the euro sign, which GBK gives the single byte 0x80")
         << "Sz_Text" << QStringLiteral("价值€五") << strict.arg("诗词", "€", "U+20AC");
     QTest::newRow("a private use character, which GBK puts in a user-defined area")
         << "Zs_Text" << QStringLiteral("注\uE000") << strict.arg("注释", QStringLiteral("\uE000"), "U+E000");
     QTest::newRow("a byte order mark at the start of the poem text, which the encoder would drop")
-        << "Sz_Text" << QStringLiteral("\uFEFF床前明月光") << strict.arg("诗词", QStringLiteral("\uFEFF"), "U+FEFF");
+        << "Sz_Text" << QStringLiteral("\uFEFF床前明月光") << dropped.arg("诗词");
 }
 
 void Tst_Manager_Window::long_paste_is_kept_whole_data()

@@ -47,7 +47,8 @@ wanted = ["./usr/bin/lyview", "./usr/bin/LyEdit", "./usr/share/lyrevale/Ly.lib",
           "./usr/share/applications/org.example.Lyrevale.Viewer.desktop",
           "./usr/share/applications/org.example.Lyrevale.Manager.desktop",
           "./usr/share/metainfo/org.example.Lyrevale.metainfo.xml", "./usr/share/doc/lyrevale/copyright",
-          "./usr/share/man/man1/lyview.1.gz", "./usr/share/man/man1/LyEdit.1.gz"]
+          "./usr/share/man/man1/lyview.1.gz", "./usr/share/man/man1/LyEdit.1.gz",
+          "./usr/bin/lylib", "./usr/share/man/man1/lylib.1.gz"]
 wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale.png"
            for n in (os.path.basename(p)[4:-4] for p in glob.glob(os.path.join(SOURCE, "assets", "icon*.png")))]
 for path in wanted:

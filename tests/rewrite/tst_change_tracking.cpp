@@ -191,6 +191,8 @@ void Tst_Change_Tracking::refusal_data()
     QTest::newRow("a character GBK lacks, in the category")
         << with(0, "乐府😀") << "格律中的字“😀”（U+1F600）不能存入库文件（GBK编码中没有这个字），请修改！";
     const QString strict = "%1中的字“%2”（%3）不能存入库文件（别的GBK程序读不了它的编码），请修改！";
+    const QString dropped
+        = QStringLiteral("%1中的字“\uFEFF”（U+FEFF）不能存入库文件（这个看不见的字存入时会被丢掉），请修改！");
     QTest::newRow("the euro sign, saved as the single byte 0x80, in the title")
         << with(1, "价值€") << strict.arg("标题", "€", "U+20AC");
     QTest::newRow("a private use character, saved in a user-defined area, in the author")
@@ -198,9 +200,9 @@ void Tst_Change_Tracking::refusal_data()
     QTest::newRow("a private use character of user-defined area 3 in the note")
         << with(4, "注\uE4C6") << strict.arg("注释", "\uE4C6", "U+E4C6");
     QTest::newRow("a byte order mark at the start of the poem text, which the encoder drops")
-        << with(3, QStringLiteral("\uFEFF床前明月光")) << strict.arg("诗词", QStringLiteral("\uFEFF"), "U+FEFF");
+        << with(3, QStringLiteral("\uFEFF床前明月光")) << dropped.arg("诗词");
     QTest::newRow("a byte order mark inside the category")
-        << with(0, QStringLiteral("五言\uFEFF绝句")) << strict.arg("格律", QStringLiteral("\uFEFF"), "U+FEFF");
+        << with(0, QStringLiteral("五言\uFEFF绝句")) << dropped.arg("格律");
 
     const QString marker = "%1的第%2行以“%3”开头，库文件会把这一行读成别的内容，请修改！";
     QTest::newRow("a poem line beginning with (")

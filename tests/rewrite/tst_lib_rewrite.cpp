@@ -27,6 +27,8 @@ private slots:
     void rewrite_data();
     void rewrite();
     void unencodable_poem_is_refused();
+    void several_poems_data();
+    void several_poems();
     void count_data();
     void count();
 };
@@ -124,6 +126,70 @@ void Tst_Lib_Rewrite::unencodable_poem_is_refused()
     plan.Poem = Poem_Fields{"乐府", "题", "作者", "一行😀", ""};
     QByteArray out;
     QVERIFY(!Compose_Lib(Base, plan, &out));
+}
+
+// Where poems go: "5" at the start of the 五言绝句 category, "7" at the
+// start of 七言绝句, "1" at the start of the file, "-" at the end mark.
+using Places = QList<QPair<QString, QString>>; // place, title
+
+namespace {
+
+const QStringList Poem_A{"<甲>", "(王维)", "一行", "/", "\\"};
+const QStringList Poem_B{"<乙>", "(王维)", "一行", "/", "\\"};
+const QStringList Poem_C{"<丙>", "(王维)", "一行", "/", "\\"};
+
+} // namespace
+
+void Tst_Lib_Rewrite::several_poems_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<int>("skip"); // the poem left out, -1 for none
+    QTest::addColumn<Places>("places");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("poems at one position keep the order of the list")
+        << Base << -1 << Places{{"5", "甲"}, {"5", "乙"}} << Gbk_Blocks({H5, Poem_A, Poem_B, P0, P1, H7, P2, P3});
+    QTest::newRow("poems at two positions, given out of file order, in one pass")
+        << Base << -1 << Places{{"7", "甲"}, {"5", "乙"}, {"7", "丙"}}
+        << Gbk_Blocks({H5, Poem_B, P0, P1, H7, Poem_A, Poem_C, P2, P3});
+    QTest::newRow("a new category at the start of the file, its poems after its header")
+        << Base << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}}
+        << Gbk_Blocks({{"[乐府]"}, Poem_A, Poem_B, H5, P0, P1, H7, P2, P3});
+    QTest::newRow("into an empty library: every poem after the last line, in the order of the list")
+        << QByteArray() << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}, {"1", "[杂诗]丙"}}
+        << Gbk_Blocks({{"[乐府]"}, Poem_A, Poem_B, {"[杂诗]"}, Poem_C});
+    QTest::newRow("a position no line start meets goes after the last line")
+        << Base << -1 << Places{{"-", "甲"}, {"5", "乙"}} << Gbk_Blocks({H5, Poem_B, P0, P1, H7, P2, P3, Poem_A});
+    QTest::newRow("a poem left out and poems written in the same pass")
+        << Base << 2 << Places{{"7", "甲"}, {"7", "乙"}} << Gbk_Blocks({H5, P0, P1, H7, Poem_A, Poem_B, P3});
+}
+
+void Tst_Lib_Rewrite::several_poems()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(int, skip);
+    QFETCH(Places, places);
+    QFETCH(QByteArray, expected);
+
+    Lib_Fixture fixture(library);
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+    QList<Lib_Insertion> insertions;
+    for (const auto &[place, title] : places) {
+        Lib_Insertion insertion;
+        insertion.Pos = place == u"5" ? lib.Index.Cat_Pos[0]
+            : place == u"7"           ? lib.Index.Cat_Pos[1]
+            : place == u"1"           ? 1
+                                      : End_Mark;
+        insertion.New_Cat = title.startsWith(u'[');
+        const QString cat = insertion.New_Cat ? title.mid(1, title.indexOf(u']') - 1) : QString();
+        insertion.Poem = Poem_Fields{cat, title.mid(title.indexOf(u']') + 1), "王维", "一行", ""};
+        insertions.append(insertion);
+    }
+    QByteArray out;
+    QVERIFY(Compose_Lib(library, skip < 0 ? End_Mark : lib.Index.Poem_Pos[skip], insertions, &out));
+    QCOMPARE(out, expected);
 }
 
 void Tst_Lib_Rewrite::count_data()

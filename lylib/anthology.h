@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Progress;
+
+// One poem as the programs show it.
+struct Anthology_Poem
+{
+    QString Cat;
+    QString Title;
+    QString Author;
+    QStringList Poem_Lines;
+    QStringList Note_Lines; // empty for an empty note
+};
+
+// Reads the library at path as the programs read it: the poems the index
+// holds, in file order, each through the record reader. A field whose line
+// the record lacks is empty, not the last poem's. False when the file
+// cannot be opened.
+bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Progress *progress = nullptr);

@@ -1,0 +1,38 @@
+#include "commands.h"
+#include "lib_check.h"
+
+#include <QCommandLineParser>
+#include <QIODevice>
+
+Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reports every problem of the library as FILE:LINE: message (FILE:LINE:COLUMN: for a byte),\n"
+                       "each saying what the programs make of that line. Exit status 0 without problems,\n"
+                       "1 with problems, 2 when the file cannot be read."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The library; the programs' own without it."),
+                                 QStringLiteral("[FILE]"));
+    Exit_Status status;
+    if (!Parse_Command(parser, arguments, QStringLiteral("lylib check [FILE]"), io, &status))
+        return status;
+    if (parser.positionalArguments().size() > 1) {
+        Say(io.Err, QStringLiteral("lylib: check takes one library\nTry 'lylib check --help'.\n"));
+        return Exit_Status::Unreadable;
+    }
+    const QString path = parser.positionalArguments().value(0, Default_Lib_Path());
+    QByteArray bytes;
+    if (!Read_Whole_File(path, &bytes, io))
+        return Exit_Status::Unreadable;
+
+    const QList<Lib_Problem> problems = Check_Lib(bytes);
+    QString report;
+    for (const Lib_Problem &p : problems) {
+        report += path + u':' + QString::number(p.Line) + u':';
+        if (p.Column > 0)
+            report += QString::number(p.Column) + u':';
+        report += u' ' + p.Message + u'\n';
+    }
+    Say(io.Out, report);
+    return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
+}

@@ -1,0 +1,408 @@
+#include "lib_check.h"
+
+#include "gbk_text.h"
+#include "lib_format.h"
+#include "strict_readers.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString Quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+QString Code_Point(QChar c)
+{
+    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+}
+
+QString Hex_Bytes(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
+}
+
+QString Ordinal(int n)
+{
+    const int tens = n % 100;
+    const char *suffix = (tens >= 11 && tens <= 13) ? "th"
+        : n % 10 == 1                               ? "st"
+        : n % 10 == 2                               ? "nd"
+        : n % 10 == 3                               ? "rd"
+                                                    : "th";
+    return QString::number(n) + QLatin1String(suffix);
+}
+
+// Where the record reader stands in the record that is open.
+enum class Place { Outside, Before_Author, Poem_Lines, Note_Lines };
+
+struct Open_Record
+{
+    int Title_Line = 0;
+    QString Title;
+    bool Has_Author = false;
+    QString Author;
+    bool Has_Poem_Lines = false;
+    bool Has_Note = false;
+    QString Cat;
+    QByteArray Poem_Bytes; // its poem lines, for telling a poem entered twice
+};
+
+// A poem already seen, by title and author.
+struct Seen_Poem
+{
+    int Title_Line;
+    QString Cat;
+    QByteArray Poem_Bytes;
+};
+
+class Checker
+{
+public:
+    explicit Checker(QByteArrayView bytes) : Bytes(bytes) {}
+
+    QList<Lib_Problem> Run()
+    {
+        qsizetype at = 0;
+        while (at < Bytes.size()) {
+            ++Line_No;
+            const qsizetype lf = Bytes.indexOf('\n', at);
+            const qsizetype end = lf < 0 ? Bytes.size() : lf;
+            // As the reader cuts lines: a CR right before the LF belongs to
+            // the line end; any other CR is text.
+            const bool cr_lf = lf >= 0 && end > at && Bytes[end - 1] == '\r';
+            const QByteArrayView line = Bytes.sliced(at, (cr_lf ? end - 1 : end) - at);
+            if (lf >= 0 && !cr_lf)
+                Lf_Only(line.size());
+            Check_Bytes(line);
+            Check_Kind(line);
+            at = lf < 0 ? Bytes.size() : lf + 1;
+        }
+        if (Here != Place::Outside) {
+            Add(Record.Title_Line,
+                QStringLiteral("the record of %1 has no end line (\"\\\"): the programs read it "
+                               "up to the end of the file")
+                    .arg(Quoted(Record.Title)));
+            Close_Record(Line_No);
+        }
+        if (Lf_Only_Lines > 1)
+            Problems[First_Lf_Only].Message
+                += QStringLiteral(" (%1 more lines after it end the same way)").arg(Lf_Only_Lines - 1);
+        std::stable_sort(Problems.begin(), Problems.end(), [](const Lib_Problem &a, const Lib_Problem &b) {
+            return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+        });
+        return Problems;
+    }
+
+private:
+    void Add(int line, const QString &message, int column = 0) { Problems.append(Lib_Problem{line, column, message}); }
+
+    void Lf_Only(qsizetype length)
+    {
+        if (Lf_Only_Lines++ == 0) {
+            First_Lf_Only = Problems.size();
+            Add(Line_No,
+                QStringLiteral("the line ends with LF alone, not CR LF: the programs read it alike, and "
+                               "the manager writes CR LF when it saves"),
+                int(length) + 1);
+        }
+    }
+
+    // Each unit of GBK bytes is one character of the decoded line.
+    void Check_Bytes(QByteArrayView line)
+    {
+        if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80 && c != '\r'; }))
+            return;
+        const QString text = Gbk_Decode(line);
+        qsizetype unit = 0;
+        for (qsizetype i = 0; i < line.size(); ++unit) {
+            const qsizetype width = Gbk_Unit_Width(line, i);
+            const uchar first = uchar(line[i]);
+            const QChar shown = text.at(unit);
+            const int column = int(i) + 1;
+            if (first == '\r') {
+                Add(Line_No,
+                    QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
+                                   "and a save in the manager turns it into a line break"),
+                    column);
+            } else if (width == 1 && first >= 0x81) {
+                const QString what = shown == QChar::ReplacementCharacter
+                    ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
+                    : QString();
+                const QString seen = shown == QChar::ReplacementCharacter
+                    ? QStringLiteral("the replacement character \uFFFD")
+                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown));
+                Add(Line_No,
+                    QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
+                        .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
+                    column);
+            } else if (first >= 0x80 && Strictly_Rejected(shown)) {
+                const QString what = shown == QChar(0x20AC)
+                    ? QStringLiteral("the euro sign of code page 936")
+                    : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
+                                     "private-use character %1")
+                          .arg(Code_Point(shown));
+                Add(Line_No,
+                    QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
+                        .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
+                             Hex_Bytes(line.sliced(i, width)),
+                             (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
+                             Strict_Readers(shown), width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+                    column);
+            }
+            i += width;
+        }
+    }
+
+    // The text after the marker, as the readers take it, and a problem
+    // when the last character is not the closing one they drop; where the
+    // line is out of place, that is said instead.
+    QString Name_Of(QByteArrayView line, QChar closing, const QString &what, bool in_place)
+    {
+        const QString text = Gbk_Decode(line);
+        const QString name = Strip_Both(text);
+        if (in_place && text.size() >= 2 && text.back() != closing)
+            Add(Line_No,
+                QStringLiteral("the %1 line does not end with \"%2\": the programs drop its last character "
+                               "\"%3\" and read the %1 %4")
+                    .arg(what, QString(closing), QString(text.back()), Quoted(name)));
+        if (name.isEmpty())
+            Add(Line_No, QStringLiteral("the %1 is empty: the programs show an empty %1").arg(what));
+        return name;
+    }
+
+    QString Where_In_Record() const
+    {
+        return Here == Place::Note_Lines ? QStringLiteral("note") : QStringLiteral("poem");
+    }
+
+    void Check_Kind(QByteArrayView line)
+    {
+        switch (Kind_Of(line)) {
+        case Line_Kind::Cat_Header: return Header(line);
+        case Line_Kind::Title: return Title(line);
+        case Line_Kind::Author: return Author(line);
+        case Line_Kind::Note_Start: return Note_Start();
+        case Line_Kind::End: return End(line);
+        case Line_Kind::Text: return Text(line);
+        }
+    }
+
+    void Header(QByteArrayView line)
+    {
+        const QString name = Name_Of(line, u']', QStringLiteral("category"), Here == Place::Outside);
+        if (Here != Place::Outside) {
+            const QString reader = Here == Place::Before_Author
+                ? QStringLiteral("pass over it in %1").arg(Quoted(Record.Title))
+                : QStringLiteral("also show it as a %1 line of %2").arg(Where_In_Record(), Quoted(Record.Title));
+            Add(Line_No,
+                QStringLiteral("a line beginning with \"[\" inside the record of %1 (line %2): the programs "
+                               "start the category %3 here and %4 (a poem or note line must not begin with "
+                               "\"[\", and a header belongs after an end line)")
+                    .arg(Quoted(Record.Title), QString::number(Record.Title_Line), Quoted(name), reader));
+            Record.Has_Poem_Lines = Record.Has_Poem_Lines || Here == Place::Poem_Lines;
+        }
+        ++Cats;
+        Current_Cat = name;
+        if (Cats > Max_Cats) {
+            Add(Line_No,
+                QStringLiteral("the category %1 is the %2: the index holds %3 categories, so the programs do "
+                               "not list it and show its poems under %4")
+                    .arg(Quoted(name), Ordinal(Cats), QString::number(Max_Cats), Quoted(Last_Kept_Cat)));
+        } else {
+            Last_Kept_Cat = name;
+        }
+        if (const auto first = Cat_Lines.constFind(name); first != Cat_Lines.cend()) {
+            Add(Line_No,
+                QStringLiteral("the category %1 again (first at line %2): the programs list it twice, and the "
+                               "manager files new poems of %1 under the first")
+                    .arg(Quoted(name), QString::number(*first)));
+        } else {
+            Cat_Lines.insert(name, Line_No);
+        }
+    }
+
+    void Title(QByteArrayView line)
+    {
+        const QString title = Name_Of(line, u'>', QStringLiteral("title"), Here == Place::Outside);
+        if (Here != Place::Outside) {
+            Add(Line_No,
+                QStringLiteral("a line beginning with \"<\" inside the record of %1 (line %2), which has no "
+                               "end line before it: the programs show %3 as a poem of its own and also as the "
+                               "rest of %1")
+                    .arg(Quoted(Record.Title), QString::number(Record.Title_Line), Quoted(title)));
+        }
+        if (Cats == 0)
+            Add(Line_No,
+                QStringLiteral("the poem %1 stands before the first category header: the programs show it "
+                               "in no category")
+                    .arg(Quoted(title)));
+        ++Poems;
+        if (Poems > Max_Poems)
+            Add(Line_No,
+                QStringLiteral("the poem %1 is the %2: the index holds %3 poems, so the programs never show it")
+                    .arg(Quoted(title), Ordinal(Poems), QString::number(Max_Poems)));
+        Record = Open_Record();
+        Record.Title_Line = Line_No;
+        Record.Title = title;
+        Record.Cat = Current_Cat;
+        Here = Place::Before_Author;
+    }
+
+    void Author(QByteArrayView line)
+    {
+        const QString name = Name_Of(line, u')', QStringLiteral("author"), Here == Place::Before_Author);
+        if (!Authors.contains(name)) {
+            Authors.insert(name);
+            if (Authors.size() > Max_Authors)
+                Add(Line_No,
+                    QStringLiteral("the author %1 is the %2: the index holds %3 authors, so the programs do "
+                                   "not list %1 (the poems still show)")
+                        .arg(Quoted(name), Ordinal(int(Authors.size())), QString::number(Max_Authors)));
+        }
+        switch (Here) {
+        case Place::Outside:
+            Add(Line_No,
+                QStringLiteral("an author line outside any poem record: the programs list the author %1, but "
+                               "no poem shows this line")
+                    .arg(Quoted(name)));
+            return;
+        case Place::Before_Author: break;
+        case Place::Poem_Lines:
+        case Place::Note_Lines:
+            Add(Line_No,
+                QStringLiteral("a %1 line of %2 begins with \"(\": the programs take it for an author line, "
+                               "show %2 by %3%4 and the lines after it as poem lines, and list %3 as an author")
+                    .arg(Where_In_Record(), Quoted(Record.Title), Quoted(name),
+                         Record.Has_Author ? QStringLiteral(" instead of ") + Quoted(Record.Author) : QString()));
+            break;
+        }
+        Record.Has_Author = true;
+        Record.Author = name;
+        Here = Place::Poem_Lines;
+    }
+
+    void Note_Start()
+    {
+        switch (Here) {
+        case Place::Outside:
+            Add(Line_No, QStringLiteral("a note line outside any poem record: the programs pass over it"));
+            return;
+        case Place::Note_Lines:
+            Add(Line_No,
+                QStringLiteral("a note line of %1 begins with \"/\": the programs start the note again here "
+                               "and drop the note lines before it")
+                    .arg(Quoted(Record.Title)));
+            break;
+        case Place::Before_Author:
+        case Place::Poem_Lines: break;
+        }
+        Record.Has_Note = true;
+        Here = Place::Note_Lines;
+    }
+
+    void End(QByteArrayView line)
+    {
+        if (line.size() > 1)
+            Add(Line_No,
+                QStringLiteral("the end line holds more than \"\\\": the programs ignore the rest, %1")
+                    .arg(Quoted(Gbk_Decode(line.sliced(1)))));
+        if (Here != Place::Outside)
+            Close_Record(Line_No);
+    }
+
+    void Text(QByteArrayView line)
+    {
+        switch (Here) {
+        case Place::Outside:
+            if (!line.isEmpty())
+                Add(Line_No, QStringLiteral("text outside any poem record: the programs pass over it"));
+            break;
+        case Place::Before_Author:
+            Add(Line_No,
+                QStringLiteral("a line between the title and the author line of %1: the programs pass over it")
+                    .arg(Quoted(Record.Title)));
+            break;
+        case Place::Poem_Lines:
+            Record.Has_Poem_Lines = true;
+            Record.Poem_Bytes += line.toByteArray() + '\n';
+            break;
+        case Place::Note_Lines: break;
+        }
+    }
+
+    // Two poems of one title by one author are fine in two categories (two
+    // forms of one subject); within one category, or with the same lines,
+    // the poem was most likely entered twice.
+    void Same_Poem(const Open_Record &r)
+    {
+        QList<Seen_Poem> &seen = Poems_Seen[r.Title + QChar(0) + r.Author];
+        for (const Seen_Poem &first : seen) {
+            if (first.Poem_Bytes == r.Poem_Bytes) {
+                Add(r.Title_Line,
+                    QStringLiteral("the poem %1 by %2 again, with the same lines (first at line %3): the "
+                                   "programs show it twice")
+                        .arg(Quoted(r.Title), Quoted(r.Author), QString::number(first.Title_Line)));
+                return;
+            }
+            if (first.Cat == r.Cat) {
+                Add(r.Title_Line,
+                    QStringLiteral("the title %1 by %2 again in the category %3 (first at line %4), with "
+                                   "other lines: the programs show both under one name")
+                        .arg(Quoted(r.Title), Quoted(r.Author), Quoted(r.Cat), QString::number(first.Title_Line)));
+                return;
+            }
+        }
+        seen.append(Seen_Poem{r.Title_Line, r.Cat, r.Poem_Bytes});
+    }
+
+    void Close_Record(int last_line)
+    {
+        const Open_Record &r = Record;
+        if (!r.Has_Author)
+            Add(r.Title_Line,
+                QStringLiteral("the record of %1 has no author line: the programs show the author of the "
+                               "poem shown before it")
+                    .arg(Quoted(r.Title)));
+        else if (!r.Has_Poem_Lines)
+            Add(r.Title_Line,
+                QStringLiteral("the poem %1 has no poem lines: the programs show it empty, and the manager "
+                               "does not save it so")
+                    .arg(Quoted(r.Title)));
+        if (!r.Has_Note)
+            Add(last_line,
+                QStringLiteral("the record of %1 has no note line (\"/\"): the programs show the note of the "
+                               "poem shown before it")
+                    .arg(Quoted(r.Title)));
+        if (r.Has_Author)
+            Same_Poem(r);
+        Here = Place::Outside;
+    }
+
+    QByteArrayView Bytes;
+    QList<Lib_Problem> Problems;
+    int Line_No = 0;
+    int Lf_Only_Lines = 0;
+    qsizetype First_Lf_Only = 0;
+
+    Place Here = Place::Outside;
+    Open_Record Record;
+    int Cats = 0;
+    int Poems = 0;
+    QString Last_Kept_Cat;
+    QSet<QString> Authors;
+    QHash<QString, int> Cat_Lines;
+    QString Current_Cat;
+    QHash<QString, QList<Seen_Poem>> Poems_Seen; // by title and author
+};
+
+} // namespace
+
+QList<Lib_Problem> Check_Lib(QByteArrayView bytes)
+{
+    return Checker(bytes).Run();
+}

@@ -1,0 +1,115 @@
+#include "lylib_command_line.h"
+
+#include "commands.h"
+#include "lib_location.h"
+#include "lib_reader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace {
+
+const QString Overview = QStringLiteral(
+    "Usage: lylib COMMAND [OPTIONS]\n"
+    "Checks, exports and imports the poem library of Lyrevale.\n"
+    "\n"
+    "Commands:\n"
+    "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
+    "  export [FILE] --format json|text|html [-o OUT]\n"
+    "                                        write the anthology as UTF-8\n"
+    "  import SOURCE [--into FILE] [--category NAME] [--dry-run]\n"
+    "                                        add the poems of a UTF-8 JSON file to the library\n"
+    "\n"
+    "Without FILE, the library is the one the programs open: Ly.lib beside them.\n"
+    "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
+    "or the command line is wrong, 3 a file cannot be written.\n"
+    "'lylib COMMAND --help' describes a command; 'man lylib' tells more.\n");
+
+} // namespace
+
+QString Default_Lib_Path()
+{
+    // The library the programs would open: the one beside lylib, or an
+    // installed lylib's per-user copy.
+    return Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString())).Path;
+}
+
+void Say(QIODevice *out, const QString &text)
+{
+    out->write(text.toUtf8());
+}
+
+bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage, const Command_Io &io,
+                   Exit_Status *status)
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(arguments)) {
+        Say(io.Err, QStringLiteral("lylib: %1\nTry 'lylib %2 --help'.\n").arg(parser.errorText(), arguments.value(0)));
+        *status = Exit_Status::Unreadable;
+        return false;
+    }
+    if (parser.isSet(help)) {
+        // The parser's own usage line names the running program; ours names the command.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
+        Say(io.Out, text);
+        *status = Exit_Status::Done;
+        return false;
+    }
+    return true;
+}
+
+bool Read_Whole_File(const QString &path, QByteArray *bytes, const Command_Io &io)
+{
+    QFile file(path);
+    const bool read = !QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly);
+    if (read)
+        *bytes = file.readAll();
+    if (!read || file.error() != QFileDevice::NoError) {
+        Say(io.Err,
+            QStringLiteral("lylib: cannot read %1: %2\n")
+                .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a directory") : file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
+{
+    // Everything from the command on is the command's own.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("command"), QString());
+    if (!parser.parse(arguments)) {
+        Say(io.Err, QStringLiteral("lylib: %1\nTry 'lylib --help'.\n").arg(parser.errorText()));
+        return Exit_Status::Unreadable;
+    }
+    if (parser.isSet(version)) {
+        Say(io.Out, QStringLiteral("lylib %1\n").arg(QCoreApplication::applicationVersion()));
+        return Exit_Status::Done;
+    }
+    const QStringList rest = parser.positionalArguments();
+    if (parser.isSet(help) || rest.value(0) == u"help") {
+        Say(io.Out, Overview);
+        return Exit_Status::Done;
+    }
+    const QString command = rest.value(0);
+    if (command == u"check")
+        return Run_Check(rest, io);
+    if (command == u"export")
+        return Run_Export(rest, io);
+    if (command == u"import")
+        return Run_Import(rest, io);
+    Say(io.Err,
+        (command.isEmpty() ? QStringLiteral("lylib: no command given\n")
+                           : QStringLiteral("lylib: unknown command '%1'\n").arg(command))
+            + QStringLiteral("Try 'lylib --help'.\n"));
+    return Exit_Status::Unreadable;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Where a run of lylib writes.
+struct Command_Io
+{
+    QIODevice *Out = nullptr;
+    QIODevice *Err = nullptr;
+    // Show the progress of long work on standard error.
+    bool Show_Progress = false;
+};
+
+// The exit statuses of lylib.
+enum class Exit_Status {
+    Done = 0,
+    Refused = 1, // check found problems; import refused the poems
+    Unreadable = 2, // a file cannot be read, or the command line is wrong
+    Unwritable = 3 // the output or the library cannot be written
+};
+
+// The library the programs open: the one beside the program, or for an
+// installed program the user's own copy.
+QString Default_Lib_Path();
+
+// Runs lylib on its arguments, the program's name first.
+Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io);

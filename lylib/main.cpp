@@ -1,0 +1,17 @@
+#include "lylib_command_line.h"
+#include "progress.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lylib"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LY_VERSION));
+    QFile out;
+    QFile err;
+    out.open(stdout, QIODevice::WriteOnly);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return int(Run_Lylib(QCoreApplication::arguments(), Command_Io{&out, &err, Stderr_Is_Terminal()}));
+}

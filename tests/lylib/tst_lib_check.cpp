@@ -1,0 +1,108 @@
+#include "hostile_libraries.h"
+#include "lib_check.h"
+#include "lib_fixture.h"
+
+#include <QTest>
+
+// The problems a library must give, each as "LINE: phrase" or
+// "LINE:COLUMN: phrase", the phrase a part of its message ("…" between
+// parts of it).
+using Expected = QStringList;
+
+class Tst_Lib_Check : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void diagnostics_data();
+    void diagnostics();
+};
+
+void Tst_Lib_Check::diagnostics_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<Expected>("expected");
+
+    const auto hostile = [](const char *row, const char *name, const Expected &expected) {
+        QTest::newRow(row) << Hostile_Library(QString::fromUtf8(name)) << expected;
+    };
+    const auto fixture = [](const char *row, const char *name, const Expected &expected) {
+        QTest::newRow(row) << Fixture_Bytes(QString::fromUtf8(name)) << expected;
+    };
+
+    fixture("a library as the manager writes it has no problem", "example.lib", {});
+    hostile("an empty library has no problem", "empty file", {});
+    hostile("empty lines outside the records are no problem", "only CR LF", {});
+    hostile("LF line ends are told once, with how many there are", "LF-only lines",
+            {"1:7: the line ends with LF alone, not CR LF…(12 more lines after it end the same way)"});
+    hostile("a lone CR inside a line is told at its column", "lone CR inside a line", {"4:5: a CR without an LF"});
+    fixture("a lone CR at the end of the file is told, and the text it ends", "lone_cr_at_end.lib",
+            {"7: text outside any poem record", "7:4: a CR without an LF"});
+    hostile("bytes that are not GBK are told at their columns", "invalid GBK bytes",
+            {"4:5: byte FF is not GBK", "4:12: byte 81 is not GBK (the first byte of a two-byte character"});
+    fixture("characters strict GBK readers refuse are told at their columns", "strict_gbk.lib",
+            {"4:3: byte 80 is the euro sign", "5:2: bytes AA A1 are a user-defined"});
+    hostile("a record that runs to the end of the file", "no end line at the end",
+            {"2: the record of \"静夜思\" has no end line"});
+    fixture("a missing end line lets the next poem become part of the record", "missing_end_line.lib",
+            {"6: a line beginning with \"<\" inside the record of \"静夜思\" (line 2)"});
+    hostile("one-character lines give empty names", "one-character lines",
+            {"1: the category is empty", "2: the title is empty", "3: the author is empty"});
+    fixture("lines that do not end with their closing character lose their last one", "bad_names.lib",
+            {"1: the category line does not end with \"]\"", "2: the title is empty", "3: the author is empty",
+             "7: the title line does not end with \">\""});
+    hostile("the 51st and 52nd categories are beyond the index", "52 categories",
+            {"301: the category \"C50\" is the 51st", "307: the category \"C51\" is the 52nd"});
+    hostile("the 152nd author is beyond the index", "152 authors", {"758: the author \"A151\" is the 152nd"});
+    hostile("the 502nd poem is beyond the index", "502 poems", {"2507: the poem \"T501\" is the 502nd"});
+    hostile("a poem before the first header", "poem before the first header",
+            {"1: the poem \"静夜思\" stands before the first category header"});
+    hostile("an author line in the poem and a title line in the note", "marker characters at line starts",
+            {"5: a poem line of \"静夜思\" begins with \"(\"",
+             "8: a line beginning with \"<\" inside the record of \"静夜思\"",
+             "8: the record of \"注二\" has no author line", "9: the record of \"注二\" has no note line"});
+    fixture("a poem line beginning with \"[\" and a note line beginning with \"/\"", "marker_lines.lib",
+            {"4: a line beginning with \"[\" inside the record of \"静夜思\" (line 2)",
+             "6: a note line of \"静夜思\" begins with \"/\""});
+    fixture(
+        "a header between the title and the author line", "header_before_author.lib",
+        {"3: a line beginning with \"[\" inside the record of \"a\" (line 2): the programs start the category \"c\" "
+         "here and pass over it"});
+    fixture("a header hidden in a note", "header_in_hidden_note.lib",
+            {"3: a line between the title and the author line of \"a\"", "4:2: the line ends with LF alone",
+             "5: a line beginning with \"[\" inside the record of \"a\"", "6: a note line of \"a\" begins with \"(\""});
+    fixture("lines outside the records and a header given twice", "outside_records.lib",
+            {"7: text outside any poem record", "8: an author line outside any poem record",
+             "9: a note line outside any poem record", "12: the category \"五言\" again (first at line 1)"});
+    fixture("records without a note line or poem lines, a line before the author", "incomplete_records.lib",
+            {"5: the record of \"静夜思\" has no note line", "6: the poem \"春晓\" has no poem lines",
+             "11: a line between the title and the author line of \"登鹳雀楼\""});
+    fixture("the same title twice in a category and the same poem in another; one title in two forms is fine",
+            "same_poem_twice.lib",
+            {"7: the title \"静夜思\" by \"李白\" again in the category \"五言\" (first at line 2)",
+             "13: the poem \"静夜思\" by \"李白\" again, with the same lines (first at line 2)"});
+}
+
+void Tst_Lib_Check::diagnostics()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(Expected, expected);
+
+    const QList<Lib_Problem> problems = Check_Lib(library);
+    QStringList got;
+    for (const Lib_Problem &p : problems)
+        got << QStringLiteral("%1%2: %3")
+                   .arg(QString::number(p.Line), p.Column > 0 ? u':' + QString::number(p.Column) : QString(),
+                        p.Message);
+    QVERIFY2(problems.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString where = expected[i].section(u' ', 0, 0);
+        const QString phrase = expected[i].section(u' ', 1);
+        QVERIFY2(got[i].startsWith(where + u' '), qPrintable(got[i]));
+        for (const QString &part : phrase.split(u'…'))
+            QVERIFY2(got[i].contains(part), qPrintable(got[i] + QStringLiteral("\nlacks: ") + part));
+    }
+}
+
+QTEST_GUILESS_MAIN(Tst_Lib_Check)
+#include "tst_lib_check.moc"

@@ -1,0 +1,296 @@
+#include "capacity_library.h"
+#include "file_ops.h"
+#include "lib_fixture.h"
+#include "lib_save.h"
+#include "lylib_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Where a library for a test comes from: "none" when there is none yet.
+QByteArray Library_Bytes(const QString &name)
+{
+    if (name == u"capacity")
+        return Capacity_Library();
+    return name == u"none" ? QByteArray() : Fixture_Bytes(name);
+}
+
+// A source of one poem object in the export's shape.
+QByteArray One_Poem(const QString &cat, const QString &title, const QString &author, const QString &lines,
+                    const QString &notes = QString())
+{
+    return QStringLiteral(R"([{"category": "%1", "title": "%2", "author": "%3", "paragraphs": [%4], "notes": [%5]}])")
+        .arg(cat, title, author, lines, notes)
+        .toUtf8();
+}
+
+const QByteArray Example = Fixture_Bytes("example.lib");
+
+// A program directory with a library (or none) and a source file.
+struct Import_Case
+{
+    Import_Case(const QString &library, const QByteArray &source)
+        : Lib_Path(QDir(Dir.path()).filePath("Ly.lib")), Source_Path(QDir(Dir.path()).filePath("source.json"))
+    {
+        Before = Library_Bytes(library);
+        if (library != u"none")
+            Write(Lib_Path, Before);
+        Write(Source_Path, source);
+    }
+    static void Write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    QByteArray Lib_Bytes() const
+    {
+        QFile file(Lib_Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir Dir;
+    QString Lib_Path;
+    QString Source_Path;
+    QByteArray Before;
+};
+
+} // namespace
+
+class Tst_Lylib_Import : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void adds_data();
+    void adds();
+    void refusals_leave_the_library_alone_data();
+    void refusals_leave_the_library_alone();
+    void dry_run_writes_nothing();
+    void unreadable_sources_data();
+    void unreadable_sources();
+    void save_only_onto_the_library_read_data();
+    void save_only_onto_the_library_read();
+};
+
+void Tst_Lylib_Import::adds_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("category"); // --category, when not empty
+    QTest::addColumn<QByteArray>("expected");
+
+    const QStringList head_a{"[Category A]"};
+    const QStringList poem_one{
+        "<Title One>",      "(Author X)", "First line of poem one", "Second line of poem one", "/Note on poem one",
+        "More of the note", "\\"};
+    const QStringList head_b{"[Category B]"};
+    const QStringList poem_two{"<Title Two>", "(Author Y)", "Only line of poem two", "/Note on poem two", "\\"};
+    const QStringList jing{"<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/", "\\"};
+    const QStringList chun{"<春晓>", "(孟浩然)", "春眠不觉晓", "/注", "\\"};
+    const QStringList deng{"<登鹳雀楼>", "(王之涣)", "白日依山尽", "/", "\\"};
+
+    QTest::newRow("poems of a category go to its start, in the order of the source")
+        << "example.lib"
+        << QByteArray(
+               R"([{"category": "Category B", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+                        {"category": "Category B", "title": "春晓", "author": "孟浩然", "paragraphs": ["春眠不觉晓"], "notes": ["注"]}])")
+        << QString() << Gbk_Lines(head_a + poem_one + head_b + jing + chun + poem_two);
+    QTest::newRow("new categories go to the top, each with its poems, though the source mixes them")
+        << "example.lib"
+        << QByteArray(
+               R"([{"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+                        {"category": "乐府", "title": "春晓", "author": "孟浩然", "paragraphs": ["春眠不觉晓"], "notes": ["注"]},
+                        {"category": "五言", "title": "登鹳雀楼", "author": "王之涣", "paragraphs": ["白日依山尽"]}])")
+        << QString()
+        << Gbk_Lines(QStringList{"[五言]"} + jing + deng + QStringList{"[乐府]"} + chun + head_a + poem_one + head_b
+                     + poem_two);
+    QTest::newRow("the open-data list with --category, into a library not there yet")
+        << "none"
+        << QByteArray(R"([{"id": 7, "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+                        {"id": 8, "title": "登鹳雀楼", "author": "王之涣", "paragraphs": ["白日依山尽"]}])")
+        << "唐诗" << Gbk_Lines(QStringList{"[唐诗]"} + jing + deng);
+    QTest::newRow("groups of poems by type; an alternative title opens the note")
+        << "none" << QByteArray(R"({"title": "唐诗三百首", "content": [
+                          {"type": "五言绝句", "content": [{"chapter": "静夜思", "subchapter": "夜思", "author": "李白",
+                                                         "paragraphs": ["床前明月光", "疑是地上霜"]}]},
+                          {"type": "乐府", "content": [{"chapter": "春晓", "subchapter": null, "author": "孟浩然",
+                                                     "paragraphs": ["春眠不觉晓"], "notes": ["注"]}]}]})")
+        << QString()
+        << Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/又题：夜思", "\\", "[乐府]",
+                      "<春晓>", "(孟浩然)", "春眠不觉晓", "/注", "\\"});
+    QTest::newRow("a line break inside a line of the source starts a new line")
+        << "none" << One_Poem("五言", "静夜思", "李白", R"("床前明月光\n疑是地上霜")") << QString()
+        << Gbk_Lines(QStringList{"[五言]"} + jing);
+}
+
+void Tst_Lylib_Import::adds()
+{
+    QFETCH(QString, library);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, category);
+    QFETCH(QByteArray, expected);
+
+    Import_Case c(library, source);
+    QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+    if (!category.isEmpty())
+        arguments << "--category" << category;
+    const Lylib_Run run = Run(arguments);
+    QVERIFY2(run.Status == Exit_Status::Done, run.Err.constData());
+    QCOMPARE(c.Lib_Bytes(), expected);
+    QVERIFY(!QFile::exists(QDir(c.Dir.path()).filePath("LyLib.$$$")));
+}
+
+void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("reasons"); // a part of each reason given, in order
+
+    QTest::newRow("a character GBK lacks")
+        << "example.lib" << One_Poem("五言", "韩碑", "李商隐", R"("封狼生䝙䝙生罴")")
+        << QStringList{"poem 1 at [0] (\"韩碑\" by \"李商隐\"): 诗词中的字“䝙”（U+4759）"};
+    QTest::newRow("a character strict GBK readers refuse")
+        << "example.lib" << One_Poem("五言", "价", "无名", R"("一斗十€")")
+        << QStringList{"poem 1 at [0] (\"价\" by \"无名\"): the poem holds \"€\" (U+20AC)"};
+    QTest::newRow("a user-defined character") << "example.lib" << One_Poem("五言", "题\uE000", "无名", R"("一行")")
+                                              << QStringList{"the title holds \"\uE000\" (U+E000)"};
+    QTest::newRow("a poem line that begins with a marker")
+        << "example.lib" << One_Poem("五言", "静夜思", "李白", R"("床前明月光", "(疑是地上霜")")
+        << QStringList{"poem 1 at [0] (\"静夜思\" by \"李白\"): 诗词的第2行以“(”开头"};
+    QTest::newRow("a later note line that begins with a marker")
+        << "example.lib" << One_Poem("五言", "静夜思", "李白", R"("床前明月光")", R"("注一", "\\注二")")
+        << QStringList{"注释的第2行以“\\”开头"};
+    QTest::newRow("an empty title") << "example.lib" << One_Poem("五言", "", "李白", R"("床前明月光")")
+                                    << QStringList{"标题不能为空"};
+    QTest::newRow("a poem without a category, and no --category")
+        << "none" << QByteArray(R"([{"title": "静夜思", "author": "李白", "paragraphs": ["床前明月光"]}])")
+        << QStringList{"格律不能为空"};
+    QTest::newRow("a title that is not a text")
+        << "example.lib"
+        << QByteArray(R"([{"category": "五言", "title": 7, "author": "李白", "paragraphs": ["床前明月光"]}])")
+        << QStringList{"\"title\" is not a text", "标题不能为空"};
+    QTest::newRow("every poem refused is listed, in the order of the source")
+        << "example.lib"
+        << QByteArray(R"([{"category": "五言", "title": "甲", "author": "李白", "paragraphs": ["一行"]},
+                        {"category": "五言", "title": "", "author": "李白", "paragraphs": ["一行"]},
+                        {"category": "五言", "title": "丙", "author": "李白", "paragraphs": ["一行"]},
+                        {"category": "五言\n", "title": "丁", "author": "李白", "paragraphs": ["<一行"]}])")
+        << QStringList{"poem 2 at [1]", "poem 4 at [3] (\"丁\" by \"李白\"): 格律只能有一行"};
+    QTest::newRow("the 502nd poem")
+        << "capacity" << One_Poem("新", "静夜思", "李白", R"("床前明月光")")
+        << QStringList{
+               "poem 1 at [0] (\"静夜思\" by \"李白\") and the 0 poems after it: the library would hold 502 poems",
+               "poem 1 at [0] (\"静夜思\" by \"李白\"): its author would be author 152",
+               "the new category \"新\" would be category 51"};
+    QTest::newRow("nothing is created when the poems are refused")
+        << "none" << One_Poem("五言", "韩碑", "李商隐", R"("封狼生䝙䝙生罴")") << QStringList{"U+4759"};
+}
+
+void Tst_Lylib_Import::refusals_leave_the_library_alone()
+{
+    QFETCH(QString, library);
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, reasons);
+
+    Import_Case c(library, source);
+    for (const bool dry_run : {false, true}) {
+        QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+        if (dry_run)
+            arguments << "--dry-run";
+        const Lylib_Run run = Run(arguments);
+        QCOMPARE(run.Status, Exit_Status::Refused);
+        const QStringList lines = QString::fromUtf8(run.Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reasons.size() + 1);
+        for (qsizetype i = 0; i < reasons.size(); ++i) {
+            QVERIFY2(lines[i].startsWith(c.Source_Path + ": "), qPrintable(lines[i]));
+            QVERIFY2(lines[i].contains(reasons[i]), qPrintable(lines[i]));
+        }
+        QVERIFY(lines.last().startsWith("lylib: nothing was imported"));
+        QCOMPARE(QFile::exists(c.Lib_Path), library != u"none");
+        QVERIFY(c.Lib_Bytes() == c.Before);
+    }
+}
+
+void Tst_Lylib_Import::dry_run_writes_nothing()
+{
+    Import_Case c("example.lib", One_Poem("乐府", "静夜思", "李白", R"("床前明月光")"));
+    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path, "--dry-run"});
+    QCOMPARE(run.Status, Exit_Status::Done);
+    QCOMPARE(c.Lib_Bytes(), Example);
+    QCOMPARE(QString::fromUtf8(run.Out),
+             QStringLiteral("would add 1 poem to %1 (2 poems before, 3 after)\n"
+                            "  new category \"乐府\", at the top of the library:\n"
+                            "    静夜思 (李白)\n")
+                 .arg(c.Lib_Path));
+}
+
+void Tst_Lylib_Import::unreadable_sources_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not JSON") << QByteArray("[{\"title\": ") << "not JSON";
+    QTest::newRow("JSON in no known shape") << QByteArray(R"({"poems": []})") << "neither a list of poems";
+}
+
+void Tst_Lylib_Import::unreadable_sources()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, message);
+
+    Import_Case c("example.lib", source);
+    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path});
+    QCOMPARE(run.Status, Exit_Status::Unreadable);
+    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    QCOMPARE(c.Lib_Bytes(), Example);
+    const Lylib_Run missing = Run({"import", c.Source_Path + ".gone", "--into", c.Lib_Path});
+    QCOMPARE(missing.Status, Exit_Status::Unreadable);
+}
+
+void Tst_Lylib_Import::save_only_onto_the_library_read_data()
+{
+    QTest::addColumn<bool>("existed"); // when the import read it
+    QTest::addColumn<QByteArray>("now"); // the library when it is saved; empty: none
+    QTest::addColumn<bool>("read_only");
+    QTest::addColumn<int>("outcome");
+
+    const QByteArray other = Gbk_Lines({"[乐府]"});
+    QTest::newRow("the library as read is replaced") << true << Example << false << int(Save_Outcome::Saved);
+    QTest::newRow("a library changed since it was read is left alone")
+        << true << other << false << int(Save_Outcome::Changed_Meanwhile);
+    QTest::newRow("a library made since the import found none is left alone")
+        << false << other << false << int(Save_Outcome::Changed_Meanwhile);
+    QTest::newRow("a library marked read-only is left alone")
+        << true << Example << true << int(Save_Outcome::Read_Only);
+    QTest::newRow("a library that is not there yet is created")
+        << false << QByteArray() << false << int(Save_Outcome::Saved);
+}
+
+void Tst_Lylib_Import::save_only_onto_the_library_read()
+{
+    QFETCH(bool, existed);
+    QFETCH(QByteArray, now);
+    QFETCH(bool, read_only);
+    QFETCH(int, outcome);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("Ly.lib");
+    if (!now.isEmpty())
+        Import_Case::Write(path, now);
+    if (read_only)
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const QByteArray bytes = Gbk_Lines({"[新]"});
+    Posix_File_Ops ops;
+    const Save_Result result = Save_Library(ops, path, existed, existed ? Example : QByteArray(), bytes);
+    QCOMPARE(int(result.Outcome), outcome);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QCOMPARE(file.readAll(), result.Outcome == Save_Outcome::Saved ? bytes : now);
+}
+
+QTEST_GUILESS_MAIN(Tst_Lylib_Import)
+#include "tst_lylib_import.moc"
