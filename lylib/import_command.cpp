@@ -2,6 +2,7 @@
 #include "file_ops.h"
 #include "import_plan.h"
 #include "import_source.h"
+#include "lib_lock.h"
 #include "lib_reader.h"
 #include "lib_save.h"
 #include "progress.h"
@@ -39,6 +40,12 @@ QString Save_Failure(const Save_Result &result, const QString &lib_path)
                               "Run the import again.")
             .arg(lib_path);
     case Save_Outcome::Read_Only: return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
+    case Save_Outcome::Busy:
+        return QStringLiteral("a library manager is saving %1; nothing was written. Run the import again.")
+            .arg(lib_path);
+    case Save_Outcome::Lock_Failed:
+        return QStringLiteral("cannot lock %1 (%2); nothing was written.")
+            .arg(Lock_Path(lib_path), qt_error_string(result.Error));
     case Save_Outcome::Saved_Unsynced:
         return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
     default: break;

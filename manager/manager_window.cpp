@@ -7,7 +7,7 @@
 #include "field_text.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
-#include "lib_save.h"
+#include "locked_save.h"
 #include "manager_search_dialog.h"
 #include "messages.h"
 #include "picture_label.h"
@@ -315,14 +315,14 @@ bool Manager_Window::Rewrite_Lib()
 
 bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
 {
-    const Save_Result result = Save_Lib(*Ops, Lock, Lib_Path_At(Lib_Place), Indexed_Bytes, encodable, composed);
+    const Lib_Save_Result result = Save_Lib(*Ops, Lock, Lib_Path_At(Lib_Place), Indexed_Bytes, encodable, composed);
     const QString message = Save_Message(result);
     if (!message.isEmpty())
         Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));
     switch (result.Outcome) {
-    case Save_Outcome::Saved:
-    case Save_Outcome::Saved_Not_Synced: return Reload_Library();
-    case Save_Outcome::Changed: Reload_Keeping_Edits(); return false;
+    case Lib_Save_Outcome::Saved:
+    case Lib_Save_Outcome::Saved_Not_Synced: return Reload_Library();
+    case Lib_Save_Outcome::Changed: Reload_Keeping_Edits(); return false;
     default: return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "capacity_library.h"
 #include "file_ops.h"
 #include "lib_fixture.h"
+#include "lib_lock.h"
 #include "lib_save.h"
 #include "lylib_run.h"
 
@@ -257,17 +258,21 @@ void Tst_Lylib_Import::save_only_onto_the_library_read_data()
     QTest::addColumn<QByteArray>("now"); // the library when it is saved; empty: none
     QTest::addColumn<bool>("read_only");
     QTest::addColumn<int>("outcome");
+    // A library manager's save holds the lock while the import saves.
+    QTest::addColumn<bool>("manager_saving");
 
     const QByteArray other = Gbk_Lines({"[乐府]"});
-    QTest::newRow("the library as read is replaced") << true << Example << false << int(Save_Outcome::Saved);
+    QTest::newRow("the library as read is replaced") << true << Example << false << int(Save_Outcome::Saved) << false;
     QTest::newRow("a library changed since it was read is left alone")
-        << true << other << false << int(Save_Outcome::Changed_Meanwhile);
+        << true << other << false << int(Save_Outcome::Changed_Meanwhile) << false;
     QTest::newRow("a library made since the import found none is left alone")
-        << false << other << false << int(Save_Outcome::Changed_Meanwhile);
+        << false << other << false << int(Save_Outcome::Changed_Meanwhile) << false;
     QTest::newRow("a library marked read-only is left alone")
-        << true << Example << true << int(Save_Outcome::Read_Only);
+        << true << Example << true << int(Save_Outcome::Read_Only) << false;
     QTest::newRow("a library that is not there yet is created")
-        << false << QByteArray() << false << int(Save_Outcome::Saved);
+        << false << QByteArray() << false << int(Save_Outcome::Saved) << false;
+    QTest::newRow("a library a manager is saving is left alone")
+        << true << Example << false << int(Save_Outcome::Busy) << true;
 }
 
 void Tst_Lylib_Import::save_only_onto_the_library_read()
@@ -276,6 +281,7 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
     QFETCH(QByteArray, now);
     QFETCH(bool, read_only);
     QFETCH(int, outcome);
+    QFETCH(bool, manager_saving);
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("Ly.lib");
@@ -285,6 +291,9 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
         QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray bytes = Gbk_Lines({"[新]"});
     Posix_File_Ops ops;
+    Lib_Lock manager;
+    if (manager_saving)
+        QCOMPARE(manager.Lock_Save(ops, path), Save_Lock::Taken);
     const Save_Result result = Save_Library(ops, path, existed, existed ? Example : QByteArray(), bytes);
     QCOMPARE(int(result.Outcome), outcome);
     QFile file(path);

@@ -7,7 +7,7 @@ class File_Ops;
 class Lib_Lock;
 
 // How a save or a delete ended.
-enum class Save_Outcome {
+enum class Lib_Save_Outcome {
     Saved,
     // Saved, but the directory could not be flushed.
     Saved_Not_Synced,
@@ -28,9 +28,9 @@ enum class Save_Outcome {
     Rename_Failed,
 };
 
-struct Save_Result
+struct Lib_Save_Result
 {
-    Save_Outcome Outcome = Save_Outcome::Saved;
+    Lib_Save_Outcome Outcome = Lib_Save_Outcome::Saved;
     // The file in the way and the system's error number, where there is one.
     QString Path;
     int Error = 0;
@@ -43,9 +43,9 @@ struct Save_Result
 // renamed over the library and the directory flushed. Only the lock's
 // holder touches the temporary file, so two managers never write over
 // each other's save.
-Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
-                     QByteArrayView composed);
+Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
+                         QByteArrayView composed);
 
 // The message that tells the user how the save ended; empty for Saved.
 // Every failure but Saved_Not_Synced leaves the library as it was.
-QString Save_Message(const Save_Result &result);
+QString Save_Message(const Lib_Save_Result &result);

@@ -3,7 +3,7 @@
 #include "lib_fixture.h"
 #include "lib_lock.h"
 #include "lib_replace.h"
-#include "lib_save.h"
+#include "locked_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ bool Save_Elsewhere(const QString &lib_path, const QByteArray &bytes)
 
 } // namespace
 
-class Tst_Lib_Save : public QObject
+class Tst_Locked_Save : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ private slots:
     void a_lock_file_that_is_no_regular_file();
 };
 
-void Tst_Lib_Save::a_second_manager_is_seen()
+void Tst_Locked_Save::a_second_manager_is_seen()
 {
     Lib_Fixture fixture(Old_Lib);
     Posix_File_Ops ops;
@@ -87,7 +87,7 @@ void Tst_Lib_Save::a_second_manager_is_seen()
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 }
 
-void Tst_Lib_Save::the_lock_outlives_the_rename()
+void Tst_Locked_Save::the_lock_outlives_the_rename()
 {
     Lib_Fixture fixture(Old_Lib);
     Posix_File_Ops ops;
@@ -101,7 +101,7 @@ void Tst_Lib_Save::the_lock_outlives_the_rename()
     QCOMPARE(second.Lock_Save(ops, fixture.Path()), Save_Lock::Busy);
 }
 
-void Tst_Lib_Save::one_save_at_a_time()
+void Tst_Locked_Save::one_save_at_a_time()
 {
     Lib_Fixture fixture(Old_Lib);
     Posix_File_Ops ops;
@@ -113,8 +113,8 @@ void Tst_Lib_Save::one_save_at_a_time()
     const QString temp = QDir(fixture.Dir()).filePath("LyLib.$$$");
     QVERIFY(Write_File(temp, Their_Temp));
 
-    const Save_Result busy = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(busy.Outcome), int(Save_Outcome::Busy));
+    const Lib_Save_Result busy = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
+    QCOMPARE(int(busy.Outcome), int(Lib_Save_Outcome::Busy));
     QCOMPARE(busy.Path, QDir(fixture.Dir()).filePath("Ly.lib.lock"));
     // The waiter touched neither the library nor the holder's file.
     QCOMPARE(fixture.Bytes(), Old_Lib);
@@ -123,8 +123,8 @@ void Tst_Lib_Save::one_save_at_a_time()
 
     QVERIFY(QFile::remove(temp));
     holder.Unlock_Save(ops);
-    const Save_Result saved = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(saved.Outcome), int(Save_Outcome::Saved));
+    const Lib_Save_Result saved = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
+    QCOMPARE(int(saved.Outcome), int(Lib_Save_Outcome::Saved));
     QCOMPARE(fixture.Bytes(), Ours);
     // A save lets go of the lock when it is done.
     QCOMPARE(holder.Lock_Save(ops, fixture.Path()), Save_Lock::Taken);
@@ -133,7 +133,7 @@ void Tst_Lib_Save::one_save_at_a_time()
 // The other manager's save comes in while ours waits for the lock: ours,
 // checking again once it holds the lock, finds the library changed and
 // writes nothing.
-void Tst_Lib_Save::the_check_runs_again_under_the_lock()
+void Tst_Locked_Save::the_check_runs_again_under_the_lock()
 {
     Lib_Fixture fixture(Old_Lib);
     Hooked_File_Ops ops;
@@ -143,14 +143,14 @@ void Tst_Lib_Save::the_check_runs_again_under_the_lock()
             saved_elsewhere = Save_Elsewhere(fixture.Path(), Theirs);
     };
     Lib_Lock lock;
-    const Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
+    const Lib_Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
     QVERIFY(saved_elsewhere);
-    QCOMPARE(int(result.Outcome), int(Save_Outcome::Changed));
+    QCOMPARE(int(result.Outcome), int(Lib_Save_Outcome::Changed));
     QCOMPARE(fixture.Bytes(), Theirs);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 }
 
-void Tst_Lib_Save::a_second_save_at_each_step_data()
+void Tst_Locked_Save::a_second_save_at_each_step_data()
 {
     QTest::addColumn<QString>("step");
     for (const char *step : {"remove", "create", "write", "flush", "close", "rename", "sync dir", "unlock"})
@@ -160,7 +160,7 @@ void Tst_Lib_Save::a_second_save_at_each_step_data()
 // A second manager saves while the first one is at a step of its save:
 // it waits, is told, and touches nothing; the first save gets through
 // whole; the second one's retry finds the library changed.
-void Tst_Lib_Save::a_second_save_at_each_step()
+void Tst_Locked_Save::a_second_save_at_each_step()
 {
     QFETCH(QString, step);
     Lib_Fixture fixture(Old_Lib);
@@ -168,7 +168,7 @@ void Tst_Lib_Save::a_second_save_at_each_step()
     Lib_Lock first;
     Lib_Lock second;
     second.Save_Wait = 20ms;
-    Save_Result second_result;
+    Lib_Save_Result second_result;
     QStringList left_by_the_first;
     ops.Before = [&](const QString &now) {
         if (now != step || !left_by_the_first.isEmpty())
@@ -177,20 +177,20 @@ void Tst_Lib_Save::a_second_save_at_each_step()
         second_result = Save_Lib(ops, second, fixture.Path(), Old_Lib, true, Theirs);
         QCOMPARE(Entries(fixture.Dir()), left_by_the_first);
     };
-    const Save_Result first_result = Save_Lib(ops, first, fixture.Path(), Old_Lib, true, Ours);
+    const Lib_Save_Result first_result = Save_Lib(ops, first, fixture.Path(), Old_Lib, true, Ours);
     QVERIFY(!left_by_the_first.isEmpty());
-    QCOMPARE(int(second_result.Outcome), int(Save_Outcome::Busy));
-    QCOMPARE(int(first_result.Outcome), int(Save_Outcome::Saved));
+    QCOMPARE(int(second_result.Outcome), int(Lib_Save_Outcome::Busy));
+    QCOMPARE(int(first_result.Outcome), int(Lib_Save_Outcome::Saved));
     QCOMPARE(fixture.Bytes(), Ours);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 
     ops.Before = [](const QString &) {};
-    const Save_Result retry = Save_Lib(ops, second, fixture.Path(), Old_Lib, true, Theirs);
-    QCOMPARE(int(retry.Outcome), int(Save_Outcome::Changed));
+    const Lib_Save_Result retry = Save_Lib(ops, second, fixture.Path(), Old_Lib, true, Theirs);
+    QCOMPARE(int(retry.Outcome), int(Lib_Save_Outcome::Changed));
     QCOMPARE(fixture.Bytes(), Ours);
 }
 
-void Tst_Lib_Save::outcomes_data()
+void Tst_Locked_Save::outcomes_data()
 {
     QTest::addColumn<QString>("world");
     QTest::addColumn<bool>("encodable");
@@ -199,19 +199,20 @@ void Tst_Lib_Save::outcomes_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("all well") << "" << true << int(Save_Outcome::Saved) << "LyLib.$$$" << 0;
+    QTest::newRow("all well") << "" << true << int(Lib_Save_Outcome::Saved) << "LyLib.$$$" << 0;
     QTest::newRow("the library changed since it was read")
-        << "changed" << true << int(Save_Outcome::Changed) << "Ly.lib" << 0;
-    QTest::newRow("a FIFO in the library's place") << "fifo" << true << int(Save_Outcome::Not_Regular) << "Ly.lib" << 0;
+        << "changed" << true << int(Lib_Save_Outcome::Changed) << "Ly.lib" << 0;
+    QTest::newRow("a FIFO in the library's place")
+        << "fifo" << true << int(Lib_Save_Outcome::Not_Regular) << "Ly.lib" << 0;
     QTest::newRow("a link to /dev/null in the library's place: the device is not replaced")
-        << "/dev/null" << true << int(Save_Outcome::Not_Regular) << "/dev/null" << 0;
+        << "/dev/null" << true << int(Lib_Save_Outcome::Not_Regular) << "/dev/null" << 0;
     QTest::newRow("a poem with a character GBK lacks")
-        << "" << false << int(Save_Outcome::Unencodable) << "Ly.lib" << 0;
+        << "" << false << int(Lib_Save_Outcome::Unencodable) << "Ly.lib" << 0;
     QTest::newRow("no temporary file can be created: its path and the reason")
-        << "no create" << true << int(Save_Outcome::Create_Failed) << "LyLib.$$$" << ENOSPC;
+        << "no create" << true << int(Lib_Save_Outcome::Create_Failed) << "LyLib.$$$" << ENOSPC;
 }
 
-void Tst_Lib_Save::outcomes()
+void Tst_Locked_Save::outcomes()
 {
     QFETCH(QString, world);
     QFETCH(bool, encodable);
@@ -229,14 +230,14 @@ void Tst_Lib_Save::outcomes()
         QVERIFY(QFile::remove(lib) && QFile::link(world, lib));
     Failing_File_Ops ops(world == u"no create" ? QStringLiteral("create") : QString());
     Lib_Lock lock;
-    const Save_Result result = Save_Lib(ops, lock, lib, Old_Lib, encodable, Ours);
+    const Lib_Save_Result result = Save_Lib(ops, lock, lib, Old_Lib, encodable, Ours);
     QCOMPARE(int(result.Outcome), outcome);
     QCOMPARE(result.Path, path.startsWith(u'/') ? path : QDir(fixture.Dir()).filePath(path));
     QCOMPARE(result.Error, error);
     if (error != 0)
         QVERIFY(Save_Message(result).contains(qt_error_string(error)));
-    QCOMPARE(Save_Message(result).isEmpty(), outcome == int(Save_Outcome::Saved));
-    if (outcome == int(Save_Outcome::Saved)) {
+    QCOMPARE(Save_Message(result).isEmpty(), outcome == int(Lib_Save_Outcome::Saved));
+    if (outcome == int(Lib_Save_Outcome::Saved)) {
         QCOMPARE(fixture.Bytes(), Ours);
         return;
     }
@@ -249,7 +250,7 @@ void Tst_Lib_Save::outcomes()
     QVERIFY(!QFile::exists(QDir(fixture.Dir()).filePath("LyLib.$$$")));
 }
 
-void Tst_Lib_Save::a_lock_file_that_is_no_regular_file_data()
+void Tst_Locked_Save::a_lock_file_that_is_no_regular_file_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("a FIFO, which an open would wait on") << "fifo";
@@ -257,7 +258,7 @@ void Tst_Lib_Save::a_lock_file_that_is_no_regular_file_data()
     QTest::newRow("a directory") << "directory";
 }
 
-void Tst_Lib_Save::a_lock_file_that_is_no_regular_file()
+void Tst_Locked_Save::a_lock_file_that_is_no_regular_file()
 {
     QFETCH(QString, kind);
     Lib_Fixture fixture(Old_Lib);
@@ -273,8 +274,8 @@ void Tst_Lib_Save::a_lock_file_that_is_no_regular_file()
     Posix_File_Ops ops;
     Lib_Lock lock;
     QCOMPARE(lock.Join(ops, fixture.Path()), Others_Present::Unknown);
-    const Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(result.Outcome), int(Save_Outcome::Lock_Failed));
+    const Lib_Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
+    QCOMPARE(int(result.Outcome), int(Lib_Save_Outcome::Lock_Failed));
     QCOMPARE(result.Path, lock_path);
     QVERIFY(result.Error != 0);
     QVERIFY(Save_Message(result).contains(lock_path));
@@ -282,5 +283,5 @@ void Tst_Lib_Save::a_lock_file_that_is_no_regular_file()
     QVERIFY(!QFile::exists(QDir(fixture.Dir()).filePath("elsewhere")));
 }
 
-QTEST_GUILESS_MAIN(Tst_Lib_Save)
-#include "tst_lib_save.moc"
+QTEST_GUILESS_MAIN(Tst_Locked_Save)
+#include "tst_locked_save.moc"

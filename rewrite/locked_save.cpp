@@ -1,0 +1,91 @@
+#include "locked_save.h"
+
+#include "file_ops.h"
+#include "lib_lock.h"
+#include "lib_replace.h"
+
+namespace {
+
+const QString Unchanged = QStringLiteral("库文件没有改动。");
+const QString Edits_Kept = QStringLiteral("你的修改还在窗口里。");
+
+Lib_Save_Outcome Outcome_Of(Replace_Step step)
+{
+    switch (step) {
+    case Replace_Step::None: return Lib_Save_Outcome::Saved;
+    case Replace_Step::Create: return Lib_Save_Outcome::Create_Failed;
+    case Replace_Step::Write: return Lib_Save_Outcome::Write_Failed;
+    case Replace_Step::Flush:
+    case Replace_Step::Close: return Lib_Save_Outcome::Flush_Failed;
+    case Replace_Step::Rename: return Lib_Save_Outcome::Rename_Failed;
+    case Replace_Step::Sync_Dir: return Lib_Save_Outcome::Saved_Not_Synced;
+    }
+    return Lib_Save_Outcome::Saved;
+}
+
+// What happens while the save lock is held.
+Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayView indexed, QByteArrayView bytes)
+{
+    if (!Lib_Regular(lib_path))
+        return {Lib_Save_Outcome::Not_Regular, Lib_Target(lib_path), 0};
+    // Another manager may have saved since we read the library; checked
+    // again here, under the lock, no one can save between the check and
+    // our rename.
+    if (!Still_Indexed(lib_path, indexed))
+        return {Lib_Save_Outcome::Changed, lib_path, 0};
+    int error = 0;
+    const Replace_Step failed = Replace_Lib(ops, lib_path, bytes, &error);
+    return {Outcome_Of(failed), Temp_Path(lib_path), error};
+}
+
+} // namespace
+
+Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
+                         QByteArrayView composed)
+{
+    if (!Lib_Writable(lib_path))
+        return {Lib_Save_Outcome::Read_Only, lib_path, 0};
+    if (!encodable)
+        return {Lib_Save_Outcome::Unencodable, lib_path, 0};
+    switch (lock.Lock_Save(ops, lib_path)) {
+    case Save_Lock::Busy: return {Lib_Save_Outcome::Busy, lock.Path(), 0};
+    case Save_Lock::Failed: return {Lib_Save_Outcome::Lock_Failed, lock.Path(), lock.Error()};
+    case Save_Lock::Taken: break;
+    }
+    const Lib_Save_Result result = Save_Locked(ops, lib_path, indexed, composed);
+    lock.Unlock_Save(ops);
+    return result;
+}
+
+QString Save_Message(const Lib_Save_Result &result)
+{
+    const QString reason = qt_error_string(result.Error);
+    switch (result.Outcome) {
+    case Lib_Save_Outcome::Saved: return QString();
+    case Lib_Save_Outcome::Saved_Not_Synced:
+        // The new library is in place; only its staying there through a
+        // power failure is unsure.
+        return QStringLiteral("新的库文件已经替换了原来的，但没能确认它已写到磁盘上。");
+    case Lib_Save_Outcome::Read_Only: return QStringLiteral("库文件是只读的，不能写入。") + Unchanged;
+    case Lib_Save_Outcome::Unencodable: return QStringLiteral("这首诗中有GBK编码无法表示的字。") + Unchanged;
+    case Lib_Save_Outcome::Busy:
+        return QStringLiteral("另一个库文件管理程序正在保存这个库文件，这次没有写入。") + Unchanged + Edits_Kept
+            + QStringLiteral("请稍后再保存。");
+    case Lib_Save_Outcome::Lock_Failed:
+        return QStringLiteral("不能锁定锁文件%1（%2），这次没有写入。").arg(result.Path, reason) + Unchanged
+            + Edits_Kept;
+    case Lib_Save_Outcome::Not_Regular:
+        return QStringLiteral("%1不是普通文件，不能用新写的库文件替换它。").arg(result.Path) + Unchanged;
+    case Lib_Save_Outcome::Changed:
+        return QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），这次没有写入。"
+                              "现在重新读入库文件；")
+            + Edits_Kept + QStringLiteral("再保存一次，就会存入重新读入的库文件。");
+    case Lib_Save_Outcome::Create_Failed:
+        return QStringLiteral("不能创建临时文件%1（%2）。").arg(result.Path, reason) + Unchanged + Edits_Kept;
+    case Lib_Save_Outcome::Write_Failed:
+        return QStringLiteral("写临时文件LyLib.$$$时出错（磁盘可能已满）。") + Unchanged;
+    case Lib_Save_Outcome::Flush_Failed: return QStringLiteral("临时文件LyLib.$$$没能完整地写到磁盘上。") + Unchanged;
+    case Lib_Save_Outcome::Rename_Failed: return QStringLiteral("不能用新写的库文件替换原来的库文件。") + Unchanged;
+    }
+    return QString();
+}
