@@ -432,6 +432,10 @@ void Tst_Manager_Window::changed_on_disk_data()
         << retitle << Answers() << moved << 3 << "新题" << Gbk_Blocks({H7, P2, P3, H5, retitled, P1, {"\\"}});
     QTest::newRow("a poem of the same title by another author first: the edits go to the poem by the same author")
         << retitle << Answers() << namesake << 1 << "新题" << Gbk_Blocks({H5, retitled, by_wang_wei, P1, H7, P2, P3});
+    QTest::newRow("a new poem: the typed text stays as a new poem of the library read anew")
+        << QStringList{"new", "Gl_Com=五言绝句", "Zz_Com=王维", "Bt_Text=鹿柴", "Sz_Text=空山不见人", "save"}
+        << Answers() << gone << 2 << "鹿柴"
+        << Gbk_Blocks({H5, {"<鹿柴>", "(王维)", "空山不见人", "/", "\\"}, H7, P3, P2});
     QTest::newRow("delete, nothing typed, the poem gone: the poem now at its place is shown")
         << QStringList{"delete"} << Answers{Yes} << gone << 0 << "枫桥夜泊" << QByteArray();
 }
