@@ -88,6 +88,8 @@ private slots:
     void refusals_keep_the_edits();
     void long_paste_is_kept_whole_data();
     void long_paste_is_kept_whole();
+    void another_manager_at_start_data();
+    void another_manager_at_start();
     void library_in_another_letter_case();
     void empty_library_data();
     void empty_library();
@@ -532,6 +534,42 @@ void Tst_Manager_Window::refusals_keep_the_edits_data()
         << "Zs_Text" << QStringLiteral("注\uE000") << strict.arg("注释", QStringLiteral("\uE000"), "U+E000");
     QTest::newRow("a byte order mark at the start of the poem text, which the encoder would drop")
         << "Sz_Text" << QStringLiteral("\uFEFF床前明月光") << dropped.arg("诗词");
+}
+
+void Tst_Manager_Window::another_manager_at_start_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes: the second manager goes on") << int(Yes);
+    QTest::newRow("No: the second manager ends") << int(No);
+}
+
+// A manager that starts while another has the library open asks first.
+void Tst_Manager_Window::another_manager_at_start()
+{
+    QFETCH(int, answer);
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter first_prompter;
+    Manager_Window first(fixture.Dir(), first_prompter);
+    QVERIFY(first.Load_Library());
+    QCOMPARE(first_prompter.Shown.size(), 0);
+
+    Scripted_Prompter prompter;
+    prompter.Answers = {QMessageBox::StandardButton(answer)};
+    Manager_Window second(fixture.Dir(), prompter);
+    QCOMPARE(second.Load_Library(), answer == Yes);
+    QCOMPARE(prompter.Shown.size(), 1);
+    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("另一个库文件管理程序也打开了这个库文件")));
+    QCOMPARE(prompter.Shown.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(second.Quit_Chosen(), answer == No);
+    QCOMPARE(fixture.Bytes(), Base);
+
+    // Once the first has ended, a manager starts without a question.
+    first.close();
+    second.close();
+    Scripted_Prompter third_prompter;
+    Manager_Window third(fixture.Dir(), third_prompter);
+    QVERIFY(third.Load_Library());
+    QCOMPARE(third_prompter.Shown.size(), 0);
 }
 
 void Tst_Manager_Window::long_paste_is_kept_whole_data()
