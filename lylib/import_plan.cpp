@@ -4,7 +4,6 @@
 #include "gbk_text.h"
 #include "lib_rewrite.h"
 #include "progress.h"
-#include "strict_readers.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,20 +19,6 @@ QString Where(const Source_Poem &poem)
 {
     return QStringLiteral("poem %1 at %2 (%3 by %4)")
         .arg(QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title), Quoted(poem.Fields.Author));
-}
-
-QString Strict_Refusal(const Poem_Fields &f)
-{
-    const QList<std::pair<const char *, QString>> fields{
-        {"category", f.Cat}, {"title", f.Title}, {"author", f.Author}, {"poem", f.Body}, {"note", f.Note}};
-    for (const auto &[name, text] : fields) {
-        const QString bad = First_Strictly_Rejected(text);
-        if (!bad.isEmpty())
-            return QStringLiteral("the %1 holds \"%2\" (U+%3), which the library's table writes but strict GBK "
-                                  "readers (%4) refuse")
-                .arg(QLatin1String(name), bad, QString::number(bad[0].unicode(), 16).toUpper(), Strict_Readers(bad[0]));
-    }
-    return QString();
 }
 
 // The distinct author names of a library's lines, as the scan takes them.
@@ -116,10 +101,8 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         QString text_refusal = Text_Refusal(fields);
         if (!text_refusal.isEmpty() && fields.Cat.isEmpty())
             text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
-        for (const QString &reason : {text_refusal, Strict_Refusal(fields)}) {
-            if (!reason.isEmpty())
-                reasons.append(reason);
-        }
+        if (!text_refusal.isEmpty())
+            reasons.append(text_refusal);
         for (const QString &reason : reasons)
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
         if (!reasons.isEmpty())

@@ -189,7 +189,8 @@ void Place_Delete(Manager_State &state, const Lib_Index &index)
 
 QString Text_Refusal(const Poem_Fields &r)
 {
-    for (const QString &refusal : {Empty_Field(r), Line_Break(r), Unencodable(r), Marker_Line(r)}) {
+    for (const QString &refusal :
+         {Empty_Field(r), Line_Break(r), Unencodable(r), Strictly_Refused(r), Marker_Line(r)}) {
         if (!refusal.isEmpty())
             return refusal;
     }
@@ -199,10 +200,9 @@ QString Text_Refusal(const Poem_Fields &r)
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed)
 {
-    for (const QString &refusal : {Text_Refusal(state.Edit_Record), Strictly_Refused(state.Edit_Record)}) {
-        if (!refusal.isEmpty())
-            return refusal;
-    }
+    const QString refusal = Text_Refusal(state.Edit_Record);
+    if (!refusal.isEmpty())
+        return refusal;
     const QString over = Over_Capacity(state, indexed, composed);
     return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
 }

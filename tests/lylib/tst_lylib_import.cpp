@@ -156,9 +156,9 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << QStringList{"poem 1 at [0] (\"韩碑\" by \"李商隐\"): 诗词中的字“䝙”（U+4759）"};
     QTest::newRow("a character strict GBK readers refuse")
         << "example.lib" << One_Poem("五言", "价", "无名", R"("一斗十€")")
-        << QStringList{"poem 1 at [0] (\"价\" by \"无名\"): the poem holds \"€\" (U+20AC)"};
+        << QStringList{"poem 1 at [0] (\"价\" by \"无名\"): 诗词中的字“€”（U+20AC）"};
     QTest::newRow("a user-defined character") << "example.lib" << One_Poem("五言", "题\uE000", "无名", R"("一行")")
-                                              << QStringList{"the title holds \"\uE000\" (U+E000)"};
+                                              << QStringList{"标题中的字“\uE000”（U+E000）"};
     QTest::newRow("a poem line that begins with a marker")
         << "example.lib" << One_Poem("五言", "静夜思", "李白", R"("床前明月光", "(疑是地上霜")")
         << QStringList{"poem 1 at [0] (\"静夜思\" by \"李白\"): 诗词的第2行以“(”开头"};
