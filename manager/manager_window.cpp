@@ -13,6 +13,7 @@
 #include "prompter.h"
 #include "song_font.h"
 #include "twips.h"
+#include "whole_text_tip.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -63,6 +65,7 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
     // Enter adds nothing to it.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    Tip_Whole_Text(combo->lineEdit());
     return combo;
 }
 
@@ -98,6 +101,7 @@ Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidg
     Title_Box->setAccessibleName(Title_Label->text());
     Title_Box->setGeometry(Twips_Rect(6600, 2760, 1575, 375));
     Title_Box->setFont(Song_Font(12));
+    Tip_Whole_Text(Title_Box);
     Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
                                      QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
     Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),
@@ -139,6 +143,11 @@ Manager_Window::Manager_Window(const QString &lib_dir, Prompter &prompter, QWidg
     connect(Find_Button, &QPushButton::clicked, this, &Manager_Window::Open_Search);
     connect(About_Button, &QPushButton::clicked, this, &Manager_Window::Open_About);
     connect(Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
+    // The keys take the paths of the exit picture and the buttons.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Save_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, New_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
 }
 
 Manager_Window::~Manager_Window() = default;
@@ -217,6 +226,8 @@ void Manager_Window::Fill_Fields(const Poem_Fields &fields)
     Title_Box->setText(fields.Title);
     Author_Box->setEditText(fields.Author);
     Category_Box->setEditText(fields.Cat);
+    for (QLineEdit *line : {Title_Box, Author_Box->lineEdit(), Category_Box->lineEdit()})
+        Show_Text_Start(line);
     // What the fields hold, read back: a text the boxes show differently
     // (a lone CR becomes a line break) is then no change by itself.
     Edit.Shown = Read_Fields();
