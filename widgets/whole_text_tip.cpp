@@ -37,8 +37,11 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // A text set with the field's signals blocked is caught up with
+        // when the tip is about to show.
         const QEvent::Type type = event->type();
-        if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
+        if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange
+            || type == QEvent::ToolTip)
             Update();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "key_driving.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,13 @@ void Press_Ctrl(QWidget *window, Qt::Key key)
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == window ? focus : window, key, Qt::ControlModifier);
+}
+
+void Hover(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &hover);
 }
 
 QString Modal_Opened_By(const std::function<void()> &act)
