@@ -15,6 +15,7 @@
 #include "prompter.h"
 #include "song_font.h"
 #include "twips.h"
+#include "whole_text_tip.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <limits>
 
@@ -65,6 +67,7 @@ QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &pla
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     Take_Any_Length(combo->lineEdit());
+    Tip_Whole_Text(combo->lineEdit());
     return combo;
 }
 
@@ -101,6 +104,7 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     Title_Box->setGeometry(Twips_Rect(6600, 2760, 1575, 375));
     Title_Box->setFont(Song_Font(12));
     Take_Any_Length(Title_Box);
+    Tip_Whole_Text(Title_Box);
     Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
                                      QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
     Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),
@@ -142,6 +146,11 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     connect(Find_Button, &QPushButton::clicked, this, &Manager_Window::Open_Search);
     connect(About_Button, &QPushButton::clicked, this, &Manager_Window::Open_About);
     connect(Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
+    // The keys take the paths of the exit picture and the buttons.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Save_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, New_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
 }
 
 Manager_Window::~Manager_Window() = default;
@@ -237,6 +246,8 @@ void Manager_Window::Put_Fields(const Poem_Fields &fields)
     Title_Box->setText(fields.Title);
     Author_Box->setEditText(fields.Author);
     Category_Box->setEditText(fields.Cat);
+    for (QLineEdit *line : {Title_Box, Author_Box->lineEdit(), Category_Box->lineEdit()})
+        Show_Text_Start(line);
 }
 
 void Manager_Window::Fill_Fields(const Poem_Fields &fields)
@@ -444,8 +455,19 @@ void Manager_Window::Quit()
     emit Must_Quit();
 }
 
+// Every way of closing (the exit picture, Ctrl+Q, the title bar) asks about
+// edits not saved, as moving on does, so that closing never loses a typed
+// poem without a word; Cancel, or a save that did not happen, keeps the
+// window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
+    if (!Quitting) {
+        Collect_Edits();
+        if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay) {
+            event->ignore();
+            return;
+        }
+    }
     Library.Close_Lib();
     Lock.Leave();
     event->accept();

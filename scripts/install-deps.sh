@@ -15,7 +15,7 @@ run=(
 )
 package=(dpkg-dev file)
 tests=(
-  python3 xvfb xauth xdotool imagemagick qt6-qpa-plugins
+  python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
   clang clang-format libclang-rt-14-dev

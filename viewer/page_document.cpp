@@ -51,3 +51,12 @@ QString Page_Document(const Poem_Record &poem)
         + QStringLiteral("\\cf3") + body + QStringLiteral("\\pard") + Par + QStringLiteral("\\cf4") + note.join(Par)
         + u'}';
 }
+
+QString Poem_Text(const Poem_Record &poem)
+{
+    QStringList note = poem.Note_Lines;
+    while (!note.isEmpty() && note.last().isEmpty())
+        note.removeLast();
+    const QStringList lines = QStringList{poem.Title, poem.Author} + poem.Body_Lines + note;
+    return lines.join(u'\n');
+}

@@ -15,3 +15,8 @@ QString Page_Document(const Poem_Record &poem);
 
 // One line of text as it goes into the document.
 QString Rtf_Text(const QString &text);
+
+// The poem as plain text, as "复制全诗" copies it: the title, the author,
+// the poem's lines and the note's, one line each, between line feeds. An
+// empty last line of the note (a note line without text) adds nothing.
+QString Poem_Text(const Poem_Record &poem);

@@ -1,6 +1,7 @@
 #include "page_renderer.h"
 
 #include "gbk_text.h"
+#include "song_font.h"
 
 #include <QColor>
 #include <QList>
@@ -184,12 +185,15 @@ private:
 
 } // namespace
 
-void Render_Page(const QString &rtf, QTextDocument *document)
+void Render_Page(const QString &rtf, QTextDocument *document, qreal points)
 {
     Page_Parser parser(rtf);
     parser.Parse();
 
     document->clear();
+    // Every run and every blank line takes the default font, so the whole
+    // page scales together.
+    document->setDefaultFont(Song_Font(points));
     QTextCursor cursor(document);
     bool first = true;
     for (const Paragraph &paragraph : parser.Paragraphs) {

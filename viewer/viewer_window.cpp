@@ -4,18 +4,17 @@
 #include "control_factory.h"
 #include "messages.h"
 #include "page_document.h"
-#include "page_renderer.h"
+#include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
-#include "song_font.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QShortcut>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
     : QWidget(parent,
@@ -37,16 +36,10 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
 
     Cover = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/cover.png"), QStringLiteral("封面"),
                          240, 1560, this);
-    Page = new QTextEdit(this);
+    Page = new Page_View(this);
     Page->setObjectName(QStringLiteral("rText1"));
     Page->setAccessibleName(QStringLiteral("诗页"));
-    Page->setReadOnly(true);
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
-    Page->document()->setDefaultFont(Song_Font(12));
-    QPalette page = Page->palette();
-    page.setColor(QPalette::Base, Qt::white);
-    page.setColor(QPalette::Text, Qt::black);
-    Page->setPalette(page);
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -79,6 +72,9 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     connect(Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     connect(About_Button, &QPushButton::clicked, this, &Viewer_Window::Open_About);
     connect(Find_Button, &QPushButton::clicked, this, &Viewer_Window::Open_Search);
+    // The keys take the paths of the exit picture and the search button.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
 }
 
 Viewer_Window::~Viewer_Window() = default;
@@ -110,7 +106,7 @@ void Viewer_Window::Show_Poem(qint16 pos)
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
     Text_RTF = Page_Document(Library.Record);
-    Render_Page(Text_RTF, Page->document());
+    Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
 }
 
 bool Viewer_Window::Page_Hidden() const

@@ -6,10 +6,10 @@
 
 #include <QWidget>
 
+class Page_View;
 class Picture_Label;
 class Prompter;
 class QPushButton;
-class QTextEdit;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
 class Viewer_Window : public QWidget
@@ -51,7 +51,7 @@ private:
     Find_State Find;
     QString Text_RTF;
 
-    QTextEdit *Page;
+    Page_View *Page;
     QPushButton *Next_Button;
     QPushButton *Previous_Button;
     Picture_Label *Calligraphy;

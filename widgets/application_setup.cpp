@@ -1,5 +1,6 @@
 #include "application_setup.h"
 
+#include "enter_presses_buttons.h"
 #include "song_font.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ void Prepare_Application(QApplication &app)
     auto *translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    Press_Buttons_On_Enter(app);
 }
 
 Lib_Choice Choose_Program_Lib(const QString &lib_file)

@@ -7,7 +7,8 @@ class QString;
 
 // What both programs set up before their first window: the window font and,
 // where they are installed, Qt's own Chinese texts (the text fields' context
-// menus). The message boxes need none: they carry their own button texts.
+// menus), and Enter pressing the focused button. The message boxes need no
+// translations: they carry their own button texts.
 void Prepare_Application(QApplication &app);
 
 // The library the running program opens: the one named on the command line

@@ -4,6 +4,7 @@
 #include "picture_label.h"
 #include "song_font.h"
 #include "twips.h"
+#include "whole_text_tip.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -94,6 +95,7 @@ QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWid
     box->setAccessibleName(label->text());
     box->setGeometry(place);
     label->setBuddy(box);
+    Tip_Whole_Text(box);
     return box;
 }
 

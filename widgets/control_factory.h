@@ -56,7 +56,8 @@ QPushButton *Song_Button(const QString &name, const QString &caption, const QRec
 // A fixed list of choices in 宋体, named after its label.
 QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
-// A one-line text box, named after its label.
+// A one-line text box, named after its label; a text too long for it is
+// its tooltip.
 QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
 // A Line_Box in 宋体 at 10.5 points.

@@ -3,6 +3,7 @@
 #include "author_order.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "whole_text_tip.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -71,12 +72,14 @@ void Search_Criteria::Restore_Criteria()
         const QSignalBlocker quiet(Title_Box);
         Title_Box->setText(Find.Find_Title);
     }
+    Show_Text_Start(Title_Box);
     if (!Find.Find_Title.isEmpty())
         Filter_By_Title();
     {
         const QSignalBlocker quiet(Poem_Box);
         Poem_Box->setText(Find.Find_Line);
     }
+    Show_Text_Start(Poem_Box);
     if (!Find.Find_Line.isEmpty())
         Filter_By_Poem_Text();
 

@@ -106,4 +106,28 @@ def add_a_poem_under_a_new_category():
         s.close()
 
 
-x_session.run([edit_the_note_and_save, delete_a_poem, add_a_poem_under_a_new_category])
+def keys_save_and_quit():
+    s, w = start([H5, JING, CHUN, H7, FENG])
+    try:
+        replace_text(s, w, NOTE, "一作：夜思")
+        # From the note, Tab reaches 上一首, 下一首 and then 保存.
+        s.press(w, "Tab", "Tab", "Tab", "Return")
+        saved = library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG)
+        wait_bytes(s, saved)
+        replace_text(s, w, NOTE, "又题：夜思")
+        s.press(w, "ctrl+s")
+        wait_bytes(s, library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
+        # Ctrl+Q leaves as the exit picture does: it asks about the edits not
+        # saved, and N (否) leaves them.
+        replace_text(s, w, NOTE, "不存")
+        s.press(w, "ctrl+q")
+        box = s.wait_new_window(w)
+        s.press(box, "n")
+        status = s.wait_exit()
+        assert status == 0, f"Ctrl+Q ended the program with status {status}"
+        wait_bytes(s, library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
+    finally:
+        s.close()
+
+
+x_session.run([edit_the_note_and_save, delete_a_poem, add_a_poem_under_a_new_category, keys_save_and_quit])

@@ -72,6 +72,27 @@ def function_keys_browse():
         s.close()
 
 
+def zoom_keys_and_ctrl_q():
+    s = x_session.Session(LYVIEW, library(POEMS)).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        s.click(w, 150, 250)
+        designed = page_hash(s, w)
+        s.press(w, "ctrl+equal")
+        larger = page_hash(s, w)
+        assert larger != designed, "Ctrl+= did not enlarge the page"
+        s.press(w, "ctrl+plus")
+        assert page_hash(s, w) not in (designed, larger), "Ctrl++ did not enlarge the page"
+        s.press(w, "ctrl+0")
+        assert page_hash(s, w) == designed, "Ctrl+0 did not bring back the designed size"
+        s.press(w, "F7")
+        s.press(w, "ctrl+q")
+        status = s.wait_exit()
+        assert status == 0, f"Ctrl+Q ended the program with status {status}"
+    finally:
+        s.close()
+
+
 def missing_library_ends_after_enter():
     s = x_session.Session(LYVIEW, None).start()
     try:
@@ -83,4 +104,5 @@ def missing_library_ends_after_enter():
         s.close()
 
 
-x_session.run([cover_click_shows_the_page_in_four_colours, function_keys_browse, missing_library_ends_after_enter])
+x_session.run([cover_click_shows_the_page_in_four_colours, function_keys_browse, zoom_keys_and_ctrl_q,
+               missing_library_ends_after_enter])

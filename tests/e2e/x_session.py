@@ -106,6 +106,14 @@ class Session:
             self.xdotool("key", "--window", window, k)
             time.sleep(0.3)
 
+    def press(self, window, *keys):
+        """Keys as the keyboard sends them to the window with the focus."""
+        for k in keys:
+            self.xdotool("windowfocus", "--sync", window)
+            time.sleep(0.2)
+            self.xdotool("key", k)
+            time.sleep(0.3)
+
     def type_text(self, window, text):
         self.xdotool("type", "--window", window, "--delay", "50", text)
         time.sleep(0.3)

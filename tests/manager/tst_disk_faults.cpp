@@ -387,8 +387,11 @@ void Tst_Disk_Faults::every_call_failing()
         QVERIFY2(!w.Quit_Requested(), qPrintable(where));
         if (!replaced)
             VERIFY_IN(Check_Change_Kept(w, User_Change(change)));
-        // The user ends this manager and starts it again.
+        // The user ends this manager, leaving the edits that could not be
+        // saved, and starts it again.
+        prompter.Answers = {QMessageBox::No};
         w.close();
+        QVERIFY2(w.isHidden(), qPrintable(where));
         VERIFY_IN(Check_Next_Start(fixture.Dir()));
         if (QTest::currentTestFailed())
             return;

@@ -1,7 +1,9 @@
 #include "controls.h"
+#include "enter_presses_buttons.h"
 #include "expected_texts.h"
 #include "failing_file_ops.h"
 #include "gbk_text.h"
+#include "key_driving.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "picture_label.h"
@@ -39,11 +41,18 @@ constexpr auto Yes = QMessageBox::Yes;
 constexpr auto No = QMessageBox::No;
 constexpr auto Cancel = QMessageBox::Cancel;
 
-// Runs the steps: a button's name, or field=text.
+// Runs the steps: a button's name; field=text; "Ctrl+S" or "Ctrl+N"
+// wherever the focus is; "enter" or "keypad" and a control's name, Return
+// or the keypad's Enter pressed on that control.
 void Run(Manager_Window &w, const QStringList &steps)
 {
     for (const QString &step : steps) {
-        if (step == u"next")
+        if (step.startsWith(u"Ctrl+"))
+            Press_Ctrl(&w, step.endsWith(u'S') ? Qt::Key_S : Qt::Key_N);
+        else if (step.startsWith(u"enter ") || step.startsWith(u"keypad "))
+            Press_Key_On(w.findChild<QWidget *>(step.section(u' ', 1)),
+                         step.startsWith(u"enter") ? Qt::Key_Return : Qt::Key_Enter);
+        else if (step == u"next")
             Control<QPushButton>(w, "Down_Com")->click();
         else if (step == u"previous")
             Control<QPushButton>(w, "Up_Com")->click();
@@ -70,6 +79,7 @@ class Tst_Manager_Window : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void starts_on_the_first_poem();
     void lists_data();
     void lists();
@@ -95,13 +105,23 @@ private slots:
     void empty_library();
     void new_at_capacity();
     void lone_cr_is_no_change();
-    void closing_asks_nothing_data();
-    void closing_asks_nothing();
+    void closing_asks_about_edits_data();
+    void closing_asks_about_edits();
+    void keys_open_the_dialogs_data();
+    void keys_open_the_dialogs();
+    void long_fields_show_their_start_data();
+    void long_fields_show_their_start();
     void missing_library();
     void library_beyond_capacity_is_reported();
     void layout_data();
     void layout();
 };
+
+// As the program's set-up does.
+void Tst_Manager_Window::initTestCase()
+{
+    Press_Buttons_On_Enter(*qApp);
+}
 
 void Tst_Manager_Window::starts_on_the_first_poem()
 {
@@ -252,6 +272,47 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("delete while a new poem is entered: the library stays, the last poem is shown")
         << 0 << QStringList{"new", "Bt_Text=新诗", "delete"} << Answers{Yes} << 3 << 0 << QStringList{Delete_Asked}
         << "枫桥夜泊" << Base;
+
+    // Keys: each takes its button's path.
+    QTest::newRow("Ctrl+S in the note saves as the save button does")
+        << 1 << QStringList{"Zs_Text=新注", "Ctrl+S"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
+    QTest::newRow("Ctrl+S in the title field saves")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+S"} << Answers() << 0 << 0 << QStringList() << "新题"
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
+    QTest::newRow("Ctrl+S refused: the message, the edits stay")
+        << 2 << QStringList{"Zz_Com=", "Ctrl+S"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
+        << "早发白帝城" << Base;
+    QTest::newRow("Ctrl+N drops unsaved edits without asking, as the new button does")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+        << Base;
+    QTest::newRow("Ctrl+N then typed and saved")
+        << 0 << QStringList{"Ctrl+N", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一\n二", "Gl_Com=七言绝句", "Ctrl+S"}
+        << Answers() << 4 << 0 << QStringList() << "枫桥夜泊" << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
+    QTest::newRow("Return on the focused next button moves")
+        << 0 << QStringList{"enter Down_Com"} << Answers() << 1 << 0 << QStringList() << "春晓" << Base;
+    QTest::newRow("Return on the focused next button asks about the edits as its click does")
+        << 0 << QStringList{"Bt_Text=新题", "enter Down_Com"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked}
+        << "新题" << Base;
+    QTest::newRow("Return on the focused previous button on the first poem beeps")
+        << 0 << QStringList{"enter Up_Com"} << Answers() << 0 << 1 << QStringList() << "静夜思" << Base;
+    QTest::newRow("Return on the focused 保存 saves")
+        << 1 << QStringList{"Zs_Text=新注", "enter Save_Com"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
+    QTest::newRow("the keypad's Enter on 保存 saves")
+        << 1 << QStringList{"Zs_Text=新注", "keypad Save_Com"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
+    QTest::newRow("Return on the focused 新增 empties the fields")
+        << 1 << QStringList{"enter New_Com"} << Answers() << 4 << 0 << QStringList() << "" << Base;
+    QTest::newRow("Return on the focused 删除 asks, then deletes")
+        << 1 << QStringList{"enter Del_Com"} << Answers{Yes} << 1 << 0 << QStringList{Delete_Asked} << "早发白帝城"
+        << Gbk_Blocks({H5, P0, H7, P2, P3});
+    QTest::newRow("Return in the title field presses nothing")
+        << 0 << QStringList{"Bt_Text=新题", "enter Bt_Text"} << Answers() << 0 << 0 << QStringList() << "新题" << Base;
+    QTest::newRow("Return in the author field presses nothing")
+        << 0 << QStringList{"Zz_Com=王维", "enter Zz_Com"} << Answers() << 0 << 0 << QStringList() << "静夜思" << Base;
+    QTest::newRow("Return in the category field presses nothing")
+        << 0 << QStringList{"Gl_Com=乐府", "enter Gl_Com"} << Answers() << 0 << 0 << QStringList() << "静夜思" << Base;
 }
 
 void Tst_Manager_Window::scripts()
@@ -270,6 +331,7 @@ void Tst_Manager_Window::scripts()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int i = 0; i < start; ++i)
         Control<QPushButton>(w, "Down_Com")->click();
     QCOMPARE(int(w.Editing().Cur_Index), start);
@@ -727,31 +789,148 @@ void Tst_Manager_Window::lone_cr_is_no_change()
     QCOMPARE(fixture.Bytes(), library);
 }
 
-void Tst_Manager_Window::closing_asks_nothing_data()
+// Every way of closing takes one path: edits not saved are asked about as
+// when moving on. Yes saves them and closes, No closes without them, and
+// Cancel keeps the window open with the edits in the fields.
+void Tst_Manager_Window::closing_asks_about_edits_data()
 {
-    QTest::addColumn<bool>("by_picture");
-    QTest::newRow("exit picture") << true;
-    QTest::newRow("title bar") << false;
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("exit picture, no edits") << "picture"
+                                            << "" << Answers{} << true << false;
+    QTest::newRow("Ctrl+Q, no edits") << "Ctrl+Q"
+                                      << "" << Answers{} << true << false;
+    QTest::newRow("exit picture, Yes saves and closes") << "picture"
+                                                        << "Bt_Text" << Answers{Yes} << true << true;
+    QTest::newRow("title bar, No closes without the edits") << "close"
+                                                            << "Bt_Text" << Answers{No} << true << false;
+    QTest::newRow("Ctrl+Q in the title field, Cancel stays") << "Ctrl+Q"
+                                                             << "Bt_Text" << Answers{Cancel} << false << false;
+    QTest::newRow("Ctrl+Q in the poem text, Yes saves and closes") << "Ctrl+Q"
+                                                                   << "Sz_Text" << Answers{Yes} << true << true;
 }
 
-void Tst_Manager_Window::closing_asks_nothing()
+void Tst_Manager_Window::closing_asks_about_edits()
 {
-    QFETCH(bool, by_picture);
+    QFETCH(QString, way);
+    QFETCH(QString, field);
+    QFETCH(Answers, answers);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Run(w, {"Bt_Text=新题"});
-    if (by_picture)
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (!field.isEmpty())
+        Run(w, {field + QStringLiteral("=新题")});
+    prompter.Answers = answers;
+    if (way == u"picture")
         QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
+    else if (way == u"Ctrl+Q")
+        Press_Ctrl(&w, Qt::Key_Q);
     else
         w.close();
-    QVERIFY(!w.isVisible());
-    QVERIFY(!w.Index().Lib_File.Is_Open());
+    QCOMPARE(Texts(prompter.Shown), field.isEmpty() ? QStringList() : QStringList{Save_Asked});
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(w.Index().Lib_File.Is_Open(), !closed);
+    QCOMPARE(fixture.Bytes() != Base, saved);
+    if (!closed) {
+        w.Collect_Edits();
+        QVERIFY(w.Editing().Edit_State != Edit_Change::None);
+    }
+}
+
+void Tst_Manager_Window::keys_open_the_dialogs_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Ctrl+F in a field opens the search") << "Ctrl+F" << QStringLiteral("唐诗查询");
+    QTest::newRow("Return on the focused 查找 opens the search") << "enter Command1" << QStringLiteral("唐诗查询");
+    QTest::newRow("Return on the focused heart button opens the About box")
+        << "enter Command5" << QStringLiteral("关于Lyrevale");
+}
+
+// Closing the search shows the stored poem again, the edits not saved
+// given up as after a click on 查找.
+void Tst_Manager_Window::keys_open_the_dialogs()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, title);
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Run(w, {"Zs_Text=新注"});
+    const QString opened = Modal_Opened_By([&] {
+        if (way == u"Ctrl+F")
+            Press_Ctrl(&w, Qt::Key_F);
+        else
+            Run(w, {way});
+    });
+    QCOMPARE(opened, title);
+    const bool searched = title == u"唐诗查询";
+    QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), searched ? "李白的名作" : "新注");
     QVERIFY(prompter.Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
+}
+
+// A title, author or category too long for its field shows its start
+// whenever a poem is shown, and the whole text as the field's tooltip.
+void Tst_Manager_Window::long_fields_show_their_start_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("long_tips");
+
+    QTest::newRow("the first poem shown") << QStringList() << true;
+    QTest::newRow("moved to by next and back") << QStringList{"next", "previous"} << true;
+    QTest::newRow("a short poem has no tooltips") << QStringList{"next"} << false;
+    QTest::newRow("saved and shown again") << QStringList{"Zs_Text=新注", "save"} << true;
+}
+
+void Tst_Manager_Window::long_fields_show_their_start()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, long_tips);
+
+    const QString title = QStringLiteral("清平调·云想衣裳花想容（红艳露凝香）");
+    const QString author = QStringLiteral("李白李白李白李白李白李白李白");
+    const QString cat = QStringLiteral("七言绝句七言绝句七言绝句");
+    const QByteArray library
+        = Gbk_Blocks({{"[" + cat + "]", "<" + title + ">", "(" + author + ")", "云想衣裳花想容", "/", "\\"}, H5, P1});
+    Lib_Fixture fixture(library);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Run(w, steps);
+
+    const QList<QLineEdit *> fields{Control<QLineEdit>(w, "Bt_Text"), Control<QComboBox>(w, "Zz_Com")->lineEdit(),
+                                    Control<QComboBox>(w, "Gl_Com")->lineEdit()};
+    const QStringList texts{title, author, cat};
+    for (int i = 0; i < fields.size(); ++i) {
+        if (long_tips)
+            QCOMPARE(fields[i]->text(), texts[i]);
+        QCOMPARE(fields[i]->cursorPosition(), 0);
+        Hover(fields[i]);
+        QCOMPARE(fields[i]->toolTip(), long_tips ? texts[i] : QString());
+    }
+    // The tooltip follows the typing and the field's size.
+    Type_Into(Field(w, "Bt_Text"), "春");
+    QCOMPARE(fields[0]->toolTip(), QString());
+    Type_Into(Field(w, "Bt_Text"), title);
+    QCOMPARE(fields[0]->toolTip(), title);
+    fields[0]->resize(1000, fields[0]->height());
+    QCOMPARE(fields[0]->toolTip(), QString());
 }
 
 void Tst_Manager_Window::missing_library()

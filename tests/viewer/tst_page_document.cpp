@@ -30,6 +30,8 @@ class Tst_Page_Document : public QObject
 private slots:
     void document_data();
     void document();
+    void plain_text_data();
+    void plain_text();
 };
 
 void Tst_Page_Document::document_data()
@@ -65,6 +67,35 @@ void Tst_Page_Document::document()
     QFETCH(Poem_Record, poem);
     QFETCH(QString, rtf);
     QCOMPARE(Page_Document(poem), rtf);
+}
+
+void Tst_Page_Document::plain_text_data()
+{
+    QTest::addColumn<Poem_Record>("poem");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("title, author, the lines and the note, one line each")
+        << Poem(QStringLiteral("静夜思"), QStringLiteral("李白"),
+                {QStringLiteral("床前明月光，"), QStringLiteral("疑是地上霜。")},
+                {QStringLiteral("又题：夜思"), QStringLiteral("床：井栏。")})
+        << QStringLiteral("静夜思\n李白\n床前明月光，\n疑是地上霜。\n又题：夜思\n床：井栏。");
+    QTest::newRow("an empty note adds no line")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
+        << QStringLiteral("题\n人\n句");
+    QTest::newRow("empty lines at the note's end add none, inside the poem they stay")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("一"), QString(), QStringLiteral("二")},
+                {QStringLiteral("注"), QString(), QString()})
+        << QStringLiteral("题\n人\n一\n\n二\n注");
+    QTest::newRow("the marks' characters stay as they are")
+        << Poem(QStringLiteral("a\\b"), QStringLiteral("{x}"), {QStringLiteral("诗\\par")}, {QStringLiteral("}")})
+        << QStringLiteral("a\\b\n{x}\n诗\\par\n}");
+}
+
+void Tst_Page_Document::plain_text()
+{
+    QFETCH(Poem_Record, poem);
+    QFETCH(QString, text);
+    QCOMPARE(Poem_Text(poem), text);
 }
 
 QTEST_GUILESS_MAIN(Tst_Page_Document)

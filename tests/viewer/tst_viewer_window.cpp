@@ -1,11 +1,15 @@
 #include "controls.h"
+#include "enter_presses_buttons.h"
 #include "expected_texts.h"
+#include "key_driving.h"
 #include "lib_fixture.h"
 #include "page_document.h"
+#include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "viewer_window.h"
 
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -22,9 +26,16 @@ QStringList Poems(int count)
     return lines;
 }
 
-// Runs one step as the user would: a click, or a key with its modifiers.
+// Runs one step as the user would: a click, a function key with its
+// modifiers, or "enter" or "keypad" with a control's name: Return or the
+// keypad's Enter on that control.
 void Step(Viewer_Window &w, const QString &step)
 {
+    if (step.startsWith(u"enter ") || step.startsWith(u"keypad ")) {
+        Press_Key_On(w.findChild<QWidget *>(step.section(u' ', 1)),
+                     step.startsWith(u"enter") ? Qt::Key_Return : Qt::Key_Enter);
+        return;
+    }
     const QStringList parts = step.split(u'+');
     Qt::KeyboardModifiers modifiers;
     if (parts.contains(u"Shift"))
@@ -52,6 +63,7 @@ class Tst_Viewer_Window : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void starts_with_the_cover();
     void steps_data();
     void steps();
@@ -60,12 +72,22 @@ private slots:
     void missing_library();
     void library_beyond_capacity_is_reported();
     void positions_outside_the_list_are_ignored();
+    void exit_closes_the_window_data();
     void exit_closes_the_window();
     void about_opens_from_the_button_and_f1_data();
     void about_opens_from_the_button_and_f1();
+    void page_keys_data();
+    void page_keys();
+    void zoom_stays_while_browsing();
     void layout_data();
     void layout();
 };
+
+// As the program's set-up does.
+void Tst_Viewer_Window::initTestCase()
+{
+    Press_Buttons_On_Enter(*qApp);
+}
 
 void Tst_Viewer_Window::starts_with_the_cover()
 {
@@ -110,6 +132,15 @@ void Tst_Viewer_Window::steps_data()
     QTest::newRow("modifiers are not looked at")
         << 3 << QStringList{"cover", "Shift+F7", "Ctrl+F7", "Alt+F6", "Ctrl+Shift+F8"} << 2 << 0 << false;
     QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
+    QTest::newRow("Return on the focused next button shows the next poem")
+        << 3 << QStringList{"cover", "enter Down_But"} << 1 << 0 << false;
+    QTest::newRow("Return on the focused previous button goes back")
+        << 3 << QStringList{"cover", "enter Down_But", "enter Down_But", "enter Up_But"} << 1 << 0 << false;
+    QTest::newRow("the keypad's Enter presses the focused button too")
+        << 3 << QStringList{"cover", "keypad Down_But"} << 1 << 0 << false;
+    QTest::newRow("Return on the next button at the end beeps as its click does")
+        << 2 << QStringList{"cover", "enter Down_But", "enter Down_But"} << 1 << 1 << false;
+    QTest::newRow("Return on the page presses nothing") << 3 << QStringList{"cover", "enter rText1"} << 0 << 0 << false;
 }
 
 void Tst_Viewer_Window::steps()
@@ -206,15 +237,34 @@ void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
     QCOMPARE(w.Page_Text(), page);
 }
 
+void Tst_Viewer_Window::exit_closes_the_window_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the exit picture") << "picture"
+                                      << "Down_But";
+    QTest::newRow("Ctrl+Q on a button") << "Ctrl+Q"
+                                        << "Down_But";
+    QTest::newRow("Ctrl+Q on the page") << "Ctrl+Q"
+                                        << "rText1";
+}
+
 void Tst_Viewer_Window::exit_closes_the_window()
 {
+    QFETCH(QString, way);
+    QFETCH(QString, focus);
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(Control<Picture_Label>(w, "exitpic1"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Step(w, "cover");
+    w.findChild<QWidget *>(focus)->setFocus();
+    if (way == u"picture")
+        QTest::mouseClick(Control<Picture_Label>(w, "exitpic1"), Qt::LeftButton);
+    else
+        Press_Ctrl(&w, Qt::Key_Q);
     QVERIFY(!w.isVisible());
     QVERIFY(!w.Index().Lib_File.Is_Open());
 }
@@ -222,14 +272,21 @@ void Tst_Viewer_Window::exit_closes_the_window()
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("button") << "button";
-    QTest::newRow("F1") << "F1";
-    QTest::newRow("Shift+F1") << "Shift+F1";
+    QTest::addColumn<QString>("title");
+    const QString about = QStringLiteral("关于Lyrevale");
+    const QString search = QStringLiteral("唐诗查询");
+    QTest::newRow("button") << "button" << about;
+    QTest::newRow("F1") << "F1" << about;
+    QTest::newRow("Shift+F1") << "Shift+F1" << about;
+    QTest::newRow("Return on the focused heart button") << "enter about_but" << about;
+    QTest::newRow("Return on the focused search button") << "enter lyzz_but" << search;
+    QTest::newRow("Ctrl+F opens the search as its button does") << "Ctrl+F" << search;
 }
 
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
 {
     QFETCH(QString, way);
+    QFETCH(QString, title);
     Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
@@ -242,15 +299,91 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         if (!modal)
             return;
         seen = modal->windowTitle();
-        QTest::keyClick(modal, Qt::Key_Escape);
+        // The search dialog has no cancel key; its close box closes it.
+        if (seen == u"唐诗查询")
+            modal->close();
+        else
+            QTest::keyClick(modal, Qt::Key_Escape);
     });
     if (way == u"button")
         Control<QPushButton>(w, "about_but")->click();
+    else if (way == u"Ctrl+F")
+        Press_Ctrl(&w, Qt::Key_F);
     else
         Step(w, way);
-    QCOMPARE(seen, QStringLiteral("关于Lyrevale"));
+    QCOMPARE(seen, title);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(prompter.Beeps, 0);
+}
+
+void Tst_Viewer_Window::page_keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("page_shown");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("clipboard");
+
+    const QString poem = QStringLiteral("诗0\n作者0\n第0首\n注0");
+    QTest::newRow("on the page") << "rText1" << true << 110 << poem;
+    QTest::newRow("on a button: the keys work in the whole window") << "Down_But" << true << 110 << poem;
+    QTest::newRow("on the cover there is no page to zoom or copy") << "Down_But" << false << 100 << "before";
+}
+
+// Ctrl+= zooms the page and Ctrl+C copies the whole poem wherever the
+// focus is in the window, while the page shows.
+void Tst_Viewer_Window::page_keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, page_shown);
+    QFETCH(int, percent);
+    QFETCH(QString, clipboard);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (page_shown)
+        Step(w, "cover");
+    w.findChild<QWidget *>(focus)->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Press_Ctrl(&w, Qt::Key_Equal);
+    Press_Ctrl(&w, Qt::Key_C);
+    QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), percent);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(prompter.Beeps, 0);
+}
+
+// The zoom stays on every page composed afterwards: browsing, the function
+// keys and the return from the search dialog.
+void Tst_Viewer_Window::zoom_stays_while_browsing()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(3));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Step(w, "cover");
+    auto *page = Control<Page_View>(w, "rText1");
+    page->setFocus();
+    Press_Ctrl(&w, Qt::Key_Equal);
+    Press_Ctrl(&w, Qt::Key_Equal);
+    const qreal zoomed = 12 * 1.25;
+    QCOMPARE(page->document()->defaultFont().pointSizeF(), zoomed);
+    Step(w, "next");
+    QCOMPARE(page->document()->defaultFont().pointSizeF(), zoomed);
+    Step(w, "F8");
+    QCOMPARE(page->document()->defaultFont().pointSizeF(), zoomed);
+    Modal_Opened_By([&] { Control<QPushButton>(w, "lyzz_but")->click(); });
+    QVERIFY(page->toPlainText().startsWith(QStringLiteral("诗2")));
+    QCOMPARE(page->document()->defaultFont().pointSizeF(), zoomed);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Press_Ctrl(&w, Qt::Key_0);
+    QCOMPARE(page->document()->defaultFont().pointSizeF(), 12.0);
+    QVERIFY(page->toPlainText().startsWith(QStringLiteral("诗2")));
 }
 
 void Tst_Viewer_Window::layout_data()

@@ -1,7 +1,9 @@
 #include "browse_state.h"
 #include "controls.h"
 #include "edit_state.h"
+#include "enter_presses_buttons.h"
 #include "find_state.h"
+#include "key_driving.h"
 #include "manager_search_dialog.h"
 #include "search_driving.h"
 #include "verify.h"
@@ -92,6 +94,7 @@ class Tst_Search_Criteria : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void criteria_data();
     void criteria();
     void reopening_restores_data();
@@ -100,7 +103,17 @@ private slots:
     void restored_positions();
     void keys_close_nothing_data();
     void keys_close_nothing();
+    void enter_presses_the_focused_button_data();
+    void enter_presses_the_focused_button();
+    void long_criteria_show_their_start_data();
+    void long_criteria_show_their_start();
 };
+
+// As the programs' set-up does.
+void Tst_Search_Criteria::initTestCase()
+{
+    Press_Buttons_On_Enter(*qApp);
+}
 
 void Tst_Search_Criteria::criteria_data()
 {
@@ -249,7 +262,8 @@ void Tst_Search_Criteria::restored_positions()
 }
 
 // Escape is no cancel key and no button is a default one, so neither
-// Escape nor Enter closes the dialog or chooses anything.
+// Escape nor Enter in a list or a text box closes the dialog or chooses
+// anything.
 void Tst_Search_Criteria::keys_close_nothing_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
@@ -263,8 +277,11 @@ void Tst_Search_Criteria::keys_close_nothing_data()
     row("escape in a text box", Qt::Key_Escape, "Text2");
     row("enter in the list", Qt::Key_Return, "List1");
     row("enter in a text box", Qt::Key_Return, "Text1");
+    row("enter in the other text box", Qt::Key_Return, "Text2");
+    row("the keypad's enter in a text box", Qt::Key_Enter, "Text1");
+    row("enter in the author list", Qt::Key_Return, "Combo1");
+    row("enter in the category list", Qt::Key_Return, "Combo2");
     QTest::newRow("manager: escape on 取消") << Dialog_Kind::Manager << int(Qt::Key_Escape) << "No_Com";
-    QTest::newRow("manager: enter on 确定") << Dialog_Kind::Manager << int(Qt::Key_Return) << "Ok_Com";
 }
 
 void Tst_Search_Criteria::keys_close_nothing()
@@ -284,6 +301,95 @@ void Tst_Search_Criteria::keys_close_nothing()
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(d->isVisible());
     QVERIFY(p.Nothing_Chosen());
+}
+
+// Enter on the button the reader has tabbed to presses it, as a click
+// does; the default button the dialogs do not have is not needed for it.
+void Tst_Search_Criteria::enter_presses_the_focused_button_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("show_pos");
+    QTest::addColumn<int>("last_show");
+    QTest::addColumn<int>("cur_index");
+
+    const int all = Nine_Titles.size() - 1;
+    QTest::newRow("viewer: 选择 chooses the selected title")
+        << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << 0 << 0 << int(Shown_Poem);
+    QTest::newRow("viewer: 取消 closes and chooses nothing")
+        << Dialog_Kind::Viewer << "Command2" << int(Qt::Key_Return) << int(Shown_Poem) << all << int(Shown_Poem);
+    QTest::newRow("viewer: 选择全部 chooses every hit")
+        << Dialog_Kind::Viewer << "Command3" << int(Qt::Key_Return) << 0 << all << int(Shown_Poem);
+    QTest::newRow("viewer: 转到 goes to the title")
+        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Return) << 2 << all << int(Shown_Poem);
+    QTest::newRow("viewer: the keypad's enter on 转到")
+        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Enter) << 2 << all << int(Shown_Poem);
+    QTest::newRow("manager: 确定 chooses the selected poem")
+        << Dialog_Kind::Manager << "Ok_Com" << int(Qt::Key_Return) << int(Shown_Poem) << all << 2;
+    QTest::newRow("manager: 取消 closes and chooses nothing")
+        << Dialog_Kind::Manager << "No_Com" << int(Qt::Key_Return) << int(Shown_Poem) << all << int(Shown_Poem);
+}
+
+void Tst_Search_Criteria::enter_presses_the_focused_button()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, show_pos);
+    QFETCH(int, last_show);
+    QFETCH(int, cur_index);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
+    Press_Key_On(d->findChild<QPushButton *>(button), Qt::Key(key));
+    QVERIFY(d->isHidden());
+    QCOMPARE(int(p.Browse.Show_Pos), show_pos);
+    QCOMPARE(int(p.Browse.Last_Show), last_show);
+    QCOMPARE(int(p.Edit.Cur_Index), cur_index);
+}
+
+// A criterion too long for its box opens showing its start, with the whole
+// of it as the box's tooltip; typing on keeps the tooltip up to date.
+void Tst_Search_Criteria::long_criteria_show_their_start_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("tip");
+
+    const QString long_text = QStringLiteral("云想衣裳花想容春风拂槛露华浓若非群玉山头见会向瑶台月下逢");
+    const auto row = [](const char *name, const QString &box, const QString &stored, const QString &typed, bool tip) {
+        Add_For_Both(name, [&](QTestData &data) { data << box << stored << typed << tip; });
+    };
+    row("a long title", "Text1", long_text, "", true);
+    row("a long line", "Text2", long_text, "", true);
+    row("a short title has no tooltip", "Text1", "云想", "", false);
+    row("typing a title past the box's end", "Text1", "", long_text, true);
+    row("typing a line past the box's end", "Text2", "", long_text, true);
+}
+
+void Tst_Search_Criteria::long_criteria_show_their_start()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, tip);
+
+    Program p;
+    (box == u"Text1" ? p.Find.Find_Title : p.Find.Find_Line) = stored;
+    const auto d = p.Open(kind);
+    auto *line = d->findChild<QLineEdit *>(box);
+    QVERIFY(line);
+    if (typed.isEmpty())
+        QCOMPARE(line->cursorPosition(), 0);
+    else
+        QVERIFY(Show_And_Run(*d, {(box == u"Text1" ? "title " : "line ") + typed}, Step));
+    Hover(line);
+    QCOMPARE(line->toolTip(), tip ? line->text() : QString());
 }
 
 QTEST_MAIN(Tst_Search_Criteria)

@@ -1,0 +1,44 @@
+#include "key_driving.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+void Press_Key_On(QWidget *control, Qt::Key key)
+{
+    control->setFocus();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : control;
+    QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+void Press_Ctrl(QWidget *window, Qt::Key key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key, Qt::ControlModifier);
+}
+
+void Hover(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &hover);
+}
+
+QString Modal_Opened_By(const std::function<void()> &act)
+{
+    QString title;
+    // Gone on return, so it closes nothing later when act opened nothing.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&title] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            title = modal->windowTitle();
+            modal->close();
+        }
+    });
+    look.start(0);
+    act();
+    return title;
+}

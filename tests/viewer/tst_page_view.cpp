@@ -1,0 +1,347 @@
+#include "page_document.h"
+#include "page_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+Poem_Record Poem(const QStringList &note)
+{
+    Poem_Record r;
+    r.Title = QStringLiteral("静夜思");
+    r.Author = QStringLiteral("李白");
+    r.Body_Lines = QStringList{"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"};
+    r.Note_Lines = note;
+    return r;
+}
+
+// A page in a window of its own, showing a poem with a note.
+struct Shown_Page
+{
+    explicit Shown_Page(const Poem_Record &poem = Poem({"又题：夜思", "床：井栏。"}))
+    {
+        Window.resize(400, 300);
+        Page->setGeometry(10, 10, 357, 215);
+        Window.show();
+        Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+    }
+
+    QWidget Window;
+    Page_View *Page = new Page_View(&Window);
+};
+
+// Steps the zoom as the reader does: "in", "out", "reset" by keys,
+// "wheel up" or "wheel down" one notch with Ctrl held, or "wheel 60" for a
+// touchpad's part of a notch.
+void Zoom_Step(Page_View *page, const QString &step)
+{
+    if (step == u"in")
+        QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);
+    else if (step == u"plus")
+        QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+    else if (step == u"out")
+        QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+    else if (step == u"reset")
+        QTest::keyClick(page, Qt::Key_0, Qt::ControlModifier);
+    else {
+        const int delta = step == u"wheel up" ? 120 : step == u"wheel down" ? -120 : step.section(u' ', 1).toInt();
+        const QPointF at(page->viewport()->rect().center());
+        QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page->viewport(), &wheel);
+    }
+}
+
+struct Block_Look
+{
+    qreal Height;
+    Qt::Alignment Alignment;
+    QColor Colour;
+};
+
+QList<Block_Look> Looks(QTextDocument *document)
+{
+    QList<Block_Look> looks;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QColor colour;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            colour = it.fragment().charFormat().foreground().color();
+        looks.append({document->documentLayout()->blockBoundingRect(block).height(),
+                      block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, colour});
+    }
+    return looks;
+}
+
+QString Pdf_Text(const QString &pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    run.waitForFinished();
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+int Pdf_Pages(const QString &pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    run.waitForFinished();
+    for (const QString &line : QString::fromUtf8(run.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"Pages:"))
+            return line.section(u':', 1).trimmed().toInt();
+    }
+    return -1;
+}
+
+// The texts of the page's context menu, a separator as "-".
+QStringList Menu_Texts(Page_View *page, const QString &choose = QString())
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == choose && action->isEnabled())
+                action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = page->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(page->viewport(), &event);
+    return texts;
+}
+
+} // namespace
+
+class Tst_Page_View : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zoom_steps_data();
+    void zoom_steps();
+    void every_part_scales_data();
+    void every_part_scales();
+    void copying_data();
+    void copying();
+    void context_menu();
+    void printing_to_a_pdf_file_data();
+    void printing_to_a_pdf_file();
+    void focus_mark();
+};
+
+void Tst_Page_View::zoom_steps_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("the page starts at its designed size") << QStringList() << 100;
+    QTest::newRow("Ctrl+= enlarges one step") << QStringList{"in"} << 110;
+    QTest::newRow("Ctrl++ enlarges one step") << QStringList{"plus"} << 110;
+    QTest::newRow("Ctrl+- shrinks one step") << QStringList{"out"} << 90;
+    QTest::newRow("a Ctrl+wheel notch up enlarges") << QStringList{"wheel up"} << 110;
+    QTest::newRow("a Ctrl+wheel notch down shrinks") << QStringList{"wheel down"} << 90;
+    QTest::newRow("four notches up keep growing") << QStringList{"wheel up", "wheel up", "wheel up", "wheel up"} << 175;
+    QTest::newRow("two half notches make one") << QStringList{"wheel 60", "wheel 60"} << 110;
+    QTest::newRow("half a notch does nothing yet") << QStringList{"wheel 60"} << 100;
+    QTest::newRow("enlarging stops at 300%") << QStringList(9, "in") << 300;
+    QTest::newRow("shrinking stops at 50%") << QStringList(7, "out") << 50;
+    QTest::newRow("from the limit one step back") << QStringList(9, "in") + QStringList{"out"} << 250;
+    QTest::newRow("Ctrl+0 goes back to the designed size") << QStringList{"in", "in", "reset"} << 100;
+    QTest::newRow("Ctrl+0 after shrinking") << QStringList{"out", "reset"} << 100;
+}
+
+void Tst_Page_View::zoom_steps()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, percent);
+
+    Shown_Page shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    for (const QString &step : steps)
+        Zoom_Step(shown.Page, step);
+    QCOMPARE(shown.Page->Zoom().Percent(), percent);
+    QCOMPARE(shown.Page->document()->defaultFont().pointSizeF(), 12.0 * percent / 100);
+}
+
+void Tst_Page_View::every_part_scales_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("two steps up: 125%") << QStringList{"in", "in"} << 1.25;
+    QTest::newRow("to the largest: 300%") << QStringList(9, "in") << 3.0;
+    QTest::newRow("to the smallest: 50%") << QStringList(9, "out") << 0.5;
+}
+
+// Title, author, the blank lines, the poem and the note all grow or shrink
+// with the zoom, and keep their colour and alignment.
+void Tst_Page_View::every_part_scales()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(qreal, ratio);
+
+    Shown_Page shown;
+    // Wide enough that no line wraps at the largest size.
+    shown.Window.resize(1100, 300);
+    shown.Page->resize(1000, 215);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    const QList<Block_Look> before = Looks(shown.Page->document());
+    for (const QString &step : steps)
+        Zoom_Step(shown.Page, step);
+    const QList<Block_Look> after = Looks(shown.Page->document());
+
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.size(), 8);
+    for (int i = 0; i < after.size(); ++i) {
+        QCOMPARE(after[i].Alignment, before[i].Alignment);
+        QCOMPARE(after[i].Colour, before[i].Colour);
+        const qreal grown = after[i].Height / before[i].Height;
+        QVERIFY2(qAbs(grown - ratio) < 0.15 * ratio,
+                 qPrintable(QStringLiteral("block %1 grew %2 times, not %3").arg(i).arg(grown).arg(ratio)));
+    }
+}
+
+void Tst_Page_View::copying_data()
+{
+    QTest::addColumn<QStringList>("note");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("clipboard");
+
+    const QString with_note = QStringLiteral("静夜思\n李白\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n"
+                                             "又题：夜思\n床：井栏。");
+    const QString without_note = QStringLiteral("静夜思\n李白\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。");
+    QTest::newRow("复制全诗 copies title, author, the lines and the note")
+        << QStringList{"又题：夜思", "床：井栏。"} << "menu" << with_note;
+    QTest::newRow("复制全诗 of a poem without a note ends with its last line")
+        << QStringList{QString()} << "menu" << without_note;
+    QTest::newRow("Ctrl+C without a selection copies the whole poem")
+        << QStringList{"又题：夜思", "床：井栏。"} << "Ctrl+C" << with_note;
+    QTest::newRow("Ctrl+C without a selection, no note") << QStringList{QString()} << "Ctrl+C" << without_note;
+    QTest::newRow("Ctrl+C copies the selection") << QStringList{QString()} << "select Ctrl+C"
+                                                 << "李白";
+    QTest::newRow("复制 copies the selection") << QStringList{QString()} << "select menu 复制"
+                                               << "李白";
+    QTest::newRow("全选 then Ctrl+C copies the page as it shows")
+        << QStringList{QString()} << "menu 全选 Ctrl+C"
+        << QStringLiteral("静夜思\n李白\n\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n\n");
+}
+
+void Tst_Page_View::copying()
+{
+    QFETCH(QStringList, note);
+    QFETCH(QString, way);
+    QFETCH(QString, clipboard);
+
+    Shown_Page shown(Poem(note));
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QStringList steps = way.split(u' ');
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i] == u"select") {
+            // The author's line.
+            QTextCursor cursor(shown.Page->document()->findBlockByNumber(1));
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            shown.Page->setTextCursor(cursor);
+        } else if (steps[i] == u"menu") {
+            const bool named = i + 1 < steps.size() && !steps[i + 1].startsWith(u"Ctrl");
+            Menu_Texts(shown.Page, named ? steps[++i] : QStringLiteral("复制全诗"));
+        } else {
+            QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void Tst_Page_View::context_menu()
+{
+    Shown_Page shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    QCOMPARE(Menu_Texts(shown.Page), (QStringList{"复制", "复制全诗", "全选", "-", "打印…"}));
+}
+
+void Tst_Page_View::printing_to_a_pdf_file_data()
+{
+    QTest::addColumn<int>("zoom_steps");
+    QTest::newRow("at the designed size") << 0;
+    QTest::newRow("zoomed in") << 3;
+}
+
+// The sheet holds the poem, each part in its place, on one page.
+void Tst_Page_View::printing_to_a_pdf_file()
+{
+    QFETCH(int, zoom_steps);
+
+    Shown_Page shown;
+    for (int i = 0; i < zoom_steps; ++i)
+        shown.Page->Zoom_In();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    shown.Page->Print_To(printer);
+
+    QCOMPARE(Pdf_Pages(pdf), 1);
+    const QStringList lines = Pdf_Text(pdf).split(u'\n', Qt::SkipEmptyParts);
+    // The PDF names some glyphs by the radical that shares them (白 as ⽩);
+    // compatibility normalisation reads them as the characters again.
+    QStringList texts;
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            texts << line.trimmed().normalized(QString::NormalizationForm_KC);
+    }
+    QStringList expected{"静夜思",     "李白",      "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。",
+                         "又题：夜思", "床：井栏。"};
+    for (QString &line : expected)
+        line = line.normalized(QString::NormalizationForm_KC);
+    QCOMPARE(texts, expected);
+    // Centred lines start further in than the note's left-aligned ones.
+    const int title_indent = int(lines[0].indexOf(u"静"));
+    const int note_indent = int(lines[4].indexOf(u"又"));
+    QVERIFY2(title_indent > note_indent + 10, qPrintable(lines.join(u'\n')));
+}
+
+void Tst_Page_View::focus_mark()
+{
+    Shown_Page shown;
+    QWidget other(&shown.Window);
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.setGeometry(380, 10, 10, 10);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    other.show();
+    other.setFocus();
+    const QImage unfocused = shown.Page->grab().toImage();
+    shown.Page->setFocus();
+    const QImage focused = shown.Page->grab().toImage();
+    other.setFocus();
+    const QImage again = shown.Page->grab().toImage();
+
+    QCOMPARE(focused.size(), unfocused.size());
+    const QColor mark = shown.Page->palette().color(QPalette::Highlight);
+    for (const QPoint &edge :
+         {QPoint(0, 0), QPoint(1, 100), QPoint(focused.width() - 1, 50), QPoint(200, focused.height() - 2)}) {
+        QCOMPARE(focused.pixelColor(edge), mark);
+        QVERIFY(unfocused.pixelColor(edge) != mark);
+    }
+    // Inside the frame the page is unchanged, and it all goes again with the focus.
+    const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
+    QCOMPARE(focused.copy(inside), unfocused.copy(inside));
+    QCOMPARE(again, unfocused);
+}
+
+QTEST_MAIN(Tst_Page_View)
+#include "tst_page_view.moc"

@@ -1,0 +1,193 @@
+#include "page_view.h"
+
+#include "page_renderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+constexpr int Notch = 120;
+constexpr int Mark_Width = 2;
+
+// A frame over the page's own border: it covers no text and takes no
+// clicks, and it leaves the page's place and size as they are.
+class Focus_Frame : public QWidget
+{
+public:
+    explicit Focus_Frame(QWidget *page) : QWidget(page)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        const QRect r = rect();
+        painter.drawRect(0, 0, r.width(), Mark_Width);
+        painter.drawRect(0, r.height() - Mark_Width, r.width(), Mark_Width);
+        painter.drawRect(0, 0, Mark_Width, r.height());
+        painter.drawRect(r.width() - Mark_Width, 0, Mark_Width, r.height());
+    }
+};
+
+} // namespace
+
+Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_Frame(this))
+{
+    setReadOnly(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    setPalette(page);
+
+    Copy_Action = new QAction(QStringLiteral("复制"), this);
+    Copy_Action->setShortcut(QKeySequence::Copy);
+    Copy_Action->setEnabled(false);
+    Copy_Poem_Action = new QAction(QStringLiteral("复制全诗"), this);
+    Select_All_Action = new QAction(QStringLiteral("全选"), this);
+    Select_All_Action->setShortcut(QKeySequence::SelectAll);
+    Print_Action = new QAction(QStringLiteral("打印…"), this);
+    Print_Action->setShortcut(QKeySequence::Print);
+    // The menu's actions show their keys; the keys themselves are the
+    // shortcuts below, which work in the whole window.
+    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    connect(this, &QTextEdit::copyAvailable, Copy_Action, &QAction::setEnabled);
+    connect(Copy_Action, &QAction::triggered, this, &QTextEdit::copy);
+    connect(Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
+    connect(Select_All_Action, &QAction::triggered, this, &QTextEdit::selectAll);
+    connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
+
+    new QShortcut(QKeySequence::Copy, this, this, &Page_View::Copy_Selection_Or_Poem);
+    new QShortcut(QKeySequence::Print, this, this, &Page_View::Print);
+    auto *zoom_in = new QShortcut(this);
+    zoom_in->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoom_in, &QShortcut::activated, this, &Page_View::Zoom_In);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, this, &Page_View::Zoom_Out);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
+}
+
+void Page_View::Show_Document(const QString &rtf, const QString &poem_text)
+{
+    Rtf = rtf;
+    Whole_Poem = poem_text;
+    Render_Page(Rtf, document(), Zoom_Step.Points());
+}
+
+void Page_View::Zoom_In()
+{
+    Zoom_Changed(Zoom_Step.Zoom_In());
+}
+
+void Page_View::Zoom_Out()
+{
+    Zoom_Changed(Zoom_Step.Zoom_Out());
+}
+
+void Page_View::Zoom_Reset()
+{
+    Zoom_Changed(Zoom_Step.Reset());
+}
+
+// The page is rendered anew, as a move to another poem renders it.
+void Page_View::Zoom_Changed(bool changed)
+{
+    if (changed && !Rtf.isEmpty())
+        Render_Page(Rtf, document(), Zoom_Step.Points());
+}
+
+void Page_View::Copy_Poem()
+{
+    if (!Whole_Poem.isEmpty())
+        QGuiApplication::clipboard()->setText(Whole_Poem);
+}
+
+void Page_View::Copy_Selection_Or_Poem()
+{
+    if (textCursor().hasSelection())
+        copy();
+    else
+        Copy_Poem();
+}
+
+void Page_View::Print()
+{
+    if (Rtf.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Print_To(printer);
+}
+
+// Laid out for the printer itself, the document keeps its points, colours
+// and centring; its page is the sheet's printable area, so QTextDocument
+// breaks it into sheets only when it does not fit on one.
+void Page_View::Print_To(QPrinter &printer) const
+{
+    const std::unique_ptr<QTextDocument> sheet(document()->clone());
+    sheet->documentLayout()->setPaintDevice(&printer);
+    sheet->setDocumentMargin(0);
+    sheet->setPageSize(QSizeF(printer.width(), printer.height()));
+    sheet->print(&printer);
+}
+
+void Page_View::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.addAction(Copy_Action);
+    menu.addAction(Copy_Poem_Action);
+    menu.addAction(Select_All_Action);
+    menu.addSeparator();
+    menu.addAction(Print_Action);
+    menu.exec(event->globalPos());
+}
+
+void Page_View::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    Wheel_Rest += event->angleDelta().y();
+    for (; Wheel_Rest >= Notch; Wheel_Rest -= Notch)
+        Zoom_In();
+    for (; Wheel_Rest <= -Notch; Wheel_Rest += Notch)
+        Zoom_Out();
+    event->accept();
+}
+
+void Page_View::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    Focus_Mark->show();
+}
+
+void Page_View::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    Focus_Mark->hide();
+}
+
+void Page_View::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    Focus_Mark->setGeometry(rect());
+}

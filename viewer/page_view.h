@@ -1,0 +1,61 @@
+#pragma once
+
+#include "page_zoom.h"
+
+#include <QTextEdit>
+
+class QAction;
+class QPrinter;
+
+// The viewer's page: a read-only view of the page document that zooms,
+// copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
+// zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
+// or, with none, the whole poem; Ctrl+P prints. The keys work anywhere in
+// the window while the page shows. A frame marks the page while it has the
+// keyboard focus.
+class Page_View : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit Page_View(QWidget *parent);
+
+    // Puts the document on the page at the current zoom. poem_text is what
+    // "复制全诗" copies.
+    void Show_Document(const QString &rtf, const QString &poem_text);
+
+    const Page_Zoom &Zoom() const { return Zoom_Step; }
+    void Zoom_In();
+    void Zoom_Out();
+    void Zoom_Reset();
+
+    void Copy_Poem();
+    void Copy_Selection_Or_Poem();
+    // Asks for a printer with Qt's print dialog, which also prints to a PDF
+    // file, and prints the page there.
+    void Print();
+    // Prints the page as it shows, in its type size and colours, across the
+    // printable width of the sheet: on one sheet when it fits.
+    void Print_To(QPrinter &printer) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Zoom_Changed(bool changed);
+
+    QString Rtf;
+    QString Whole_Poem;
+    Page_Zoom Zoom_Step;
+    // Wheel turns short of a notch, as a touchpad sends them.
+    int Wheel_Rest = 0;
+    QWidget *Focus_Mark;
+    QAction *Copy_Action;
+    QAction *Copy_Poem_Action;
+    QAction *Select_All_Action;
+    QAction *Print_Action;
+};

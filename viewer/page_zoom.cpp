@@ -1,0 +1,51 @@
+#include "page_zoom.h"
+
+#include "page_renderer.h"
+
+#include <array>
+
+namespace {
+
+// The steps a browser's zoom takes, so each is a size readers know.
+constexpr std::array<int, 13> Steps{50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+constexpr int Designed_Step = 5;
+static_assert(Steps[Designed_Step] == 100);
+
+} // namespace
+
+Page_Zoom::Page_Zoom() : Step(Designed_Step)
+{}
+
+bool Page_Zoom::Zoom_In()
+{
+    if (Step + 1 >= int(Steps.size()))
+        return false;
+    ++Step;
+    return true;
+}
+
+bool Page_Zoom::Zoom_Out()
+{
+    if (Step == 0)
+        return false;
+    --Step;
+    return true;
+}
+
+bool Page_Zoom::Reset()
+{
+    if (Step == Designed_Step)
+        return false;
+    Step = Designed_Step;
+    return true;
+}
+
+int Page_Zoom::Percent() const
+{
+    return Steps[Step];
+}
+
+qreal Page_Zoom::Points() const
+{
+    return Page_Points * Percent() / 100;
+}

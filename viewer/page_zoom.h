@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How large the page's type is while the viewer runs: the designed size
+// (100%) or one of the steps from 50% to 300% around it. Nothing of it is
+// kept after the run.
+class Page_Zoom
+{
+public:
+    Page_Zoom();
+
+    // One step larger or smaller. False at the largest or the smallest
+    // step, where nothing changes.
+    bool Zoom_In();
+    bool Zoom_Out();
+    // Back to the designed size. False when the page is at it already.
+    bool Reset();
+
+    int Percent() const;
+    // The page's type size in points at this step.
+    qreal Points() const;
+
+private:
+    int Step;
+};
