@@ -4,9 +4,7 @@ each save and delete is checked byte for byte on disk.
 
 usage: e2e_manager.py PATH_TO_LYEDIT [SCREENSHOT_PNG]
 """
-import os
 import sys
-import time
 
 import x_session
 
@@ -31,25 +29,6 @@ NEW = (432, 272)
 DELETE = (433, 302)
 
 
-def library(*blocks):
-    return "".join(line + "\r\n" for block in blocks for line in block).encode("gbk")
-
-
-def lib_bytes(s):
-    with open(os.path.join(s.dir, "Ly.lib"), "rb") as f:
-        return f.read()
-
-
-def wait_bytes(s, expected, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if lib_bytes(s) == expected:
-            return
-        time.sleep(0.1)
-    got = lib_bytes(s)
-    raise AssertionError(f"the library holds {got!r}, not {expected!r}")
-
-
 def replace_text(s, window, place, text):
     """Clicks into a field, selects all it holds and types text over it."""
     s.click(window, *place)
@@ -58,7 +37,7 @@ def replace_text(s, window, place, text):
 
 
 def start(blocks):
-    s = x_session.Session(LYEDIT, library(*blocks)).start()
+    s = x_session.Session(LYEDIT, x_session.library(*blocks)).start()
     window = s.wait_window(TITLE)
     assert s.geometry(window)[2:] == (561, 339), f"client area {s.geometry(window)[2:]}"
     return s, window
@@ -73,7 +52,7 @@ def edit_the_note_and_save():
         # input method is needed.
         replace_text(s, w, NOTE, "一作：夜思")
         s.click(w, *SAVE)
-        wait_bytes(s, library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG))
     finally:
         s.close()
 
@@ -84,7 +63,7 @@ def delete_a_poem():
         s.click(w, *DELETE)
         box = s.wait_new_window(w)
         s.key(box, "Return")
-        wait_bytes(s, library(H5, CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(H5, CHUN, H7, FENG))
     finally:
         s.close()
 
@@ -101,7 +80,7 @@ def add_a_poem_under_a_new_category():
         s.type_text(w, "疑是地上霜。")
         s.click(w, *SAVE)
         added = ["[乐府]", "<静夜思二>", "(李白)", "床前看月光，", "疑是地上霜。", "/", "\\"]
-        wait_bytes(s, library(added, H5, JING, CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(added, H5, JING, CHUN, H7, FENG))
     finally:
         s.close()
 
@@ -112,11 +91,11 @@ def keys_save_and_quit():
         replace_text(s, w, NOTE, "一作：夜思")
         # From the note, Tab reaches 上一首, 下一首 and then 保存.
         s.press(w, "Tab", "Tab", "Tab", "Return")
-        saved = library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG)
-        wait_bytes(s, saved)
+        saved = x_session.library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG)
+        x_session.wait_bytes(s, saved)
         replace_text(s, w, NOTE, "又题：夜思")
         s.press(w, "ctrl+s")
-        wait_bytes(s, library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
         # Ctrl+Q leaves as the exit picture does: it asks about the edits not
         # saved, and N (否) leaves them.
         replace_text(s, w, NOTE, "不存")
@@ -125,7 +104,7 @@ def keys_save_and_quit():
         s.press(box, "n")
         status = s.wait_exit()
         assert status == 0, f"Ctrl+Q ended the program with status {status}"
-        wait_bytes(s, library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
     finally:
         s.close()
 

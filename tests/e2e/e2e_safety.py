@@ -27,24 +27,6 @@ NOTE = (196, 272)
 SAVE = (432, 243)
 
 
-def library(*blocks):
-    return "".join(line + "\r\n" for block in blocks for line in block).encode("gbk")
-
-
-def lib_bytes(s):
-    with open(os.path.join(s.dir, "Ly.lib"), "rb") as f:
-        return f.read()
-
-
-def wait_bytes(s, expected, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if lib_bytes(s) == expected:
-            return
-        time.sleep(0.1)
-    raise AssertionError(f"the library holds {lib_bytes(s)!r}, not {expected!r}")
-
-
 def windows_of(s, pid):
     return s.xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
 
@@ -119,7 +101,7 @@ def a_3_gb_sparse_file(path):
 
 
 def second_manager_is_told_and_saves_after_the_first():
-    s = x_session.Session(LYEDIT, library(H5, JING, CHUN, H7, FENG)).start()
+    s = x_session.Session(LYEDIT, x_session.library(H5, JING, CHUN, H7, FENG)).start()
     second = None
     try:
         first = s.wait_window(MANAGER_TITLE)
@@ -141,8 +123,8 @@ def second_manager_is_told_and_saves_after_the_first():
         replace_note(s, second_window, "乙注")
         replace_note(s, first, "甲注")
         click(s, first, *SAVE)
-        after_first = library(H5, JING[:3] + ["/甲注", "\\"], CHUN, H7, FENG)
-        wait_bytes(s, after_first)
+        after_first = x_session.library(H5, JING[:3] + ["/甲注", "\\"], CHUN, H7, FENG)
+        x_session.wait_bytes(s, after_first)
 
         # The second is told that the library changed, keeps its typed note
         # and saves it into the library as it is now.
@@ -151,9 +133,9 @@ def second_manager_is_told_and_saves_after_the_first():
         box = [w for w in box if w != second_window][0]
         assert s.xdotool("getwindowname", box) == ERROR_TITLE
         press(s, box, "Return")
-        assert lib_bytes(s) == after_first
+        assert x_session.lib_bytes(s) == after_first
         click(s, second_window, *SAVE)
-        wait_bytes(s, library(H5, JING[:3] + ["/乙注", "\\"], CHUN, H7, FENG))
+        x_session.wait_bytes(s, x_session.library(H5, JING[:3] + ["/乙注", "\\"], CHUN, H7, FENG))
         entries = sorted(os.listdir(s.dir))
         assert entries == sorted(["LyEdit", "Ly.lib", "Ly.lib.lock"]), f"the directory holds {entries}"
     finally:

@@ -146,6 +146,27 @@ class Session:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
+def library(*blocks):
+    """Blocks of lines as the library's GBK bytes, each line ended with CR LF."""
+    return "".join(line + "\r\n" for block in blocks for line in block).encode("gbk")
+
+
+def lib_bytes(s):
+    """What the library of session s holds now."""
+    with open(os.path.join(s.dir, "Ly.lib"), "rb") as f:
+        return f.read()
+
+
+def wait_bytes(s, expected, seconds=10):
+    """Waits until the library of session s holds expected."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if lib_bytes(s) == expected:
+            return
+        time.sleep(0.1)
+    raise AssertionError(f"the library holds {lib_bytes(s)!r}, not {expected!r}")
+
+
 def run(checks):
     """Runs each check, prints a line for each and the closing count."""
     passed = failed = 0

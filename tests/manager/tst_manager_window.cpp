@@ -11,6 +11,7 @@
 #include "search_driving.h"
 #include "song_font.h"
 #include "twips.h"
+#include "two_categories.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -26,15 +27,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const QStringList H5{"[五言绝句]"};
-const QStringList P0{"<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
-const QStringList P1{"<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"};
-const QStringList H7{"[七言绝句]"};
-const QStringList P2{"<早发白帝城>", "(李白)", "朝辞白帝彩云间", "/注一", "注二", "\\"};
-const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"};
-
-const QByteArray Base = Gbk_Blocks({H5, P0, P1, H7, P2, P3});
 
 using Answers = QList<QMessageBox::StandardButton>;
 constexpr auto Yes = QMessageBox::Yes;

@@ -1,21 +1,14 @@
 #include "change_tracking.h"
 #include "lib_fixture.h"
 #include "lib_rewrite.h"
+#include "two_categories.h"
 
 #include <QTest>
 
 namespace {
 
-const QStringList H5{"[五言绝句]"};
-const QStringList P0{"<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/李白的名作", "\\"};
-const QStringList P1{"<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"};
-const QStringList H7{"[七言绝句]"};
-const QStringList P2{"<早发白帝城>", "(李白)", "朝辞白帝彩云间", "/注一", "注二", "\\"};
-const QStringList P3{"<枫桥夜泊>", "(张继)", "月落乌啼霜满天", "/", "\\"};
 // The poem the saves write.
 const QStringList Edited{"<新题>", "(王维)", "第一行", "第二行", "/新注", "\\"};
-
-const QByteArray Base = Gbk_Blocks({H5, P0, P1, H7, P2, P3});
 
 } // namespace
 
