@@ -106,7 +106,6 @@ class Tst_Manager_Search : public QObject
     Q_OBJECT
 
 private slots:
-    void first_opening();
     void window();
     void layout_data();
     void layout();
@@ -122,24 +121,6 @@ private slots:
     void after_a_rewrite();
     void about_box_from_the_heart_button();
 };
-
-void Tst_Manager_Search::first_opening()
-{
-    Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), (QStringList{"", "杜甫", "李白", "李商隐", "王维", "张继"}));
-    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言绝句", "五言绝句", "五言律诗", "乐府"}));
-    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), 0);
-    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), 0);
-    QVERIFY(Control<QLineEdit>(d, "Text1")->text().isEmpty());
-    QVERIFY(Control<QLineEdit>(d, "Text2")->text().isEmpty());
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), All_Titles);
-    QVERIFY(Control<QListWidget>(d, "List1")->selectedItems().isEmpty());
-    QVERIFY(!Control<QPushButton>(d, "Ok_Com")->isEnabled());
-    QVERIFY(Control<QPushButton>(d, "No_Com")->isEnabled());
-    QCOMPARE(int(p.Find.Last_Hit), 8);
-    QCOMPARE(int(p.Edit.Cur_Index), int(Shown_Poem));
-}
 
 void Tst_Manager_Search::window()
 {

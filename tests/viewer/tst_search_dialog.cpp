@@ -107,7 +107,6 @@ class Tst_Search_Dialog : public QObject
     Q_OBJECT
 
 private slots:
-    void first_opening();
     void window();
     void layout_data();
     void layout();
@@ -122,27 +121,6 @@ private slots:
     void main_window_after_closing();
     void main_window_with_an_empty_library();
 };
-
-void Tst_Search_Dialog::first_opening()
-{
-    Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), (QStringList{"", "白居易", "杜甫", "李白", "王维"}));
-    QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言绝句", "五言绝句", "五言律诗"}));
-    QCOMPARE(Control<QComboBox>(d, "Combo1")->currentIndex(), 0);
-    QCOMPARE(Control<QComboBox>(d, "Combo2")->currentIndex(), 0);
-    QVERIFY(Control<QLineEdit>(d, "Text1")->text().isEmpty());
-    QVERIFY(Control<QLineEdit>(d, "Text2")->text().isEmpty());
-    QCOMPARE(Titles(Control<QListWidget>(d, "List1")), All_Titles);
-    QVERIFY(Control<QListWidget>(d, "List1")->selectedItems().isEmpty());
-    QVERIFY(!Control<QPushButton>(d, "Command1")->isEnabled());
-    QVERIFY(!Control<QPushButton>(d, "Command4")->isEnabled());
-    QVERIFY(Control<QPushButton>(d, "Command3")->isEnabled());
-    QVERIFY(Control<QPushButton>(d, "Command2")->isEnabled());
-    QCOMPARE(int(p.Find.Last_Hit), 6);
-    QCOMPARE(int(p.Find.Find_Author), 0);
-    QCOMPARE(int(p.Find.Find_Cat), 0);
-}
 
 void Tst_Search_Dialog::window()
 {

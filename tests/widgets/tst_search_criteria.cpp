@@ -95,6 +95,8 @@ class Tst_Search_Criteria : public QObject
 
 private slots:
     void initTestCase();
+    void first_opening_data();
+    void first_opening();
     void criteria_data();
     void criteria();
     void reopening_restores_data();
@@ -113,6 +115,37 @@ private slots:
 void Tst_Search_Criteria::initTestCase()
 {
     Press_Buttons_On_Enter(*qApp);
+}
+
+void Tst_Search_Criteria::first_opening_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    Add_For_Both("nothing stored yet", [](QTestData &) {});
+}
+
+// With no criteria stored, the lists hold the empty entry first, then the
+// authors in pinyin order and the categories in library order, and every
+// poem is a hit.
+void Tst_Search_Criteria::first_opening()
+{
+    QFETCH(Dialog_Kind, kind);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QCOMPARE(Items(Control<QComboBox>(*d, "Combo1")), (QStringList{"", "杜甫", "李白", "李商隐", "王维", "张继"}));
+    QCOMPARE(Items(Control<QComboBox>(*d, "Combo2")), (QStringList{"", "七言绝句", "五言绝句", "五言律诗", "乐府"}));
+    QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), 0);
+    QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), 0);
+    QVERIFY(Control<QLineEdit>(*d, "Text1")->text().isEmpty());
+    QVERIFY(Control<QLineEdit>(*d, "Text2")->text().isEmpty());
+    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), Nine_Titles);
+    QVERIFY(Control<QListWidget>(*d, "List1")->selectedItems().isEmpty());
+    VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
+    QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
+    QCOMPARE(int(p.Find.Last_Hit), 8);
+    QCOMPARE(int(p.Find.Find_Author), 0);
+    QCOMPARE(int(p.Find.Find_Cat), 0);
+    QVERIFY(p.Nothing_Chosen());
 }
 
 void Tst_Search_Criteria::criteria_data()
