@@ -4,7 +4,7 @@
 #include "import_source.h"
 #include "lib_lock.h"
 #include "lib_reader.h"
-#include "lib_save.h"
+#include "locked_save.h"
 #include "progress.h"
 
 #include <QCommandLineParser>
@@ -32,37 +32,38 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run)
     return out;
 }
 
-QString Save_Failure(const Save_Result &result, const QString &lib_path)
+QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
 {
+    const QString reason = qt_error_string(result.Error);
     switch (result.Outcome) {
-    case Save_Outcome::Changed_Meanwhile:
+    case Lib_Save_Outcome::Saved: return QString();
+    case Lib_Save_Outcome::Saved_Not_Synced:
+        return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
+    case Lib_Save_Outcome::Changed:
         return QStringLiteral("%1 changed while the import ran (another program saved it?); nothing was written. "
                               "Run the import again.")
             .arg(lib_path);
-    case Save_Outcome::Read_Only: return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
-    case Save_Outcome::Busy:
+    case Lib_Save_Outcome::Read_Only: return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
+    case Lib_Save_Outcome::Busy:
         return QStringLiteral("a library manager is saving %1; nothing was written. Run the import again.")
             .arg(lib_path);
-    case Save_Outcome::Lock_Failed:
-        return QStringLiteral("cannot lock %1 (%2); nothing was written.")
-            .arg(Lock_Path(lib_path), qt_error_string(result.Error));
-    case Save_Outcome::Saved_Unsynced:
-        return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
-    default: break;
-    }
-    switch (result.Failed_Step) {
-    case Replace_Step::Create:
-        return QStringLiteral("cannot create the temporary file %1; %2 is unchanged.")
-            .arg(Temp_Path(lib_path), lib_path);
-    case Replace_Step::Write:
+    case Lib_Save_Outcome::Lock_Failed:
+        return QStringLiteral("cannot lock %1 (%2); nothing was written.").arg(result.Path, reason);
+    case Lib_Save_Outcome::Not_Regular:
+        return QStringLiteral("%1 is not a regular file; nothing was written.").arg(result.Path);
+    case Lib_Save_Outcome::Create_Failed:
+        return QStringLiteral("cannot create the temporary file %1 (%2); %3 is unchanged.")
+            .arg(result.Path, reason, lib_path);
+    case Lib_Save_Outcome::Write_Failed:
         return QStringLiteral("writing the temporary file %1 failed (a full disk?); %2 is unchanged.")
-            .arg(Temp_Path(lib_path), lib_path);
-    case Replace_Step::Flush:
-    case Replace_Step::Close:
+            .arg(result.Path, lib_path);
+    case Lib_Save_Outcome::Flush_Failed:
         return QStringLiteral("the temporary file %1 could not be put on the disk; %2 is unchanged.")
-            .arg(Temp_Path(lib_path), lib_path);
-    default: return QStringLiteral("the new library could not replace %1; it is unchanged.").arg(lib_path);
+            .arg(result.Path, lib_path);
+    case Lib_Save_Outcome::Unencodable:
+    case Lib_Save_Outcome::Rename_Failed: break;
     }
+    return QStringLiteral("the new library could not replace %1; it is unchanged.").arg(lib_path);
 }
 
 } // namespace
@@ -149,12 +150,15 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Done;
     }
     progress.Step("writing the library", 0, 1);
+    // The manager's own save, under its save lock.
     Posix_File_Ops ops;
-    const Save_Result saved = Save_Library(ops, lib_path, existed, indexed, plan.New_Bytes);
+    Lib_Lock lock;
+    const Lib_Save_Result saved
+        = Save_Lib(ops, lock, lib_path, indexed, true, plan.New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
     progress.Done();
-    if (saved.Outcome != Save_Outcome::Saved) {
+    if (saved.Outcome != Lib_Save_Outcome::Saved) {
         Say(io.Err, QStringLiteral("lylib: ") + Save_Failure(saved, lib_path) + u'\n');
-        if (saved.Outcome != Save_Outcome::Saved_Unsynced)
+        if (saved.Outcome != Lib_Save_Outcome::Saved_Not_Synced)
             return Exit_Status::Unwritable;
     }
     Say(io.Out, Changes(plan, lib_path, false));

@@ -4,6 +4,8 @@
 #include "lib_lock.h"
 #include "lib_replace.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString Unchanged = QStringLiteral("库文件没有改动。");
@@ -24,15 +26,22 @@ Lib_Save_Outcome Outcome_Of(Replace_Step step)
 }
 
 // What happens while the save lock is held.
-Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayView indexed, QByteArrayView bytes)
+Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayView indexed, QByteArrayView bytes,
+                            Lib_Was was)
 {
-    if (!Lib_Regular(lib_path))
-        return {Lib_Save_Outcome::Not_Regular, Lib_Target(lib_path), 0};
-    // Another manager may have saved since we read the library; checked
-    // again here, under the lock, no one can save between the check and
-    // our rename.
-    if (!Still_Indexed(lib_path, indexed))
-        return {Lib_Save_Outcome::Changed, lib_path, 0};
+    if (was == Lib_Was::Missing) {
+        // Another program may have made one since: it is not replaced.
+        if (QFileInfo(lib_path).exists() || QFileInfo(lib_path).isSymLink())
+            return {Lib_Save_Outcome::Changed, lib_path, 0};
+    } else {
+        if (!Lib_Regular(lib_path))
+            return {Lib_Save_Outcome::Not_Regular, Lib_Target(lib_path), 0};
+        // Another manager may have saved since we read the library; checked
+        // again here, under the lock, no one can save between the check and
+        // our rename.
+        if (!Still_Indexed(lib_path, indexed))
+            return {Lib_Save_Outcome::Changed, lib_path, 0};
+    }
     int error = 0;
     const Replace_Step failed = Replace_Lib(ops, lib_path, bytes, &error);
     return {Outcome_Of(failed), Temp_Path(lib_path), error};
@@ -41,9 +50,9 @@ Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayVi
 } // namespace
 
 Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
-                         QByteArrayView composed)
+                         QByteArrayView composed, Lib_Was was)
 {
-    if (!Lib_Writable(lib_path))
+    if (was == Lib_Was::Read && !Lib_Writable(lib_path))
         return {Lib_Save_Outcome::Read_Only, lib_path, 0};
     if (!encodable)
         return {Lib_Save_Outcome::Unencodable, lib_path, 0};
@@ -52,7 +61,7 @@ Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path,
     case Save_Lock::Failed: return {Lib_Save_Outcome::Lock_Failed, lock.Path(), lock.Error()};
     case Save_Lock::Taken: break;
     }
-    const Lib_Save_Result result = Save_Locked(ops, lib_path, indexed, composed);
+    const Lib_Save_Result result = Save_Locked(ops, lib_path, indexed, composed, was);
     lock.Unlock_Save(ops);
     return result;
 }

@@ -36,15 +36,20 @@ struct Lib_Save_Result
     int Error = 0;
 };
 
+// What the saver found at the library's name when it read it: the library,
+// whose bytes it indexed, or nothing yet (a library that a save creates).
+enum class Lib_Was { Read, Missing };
+
 // Puts composed, made by Compose_Lib from the indexed bytes (encodable
 // false when it failed), in the place of the library at lib_path. Under
 // the save lock the check that the file still holds the indexed bytes
 // runs, and the temporary file is removed and created, written, flushed,
 // renamed over the library and the directory flushed. Only the lock's
 // holder touches the temporary file, so two managers never write over
-// each other's save.
+// each other's save. A library that was Missing is created only while
+// there is still none.
 Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
-                         QByteArrayView composed);
+                         QByteArrayView composed, Lib_Was was = Lib_Was::Read);
 
 // The message that tells the user how the save ended; empty for Saved.
 // Every failure but Saved_Not_Synced leaves the library as it was.

@@ -2,7 +2,7 @@
 #include "file_ops.h"
 #include "lib_fixture.h"
 #include "lib_lock.h"
-#include "lib_save.h"
+#include "locked_save.h"
 #include "lylib_run.h"
 
 #include <QDir>
@@ -262,17 +262,18 @@ void Tst_Lylib_Import::save_only_onto_the_library_read_data()
     QTest::addColumn<bool>("manager_saving");
 
     const QByteArray other = Gbk_Lines({"[乐府]"});
-    QTest::newRow("the library as read is replaced") << true << Example << false << int(Save_Outcome::Saved) << false;
+    QTest::newRow("the library as read is replaced")
+        << true << Example << false << int(Lib_Save_Outcome::Saved) << false;
     QTest::newRow("a library changed since it was read is left alone")
-        << true << other << false << int(Save_Outcome::Changed_Meanwhile) << false;
+        << true << other << false << int(Lib_Save_Outcome::Changed) << false;
     QTest::newRow("a library made since the import found none is left alone")
-        << false << other << false << int(Save_Outcome::Changed_Meanwhile) << false;
+        << false << other << false << int(Lib_Save_Outcome::Changed) << false;
     QTest::newRow("a library marked read-only is left alone")
-        << true << Example << true << int(Save_Outcome::Read_Only) << false;
+        << true << Example << true << int(Lib_Save_Outcome::Read_Only) << false;
     QTest::newRow("a library that is not there yet is created")
-        << false << QByteArray() << false << int(Save_Outcome::Saved) << false;
+        << false << QByteArray() << false << int(Lib_Save_Outcome::Saved) << false;
     QTest::newRow("a library a manager is saving is left alone")
-        << true << Example << false << int(Save_Outcome::Busy) << true;
+        << true << Example << false << int(Lib_Save_Outcome::Busy) << true;
 }
 
 void Tst_Lylib_Import::save_only_onto_the_library_read()
@@ -294,11 +295,13 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
     Lib_Lock manager;
     if (manager_saving)
         QCOMPARE(manager.Lock_Save(ops, path), Save_Lock::Taken);
-    const Save_Result result = Save_Library(ops, path, existed, existed ? Example : QByteArray(), bytes);
+    Lib_Lock importer;
+    const Lib_Save_Result result = Save_Lib(ops, importer, path, existed ? Example : QByteArray(), true, bytes,
+                                            existed ? Lib_Was::Read : Lib_Was::Missing);
     QCOMPARE(int(result.Outcome), outcome);
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    QCOMPARE(file.readAll(), result.Outcome == Save_Outcome::Saved ? bytes : now);
+    QCOMPARE(file.readAll(), result.Outcome == Lib_Save_Outcome::Saved ? bytes : now);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lylib_Import)
