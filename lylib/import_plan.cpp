@@ -2,8 +2,10 @@
 
 #include "change_tracking.h"
 #include "gbk_text.h"
+#include "import_repairs.h"
 #include "lib_rewrite.h"
 #include "progress.h"
+#include "verse_form.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,8 +19,9 @@ QString Quoted(const QString &text)
 
 QString Where(const Source_Poem &poem)
 {
-    return QStringLiteral("poem %1 at %2 (%3 by %4)")
-        .arg(QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title), Quoted(poem.Fields.Author));
+    return QStringLiteral("%1: poem %2 at %3 (%4 by %5)")
+        .arg(poem.File, QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title),
+             Quoted(poem.Fields.Author));
 }
 
 // The distinct author names of a library's lines, as the scan takes them.
@@ -42,7 +45,8 @@ QSet<QString> Authors_Of(QByteArrayView bytes)
 // only an import that adds to an excess is refused. The poems of the source
 // are counted in their order.
 QStringList Over_Capacity(const Lib_Counts &before, const Lib_Counts &after, QByteArrayView indexed,
-                          const QList<const Source_Poem *> &added, const QList<Import_Group> &groups)
+                          const QList<const Source_Poem *> &added, const QList<Import_Group> &groups,
+                          const QString &file)
 {
     QStringList refusals;
     if (after.Poems > Max_Poems && after.Poems > before.Poems) {
@@ -70,20 +74,59 @@ QStringList Over_Capacity(const Lib_Counts &before, const Lib_Counts &after, QBy
         int cats = before.Cats;
         for (const Import_Group &group : groups) {
             if (group.New_Cat && ++cats > Max_Cats)
-                refusals.append(QStringLiteral("the new category %1 would be category %2, beyond the %3 the index "
-                                               "holds")
-                                    .arg(Quoted(group.Cat), QString::number(cats), QString::number(Max_Cats)));
+                refusals.append(QStringLiteral("%1: the new category %2 would be category %3, beyond the %4 the "
+                                               "index holds")
+                                    .arg(file, Quoted(group.Cat), QString::number(cats), QString::number(Max_Cats)));
         }
     }
     return refusals;
 }
 
+// Counts the repairs of a poem that is added, and names them for --verbose.
+void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Plan *plan)
+{
+    Import_Tally &tally = plan->Tally;
+    bool stood_in = false;
+    for (const Repair &repair : repairs) {
+        plan->Details.append(where + QStringLiteral(": ") + repair.What);
+        switch (repair.Kind) {
+        case Repair_Kind::Lost_Title: ++tally.Lost_Titles; break;
+        case Repair_Kind::Full_Width_Line: ++tally.Full_Width_Lines; break;
+        case Repair_Kind::Stand_In:
+            ++tally.Stand_Ins;
+            stood_in = true;
+            break;
+        }
+    }
+    tally.Stood_In_Poems += stood_in ? 1 : 0;
+}
+
 } // namespace
 
-Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QList<Source_Poem> &poems,
-                        const QString &cat_override, Progress *progress)
+QString Poem_Key(const Poem_Fields &poem)
+{
+    const QChar apart(0x1F);
+    return poem.Cat + apart + poem.Title + apart + poem.Author + apart + poem.Body;
+}
+
+QSet<QString> Poem_Keys(Ly_Library &lib)
+{
+    QSet<QString> keys;
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
+        if (lib.Read_Poem(i, Poem_Form::Manager)) {
+            const Poem_Record &r = lib.Record;
+            keys.insert(Poem_Key(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, QString()}));
+        }
+    }
+    return keys;
+}
+
+Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
+                        const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress)
 {
     Import_Plan plan;
+    Import_Tally &tally = plan.Tally;
+    QSet<QString> seen = in_library;
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
     QList<Lib_Insertion> insertions;
@@ -91,22 +134,51 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
     QList<QList<Lib_Insertion>> new_cats;
     QHash<QString, qsizetype> group_of;
     QHash<QString, qsizetype> new_cat_of;
-    for (const Source_Poem &poem : poems) {
+    QList<const Source_Poem *> without_cat;
+    for (qsizetype n = 0; n < poems.size(); ++n) {
+        const Source_Poem &poem = poems[n];
         if (progress)
-            progress->Step("checking poem", poem.Number, poems.size());
+            progress->Step("checking poem", n + 1, poems.size());
+        if (poem.Faults.isEmpty() && Is_Punctuation_Only(poem.Fields.Body)) {
+            ++tally.Punctuation_Only;
+            plan.Details.append(Where(poem) + QStringLiteral(": skipped, its text is punctuation only"));
+            continue;
+        }
         Poem_Fields fields = poem.Fields;
-        if (!cat_override.isEmpty())
-            fields.Cat = cat_override;
+        // The source's own category wins over what the options would give.
+        const QString given = options.By_Form ? Form_Name(Form_Of(fields.Body)) : options.Category;
+        if (fields.Cat.isEmpty()) {
+            fields.Cat = given;
+        }
+        const bool own_cat_kept = !given.isEmpty() && given != fields.Cat;
+        const QList<Repair> repairs = Repair_Fields(&fields, options.Stand_In);
         QStringList reasons = poem.Faults;
-        QString text_refusal = Text_Refusal(fields);
-        if (!text_refusal.isEmpty() && fields.Cat.isEmpty())
-            text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
+        if (fields.Cat.isEmpty() && reasons.isEmpty()) {
+            // Said once for all of them, below.
+            without_cat.append(&poem);
+            continue;
+        }
+        const QString text_refusal = Text_Refusal(fields);
         if (!text_refusal.isEmpty())
             reasons.append(text_refusal);
         for (const QString &reason : reasons)
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
         if (!reasons.isEmpty())
             continue;
+        const QString key = Poem_Key(fields);
+        if (seen.contains(key)) {
+            ++tally.Already_There;
+            plan.Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
+            continue;
+        }
+        seen.insert(key);
+        if (own_cat_kept) {
+            ++tally.Own_Cat_Kept;
+            plan.Details.append(
+                Where(poem)
+                + QStringLiteral(": kept its own category %1, not %2").arg(Quoted(fields.Cat), Quoted(given)));
+        }
+        Count_Repairs(repairs, Where(poem), &plan);
 
         // Placed as the manager places a new poem.
         Manager_State state;
@@ -135,6 +207,13 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         QList<Lib_Insertion> &cat = new_cats[new_cat_of.value(fields.Cat)];
         cat.append(Lib_Insertion{one.Insert_Pos, cat.isEmpty(), fields});
     }
+    if (!without_cat.isEmpty()) {
+        const QString more
+            = without_cat.size() == 1 ? QString() : QStringLiteral(" and %1 more").arg(without_cat.size() - 1);
+        plan.Refusals.append(Where(*without_cat.front()) + more
+                             + QStringLiteral(": the source gives no category; name one with --category NAME, "
+                                              "or sort the poems by their form with --by-form"));
+    }
     for (const QList<Lib_Insertion> &cat : new_cats)
         insertions += cat;
 
@@ -147,7 +226,8 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
     const Lib_Counts after = Count_Lib(plan.New_Bytes);
     plan.Poems_After = after.Poems;
-    plan.Refusals = Over_Capacity(before, after, indexed, added, plan.Groups);
+    plan.Refusals
+        = Over_Capacity(before, after, indexed, added, plan.Groups, added.isEmpty() ? QString() : added.front()->File);
     if (!plan.Refusals.isEmpty())
         plan.New_Bytes.clear();
     return plan;
