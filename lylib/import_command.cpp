@@ -248,9 +248,10 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Refused;
     }
     const bool verbosely = parser.isSet(verbose);
-    if (parser.isSet(dry_run)) {
+    // Nothing to add leaves the library as it is, not even rewritten.
+    if (parser.isSet(dry_run) || plan.Poems_After == plan.Poems_Before) {
         progress.Done();
-        Say(io.Out, Changes(plan, lib_path, true, files.Left_Out, verbosely));
+        Say(io.Out, Changes(plan, lib_path, parser.isSet(dry_run), files.Left_Out, verbosely));
         return Exit_Status::Done;
     }
     progress.Step("writing the library", 0, 1);
