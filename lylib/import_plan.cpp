@@ -112,7 +112,7 @@ QString Poem_Key(const Poem_Fields &poem)
 QSet<QString> Poem_Keys(Ly_Library &lib)
 {
     QSet<QString> keys;
-    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (decltype(lib.Index.Last_Poem) i = 0; i <= lib.Index.Last_Poem; ++i) {
         if (lib.Read_Poem(i, Poem_Form::Manager)) {
             const Poem_Record &r = lib.Record;
             keys.insert(Poem_Key(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, QString()}));

@@ -1,48 +1,11 @@
 #include "import_repairs.h"
 
-#include "gbk_text.h"
 #include "lib_format.h"
+#include "stand_in.h"
 
 #include <QStringList>
 
 namespace {
-
-const QChar Stand_In_Mark(0x3013); // 〓
-
-// The note line that names what a stand-in stands for.
-QString Stand_In_Note(char32_t original)
-{
-    return QStringLiteral("%1：原字 U+%2").arg(Stand_In_Mark).arg(uint(original), 4, 16, QChar(u'0')).toUpper();
-}
-
-bool Holdable(const QString &text)
-{
-    QByteArray bytes;
-    return Gbk_Encode(text, &bytes) && First_Strictly_Rejected(text).isEmpty() && !text.contains(QChar(0xFEFF));
-}
-
-bool Holdable(char32_t c)
-{
-    return c != 0xFEFF && Holdable(QString::fromUcs4(&c, 1));
-}
-
-// The text with each character the library cannot hold replaced by the
-// stand-in mark; the originals are appended to *originals.
-QString Stood_In(const QString &text, QList<char32_t> *originals)
-{
-    if (Holdable(text))
-        return text;
-    QString out;
-    for (const char32_t c : text.toUcs4()) {
-        if (Holdable(c)) {
-            out += QString::fromUcs4(&c, 1);
-        } else {
-            originals->append(c);
-            out += Stand_In_Mark;
-        }
-    }
-    return out;
-}
 
 QChar Full_Width(QChar marker)
 {
@@ -89,16 +52,17 @@ QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
         repairs.append(Repair{Repair_Kind::Lost_Title, QStringLiteral("the empty title became “%1”").arg(Lost_Title)});
     }
     if (stand_in) {
-        QList<char32_t> originals;
-        for (QString *text : {&f.Title, &f.Author, &f.Body, &f.Note})
-            *text = Stood_In(*text, &originals);
+        // Named in the order the viewer puts the originals back: the title,
+        // the author, the poem; then the note's own.
         QStringList notes;
-        for (const char32_t c : originals) {
-            notes.append(Stand_In_Note(c));
-            repairs.append(Repair{
-                Repair_Kind::Stand_In,
-                QStringLiteral("%1 stands for “%2” (%3)")
-                    .arg(Stand_In_Mark, QString::fromUcs4(&c, 1), notes.last().mid(notes.last().indexOf(u'U')))});
+        for (QString *text : {&f.Title, &f.Author, &f.Body, &f.Note})
+            *text = Put_Stand_Ins(*text, notes);
+        for (const QString &note : notes) {
+            const char32_t original = Stand_In_Original(note);
+            repairs.append(
+                Repair{Repair_Kind::Stand_In,
+                       QStringLiteral("%1 stands for “%2” (%3)")
+                           .arg(QChar(Stand_In_Mark), QString::fromUcs4(&original, 1), note.mid(note.indexOf(u'U')))});
         }
         if (!notes.isEmpty())
             f.Note

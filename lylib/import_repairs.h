@@ -27,10 +27,10 @@ bool Is_Punctuation_Only(const QString &body);
 
 // Changes the fields the way the library can hold them, and says what it
 // changed: an empty title becomes Lost_Title; with stand_in, each
-// character GBK lacks, or whose GBK form strict readers refuse (or U+FEFF),
-// in the title, the author, the poem text or the note becomes the stand-in
-// mark 〓, and a line naming it with its code point is added to the note,
-// one for each, in the order they stand; a line of the poem text, or of the
+// character GBK lacks, or whose GBK form strict readers refuse, in the
+// title, the author, the poem text or the note becomes the stand-in mark 〓
+// and the note gets a line naming it with its code point (stand_in.h), one
+// for each, in the order they stand; a line of the poem text, or of the
 // note after its first, that would begin with a marker character begins
 // with that character's full-width form (［ ＜ （ ／ ＼) instead. Without
 // stand_in, such characters stay for the field checks to refuse.
