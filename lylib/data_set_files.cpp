@@ -65,9 +65,9 @@ Poem_Files Find_Poem_Files(const QStringList &paths)
             continue;
         }
         const QDir dir(path);
-        const QStringList names = dir.entryList({QStringLiteral("poet.*.json")}, QDir::Files);
+        const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")}, QDir::Files);
         if (names.isEmpty()) {
-            found.Problem = QStringLiteral("%1 is a directory without poem files (poet.*.json)").arg(path);
+            found.Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
             return found;
         }
         for (const QString &name : names)

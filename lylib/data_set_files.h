@@ -11,9 +11,10 @@ struct Poem_Files
     QString Problem; // why the paths cannot be read; empty when they can
 };
 
-// A directory gives its files named poet.*.json, as the open data set
-// names its poem files (poet.tang.0.json, poet.tang.1000.json, ...); a
-// file given is read whatever its name, except a list of poets
+// A directory gives its files named poet.tang.*.json, as the open data set
+// names the files of its 全唐诗 (poet.tang.0.json, poet.tang.1000.json, ...;
+// its Song poems, poet.song.*.json, may lie beside them and are left to be
+// named one by one); a file given is read whatever its name, except a list of poets
 // (authors.*.json), which is left out. All are read in the order of their
 // names with the numbers in them compared as numbers, as the data set
 // numbers its files. "-" reads standard input, as the one source.

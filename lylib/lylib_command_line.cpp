@@ -22,7 +22,7 @@ const QString Overview = QStringLiteral(
     "                                        write the anthology as UTF-8\n"
     "  import SOURCE... [--into FILE] [--category NAME | --by-form] [--stand-in] [--dry-run] [--verbose]\n"
     "                                        add the poems of UTF-8 JSON files, or of directories\n"
-    "                                        of the open data set's poet.*.json files, to the library\n"
+    "                                        of the open data set's poet.tang.*.json files, to the library\n"
     "\n"
     "Without FILE, the library is the one the programs open: Ly.lib beside them.\n"
     "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"

@@ -312,7 +312,7 @@ void Tst_Lylib_Data_Set::wrong_command_lines_data()
     QTest::newRow("standard input beside a file")
         << QStringList{"-", Slice} << "lylib: standard input ('-') is read only as the one source";
     QTest::newRow("a directory without poem files")
-        << QStringList{LY_FIXTURES_DIR} << "is a directory without poem files (poet.*.json)";
+        << QStringList{LY_FIXTURES_DIR} << "is a directory without poem files (poet.tang.*.json)";
 }
 
 void Tst_Lylib_Data_Set::wrong_command_lines()
