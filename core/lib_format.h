@@ -24,6 +24,8 @@ enum class Line_Kind { Cat_Header, Title, Author, Note_Start, End, Text };
 
 Line_Kind Kind_Of(QByteArrayView line);
 bool Starts_As_Marker(const QString &text);
+// True when c is one of the marker characters that begin a line of another kind.
+bool Starts_As_Marker(QChar c);
 
 // The text of a header, title or author line: without its first and last
 // character (a one-character line gives the empty text).

@@ -53,7 +53,12 @@ QList<int> Verse_Lines(const QString &body)
             lengths.append(length);
         length = 0;
     };
-    for (const char32_t c : body.toUcs4()) {
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        char32_t c = body[i].unicode();
+        if (body[i].isHighSurrogate() && i + 1 < body.size() && body[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(body[i], body[i + 1]);
+            ++i;
+        }
         if (c == U'\n') {
             // A note or a described character never runs past its line.
             note_depth = 0;

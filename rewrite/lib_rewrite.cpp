@@ -2,7 +2,6 @@
 
 #include "gbk_text.h"
 
-#include <QBuffer>
 #include <QSet>
 
 #include <algorithm>
@@ -37,15 +36,22 @@ private:
     qsizetype At = 0;
 };
 
-// The lines of one inserted poem, with its header line when its category is new.
+// The lines of one inserted poem, with its header line when its category is
+// new: the lines Write_Cat_Header and Write_Poem write, encoded in one go.
 bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 {
-    QBuffer buffer(out);
-    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     const Poem_Fields &p = insertion.Poem;
-    if (insertion.New_Cat && !Write_Cat_Header(buffer, p.Cat))
-        return false;
-    return Write_Poem(buffer, p.Title, p.Author, p.Body, p.Note);
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    text.reserve(p.Cat.size() + p.Title.size() + p.Author.size() + p.Body.size() + p.Note.size() + 20);
+    if (insertion.New_Cat)
+        text.append(u'[').append(p.Cat).append(u']').append(crlf);
+    text.append(u'<').append(p.Title).append(u'>').append(crlf);
+    text.append(u'(').append(p.Author).append(u')').append(crlf);
+    text.append(p.Body).append(crlf);
+    text.append(u'/').append(p.Note).append(crlf);
+    text.append(u'\\').append(crlf);
+    return Gbk_Encode(text, out);
 }
 
 } // namespace
