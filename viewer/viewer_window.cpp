@@ -75,6 +75,21 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
+    // The turning keys are shortcuts, so that a focused button does not take
+    // the arrows for moving the focus; the page takes a key first while it
+    // still scrolls with it (Page_View::Scrolls_With).
+    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*move)()) {
+        auto *shortcut = new QShortcut(this);
+        QList<QKeySequence> sequences;
+        for (Qt::Key key : keys)
+            sequences.append(QKeySequence(key));
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, move);
+    };
+    turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
+    turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
+    turn({Qt::Key_Home}, &Viewer_Window::First);
+    turn({Qt::Key_End}, &Viewer_Window::Last);
 }
 
 Viewer_Window::~Viewer_Window() = default;
@@ -153,6 +168,21 @@ void Viewer_Window::Previous()
     }
 }
 
+// The ends are reached by one step from beside them, so that neither beeps.
+void Viewer_Window::First()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = 1;
+    Previous();
+}
+
+void Viewer_Window::Last()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+    Next();
+}
+
 void Viewer_Window::Open_Page()
 {
     if (Browse.Last_Show < 0)
@@ -187,18 +217,10 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F1: Open_About(); break;
-    case Qt::Key_F5:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = 1;
-        Previous();
-        break;
+    case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
-    case Qt::Key_F8:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = qint16(Browse.Last_Show - 1);
-        Next();
-        break;
+    case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }

@@ -27,6 +27,9 @@ public:
     void Show_Poem(qint16 pos);
     void Next();
     void Previous();
+    // The first and the last poem of the browse list (F5 and F8, Home and End).
+    void First();
+    void Last();
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return Browse; }

@@ -6,7 +6,6 @@
 #include "whole_text_tip.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -125,12 +124,4 @@ void Search_Criteria::Filter_By_Poem_Text()
 {
     Find.Find_Line = Poem_Box->text();
     Filter_And_Show();
-}
-
-// Escape is no cancel key here; the window's close box still closes.
-void Search_Criteria::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }

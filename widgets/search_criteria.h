@@ -28,8 +28,6 @@ protected:
     // The titles of the hits, in the order of Hit_List.
     QStringList Hit_Titles() const;
 
-    void keyPressEvent(QKeyEvent *event) override;
-
     Ly_Library &Library;
     Find_State &Find;
     // Made by the dialog, in its own places.

@@ -105,6 +105,8 @@ private slots:
     void restored_positions();
     void keys_close_nothing_data();
     void keys_close_nothing();
+    void escape_cancels_data();
+    void escape_cancels();
     void enter_presses_the_focused_button_data();
     void enter_presses_the_focused_button();
     void long_criteria_show_their_start_data();
@@ -294,9 +296,8 @@ void Tst_Search_Criteria::restored_positions()
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
-// Escape is no cancel key and no button is a default one, so neither
-// Escape nor Enter in a list or a text box closes the dialog or chooses
-// anything.
+// No button is a default one, so Enter in a list or a text box neither
+// closes the dialog nor chooses anything.
 void Tst_Search_Criteria::keys_close_nothing_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
@@ -306,15 +307,12 @@ void Tst_Search_Criteria::keys_close_nothing_data()
     const auto row = [](const char *name, Qt::Key key, const QString &focus) {
         Add_For_Both(name, [&](QTestData &data) { data << int(key) << focus; });
     };
-    row("escape in the list", Qt::Key_Escape, "List1");
-    row("escape in a text box", Qt::Key_Escape, "Text2");
     row("enter in the list", Qt::Key_Return, "List1");
     row("enter in a text box", Qt::Key_Return, "Text1");
     row("enter in the other text box", Qt::Key_Return, "Text2");
     row("the keypad's enter in a text box", Qt::Key_Enter, "Text1");
     row("enter in the author list", Qt::Key_Return, "Combo1");
     row("enter in the category list", Qt::Key_Return, "Combo2");
-    QTest::newRow("manager: escape on 取消") << Dialog_Kind::Manager << int(Qt::Key_Escape) << "No_Com";
 }
 
 void Tst_Search_Criteria::keys_close_nothing()
@@ -333,6 +331,37 @@ void Tst_Search_Criteria::keys_close_nothing()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(d->isVisible());
+    QVERIFY(p.Nothing_Chosen());
+}
+
+// Escape is 取消 wherever the focus is: the dialog closes and chooses
+// nothing, also with a title selected.
+void Tst_Search_Criteria::escape_cancels_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("focus");
+
+    for (const char *focus : {"List1", "Text1", "Text2", "Combo1", "Combo2"})
+        Add_For_Both(qPrintable(QStringLiteral("escape in %1").arg(focus)),
+                     [&](QTestData &data) { data << QString::fromLatin1(focus); });
+    QTest::newRow("viewer: escape on 选择") << Dialog_Kind::Viewer << "Command1";
+    QTest::newRow("manager: escape on 确定") << Dialog_Kind::Manager << "Ok_Com";
+}
+
+void Tst_Search_Criteria::escape_cancels()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, focus);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
+    auto *target = d->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(d->isHidden());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
     QVERIFY(p.Nothing_Chosen());
 }
 
