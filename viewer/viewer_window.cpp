@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -56,6 +57,9 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
                                 QStringLiteral("退出Lyrevale"), 6420, 4980, this);
     Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
+    Position = Caption(QStringLiteral("Browse_Position"), QString(), Twips_Rect(285, 5040, 3900, 345), this);
+    Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Position->hide();
 
     Page->raise();
     shape2->raise();
@@ -122,6 +126,19 @@ void Viewer_Window::Show_Poem(qint16 pos)
         return;
     Text_RTF = Page_Document(Library.Record);
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    Show_Position(pos);
+}
+
+// "3 / 29", and after a search that chose fewer poems than the library
+// holds, that the list is the search's.
+void Viewer_Window::Show_Position(qint16 pos)
+{
+    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(Browse.Last_Show + 1);
+    if (Browse.Last_Show < Library.Index.Last_Poem)
+        text += QStringLiteral("（查询所选，全库%1首）").arg(Library.Index.Last_Poem + 1);
+    Position->setText(text);
+    Position->setAccessibleName(text);
+    Position->show();
 }
 
 bool Viewer_Window::Page_Hidden() const

@@ -9,6 +9,7 @@
 class Page_View;
 class Picture_Label;
 class Prompter;
+class QLabel;
 class QPushButton;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
@@ -47,6 +48,7 @@ private:
     void Open_About();
     void Open_Search();
     bool Page_Hidden() const;
+    void Show_Position(qint16 pos);
     void Show_Page_If_Hidden();
 
     Ly_Library Library;
@@ -63,6 +65,8 @@ private:
     QPushButton *Find_Button;
     QPushButton *About_Button;
     Picture_Label *Exit_Picture;
+    // Where the page is in the browse list, and whether a search narrowed it.
+    QLabel *Position;
 
     // The library file, or the directory that holds it.
     QString Lib_Place;

@@ -23,6 +23,12 @@ int Restored_Position(qint16 stored, int count)
 
 } // namespace
 
+QString Result_Label(const Lib_Index &index, qint16 i)
+{
+    const QString &author = index.Poem_Author[i];
+    return author.isEmpty() ? index.Poem_Title[i] : index.Poem_Title[i] + u'（' + author + u'）';
+}
+
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -89,7 +95,7 @@ QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
     for (qint16 i = 0; i <= Find.Last_Hit; ++i)
-        titles.append(Library.Index.Poem_Title[Find.Hit_List[i]]);
+        titles.append(Result_Label(Library.Index, Find.Hit_List[i]));
     return titles;
 }
 

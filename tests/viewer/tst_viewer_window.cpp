@@ -7,10 +7,12 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
 #include "viewer_window.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -97,6 +99,8 @@ private slots:
     void page_keys_scroll_a_long_page_first_data();
     void page_keys_scroll_a_long_page_first();
     void zoom_stays_while_browsing();
+    void position_in_the_browse_list_data();
+    void position_in_the_browse_list();
     void layout_data();
     void layout();
 };
@@ -459,6 +463,68 @@ void Tst_Viewer_Window::zoom_stays_while_browsing()
     Press_Ctrl(&w, Qt::Key_0);
     QCOMPARE(page->document()->defaultFont().pointSizeF(), 12.0);
     QVERIFY(page->toPlainText().startsWith(QStringLiteral("诗2")));
+}
+
+void Tst_Viewer_Window::position_in_the_browse_list_data()
+{
+    QTest::addColumn<QStringList>("search");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the whole library, third poem") << QStringList() << QStringList{"cover", "next", "next"} << "3 / 5";
+    QTest::newRow("the last one with End") << QStringList() << QStringList{"End"} << "5 / 5";
+    QTest::newRow("two titles chosen: the list is the search's")
+        << QStringList{"click 1", "ctrl 3", "press 选择"} << QStringList{"next"} << "2 / 2（查询所选，全库5首）";
+    QTest::newRow("every hit of a search chosen")
+        << QStringList{"title 诗", "press 选择全部"} << QStringList() << "1 / 5";
+    QTest::newRow("转到 goes back to the whole library")
+        << QStringList{"click 1", "ctrl 3", "press 选择"} << QStringList{"search", "click 3", "press 转到"} << "4 / 5";
+    QTest::newRow("取消 leaves the narrowed list")
+        << QStringList{"click 0", "ctrl 4", "press 选择"} << QStringList{"End", "search", "press 取消"}
+        << "2 / 2（查询所选，全库5首）";
+}
+
+// The window shows where the page is in the browse list and, while a
+// search has narrowed it, says so; the caption stays the program's name.
+void Tst_Viewer_Window::position_in_the_browse_list()
+{
+    QFETCH(QStringList, search);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(5));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *position = Control<QLabel>(w, "Browse_Position");
+    QVERIFY(position->isHidden());
+    // Each search runs its steps in the dialog once it is open.
+    const auto run_search = [&w](const QStringList &in_dialog) {
+        QTimer::singleShot(0, [in_dialog] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (const QString &step : in_dialog)
+                QVERIFY(Search_Step(*dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
+        });
+        Control<QPushButton>(w, "lyzz_but")->click();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    if (!search.isEmpty())
+        QVERIFY(run_search(search));
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i] != u"search") {
+            Step(w, steps[i]);
+            continue;
+        }
+        QVERIFY(run_search(steps.mid(i + 1)));
+        break;
+    }
+    QVERIFY(position->isVisible());
+    QCOMPARE(position->text(), shown);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
 }
 
 void Tst_Viewer_Window::layout_data()

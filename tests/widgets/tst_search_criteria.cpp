@@ -97,6 +97,8 @@ private slots:
     void initTestCase();
     void first_opening_data();
     void first_opening();
+    void results_name_each_author_data();
+    void results_name_each_author();
     void criteria_data();
     void criteria();
     void reopening_restores_data();
@@ -148,6 +150,31 @@ void Tst_Search_Criteria::first_opening()
     QCOMPARE(int(p.Find.Find_Author), 0);
     QCOMPARE(int(p.Find.Find_Cat), 0);
     QVERIFY(p.Nothing_Chosen());
+}
+
+void Tst_Search_Criteria::results_name_each_author_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    Add_For_Both("two poems of one title, and one whose record lacks its author", [](QTestData &) {});
+}
+
+// Each result is its title with its author, so that poems of one title
+// are told apart; a record without its author line shows the title alone.
+void Tst_Search_Criteria::results_name_each_author()
+{
+    QFETCH(Dialog_Kind, kind);
+
+    Scanned_Library lib({"[五言律诗]", "<月夜>", "(杜甫)", "今夜鄜州月", "/", "\\", "<月夜>", "(刘方平)",
+                         "更深月色半人家", "/", "\\", "<无名>", "一句", "/", "\\"});
+    Find_State find;
+    Browse_State browse;
+    Manager_State edit;
+    std::unique_ptr<QDialog> d;
+    if (kind == Dialog_Kind::Viewer)
+        d = std::make_unique<Viewer_Search_Dialog>(lib.Library, find, browse);
+    else
+        d = std::make_unique<Manager_Search_Dialog>(lib.Library, find, edit);
+    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
 void Tst_Search_Criteria::criteria_data()
