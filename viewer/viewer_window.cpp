@@ -82,13 +82,13 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     // The turning keys are shortcuts, so that a focused button does not take
     // the arrows for moving the focus; the page takes a key first while it
     // still scrolls with it (Page_View::Scrolls_With).
-    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*move)()) {
+    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*step)()) {
         auto *shortcut = new QShortcut(this);
         QList<QKeySequence> sequences;
         for (Qt::Key key : keys)
             sequences.append(QKeySequence(key));
         shortcut->setKeys(sequences);
-        connect(shortcut, &QShortcut::activated, this, move);
+        connect(shortcut, &QShortcut::activated, this, step);
     };
     turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
     turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
