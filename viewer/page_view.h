@@ -28,6 +28,8 @@ public:
     void Zoom_In();
     void Zoom_Out();
     void Zoom_Reset();
+    // Goes to the zoom step of percent, as the settings keep it.
+    void Set_Zoom_Percent(int percent);
 
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
@@ -41,6 +43,10 @@ public:
     // True while the page still scrolls with key (an arrow, Page Up or
     // Down, Home or End): the window turns the page with it otherwise.
     bool Scrolls_With(int key) const;
+
+signals:
+    // The reader changed the zoom.
+    void Zoomed(int percent);
 
 protected:
     bool event(QEvent *event) override;
