@@ -12,24 +12,6 @@
 
 namespace {
 
-<<<<<<< HEAD
-const QString Overview = QStringLiteral(
-    "Usage: lylib COMMAND [OPTIONS]\n"
-    "Checks, exports and imports the poem library of Lyrevale.\n"
-    "\n"
-    "Commands:\n"
-    "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
-    "  export [FILE] --format json|text|html [-o OUT]\n"
-    "                                        write the anthology as UTF-8\n"
-    "  import SOURCE... [--into FILE] [--category NAME | --by-form] [--stand-in] [--dry-run] [--verbose]\n"
-    "                                        add the poems of UTF-8 JSON files, or of directories\n"
-    "                                        of the open data set's poet.tang.*.json files, to the library\n"
-    "\n"
-    "Without FILE, the library is the one the programs open: Ly.lib beside them.\n"
-    "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
-    "or the command line is wrong, 3 a file cannot be written.\n"
-    "'lylib COMMAND --help' describes a command; 'man lylib' tells more.\n");
-=======
 QString Overview()
 {
     return QStringLiteral(
@@ -40,8 +22,9 @@ QString Overview()
                "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
                "  export [FILE] --format json|text|html [-o OUT]\n"
                "                                        write the anthology as UTF-8\n"
-               "  import SOURCE [--into FILE] [--category NAME] [--dry-run]\n"
-               "                                        add the poems of a UTF-8 JSON file to the library\n"
+               "  import SOURCE... [--into FILE] [--category NAME | --by-form] [--stand-in] [--dry-run] [--verbose]\n"
+               "                                        add the poems of UTF-8 JSON files, or of directories\n"
+               "                                        of the open data set's poet.tang.*.json files, to the library\n"
                "\n"
                "Without FILE, the library is the one the programs open: %1\n"
                "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
@@ -49,7 +32,6 @@ QString Overview()
                "'lylib COMMAND --help' describes a command; 'man lylib' tells more.\n")
         .arg(Default_Lib_Name());
 }
->>>>>>> main
 
 } // namespace
 
