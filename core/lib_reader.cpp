@@ -53,12 +53,17 @@ void Ly_Library::Scan_Lib()
     x.Poems_In_File = 0;
     x.Cats_In_File = 0;
     QStringList authors_left_out;
+    // The poem whose title was the line before, while its author is awaited.
+    int awaiting_author = -1;
 
     Line_File &file = x.Lib_File;
     file.Seek(1);
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
-        switch (Kind_Of(line)) {
+        const Line_Kind kind = Kind_Of(line);
+        const int title_before = awaiting_author;
+        awaiting_author = -1;
+        switch (kind) {
         case Line_Kind::Cat_Header:
             ++x.Cats_In_File;
             if (cats < Max_Cats) {
@@ -72,11 +77,15 @@ void Ly_Library::Scan_Lib()
             if (poems < Max_Poems) {
                 x.Poem_Pos[poems] = file.Pos();
                 x.Poem_Title[poems] = Strip_Both(Gbk_Decode(line));
+                x.Poem_Author[poems].clear();
+                awaiting_author = poems;
                 ++poems;
             }
             break;
         case Line_Kind::Author: {
             const QString name = Strip_Both(Gbk_Decode(line));
+            if (title_before >= 0)
+                x.Poem_Author[title_before] = name;
             const auto known = x.Author_Name.begin() + authors;
             if (std::find(x.Author_Name.begin(), known, name) != known)
                 break;
