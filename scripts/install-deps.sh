@@ -19,7 +19,7 @@ tests=(
   xclip dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 stress-ng
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
-  clang clang-format libclang-rt-14-dev
+  clang clang-format-14 libclang-rt-14-dev
 )
 
 case "${1:-}" in

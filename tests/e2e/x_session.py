@@ -75,8 +75,9 @@ class Session:
         self.xvfb = None
         self.process = None
         self.display = self._start_xvfb(scale)
-        self.env = dict(os.environ, **(env or {}), **accessibility.program_env(), DISPLAY=self.display,
-                        QT_QPA_PLATFORM="xcb")
+        # Settings of its own, so that no run remembers another's zoom or poem.
+        self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        self.env.update(env or {}, **accessibility.program_env(), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         # The program asks its session bus for the accessibility bus, as on a desktop.
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         if scale != 1:
