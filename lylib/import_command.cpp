@@ -4,6 +4,7 @@
 #include "import_plan.h"
 #include "import_repairs.h"
 #include "import_source.h"
+#include "in_parallel.h"
 #include "lib_lock.h"
 #include "lib_reader.h"
 #include "locked_save.h"
@@ -183,29 +184,44 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     }
 
     Progress progress(io.Show_Progress);
-    QList<Source_Poem> poems;
-    for (qsizetype f = 0; f < files.Files.size(); ++f) {
+    const qsizetype count = files.Files.size();
+    QList<QByteArray> json(count);
+    for (qsizetype f = 0; f < count; ++f) {
         const QString &source_path = files.Files[f];
-        progress.Step("reading the files", f, files.Files.size());
-        QByteArray json;
+        progress.Step("reading the files", f, count);
         if (source_path == u"-") {
             QFile in;
             if (!in.open(stdin, QIODevice::ReadOnly))
                 return Exit_Status::Unreadable;
-            json = in.readAll();
-        } else if (!Read_Whole_File(source_path, &json, io)) {
+            json[f] = in.readAll();
+        } else if (!Read_Whole_File(source_path, &json[f], io)) {
             return Exit_Status::Unreadable;
         }
-        QList<Source_Poem> read;
-        QString error;
-        if (!Read_Import_Source(json, &read, &error)) {
+    }
+    // The files are parsed side by side, then taken in their order.
+    QList<QList<Source_Poem>> read(count);
+    QStringList errors(count);
+    In_Parallel(count, [&](qsizetype f) {
+        if (!Read_Import_Source(json[f], &read[f], &errors[f]))
+            return;
+        for (Source_Poem &poem : read[f])
+            poem.File = files.Files[f];
+        json[f].clear();
+    });
+    QList<Source_Poem> poems;
+    qsizetype total = 0;
+    for (const QList<Source_Poem> &list : read)
+        total += list.size();
+    poems.reserve(total);
+    for (qsizetype f = 0; f < count; ++f) {
+        if (!errors[f].isEmpty()) {
             progress.Done();
-            Say(io.Err, QStringLiteral("lylib: %1: %2\n").arg(source_path, error));
+            Say(io.Err, QStringLiteral("lylib: %1: %2\n").arg(files.Files[f], errors[f]));
             return Exit_Status::Unreadable;
         }
-        for (Source_Poem &poem : read)
-            poem.File = source_path;
-        poems += read;
+        for (Source_Poem &poem : read[f])
+            poems.append(std::move(poem));
+        read[f].clear();
     }
 
     if (poems.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "change_tracking.h"
 #include "gbk_text.h"
 #include "import_repairs.h"
+#include "in_parallel.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
 #include "progress.h"
@@ -79,6 +80,47 @@ QStringList Over_Capacity(const Lib_Counts &before, const Lib_Counts &after, QBy
     return refusals;
 }
 
+// What is decided about one poem on its own, before it is placed.
+struct Prepared_Poem
+{
+    bool Punctuation_Only = false; // no poem: skipped
+    bool Without_Cat = false; // refused: no category from the source or the options
+    Poem_Fields Fields; // repaired, with the category it goes to
+    QString Given; // the category the options give
+    bool Own_Cat_Kept = false; // the source's own category won over Given
+    QList<Repair> Repairs;
+    QStringList Reasons; // why it is refused
+    QString Key; // Poem_Key of Fields
+};
+
+Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &options)
+{
+    Prepared_Poem ready;
+    if (poem.Faults.isEmpty() && Is_Punctuation_Only(poem.Fields.Body)) {
+        ready.Punctuation_Only = true;
+        return ready;
+    }
+    Poem_Fields &fields = ready.Fields;
+    fields = poem.Fields;
+    // The source's own category wins over what the options would give.
+    ready.Given = options.By_Form ? Form_Name(Form_Of(fields.Body)) : options.Category;
+    if (fields.Cat.isEmpty())
+        fields.Cat = ready.Given;
+    ready.Own_Cat_Kept = !ready.Given.isEmpty() && ready.Given != fields.Cat;
+    ready.Repairs = Repair_Fields(&fields, options.Stand_In);
+    ready.Reasons = poem.Faults;
+    if (fields.Cat.isEmpty() && ready.Reasons.isEmpty()) {
+        ready.Without_Cat = true;
+        return ready;
+    }
+    const QString text_refusal = Text_Refusal(fields);
+    if (!text_refusal.isEmpty())
+        ready.Reasons.append(text_refusal);
+    if (ready.Reasons.isEmpty())
+        ready.Key = Poem_Key(fields);
+    return ready;
+}
+
 // Counts the repairs of a poem that is added, and names them for --verbose.
 void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Plan *plan)
 {
@@ -132,50 +174,44 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     QHash<QString, qsizetype> group_of;
     QHash<QString, qsizetype> new_cat_of;
     QList<const Source_Poem *> without_cat;
+    if (progress)
+        progress->Step("checking the poems", 0, 1);
+    QList<Prepared_Poem> prepared(poems.size());
+    In_Parallel(poems.size(), [&](qsizetype n) { prepared[n] = Prepare_Poem(poems[n], options); });
     for (qsizetype n = 0; n < poems.size(); ++n) {
         const Source_Poem &poem = poems[n];
+        Prepared_Poem &ready = prepared[n];
+        const Poem_Fields &fields = ready.Fields;
         if (progress)
-            progress->Step("checking poem", n + 1, poems.size());
-        if (poem.Faults.isEmpty() && Is_Punctuation_Only(poem.Fields.Body)) {
+            progress->Step("placing poem", n + 1, poems.size());
+        if (ready.Punctuation_Only) {
             ++tally.Punctuation_Only;
             plan.Details.append(Where(poem) + QStringLiteral(": skipped, its text is punctuation only"));
             continue;
         }
-        Poem_Fields fields = poem.Fields;
-        // The source's own category wins over what the options would give.
-        const QString given = options.By_Form ? Form_Name(Form_Of(fields.Body)) : options.Category;
-        if (fields.Cat.isEmpty()) {
-            fields.Cat = given;
-        }
-        const bool own_cat_kept = !given.isEmpty() && given != fields.Cat;
-        const QList<Repair> repairs = Repair_Fields(&fields, options.Stand_In);
-        QStringList reasons = poem.Faults;
-        if (fields.Cat.isEmpty() && reasons.isEmpty()) {
+        if (ready.Without_Cat) {
             // Said once for all of them, below.
             without_cat.append(&poem);
             continue;
         }
-        const QString text_refusal = Text_Refusal(fields);
-        if (!text_refusal.isEmpty())
-            reasons.append(text_refusal);
-        for (const QString &reason : reasons)
+        for (const QString &reason : ready.Reasons)
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
-        if (!reasons.isEmpty())
+        if (!ready.Reasons.isEmpty())
             continue;
-        const QString key = Poem_Key(fields);
-        if (seen.contains(key)) {
+        if (seen.contains(ready.Key)) {
             ++tally.Already_There;
             plan.Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
             continue;
         }
-        seen.insert(key);
-        if (own_cat_kept) {
+        seen.insert(ready.Key);
+        if (ready.Own_Cat_Kept) {
             ++tally.Own_Cat_Kept;
             plan.Details.append(
                 Where(poem)
-                + QStringLiteral(": kept its own category %1, not %2").arg(Quoted(fields.Cat), Quoted(given)));
+                + QStringLiteral(": kept its own category %1, not %2").arg(Quoted(fields.Cat), Quoted(ready.Given)));
         }
-        Count_Repairs(repairs, Where(poem), &plan);
+        if (!ready.Repairs.isEmpty())
+            Count_Repairs(ready.Repairs, Where(poem), &plan);
 
         // Placed as the manager places a new poem.
         Manager_State state;
