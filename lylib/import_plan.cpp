@@ -220,7 +220,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.Plan;
         added.append(&poem);
-        const QString line = QStringLiteral("%1 (%2)").arg(fields.Title, fields.Author);
+        const QString line = fields.Title + QStringLiteral(" (") + fields.Author + u')';
         const auto group = group_of.constFind(fields.Cat);
         if (group != group_of.cend()) {
             plan.Groups[*group].Poems.append(line);
@@ -257,8 +257,9 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     if (progress)
         progress->Step("composing the library", 0, 1);
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
+    // Each poem inserted adds its one title line.
+    plan.Poems_After = before.Poems + int(insertions.size());
     const Lib_Counts after = Count_Lib(plan.New_Bytes);
-    plan.Poems_After = after.Poems;
     plan.Refusals
         = Over_Capacity(before, after, indexed, added, plan.Groups, added.isEmpty() ? QString() : added.front()->File);
     if (!plan.Refusals.isEmpty())
