@@ -37,7 +37,8 @@ QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool ver
         counted = counted || count > 0;
     };
     say(t.Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
-    say(t.Already_There, QStringLiteral("skipped %1 that the library holds already"), "poem");
+    say(t.Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
+        "poem");
     say(t.Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
     say(t.Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
     say(t.Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");

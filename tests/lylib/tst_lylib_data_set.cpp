@@ -256,7 +256,7 @@ void Tst_Lylib_Data_Set::importing_twice_adds_nothing()
                                       .arg(lib, QString::number(poems))
                                       .toUtf8()),
              again.Out.constData());
-    QVERIFY2(again.Out.contains(" that the library holds already\n"), again.Out.constData());
+    QVERIFY2(again.Out.contains(" that the library holds already or the sources gave before\n"), again.Out.constData());
 }
 
 void Tst_Lylib_Data_Set::own_category_wins_data()
