@@ -165,12 +165,7 @@ bool Manager_Window::Load_Library()
     Edit.Cur_Index = 0;
     if (!Reload_Library())
         return false;
-    if (!Go_On_Beside_Another())
-        return false;
-    const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(this, Error_Prompt(Overflow_Message(index)));
-    return true;
+    return Go_On_Beside_Another();
 }
 
 bool Manager_Window::Go_On_Beside_Another()
@@ -202,11 +197,11 @@ bool Manager_Window::Reload_Library()
 
     Category_Box->clear();
     Author_Box->clear();
-    for (qint16 k = 0; k <= index.Last_Cat; ++k)
+    for (int k = 0; k <= index.Last_Cat; ++k)
         Category_Box->addItem(index.Cat_Name[k]);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
+    QStringList authors = index.Author_Name;
     Sort_Authors(authors);
     Author_Box->addItems(authors);
     Show_Edit();
@@ -233,7 +228,7 @@ void Manager_Window::Show_Edit()
     Fill_Fields(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note});
 }
 
-void Manager_Window::Go_To_Poem(qint16 i)
+void Manager_Window::Go_To_Poem(int i)
 {
     Edit.Cur_Index = i;
     Show_Edit();
@@ -346,7 +341,7 @@ void Manager_Window::Reload_Keeping_Edits()
     const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
     if (!Reload_Library())
         return;
-    const qint16 found = Find_Poem_Again(Library, shown, was_new);
+    const int found = Find_Poem_Again(Library, shown, was_new);
     if (found <= Library.Index.Last_Poem) {
         Go_To_Poem(found);
     } else if (edited) {
@@ -396,15 +391,8 @@ void Manager_Window::Save()
 void Manager_Window::New_Poem()
 {
     Lib_Index &index = Library.Index;
-    // Poem_Pos has no entry for a 502nd poem.
-    if (index.Last_Poem + 1 >= Max_Poems || index.Poems_In_File >= Max_Poems) {
-        Prompts.Ask(
-            this,
-            Error_Prompt(QStringLiteral("库文件最多只能有%1首诗，不能再新增！").arg(Max_Poems), QMessageBox::Warning));
-        return;
-    }
     Fill_Fields(Poem_Fields());
-    Edit.Cur_Index = qint16(index.Last_Poem + 1);
+    Edit.Cur_Index = index.Last_Poem + 1;
     index.Mark_New_Poem(Edit.Cur_Index);
 }
 

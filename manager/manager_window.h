@@ -56,7 +56,7 @@ public:
     // Shows poem Cur_Index in the fields.
     void Show_Edit();
     // Makes poem i the current one and shows it.
-    void Go_To_Poem(qint16 i);
+    void Go_To_Poem(int i);
 
     void Collect_Edits();
     void Place_Edit();

@@ -90,18 +90,17 @@ bool Viewer_Window::Load_Library()
     }
     Library.Scan_Lib();
     const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(nullptr, Error_Prompt(Overflow_Message(index)));
-    for (qint16 i = 0; i <= index.Last_Poem; ++i)
+    Browse.Show_List.resize(index.Last_Poem + 1);
+    for (int i = 0; i <= index.Last_Poem; ++i)
         Browse.Show_List[i] = i;
     Browse.Show_Pos = 0;
     Browse.Last_Show = index.Last_Poem;
     return true;
 }
 
-void Viewer_Window::Show_Poem(qint16 pos)
+void Viewer_Window::Show_Poem(int pos)
 {
-    if (pos < 0 || pos >= Max_Poems)
+    if (pos < 0 || pos >= Browse.Show_List.size())
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
@@ -196,7 +195,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F7: Next(); break;
     case Qt::Key_F8:
         if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+            Browse.Show_Pos = Browse.Last_Show - 1;
         Next();
         break;
     default: QWidget::keyPressEvent(event); break;

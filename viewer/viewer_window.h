@@ -24,7 +24,7 @@ public:
     // user has then been told, and the program is to end.
     bool Load_Library();
 
-    void Show_Poem(qint16 pos);
+    void Show_Poem(int pos);
     void Next();
     void Previous();
 

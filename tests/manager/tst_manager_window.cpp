@@ -95,7 +95,7 @@ private slots:
     void library_in_another_letter_case();
     void empty_library_data();
     void empty_library();
-    void new_at_capacity();
+    void new_beyond_the_old_capacity();
     void lone_cr_is_no_change();
     void closing_asks_about_edits_data();
     void closing_asks_about_edits();
@@ -104,7 +104,6 @@ private slots:
     void long_fields_show_their_start_data();
     void long_fields_show_their_start();
     void missing_library();
-    void library_beyond_capacity_is_reported();
     void layout_data();
     void layout();
 };
@@ -748,23 +747,25 @@ void Tst_Manager_Window::empty_library()
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
-void Tst_Manager_Window::new_at_capacity()
+// The index once held 501 poems: a 502nd is a poem like any other, saved
+// at the top of its category.
+void Tst_Manager_Window::new_beyond_the_old_capacity()
 {
     QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems; ++i)
+    for (int i = 0; i < 501; ++i)
         lines << QStringLiteral("<T%1>").arg(i) << "(A)"
               << "text"
               << "/"
               << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    const QByteArray before = fixture.Bytes();
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    Run(w, {"new"});
-    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
+    Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
+    QCOMPARE(w.Index().Last_Poem, 501);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()
@@ -937,26 +938,6 @@ void Tst_Manager_Window::missing_library()
     QCOMPARE(box.Text, Open_Failure);
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
-}
-
-void Tst_Manager_Window::library_beyond_capacity_is_reported()
-{
-    QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems + 1; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
-              << "text"
-              << "/"
-              << "\\";
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
-    Scripted_Prompter prompter;
-    Manager_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
-    // What the index could not hold is copied along by a save.
-    Run(w, {"Bt_Text=新", "save"});
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(fixture.Bytes().endsWith(Gbk_Lines({"<T501>", "(A)", "text", "/", "\\"})));
 }
 
 void Tst_Manager_Window::layout_data()
