@@ -3,6 +3,7 @@
 #include "change_tracking.h"
 #include "gbk_text.h"
 #include "lib_rewrite.h"
+#include "line_cutter.h"
 #include "progress.h"
 
 #include <QHash>
