@@ -3,6 +3,7 @@
 #include "gbk_text.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 
 void Lib_Index::Mark_New_Poem(int i)
@@ -12,6 +13,7 @@ void Lib_Index::Mark_New_Poem(int i)
     if (i >= Poem_Pos.size()) {
         Poem_Pos.resize(i + 1);
         Poem_Title.resize(i + 1);
+        Poem_Author.resize(i + 1);
     }
     Poem_Pos[i] = End_Mark;
 }
@@ -50,21 +52,26 @@ void Ly_Library::Scan_Lib()
     Lib_Index &x = Index;
     x.Poem_Pos.clear();
     x.Poem_Title.clear();
+    x.Poem_Author.clear();
     x.Author_Name.clear();
     x.Cat_Pos.clear();
     x.Cat_Name.clear();
-    // Authors repeat on almost every author line: they are told apart by a
-    // set, whose look-up does not grow with the number of authors.
-    // Two byte forms of one name (a broken unit decodes to U+FFFD) are one
-    // author, so names are told apart too.
-    QSet<QByteArray> author_lines_seen;
+    // Authors repeat on almost every author line: each distinct line is
+    // decoded once, and names are told apart by a set, whose look-up does
+    // not grow with the number of authors. Two byte forms of one name (a
+    // broken unit decodes to U+FFFD) are one author.
+    QHash<QByteArray, QString> author_lines;
     QSet<QString> authors_seen;
+    // The poem whose title was the line before, while its author is awaited.
+    int awaiting_author = -1;
 
     // A header's and a title's position is that of the line after it.
     Line_File &file = x.Lib_File;
     file.Seek(1);
     while (!file.At_End()) {
         const QByteArrayView line = file.Next_Line();
+        const int title_before = awaiting_author;
+        awaiting_author = -1;
         switch (Kind_Of(line)) {
         case Line_Kind::Cat_Header:
             x.Cat_Pos.append(file.Pos());
@@ -73,17 +80,21 @@ void Ly_Library::Scan_Lib()
         case Line_Kind::Title:
             x.Poem_Pos.append(file.Pos());
             x.Poem_Title.append(Strip_Both(Gbk_Decode(line)));
+            x.Poem_Author.append(QString());
+            awaiting_author = int(x.Poem_Pos.size()) - 1;
             break;
         case Line_Kind::Author: {
             const QByteArray bytes = line.toByteArray();
-            if (author_lines_seen.contains(bytes))
-                break;
-            author_lines_seen.insert(bytes);
-            const QString name = Strip_Both(Gbk_Decode(line));
-            if (!authors_seen.contains(name)) {
-                authors_seen.insert(name);
-                x.Author_Name.append(name);
+            auto known = author_lines.constFind(bytes);
+            if (known == author_lines.cend()) {
+                known = author_lines.insert(bytes, Strip_Both(Gbk_Decode(line)));
+                if (!authors_seen.contains(*known)) {
+                    authors_seen.insert(*known);
+                    x.Author_Name.append(*known);
+                }
             }
+            if (title_before >= 0)
+                x.Poem_Author[title_before] = *known;
             break;
         }
         default: break;
@@ -106,7 +117,7 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
 
     Line_File &file = Index.Lib_File;
     file.Seek(Index.Poem_Pos[i]);
-    int state = 0;
+    Record_Place place = Record_Place::Before_Author;
     // A record cut off by the end of the file ends there.
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
@@ -115,16 +126,16 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
             break;
         if (kind == Line_Kind::Author) {
             r.Author = Strip_Both(Gbk_Decode(line));
-            state = 1;
+            place = Record_Place::Poem_Lines;
         } else if (kind == Line_Kind::Note_Start) {
             r.Note = Strip_First(Gbk_Decode(line));
             r.Note_Lines = QStringList{r.Note};
-            state = 2;
-        } else if (state == 1) {
+            place = Record_Place::Note_Lines;
+        } else if (place == Record_Place::Poem_Lines) {
             const QString text = Gbk_Decode(line);
             r.Body += text + joiner;
             r.Body_Lines.append(text);
-        } else if (state == 2) {
+        } else if (place == Record_Place::Note_Lines) {
             const QString text = Gbk_Decode(line);
             r.Note += joiner + text;
             r.Note_Lines.append(text);

@@ -15,6 +15,9 @@ struct Lib_Index
     Line_File Lib_File;
     QList<Lib_Pos> Poem_Pos;
     QList<QString> Poem_Title;
+    // The author line right after each title, as the author filter reads
+    // it; empty when the record has none there.
+    QList<QString> Poem_Author;
     int Last_Poem = -1;
     QList<QString> Author_Name;
     int Last_Author = -1;

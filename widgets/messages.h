@@ -11,8 +11,9 @@ extern const QString Error_Title;
 // The library cannot be opened; the program ends.
 extern const QString Open_Error_Text;
 
-// The box for a library that could not be opened: Open_Error_Text, or the
-// size of one too large to read. The program ends after it.
+// The box for a library that could not be opened: Open_Error_Text with,
+// under it, the file tried and the system's reason, or the size of one too
+// large to read. The program ends after it.
 QString Open_Failure_Text(const Open_Problem &problem);
 // Says on standard error what stands in the way, for whoever started the
 // program from a shell.
