@@ -116,7 +116,7 @@ bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
 
     Line_File &file = Index.Lib_File;
     file.Seek(Index.Poem_Pos[i]);
-    int state = 0;
+    Record_Place place = Record_Place::Before_Author;
     // A record cut off by the end of the file ends there.
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
@@ -125,16 +125,16 @@ bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
             break;
         if (kind == Line_Kind::Author) {
             r.Author = Strip_Both(Gbk_Decode(line));
-            state = 1;
+            place = Record_Place::Poem_Lines;
         } else if (kind == Line_Kind::Note_Start) {
             r.Note = Strip_First(Gbk_Decode(line));
             r.Note_Lines = QStringList{r.Note};
-            state = 2;
-        } else if (state == 1) {
+            place = Record_Place::Note_Lines;
+        } else if (place == Record_Place::Poem_Lines) {
             const QString text = Gbk_Decode(line);
             r.Body += text + joiner;
             r.Body_Lines.append(text);
-        } else if (state == 2) {
+        } else if (place == Record_Place::Note_Lines) {
             const QString text = Gbk_Decode(line);
             r.Note += joiner + text;
             r.Note_Lines.append(text);
