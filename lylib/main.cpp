@@ -1,3 +1,4 @@
+#include "ly_version.h"
 #include "lylib_command_line.h"
 #include "progress.h"
 
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lylib"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LY_VERSION));
+    QCoreApplication::setApplicationVersion(QLatin1String(Ly_Version));
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);

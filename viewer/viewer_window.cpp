@@ -10,17 +10,21 @@
 #include "shape_outline.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
+#include "viewer_settings.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
-Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
+Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Place(lib_place), Prompts(prompter)
+      Own_Settings(settings ? nullptr : std::make_unique<Viewer_Settings>()),
+      Settings(settings ? *settings : *Own_Settings), Lib_Place(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
@@ -40,6 +44,8 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     Page->setObjectName(QStringLiteral("rText1"));
     Page->setAccessibleName(QStringLiteral("诗页"));
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
+    Page->Set_Zoom_Percent(Settings.Zoom_Percent());
+    connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -56,6 +62,9 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
                                 QStringLiteral("退出Lyrevale"), 6420, 4980, this);
     Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
+    Position = Caption(QStringLiteral("Browse_Position"), QString(), Twips_Rect(285, 5040, 3900, 345), this);
+    Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Position->hide();
 
     Page->raise();
     shape2->raise();
@@ -75,6 +84,21 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
+    // The turning keys are shortcuts, so that a focused button does not take
+    // the arrows for moving the focus; the page takes a key first while it
+    // still scrolls with it (Page_View::Scrolls_With).
+    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*step)()) {
+        auto *shortcut = new QShortcut(this);
+        QList<QKeySequence> sequences;
+        for (Qt::Key key : keys)
+            sequences.append(QKeySequence(key));
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, step);
+    };
+    turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
+    turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
+    turn({Qt::Key_Home}, &Viewer_Window::First);
+    turn({Qt::Key_End}, &Viewer_Window::Last);
 }
 
 Viewer_Window::~Viewer_Window() = default;
@@ -94,9 +118,29 @@ bool Viewer_Window::Load_Library()
         Prompts.Ask(nullptr, Error_Prompt(Overflow_Message(index)));
     for (qint16 i = 0; i <= index.Last_Poem; ++i)
         Browse.Show_List[i] = i;
-    Browse.Show_Pos = 0;
     Browse.Last_Show = index.Last_Poem;
+    Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
+    // The browse list is the whole library, so a poem's index is its position.
+    Browse.Show_Pos = Remembered_Poem_Index();
     return true;
+}
+
+// Of the poems with the remembered title and author, the one nearest the
+// remembered place: the library may have changed since.
+qint16 Viewer_Window::Remembered_Poem_Index()
+{
+    const std::optional<Remembered_Poem> kept = Settings.Last_Poem(Lib_Key);
+    if (!kept)
+        return 0;
+    const Lib_Index &index = Library.Index;
+    qint16 best = -1;
+    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+        if (index.Poem_Title[i] != kept->Title || (best >= 0 && qAbs(i - kept->Place) >= qAbs(best - kept->Place)))
+            continue;
+        if (Library.Read_Poem(i, Poem_Form::Viewer) && Library.Record.Author == kept->Author)
+            best = i;
+    }
+    return best < 0 ? 0 : best;
 }
 
 void Viewer_Window::Show_Poem(qint16 pos)
@@ -107,6 +151,21 @@ void Viewer_Window::Show_Poem(qint16 pos)
         return;
     Text_RTF = Page_Document(Library.Record);
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    const qint16 poem = Browse.Show_List[pos];
+    Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
+    Show_Position(pos);
+}
+
+// "3 / 29", and after a search that chose fewer poems than the library
+// holds, that the list is the search's.
+void Viewer_Window::Show_Position(qint16 pos)
+{
+    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(Browse.Last_Show + 1);
+    if (Browse.Last_Show < Library.Index.Last_Poem)
+        text += QStringLiteral("（查询所选，全库%1首）").arg(Library.Index.Last_Poem + 1);
+    Position->setText(text);
+    Position->setAccessibleName(text);
+    Position->show();
 }
 
 bool Viewer_Window::Page_Hidden() const
@@ -153,6 +212,21 @@ void Viewer_Window::Previous()
     }
 }
 
+// The ends are reached by one step from beside them, so that neither beeps.
+void Viewer_Window::First()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = 1;
+    Previous();
+}
+
+void Viewer_Window::Last()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+    Next();
+}
+
 void Viewer_Window::Open_Page()
 {
     if (Browse.Last_Show < 0)
@@ -187,18 +261,10 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F1: Open_About(); break;
-    case Qt::Key_F5:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = 1;
-        Previous();
-        break;
+    case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
-    case Qt::Key_F8:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = qint16(Browse.Last_Show - 1);
-        Next();
-        break;
+    case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }

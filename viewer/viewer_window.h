@@ -6,10 +6,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class Page_View;
 class Picture_Label;
 class Prompter;
+class QLabel;
 class QPushButton;
+class Viewer_Settings;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
 class Viewer_Window : public QWidget
@@ -17,16 +21,23 @@ class Viewer_Window : public QWidget
     Q_OBJECT
 
 public:
-    Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
+    // The window reads settings and keeps them up to date: the zoom, and the
+    // poem each library showed last. Without settings it remembers nothing.
+    Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings = nullptr,
+                  QWidget *parent = nullptr);
     ~Viewer_Window() override;
 
     // Opens and indexes the library. False when it cannot be opened; the
-    // user has then been told, and the program is to end.
+    // user has then been told, and the program is to end. The cover then
+    // leads to the poem the library showed last, or to the first.
     bool Load_Library();
 
     void Show_Poem(qint16 pos);
     void Next();
     void Previous();
+    // The first and the last poem of the browse list (F5 and F8, Home and End).
+    void First();
+    void Last();
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return Browse; }
@@ -44,12 +55,20 @@ private:
     void Open_About();
     void Open_Search();
     bool Page_Hidden() const;
+    void Show_Position(qint16 pos);
     void Show_Page_If_Hidden();
+    // The poem index of the poem remembered for this library, 0 when it is
+    // not there any more.
+    qint16 Remembered_Poem_Index();
 
     Ly_Library Library;
     Browse_State Browse;
     Find_State Find;
     QString Text_RTF;
+    std::unique_ptr<Viewer_Settings> Own_Settings;
+    Viewer_Settings &Settings;
+    // The library file as the settings name it.
+    QString Lib_Key;
 
     Page_View *Page;
     QPushButton *Next_Button;
@@ -60,6 +79,8 @@ private:
     QPushButton *Find_Button;
     QPushButton *About_Button;
     Picture_Label *Exit_Picture;
+    // Where the page is in the browse list, and whether a search narrowed it.
+    QLabel *Position;
 
     // The library file, or the directory that holds it.
     QString Lib_Place;
