@@ -55,10 +55,10 @@ static void BM_Read_Poem_Viewer(benchmark::State &state)
 {
     Read_All(state, Poem_Form::Viewer);
 }
-BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1);
+BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1)->Arg(2);
 
 static void BM_Read_Poem_Manager(benchmark::State &state)
 {
     Read_All(state, Poem_Form::Manager);
 }
-BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1);
+BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1)->Arg(2);

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <limits>
 
@@ -119,6 +120,11 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     Exit_Picture = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/exit.png"),
                                 QStringLiteral("退出"), 7440, 4200, this);
     Exit_Picture->setToolTip(QStringLiteral("退出"));
+    Status = Caption(QStringLiteral("Status_Line"), QString(), Twips_Rect(960, 3075, 2580, 300), this);
+    Status->hide();
+    Status_Clear.setSingleShot(true);
+    Status_Clear.setInterval(Status_Shown);
+    connect(&Status_Clear, &QTimer::timeout, Status, &QWidget::hide);
 
     Poem_Label->setBuddy(Poem_Box);
     Note_Label->setBuddy(Note_Box);
@@ -293,7 +299,29 @@ bool Manager_Window::Save_Edit()
     const bool encodable = Compose_Lib(Indexed_Bytes, Edit.Plan, &composed);
     if (Check_Fields(composed) == Field_Check::Refused)
         return false;
-    return Replace_With(encodable, composed);
+    const Poem_Fields saved = Edit.Edit_Record;
+    if (!Replace_With(encodable, composed))
+        return false;
+    Show_Saved(saved);
+    return true;
+}
+
+// The save put the poem first in its category: the fields follow it there,
+// and the status line says briefly that it was saved.
+void Manager_Window::Show_Saved(const Poem_Fields &saved)
+{
+    const qint16 found = Find_Saved_Poem(Library.Index, saved);
+    if (found <= Library.Index.Last_Poem)
+        Go_To_Poem(found);
+    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.Title, saved.Author));
+}
+
+void Manager_Window::Tell_Status(const QString &text)
+{
+    Status->setText(text);
+    Status->setAccessibleName(text);
+    Status->show();
+    Status_Clear.start();
 }
 
 Save_Answer Manager_Window::Ask_Save()
