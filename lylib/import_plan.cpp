@@ -10,7 +10,6 @@
 #include "verse_form.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -24,60 +23,6 @@ QString Where(const Source_Poem &poem)
     return QStringLiteral("%1: poem %2 at %3 (%4 by %5)")
         .arg(poem.File, QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title),
              Quoted(poem.Fields.Author));
-}
-
-// The distinct author names of a library's lines, as the scan takes them.
-QSet<QString> Authors_Of(QByteArrayView bytes)
-{
-    QSet<QString> authors;
-    Line_Cursor lines(bytes);
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        if (Kind_Of(line) == Line_Kind::Author)
-            authors.insert(Strip_Both(Gbk_Decode(line)));
-    }
-    return authors;
-}
-
-// The poems that take the library past its capacity, by the manager's rule:
-// only an import that adds to an excess is refused. The poems of the source
-// are counted in their order.
-QStringList Over_Capacity(const Lib_Counts &before, const Lib_Counts &after, QByteArrayView indexed,
-                          const QList<const Source_Poem *> &added, const QList<Import_Group> &groups,
-                          const QString &file)
-{
-    QStringList refusals;
-    if (after.Poems > Max_Poems && after.Poems > before.Poems) {
-        const qsizetype fit = qMax(0, Max_Poems - before.Poems);
-        refusals.append(QStringLiteral("%1 and the %2 poems after it: the library would hold %3 poems, and the index "
-                                       "holds %4, so the programs would never show the last %5")
-                            .arg(Where(*added[fit]), QString::number(added.size() - fit - 1),
-                                 QString::number(after.Poems), QString::number(Max_Poems),
-                                 QString::number(after.Poems - Max_Poems)));
-    }
-    if (after.Authors > Max_Authors && after.Authors > before.Authors) {
-        QSet<QString> authors = Authors_Of(indexed);
-        for (const Source_Poem *poem : added) {
-            const QString &name = poem->Fields.Author;
-            if (authors.contains(name))
-                continue;
-            authors.insert(name);
-            if (authors.size() > Max_Authors)
-                refusals.append(QStringLiteral("%1: its author would be author %2, and the index holds %3, so the "
-                                               "programs would not list it")
-                                    .arg(Where(*poem), QString::number(authors.size()), QString::number(Max_Authors)));
-        }
-    }
-    if (after.Cats > Max_Cats && after.Cats > before.Cats) {
-        int cats = before.Cats;
-        for (const Import_Group &group : groups) {
-            if (group.New_Cat && ++cats > Max_Cats)
-                refusals.append(QStringLiteral("%1: the new category %2 would be category %3, beyond the %4 the "
-                                               "index holds")
-                                    .arg(file, Quoted(group.Cat), QString::number(cats), QString::number(Max_Cats)));
-        }
-    }
-    return refusals;
 }
 
 // What is decided about one poem on its own, before it is placed.
@@ -169,7 +114,6 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
     QList<Lib_Insertion> insertions;
-    QList<const Source_Poem *> added;
     QList<QList<Lib_Insertion>> new_cats;
     QHash<QString, qsizetype> group_of;
     QHash<QString, qsizetype> new_cat_of;
@@ -215,11 +159,10 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
 
         // Placed as the manager places a new poem.
         Manager_State state;
-        state.Cur_Index = qint16(index.Last_Poem + 1);
+        state.Cur_Index = index.Last_Poem + 1;
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.Plan;
-        added.append(&poem);
         const QString line = fields.Title + QStringLiteral(" (") + fields.Author + u')';
         const auto group = group_of.constFind(fields.Cat);
         if (group != group_of.cend()) {
@@ -259,10 +202,5 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
     // Each poem inserted adds its one title line.
     plan.Poems_After = before.Poems + int(insertions.size());
-    const Lib_Counts after = Count_Lib(plan.New_Bytes);
-    plan.Refusals
-        = Over_Capacity(before, after, indexed, added, plan.Groups, added.isEmpty() ? QString() : added.front()->File);
-    if (!plan.Refusals.isEmpty())
-        plan.New_Bytes.clear();
     return plan;
 }

@@ -70,7 +70,7 @@ QSet<QString> Poem_Keys(Ly_Library &lib);
 // Poem_Key) or earlier in the source is skipped; then the manager's field
 // checks and strict GBK for each poem, each placed by the manager's own
 // rules (at the start of its category; a new category at the top of the
-// library), all composed in one rewrite of indexed, whose counts the
-// manager's capacity rule then judges. index is the scan of indexed.
+// library), all composed in one rewrite of indexed (the save then holds it to
+// the size a library may have). index is the scan of indexed.
 Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
                         const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress = nullptr);
