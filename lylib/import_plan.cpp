@@ -142,12 +142,14 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
         if (!ready.Reasons.isEmpty())
             continue;
-        if (seen.contains(ready.Key)) {
+        // One lookup: the key is new when inserting it grows the set.
+        const qsizetype known = seen.size();
+        seen.insert(ready.Key);
+        if (seen.size() == known) {
             ++tally.Already_There;
             plan.Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
             continue;
         }
-        seen.insert(ready.Key);
         if (ready.Own_Cat_Kept) {
             ++tally.Own_Cat_Kept;
             plan.Details.append(

@@ -1,6 +1,7 @@
 #include "lib_rewrite.h"
 
 #include "gbk_text.h"
+#include "in_parallel.h"
 #include "line_cutter.h"
 
 #include <QSet>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -43,9 +45,12 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
 {
     // The poems' lines, and the poems in the order of their positions.
     QList<QByteArray> lines_of(insertions.size());
+    std::vector<char> encoded(size_t(insertions.size()), 0);
+    In_Parallel(insertions.size(),
+                [&](qsizetype i) { encoded[size_t(i)] = Inserted_Lines(insertions[i], &lines_of[i]); });
     qsizetype inserted_size = 0;
     for (qsizetype i = 0; i < insertions.size(); ++i) {
-        if (!Inserted_Lines(insertions[i], &lines_of[i]))
+        if (!encoded[size_t(i)])
             return false;
         inserted_size += lines_of[i].size();
     }
