@@ -185,7 +185,7 @@ private:
 
 } // namespace
 
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points)
+void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_Forms forms)
 {
     Page_Parser parser(rtf);
     parser.Parse();
@@ -193,7 +193,7 @@ void Render_Page(const QString &rtf, QTextDocument *document, qreal points)
     document->clear();
     // Every run and every blank line takes the default font, so the whole
     // page scales together.
-    document->setDefaultFont(Song_Font(points));
+    document->setDefaultFont(Song_Font(points, forms));
     QTextCursor cursor(document);
     bool first = true;
     for (const Paragraph &paragraph : parser.Paragraphs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "song_font.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -13,4 +15,6 @@ constexpr qreal Page_Points = 12;
 // "\qc", "\pard", "\par", "\cfN", "\'hh" (GBK bytes) and the escapes "\\",
 // "\{", "\}"; other control words are passed over. A CR given as a byte
 // becomes a line break within its paragraph.
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points = Page_Points);
+// forms: the forms of the Han characters the Song face draws.
+void Render_Page(const QString &rtf, QTextDocument *document, qreal points = Page_Points,
+                 Han_Forms forms = Han_Forms::Simplified);

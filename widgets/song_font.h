@@ -2,9 +2,15 @@
 
 #include <QFont>
 
+// Which forms of the Han characters a face draws: the simplified ones of
+// the mainland or the traditional ones, where a character has both.
+enum class Han_Forms { Simplified, Traditional };
+
 // 宋体 as the windows ask for it. Under fontconfig the name "宋体" resolves
-// to a sans face, so the Song-style faces are named one by one.
-QFont Song_Font(qreal points);
+// to a sans face, so the Song-style faces are named one by one. With the
+// traditional forms, the Song face's traditional cut comes first (Noto Serif
+// CJK TC where it is installed).
+QFont Song_Font(qreal points, Han_Forms forms = Han_Forms::Simplified);
 
 // The programs' own font for labels and buttons: 宋体 at 9 points, the
 // face a Chinese desktop gives its windows.

@@ -131,7 +131,7 @@ void Tst_Viewer_Window::steps_data()
     QTest::newRow("F8 then F5") << 3 << QStringList{"F8", "F5"} << 0 << 0 << true;
     QTest::newRow("modifiers are not looked at")
         << 3 << QStringList{"cover", "Shift+F7", "Ctrl+F7", "Alt+F6", "Ctrl+Shift+F8"} << 2 << 0 << false;
-    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
+    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F3", "F4"} << 0 << 0 << false;
     QTest::newRow("Return on the focused next button shows the next poem")
         << 3 << QStringList{"cover", "enter Down_But"} << 1 << 0 << false;
     QTest::newRow("Return on the focused previous button goes back")
