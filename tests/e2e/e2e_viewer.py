@@ -93,6 +93,32 @@ def zoom_keys_and_ctrl_q():
         s.close()
 
 
+def script_poem_and_zoom_are_kept_for_the_next_start():
+    s = x_session.Session(LYVIEW, library(POEMS)).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        s.click(w, 150, 250)
+        s.press(w, "F7")
+        stored = page_hash(s, w)
+        s.press(w, "ctrl+t")
+        s.press(w, "ctrl+t")
+        traditional = page_hash(s, w)
+        assert traditional != stored, "Ctrl+T twice left the page as it was"
+        s.press(w, "ctrl+equal")
+        kept = page_hash(s, w)
+        s.press(w, "ctrl+q")
+        assert s.wait_exit() == 0
+        # The same program directory and settings again.
+        s.start()
+        w = s.wait_window("Lyrevale")
+        s.click(w, 150, 250)
+        assert page_hash(s, w) == kept, "the next start did not show the poem, script and zoom left"
+        s.press(w, "F9")
+        assert page_hash(s, w) != kept, "F9 showed the same poem"
+    finally:
+        s.close()
+
+
 def missing_library_ends_after_enter():
     s = x_session.Session(LYVIEW, None).start()
     try:
@@ -105,4 +131,4 @@ def missing_library_ends_after_enter():
 
 
 x_session.run([cover_click_shows_the_page_in_four_colours, function_keys_browse, zoom_keys_and_ctrl_q,
-               missing_library_ends_after_enter])
+               script_poem_and_zoom_are_kept_for_the_next_start, missing_library_ends_after_enter])
