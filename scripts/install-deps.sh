@@ -11,11 +11,11 @@ run=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
   fonts-noto-cjk fonts-arphic-uming
-  x11-utils
 )
 package=(dpkg-dev file)
 tests=(
   python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
+  xclip dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 stress-ng
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
   clang clang-format-14 libclang-rt-14-dev

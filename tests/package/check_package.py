@@ -8,13 +8,15 @@ usage: check_package.py SOURCE_DIR PACKAGE_BUILD_DIR
 """
 import glob
 import os
+import re
 import subprocess
 import sys
 
 SOURCE, BUILD = sys.argv[1:3]
 # Needed only by the tests, or (the translations) merely recommended.
 ONLY_FOR_TESTS = ["xvfb", "xauth", "xdotool", "imagemagick", "lintian", "appstream", "desktop-file-utils",
-                  "python3", "clang", "libbenchmark", "x11-utils", "qt6-translations-l10n", "libqt6test6"]
+                  "python3", "clang", "libbenchmark", "x11-utils", "qt6-translations-l10n", "libqt6test6",
+                  "xclip", "at-spi2-core", "stress-ng"]
 
 
 def run(*command):
@@ -50,8 +52,9 @@ wanted = ["./usr/bin/lyview", "./usr/bin/LyEdit", "./usr/share/lyrevale/Ly.lib",
           "./usr/share/metainfo/org.example.Lyrevale.metainfo.xml", "./usr/share/doc/lyrevale/copyright",
           "./usr/share/man/man1/lyview.1.gz", "./usr/share/man/man1/LyEdit.1.gz",
           "./usr/bin/lylib", "./usr/share/man/man1/lylib.1.gz"]
-wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale.png"
-           for n in (os.path.basename(p)[4:-4] for p in glob.glob(os.path.join(SOURCE, "assets", "icon*.png")))]
+wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale{suffix}.png"
+           for suffix, files in (("", "icon*.png"), (".Manager", "manager_icon*.png"))
+           for n in (re.search(r"(\d+)\.png$", p).group(1) for p in glob.glob(os.path.join(SOURCE, "assets", files)))]
 for path in wanted:
     if " " + path + "\n" not in files + "\n":
         failures.append(f"the package lacks {path}")
