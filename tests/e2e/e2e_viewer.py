@@ -93,24 +93,28 @@ def script_poem_and_zoom_are_kept_for_the_next_start():
     s = x_session.Session(LYVIEW, library(POEMS)).start()
     try:
         w = s.wait_window("Lyrevale")
+        cover = page(s, w)
         s.click(w, 150, 250)
+        first = page(s, w, [cover], "the cover click changed nothing")
         s.press(w, "F7")
-        stored = page_hash(s, w)
+        stored = page(s, w, [first], "F7 did not show another poem")
         s.press(w, "ctrl+t")
+        simplified = page(s, w)
         s.press(w, "ctrl+t")
-        traditional = page_hash(s, w)
-        assert traditional != stored, "Ctrl+T twice left the page as it was"
+        traditional = page(s, w, [stored, simplified], "Ctrl+T twice did not show the traditional page")
         s.press(w, "ctrl+equal")
-        kept = page_hash(s, w)
+        kept = page(s, w, [traditional], "Ctrl+= did not enlarge the page")
         s.press(w, "ctrl+q")
         assert s.wait_exit() == 0
         # The same program directory and settings again.
         s.start()
         w = s.wait_window("Lyrevale")
+        cover = page(s, w)
         s.click(w, 150, 250)
-        assert page_hash(s, w) == kept, "the next start did not show the poem, script and zoom left"
+        assert page(s, w, [cover], "the cover click changed nothing") == kept, \
+            "the next start did not show the poem, the script and the zoom left"
         s.press(w, "F9")
-        assert page_hash(s, w) != kept, "F9 showed the same poem"
+        page(s, w, [kept], "F9 did not show another poem")
     finally:
         s.close()
 
