@@ -1,16 +1,16 @@
 #include "song_font.h"
 
-#include <QStringList>
+#include "page_style.h"
 
 QFont Song_Font(qreal points, Han_Forms forms)
 {
     QFont font;
-    if (forms == Han_Forms::Traditional)
-        font.setFamilies({QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW"),
-                          QStringLiteral("PMingLiU"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
-    else
-        font.setFamilies(
-            {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
+    // The traditional cuts first; a character they lack falls to the others.
+    font.setFamilies(forms == Han_Forms::Traditional
+                         ? QStringList{QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW"),
+                                       QStringLiteral("PMingLiU")}
+                             + Song_Families()
+                         : Song_Families());
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(points);
     return font;

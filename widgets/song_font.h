@@ -6,9 +6,8 @@
 // the mainland or the traditional ones, where a character has both.
 enum class Han_Forms { Simplified, Traditional };
 
-// 宋体 as the windows ask for it. Under fontconfig the name "宋体" resolves
-// to a sans face, so the Song-style faces are named one by one. With the
-// traditional forms, the Song face's traditional cut comes first (Noto Serif
+// 宋体 as the windows ask for it: the Song faces of Song_Families(). With the
+// traditional forms, the Song face's traditional cuts come first (Noto Serif
 // CJK TC where it is installed).
 QFont Song_Font(qreal points, Han_Forms forms = Han_Forms::Simplified);
 
