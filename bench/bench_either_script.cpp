@@ -1,14 +1,20 @@
+#include "capacity_library.h"
 #include "find_state.h"
 #include "lib_reader.h"
 #include "script_converter.h"
 #include "workloads.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // The poems of the whole of Tang poetry.
-constexpr size_t Tang_Poems = 57607;
+constexpr int Tang_Poems = 57607;
 
 const Script_Converter &Converter()
 {
@@ -75,31 +81,41 @@ static void BM_Load_OpenCC(benchmark::State &state)
 }
 BENCHMARK(BM_Load_OpenCC)->Unit(benchmark::kMillisecond);
 
-// The text filter's work on a keystroke at the size of the whole of Tang
-// poetry: the piece folded, then searched for in 57,607 folded poem texts
-// (the sample's, repeated), as the filter narrows a list of every poem.
-static void BM_Either_Script_Text_Tang_Sized(benchmark::State &state)
+// At the size of the whole of Tang poetry: 57,607 poems.
+static void BM_Either_Script_Tang_Sized(benchmark::State &state)
 {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        Library_Shape shape = Tang_Sized_Shape();
+        shape.Poems = Tang_Poems;
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")));
+        return file.open(QIODevice::WriteOnly) && file.write(Generated_Library(shape)) > 0;
+    }();
     Ly_Library lib;
-    lib.Open_Lib(Workload_Dir(1));
+    if (!made || !lib.Open_Lib(dir.path())) {
+        state.SkipWithError("no Tang-sized library");
+        return;
+    }
     lib.Scan_Lib();
     Find_State find;
     find.Either_Script = &Converter();
-    find.Find_Line = QStringLiteral("丂");
+    (state.range(0) == 0 ? find.Find_Title : find.Find_Line) = QStringLiteral("鸛雀丂丄");
+    QElapsedTimer first;
+    first.start();
     Run_Filters(find, lib);
-    const std::vector<QString> &sample = find.Folded.Texts;
-    std::vector<QString> texts;
-    texts.reserve(Tang_Poems);
-    for (size_t i = 0; i < Tang_Poems; ++i)
-        texts.push_back(sample[i % sample.size()]);
-    const QString typed = QStringLiteral("鸛雀丂丄");
+    state.counters["first_search_ms"] = double(first.nsecsElapsed()) / 1e6;
     for (auto _ : state) {
-        const QString piece = Converter().Fold(typed);
-        int hits = 0;
-        for (const QString &text : texts)
-            hits += text.contains(piece) ? 1 : 0;
-        benchmark::DoNotOptimize(hits);
+        Run_Filters(find, lib);
+        benchmark::DoNotOptimize(find.Last_Hit);
     }
-    state.counters["poems"] = double(texts.size());
+    state.counters["poems"] = lib.Index.Last_Poem + 1;
+    qsizetype units = 0;
+    for (const QString &text : find.Folded.Texts)
+        units += text.size();
+    for (const QString &title : find.Folded.Titles)
+        units += title.size();
+    // The folded characters' own bytes, without each string's header.
+    state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);
 }
-BENCHMARK(BM_Either_Script_Text_Tang_Sized)->Unit(benchmark::kMillisecond);
+// 0: the title, 1: the poem text.
+BENCHMARK(BM_Either_Script_Tang_Sized)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -11,14 +11,14 @@ namespace {
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const qint16 last = find.Last_Hit;
-    qint16 kept = 0;
-    for (qint16 i = 0; i <= last; ++i) {
-        const qint16 poem = find.Hit_List[i];
+    const int last = find.Last_Hit;
+    int kept = 0;
+    for (int i = 0; i <= last; ++i) {
+        const int poem = find.Hit_List[i];
         if (keep(poem))
             find.Hit_List[kept++] = poem;
     }
-    find.Last_Hit = qint16(kept - 1);
+    find.Last_Hit = kept - 1;
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -79,7 +79,7 @@ const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Co
         return folded;
     folded.Titles.resize(poems);
     folded.Texts.resize(poems);
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         folded.Titles[size_t(i)] = converter.Fold(index.Poem_Title[i]);
         folded.Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.Lib_File, index.Poem_Pos[i]));
     }
@@ -89,8 +89,9 @@ const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Co
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.Last_Hit = -1;
+    find.Hit_List.resize(index.Last_Poem + 1);
     if (find.Find_Cat == 0) {
-        for (qint16 i = 0; i <= index.Last_Poem; ++i)
+        for (int i = 0; i <= index.Last_Poem; ++i)
             find.Hit_List[i] = i;
         find.Last_Hit = index.Last_Poem;
         return;
@@ -100,7 +101,7 @@ void Cat_Filter(Find_State &find, const Lib_Index &index)
         return;
     const Lib_Pos lo = index.Cat_Pos[find.Find_Cat - 1];
     const Lib_Pos hi = index.Cat_Pos[find.Find_Cat];
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (lo < index.Poem_Pos[i] && index.Poem_Pos[i] < hi)
             find.Hit_List[++find.Last_Hit] = i;
     }
@@ -111,7 +112,7 @@ void Author_Filter(Find_State &find, Lib_Index &index)
     if (find.Find_Author == 0)
         return;
     const QString key = u'(' + find.Find_Author_Text + u')';
-    Narrow(find, [&](qint16 poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
+    Narrow(find, [&](int poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
 }
 
 void Title_Filter(Find_State &find, Lib_Index &index)
@@ -121,10 +122,10 @@ void Title_Filter(Find_State &find, Lib_Index &index)
     if (const Script_Converter *converter = Folding(find)) {
         const Folded_Library &folded = Folded(find, index, *converter);
         const QString piece = converter->Fold(find.Find_Title);
-        Narrow(find, [&](qint16 poem) { return Has_Piece(folded.Titles[size_t(poem)], piece); });
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Titles[size_t(poem)], piece); });
         return;
     }
-    Narrow(find, [&](qint16 poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
+    Narrow(find, [&](int poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
 }
 
 // Each keystroke reads every candidate's text, so the text is searched as
@@ -137,18 +138,18 @@ void Line_Filter(Find_State &find, Lib_Index &index)
     if (const Script_Converter *converter = Folding(find)) {
         const Folded_Library &folded = Folded(find, index, *converter);
         const QString folded_piece = converter->Fold(find.Find_Line);
-        Narrow(find, [&](qint16 poem) { return Has_Piece(folded.Texts[size_t(poem)], folded_piece); });
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Texts[size_t(poem)], folded_piece); });
         return;
     }
     QByteArray piece;
     if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
-        Narrow(find, [&](qint16 poem) {
+        Narrow(find, [&](int poem) {
             return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
         });
         return;
     }
     Joined_Lines text;
-    Narrow(find, [&](qint16 poem) {
+    Narrow(find, [&](int poem) {
         text.Clear();
         For_Each_Text_Line(index.Lib_File, index.Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);

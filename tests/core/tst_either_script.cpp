@@ -20,7 +20,7 @@ QStringList Titles_Found(Ly_Library &library, Find_State &find)
 {
     Run_Filters(find, library);
     QStringList titles;
-    for (qint16 i = 0; i <= find.Last_Hit; ++i)
+    for (int i = 0; i <= find.Last_Hit; ++i)
         titles << library.Index.Poem_Title[find.Hit_List[i]];
     return titles;
 }

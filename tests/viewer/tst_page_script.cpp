@@ -279,14 +279,14 @@ void Tst_Page_Script::random_poem()
 {
     QFETCH(QString, how);
     Shown_Window shown(Gbk_Lines(Poems(5)));
-    QSet<qint16> seen{shown.Window.Browsing().Show_Pos};
+    QSet<int> seen{shown.Window.Browsing().Show_Pos};
     for (int draw = 0; draw < 200; ++draw) {
-        const qint16 before = shown.Window.Browsing().Show_Pos;
+        const int before = shown.Window.Browsing().Show_Pos;
         if (how == u"F9")
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.Window, Qt::Key_F9);
         else
             Use_Menu(shown.Page(), how);
-        const qint16 after = shown.Window.Browsing().Show_Pos;
+        const int after = shown.Window.Browsing().Show_Pos;
         QVERIFY2(after != before, qPrintable(QStringLiteral("draw %1 showed poem %2 again").arg(draw).arg(after)));
         QVERIFY(after >= 0 && after <= 4);
         QVERIFY(shown.Window.Page_Text().contains(QStringLiteral("诗%1").arg(after)));
@@ -303,7 +303,7 @@ void Tst_Page_Script::random_poem_in_a_list_of_one()
     QTest::keyClick(&shown.Window, Qt::Key_F9);
     Use_Menu(shown.Page(), QStringLiteral("随机一首"));
     QCOMPARE(shown.Prompter.Beeps, 2);
-    QCOMPARE(shown.Window.Browsing().Show_Pos, qint16(0));
+    QCOMPARE(shown.Window.Browsing().Show_Pos, 0);
     QCOMPARE(shown.Window.Page_Text(), page);
 }
 
