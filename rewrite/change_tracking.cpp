@@ -99,8 +99,7 @@ QString Marker_Line(const Poem_Fields &r)
             if (Starts_As_Marker(lines[i]))
                 return word
                     + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(i + 1)
-                          .arg(lines[i].front());
+                          .arg(QString::number(i + 1), QString(lines[i].front()));
         }
     }
     return QString();
@@ -114,12 +113,10 @@ QString Over_Capacity(const Manager_State &state, QByteArrayView indexed, QByteA
     const Lib_Counts after = Count_Lib(composed);
     if (after.Cats > Max_Cats && after.Cats > before.Cats)
         return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！")
-            .arg(Max_Cats)
-            .arg(state.Edit_Record.Cat);
+            .arg(QString::number(Max_Cats), state.Edit_Record.Cat);
     if (after.Authors > Max_Authors && after.Authors > before.Authors)
         return QStringLiteral("库文件最多只能有%1位作者，不能再增加新的作者“%2”！")
-            .arg(Max_Authors)
-            .arg(state.Edit_Record.Author);
+            .arg(QString::number(Max_Authors), state.Edit_Record.Author);
     if (after.Poems > Max_Poems && after.Poems > before.Poems)
         return QStringLiteral("库文件最多只能有%1首诗，不能再增加！").arg(Max_Poems);
     return QString();
