@@ -13,10 +13,10 @@ static void BM_Show_Poem(benchmark::State &state)
     Scripted_Prompter prompter;
     Viewer_Window window(Workload_Dir(int(state.range(0))), prompter);
     window.Load_Library();
-    qint16 pos = 0;
+    int pos = 0;
     for (auto _ : state) {
         window.Show_Poem(pos);
-        pos = pos < window.Browsing().Last_Show ? qint16(pos + 1) : qint16(0);
+        pos = pos < window.Browsing().Last_Show ? pos + 1 : 0;
     }
 }
 BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

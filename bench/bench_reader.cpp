@@ -44,7 +44,7 @@ static void Read_All(benchmark::State &state, Poem_Form form)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
-        for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i)
+        for (int i = 0; i <= lib.Index.Last_Poem; ++i)
             lib.Read_Poem(i, form);
         benchmark::DoNotOptimize(lib.Record.Body);
     }

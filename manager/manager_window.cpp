@@ -171,12 +171,7 @@ bool Manager_Window::Load_Library()
     Edit.Cur_Index = 0;
     if (!Reload_Library())
         return false;
-    if (!Go_On_Beside_Another())
-        return false;
-    const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(this, Error_Prompt(Overflow_Message(index)));
-    return true;
+    return Go_On_Beside_Another();
 }
 
 bool Manager_Window::Go_On_Beside_Another()
@@ -208,11 +203,11 @@ bool Manager_Window::Reload_Library()
 
     Category_Box->clear();
     Author_Box->clear();
-    for (qint16 k = 0; k <= index.Last_Cat; ++k)
+    for (int k = 0; k <= index.Last_Cat; ++k)
         Category_Box->addItem(index.Cat_Name[k]);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
+    QStringList authors = index.Author_Name;
     Sort_Authors(authors);
     Author_Box->addItems(authors);
     Show_Edit();
@@ -239,7 +234,7 @@ void Manager_Window::Show_Edit()
     Fill_Fields(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note});
 }
 
-void Manager_Window::Go_To_Poem(qint16 i)
+void Manager_Window::Go_To_Poem(int i)
 {
     Edit.Cur_Index = i;
     Show_Edit();
@@ -345,6 +340,12 @@ Save_Answer Manager_Window::Ask_Save()
     }
 }
 
+bool Manager_Window::May_Leave_Poem()
+{
+    Collect_Edits();
+    return Edit.Edit_State == Edit_Change::None || Ask_Save() != Save_Answer::Stay;
+}
+
 bool Manager_Window::Rewrite_Lib()
 {
     QByteArray composed;
@@ -374,7 +375,7 @@ void Manager_Window::Reload_Keeping_Edits()
     const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
     if (!Reload_Library())
         return;
-    const qint16 found = Find_Poem_Again(Library, shown, was_new);
+    const int found = Find_Poem_Again(Library, shown, was_new);
     if (found <= Library.Index.Last_Poem) {
         Go_To_Poem(found);
     } else if (edited) {
@@ -390,8 +391,7 @@ void Manager_Window::Reload_Keeping_Edits()
 
 void Manager_Window::Previous()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index <= 0) {
         Prompts.Beep();
@@ -403,8 +403,7 @@ void Manager_Window::Previous()
 
 void Manager_Window::Next()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index >= Library.Index.Last_Poem) {
         Prompts.Beep();
@@ -423,16 +422,11 @@ void Manager_Window::Save()
 
 void Manager_Window::New_Poem()
 {
-    Lib_Index &index = Library.Index;
-    // Poem_Pos has no entry for a 502nd poem.
-    if (index.Last_Poem + 1 >= Max_Poems || index.Poems_In_File >= Max_Poems) {
-        Prompts.Ask(
-            this,
-            Error_Prompt(QStringLiteral("库文件最多只能有%1首诗，不能再新增！").arg(Max_Poems), QMessageBox::Warning));
+    if (!May_Leave_Poem())
         return;
-    }
+    Lib_Index &index = Library.Index;
     Fill_Fields(Poem_Fields());
-    Edit.Cur_Index = qint16(index.Last_Poem + 1);
+    Edit.Cur_Index = index.Last_Poem + 1;
     index.Mark_New_Poem(Edit.Cur_Index);
 }
 
@@ -463,9 +457,11 @@ void Manager_Window::Delete_Poem()
 }
 
 // The fields show poem Cur_Index afterwards however the dialog closed, so
-// edits not saved give way to the stored poem.
+// edits not saved are asked about first, as moving on asks.
 void Manager_Window::Open_Search()
 {
+    if (!May_Leave_Poem())
+        return;
     Manager_Search_Dialog search(Library, Find, Edit, this);
     search.exec();
     Show_Edit();
@@ -489,12 +485,9 @@ void Manager_Window::Quit()
 // window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
-    if (!Quitting) {
-        Collect_Edits();
-        if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay) {
-            event->ignore();
-            return;
-        }
+    if (!Quitting && !May_Leave_Poem()) {
+        event->ignore();
+        return;
     }
     Library.Close_Lib();
     Lock.Leave();

@@ -1,12 +1,12 @@
 #include "poem_lookup.h"
 
-qint16 Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
+int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 {
     const Lib_Index &index = library.Index;
-    const qint16 not_found = qint16(index.Last_Poem + 1);
+    const int not_found = index.Last_Poem + 1;
     if (was_new)
         return not_found;
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (index.Poem_Title[i] != shown.Title)
             continue;
         // Only the title is in the index; the author comes from the record.

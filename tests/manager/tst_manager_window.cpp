@@ -98,7 +98,7 @@ private slots:
     void library_in_another_letter_case();
     void empty_library_data();
     void empty_library();
-    void new_at_capacity();
+    void new_beyond_the_old_capacity();
     void lone_cr_is_no_change();
     void closing_asks_about_edits_data();
     void closing_asks_about_edits();
@@ -107,7 +107,6 @@ private slots:
     void long_fields_show_their_start_data();
     void long_fields_show_their_start();
     void missing_library();
-    void library_beyond_capacity_is_reported();
     void layout_data();
     void layout();
 };
@@ -236,9 +235,18 @@ void Tst_Manager_Window::scripts_data()
         << 1 << QStringList{"new", "next"} << Answers() << 4 << 1 << QStringList() << "" << Base;
     QTest::newRow("new, then previous with nothing typed shows the last poem")
         << 1 << QStringList{"new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊" << Base;
-    QTest::newRow("new drops unsaved edits without asking")
-        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("new with unsaved edits asks; No drops them")
+        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
+    QTest::newRow("new with unsaved edits asks; Cancel keeps them in the fields")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("new with unsaved edits asks; Yes saves them, then the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Yes} << 4 << 0 << QStringList{Save_Asked} << ""
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
+    QTest::newRow("new while a typed new poem is not saved asks; Cancel keeps it")
+        << 0 << QStringList{"new", "Bt_Text=新诗", "new"} << Answers{Cancel} << 4 << 0 << QStringList{Save_Asked}
+        << "新诗" << Base;
     QTest::newRow("new, typed, next, No: the prompt, then a beep")
         << 0 << QStringList{"new", "Bt_Text=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
         << Base;
@@ -278,9 +286,12 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("Ctrl+S refused: the message, the edits stay")
         << 2 << QStringList{"Zz_Com=", "Ctrl+S"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
         << "早发白帝城" << Base;
-    QTest::newRow("Ctrl+N drops unsaved edits without asking, as the new button does")
-        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("Ctrl+N asks about unsaved edits, as the new button does")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("Ctrl+N with unsaved edits, No: the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
     QTest::newRow("Ctrl+N then typed and saved")
         << 0 << QStringList{"Ctrl+N", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一\n二", "Gl_Com=七言绝句", "Ctrl+S"}
         << Answers() << 2 << 0 << QStringList() << "新诗" << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
@@ -778,23 +789,25 @@ void Tst_Manager_Window::empty_library()
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
-void Tst_Manager_Window::new_at_capacity()
+// The index once held 501 poems: a 502nd is a poem like any other, saved
+// at the top of its category.
+void Tst_Manager_Window::new_beyond_the_old_capacity()
 {
     QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems; ++i)
+    for (int i = 0; i < 501; ++i)
         lines << QStringLiteral("<T%1>").arg(i) << "(A)"
               << "text"
               << "/"
               << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    const QByteArray before = fixture.Bytes();
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    Run(w, {"new"});
-    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
+    Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
+    QCOMPARE(w.Index().Last_Poem, 501);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()
@@ -879,8 +892,8 @@ void Tst_Manager_Window::keys_open_the_dialogs_data()
         << "enter Command5" << QStringLiteral("关于Lyrevale");
 }
 
-// Closing the search shows the stored poem again, the edits not saved
-// given up as after a click on 查找.
+// The search asks about the edits not saved first, as a click on 查找
+// does; answered 否, closing it shows the stored poem again.
 void Tst_Manager_Window::keys_open_the_dialogs()
 {
     QFETCH(QString, way);
@@ -892,6 +905,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Run(w, {"Zs_Text=新注"});
+    prompter.Answers = {No};
     const QString opened = Modal_Opened_By([&] {
         if (way == u"Ctrl+F")
             Press_Ctrl(&w, Qt::Key_F);
@@ -901,7 +915,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     QCOMPARE(opened, title);
     const bool searched = title == u"唐诗查询";
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), searched ? "李白的名作" : "新注");
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(Texts(prompter.Shown), searched ? QStringList{Save_Asked} : QStringList());
     QCOMPARE(fixture.Bytes(), Base);
 }
 
@@ -967,26 +981,6 @@ void Tst_Manager_Window::missing_library()
     QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
-}
-
-void Tst_Manager_Window::library_beyond_capacity_is_reported()
-{
-    QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems + 1; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
-              << "text"
-              << "/"
-              << "\\";
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
-    Scripted_Prompter prompter;
-    Manager_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
-    // What the index could not hold is copied along by a save.
-    Run(w, {"Bt_Text=新", "save"});
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(fixture.Bytes().endsWith(Gbk_Lines({"<T501>", "(A)", "text", "/", "\\"})));
 }
 
 void Tst_Manager_Window::layout_data()
