@@ -94,7 +94,7 @@ void Check_Either_Script(Ly_Library &lib, const QString &piece)
     either.Find_Line = exact.Find_Line;
     either.Find_Title = exact.Find_Title;
     Run_Filters(either, lib);
-    const QList<int> found(either.Hit_List.begin(), either.Hit_List.begin() + either.Last_Hit + 1);
+    const QList<int> found = either.Hit_List.first(either.Last_Hit + 1);
     for (int i = 0; i <= exact.Last_Hit; ++i)
         Check(found.contains(exact.Hit_List[i]));
 }
