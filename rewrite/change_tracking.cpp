@@ -100,8 +100,7 @@ QString Marker_Line(const Poem_Fields &r)
             if (i >= first_checked && start < text.size() && Starts_As_Marker(text[start]))
                 return word
                     + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(i + 1)
-                          .arg(text[start]);
+                          .arg(QString::number(i + 1), QString(text[start]));
             const qsizetype end = text.indexOf(u"\r\n", start);
             if (end < 0)
                 break;
