@@ -1,12 +1,16 @@
 #include "page_view.h"
 
+#include "page_parser.h"
 #include "page_renderer.h"
+#include "song_font.h"
+#include "vertical_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -49,7 +53,8 @@ protected:
 
 } // namespace
 
-Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_Frame(this))
+Page_View::Page_View(QWidget *parent)
+    : QTextEdit(parent), Focus_Mark(new Focus_Frame(this)), Column_Page(new Vertical_Page(viewport()))
 {
     setReadOnly(true);
     QPalette page = palette();
@@ -65,15 +70,21 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     Select_All_Action->setShortcut(QKeySequence::SelectAll);
     Print_Action = new QAction(QStringLiteral("打印…"), this);
     Print_Action->setShortcut(QKeySequence::Print);
+    Direction_Action = new QAction(QStringLiteral("竖排"), this);
+    Direction_Action->setShortcut(QKeySequence(Qt::Key_F12));
     // The menu's actions show their keys; the keys themselves are the
     // shortcuts below, which work in the whole window.
-    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action})
+    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action, Direction_Action})
         action->setShortcutContext(Qt::WidgetShortcut);
     connect(this, &QTextEdit::copyAvailable, Copy_Action, &QAction::setEnabled);
-    connect(Copy_Action, &QAction::triggered, this, &QTextEdit::copy);
+    connect(Column_Page, &Vertical_Page::Selection_Available, Copy_Action, &QAction::setEnabled);
+    connect(Copy_Action, &QAction::triggered, this, &Page_View::Copy_Selection);
     connect(Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
-    connect(Select_All_Action, &QAction::triggered, this, &QTextEdit::selectAll);
+    connect(Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
     connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
+    connect(Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
+    Column_Page->setPalette(page);
+    Column_Page->hide();
 
     new QShortcut(QKeySequence::Copy, this, this, &Page_View::Copy_Selection_Or_Poem);
     new QShortcut(QKeySequence::Print, this, this, &Page_View::Print);
@@ -82,13 +93,50 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     connect(zoom_in, &QShortcut::activated, this, &Page_View::Zoom_In);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, this, &Page_View::Zoom_Out);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
+    new QShortcut(QKeySequence(Qt::Key_F12), this, this, &Page_View::Turn_Direction);
 }
 
 void Page_View::Show_Document(const QString &rtf, const QString &poem_text)
 {
     Rtf = rtf;
     Whole_Poem = poem_text;
+    Render();
+}
+
+QFont Page_View::Page_Font() const
+{
+    return Song_Font(Zoom_Step.Points());
+}
+
+// The rows stay beneath the columns, for what reads the page's text.
+void Page_View::Render()
+{
     Render_Page(Rtf, document(), Zoom_Step.Points());
+    if (Shown_Direction == Page_Direction::Vertical)
+        Column_Page->Show_Page(Parse_Page(Rtf), Page_Font());
+}
+
+void Page_View::Set_Direction(Page_Direction direction)
+{
+    if (direction == Shown_Direction)
+        return;
+    Shown_Direction = direction;
+    const bool vertical = direction == Page_Direction::Vertical;
+    Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
+    // Each direction selects on its own; nothing stays selected across.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+    Column_Page->Show_Page(vertical ? Parse_Page(Rtf) : QList<Page_Paragraph>(), Page_Font());
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    Column_Page->setGeometry(viewport()->rect());
+    Column_Page->setVisible(vertical);
+}
+
+void Page_View::Turn_Direction()
+{
+    Set_Direction(Shown_Direction == Page_Direction::Vertical ? Page_Direction::Horizontal : Page_Direction::Vertical);
+    emit Direction_Chosen(Shown_Direction);
 }
 
 void Page_View::Zoom_In()
@@ -109,7 +157,7 @@ void Page_View::Zoom_Reset()
 void Page_View::Set_Zoom_Percent(int percent)
 {
     if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
-        Render_Page(Rtf, document(), Zoom_Step.Points());
+        Render();
 }
 
 // The page is rendered anew, as a move to another poem renders it.
@@ -117,8 +165,11 @@ void Page_View::Zoom_Changed(bool changed)
 {
     if (!changed)
         return;
-    if (!Rtf.isEmpty())
+    if (!Rtf.isEmpty()) {
         Render_Page(Rtf, document(), Zoom_Step.Points());
+        if (Shown_Direction == Page_Direction::Vertical)
+            Column_Page->Set_Font(Page_Font());
+    }
     emit Zoomed(Zoom_Step.Percent());
 }
 
@@ -128,12 +179,32 @@ void Page_View::Copy_Poem()
         QGuiApplication::clipboard()->setText(Whole_Poem);
 }
 
+void Page_View::Copy_Selection()
+{
+    if (Shown_Direction == Page_Direction::Vertical) {
+        if (Column_Page->Has_Selection())
+            QGuiApplication::clipboard()->setText(Column_Page->Selected_Text());
+    } else {
+        copy();
+    }
+}
+
 void Page_View::Copy_Selection_Or_Poem()
 {
-    if (textCursor().hasSelection())
-        copy();
+    const bool selected
+        = Shown_Direction == Page_Direction::Vertical ? Column_Page->Has_Selection() : textCursor().hasSelection();
+    if (selected)
+        Copy_Selection();
     else
         Copy_Poem();
+}
+
+void Page_View::Select_All()
+{
+    if (Shown_Direction == Page_Direction::Vertical)
+        Column_Page->Select_All();
+    else
+        selectAll();
 }
 
 void Page_View::Print()
@@ -151,6 +222,10 @@ void Page_View::Print()
 // breaks it into sheets only when it does not fit on one.
 void Page_View::Print_To(QPrinter &printer) const
 {
+    if (Shown_Direction == Page_Direction::Vertical) {
+        Vertical_Page::Print_To(printer, Parse_Page(Rtf), Page_Font());
+        return;
+    }
     const std::unique_ptr<QTextDocument> sheet(document()->clone());
     sheet->documentLayout()->setPaintDevice(&printer);
     sheet->setDocumentMargin(0);
@@ -164,6 +239,8 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(Copy_Action);
     menu.addAction(Copy_Poem_Action);
     menu.addAction(Select_All_Action);
+    menu.addSeparator();
+    menu.addAction(Direction_Action);
     menu.addSeparator();
     menu.addAction(Print_Action);
     menu.exec(event->globalPos());
@@ -199,4 +276,18 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     Focus_Mark->setGeometry(rect());
+    Column_Page->setGeometry(viewport()->rect());
+}
+
+// The columns scroll sideways with the keys that scroll the rows.
+void Page_View::keyPressEvent(QKeyEvent *event)
+{
+    if (Shown_Direction != Page_Direction::Vertical) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll))
+        Column_Page->Select_All();
+    else if (event->modifiers() != Qt::NoModifier || !Column_Page->Scroll_By_Key(event->key()))
+        event->ignore();
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "page_zoom.h"
+#include "viewer_settings.h"
 
 #include <QTextEdit>
 
 class QAction;
 class QPrinter;
+class Vertical_Page;
 
 // The viewer's page: a read-only view of the page document that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
 // zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
 // or, with none, the whole poem; Ctrl+P prints. The keys work anywhere in
 // the window while the page shows. A frame marks the page while it has the
-// keyboard focus.
+// keyboard focus. F12 turns the page between rows and columns read from the
+// right (Vertical_Page), which zoom, copy and print alike.
 class Page_View : public QTextEdit
 {
     Q_OBJECT
@@ -31,6 +34,13 @@ public:
     // Goes to the zoom step of percent, as the settings keep it.
     void Set_Zoom_Percent(int percent);
 
+    Page_Direction Direction() const { return Shown_Direction; }
+    void Set_Direction(Page_Direction direction);
+    // F12 and the menu's "竖排" or "横排".
+    void Turn_Direction();
+    // The columns of the vertical page, shown while it is vertical.
+    const Vertical_Page &Columns() const { return *Column_Page; }
+
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
     // Asks for a printer with Qt's print dialog, which also prints to a PDF
@@ -43,6 +53,8 @@ public:
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
+    // The reader turned the page.
+    void Direction_Chosen(Page_Direction direction);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -50,9 +62,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Zoom_Changed(bool changed);
+    void Render();
+    QFont Page_Font() const;
+    void Copy_Selection();
+    void Select_All();
 
     QString Rtf;
     QString Whole_Poem;
@@ -64,4 +81,7 @@ private:
     QAction *Copy_Poem_Action;
     QAction *Select_All_Action;
     QAction *Print_Action;
+    QAction *Direction_Action;
+    Page_Direction Shown_Direction = Page_Direction::Horizontal;
+    Vertical_Page *Column_Page;
 };

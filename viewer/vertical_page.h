@@ -1,0 +1,71 @@
+#pragma once
+
+#include "vertical_painter.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+class QPrinter;
+
+// The page read in columns from the right: a view of Lay_Out_Columns in
+// the page's font. A poem wider than the view scrolls sideways and opens at
+// its right edge; the mouse selects in reading order. It takes no focus of
+// its own: the page it lies on keeps the focus, its keys and its menu.
+class Vertical_Page : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit Vertical_Page(QWidget *parent);
+
+    // A new poem, shown from its right edge.
+    void Show_Page(const QList<Page_Paragraph> &page, const QFont &font);
+    // The same poem in another size, the place read kept.
+    void Set_Font(const QFont &font);
+
+    const Column_Layout &Layout() const { return Columns; }
+    const Column_Metrics &Metrics() const { return Sizes; }
+    // Where the cell of the layout's cell index lies in the viewport.
+    QRectF Cell_Rect(qsizetype index) const;
+
+    bool Has_Selection() const { return Anchor != Cursor; }
+    // The selected text in reading order, the paragraphs between line feeds.
+    QString Selected_Text() const;
+    void Select_All();
+    // The keys that scroll a page (arrows, Page Up and Down, Home, End),
+    // sideways here. False for another key, or when there is nothing to
+    // scroll.
+    bool Scroll_By_Key(int key);
+
+    // The page on the printer's sheets in columns from the right, as many
+    // as fit on a sheet, each sheet from its right edge.
+    static void Print_To(QPrinter &printer, const QList<Page_Paragraph> &page, const QFont &font);
+
+signals:
+    void Selection_Available(bool available);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void Lay_Out(qreal from_right);
+    // The scrolled distance from the right edge, as a share of the page.
+    qreal Read_Share() const;
+    QPointF Top_Right() const;
+    // The place in the layout's text nearest to a point of the viewport.
+    qsizetype Place_At(QPointF point) const;
+    void Select(qsizetype anchor, qsizetype cursor);
+
+    QList<Page_Paragraph> Paragraphs;
+    QFont Font;
+    Column_Layout Columns;
+    Column_Metrics Sizes;
+    qsizetype Anchor = 0;
+    qsizetype Cursor = 0;
+    // Wheel turns short of a notch, as a touchpad sends them.
+    int Wheel_Rest = 0;
+};
