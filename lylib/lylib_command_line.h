@@ -25,6 +25,8 @@ enum class Exit_Status {
 // The library the programs open: the one beside the program, or for an
 // installed program the user's own copy.
 QString Default_Lib_Path();
+// The same library's path for the help, without making the user's copy.
+QString Default_Lib_Name();
 
 // Runs lylib on its arguments, the program's name first.
 Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io);
