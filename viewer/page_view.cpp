@@ -84,6 +84,7 @@ Page_View::Page_View(QWidget *parent)
     connect(Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
     connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
     connect(Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
+    connect(Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
     Column_Page->setPalette(page);
     Column_Page->hide();
 
@@ -236,6 +237,8 @@ void Page_View::Print_To(QPrinter &printer) const
 
 bool Page_View::Scrolls_With(int key) const
 {
+    if (Shown_Direction == Page_Direction::Vertical)
+        return Column_Page->Scrolls_With(key);
     const QScrollBar *across = horizontalScrollBar();
     const QScrollBar *down = verticalScrollBar();
     switch (key) {
@@ -281,12 +284,17 @@ void Page_View::wheelEvent(QWheelEvent *event)
         QTextEdit::wheelEvent(event);
         return;
     }
-    Wheel_Rest += event->angleDelta().y();
+    Zoom_By_Wheel(event->angleDelta().y());
+    event->accept();
+}
+
+void Page_View::Zoom_By_Wheel(int angle)
+{
+    Wheel_Rest += angle;
     for (; Wheel_Rest >= Notch; Wheel_Rest -= Notch)
         Zoom_In();
     for (; Wheel_Rest <= -Notch; Wheel_Rest += Notch)
         Zoom_Out();
-    event->accept();
 }
 
 void Page_View::focusInEvent(QFocusEvent *event)

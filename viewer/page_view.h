@@ -71,6 +71,7 @@ protected:
 
 private:
     void Zoom_Changed(bool changed);
+    void Zoom_By_Wheel(int angle);
     void Render();
     QFont Page_Font() const;
     void Copy_Selection();

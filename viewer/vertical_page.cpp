@@ -104,12 +104,25 @@ void Vertical_Page::Select(qsizetype anchor, qsizetype cursor)
         emit Selection_Available(Has_Selection());
 }
 
+bool Vertical_Page::Scrolls_With(int key) const
+{
+    const QScrollBar *bar = horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_PageDown:
+    case Qt::Key_End: return bar->value() > bar->minimum();
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home: return bar->value() < bar->maximum();
+    default: return false;
+    }
+}
+
 bool Vertical_Page::Scroll_By_Key(int key)
 {
-    QScrollBar *bar = horizontalScrollBar();
-    if (bar->maximum() == 0)
+    if (!Scrolls_With(key))
         return false;
-    // Reading goes on to the left.
+    QScrollBar *bar = horizontalScrollBar();
     switch (key) {
     case Qt::Key_Left: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
     case Qt::Key_Right: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
@@ -180,7 +193,8 @@ void Vertical_Page::mouseMoveEvent(QMouseEvent *event)
 void Vertical_Page::wheelEvent(QWheelEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
-        event->ignore();
+        emit Zoom_Wheel(event->angleDelta().y());
+        event->accept();
         return;
     }
     QScrollBar *bar = horizontalScrollBar();

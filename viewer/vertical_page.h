@@ -32,9 +32,11 @@ public:
     // The selected text in reading order, the paragraphs between line feeds.
     QString Selected_Text() const;
     void Select_All();
-    // The keys that scroll a page (arrows, Page Up and Down, Home, End),
-    // sideways here. False for another key, or when there is nothing to
-    // scroll.
+    // The keys that scroll a page (arrows, Page Up and Down, Home, End)
+    // scroll it sideways: Page Down and End on to the left, where reading
+    // goes. False for another key, and where the page can go no further
+    // that way.
+    bool Scrolls_With(int key) const;
     bool Scroll_By_Key(int key);
 
     // The page on the printer's sheets in columns from the right, as many
@@ -43,6 +45,9 @@ public:
 
 signals:
     void Selection_Available(bool available);
+    // The wheel turned with Ctrl, by angle (eighths of a degree): the
+    // page's zoom.
+    void Zoom_Wheel(int angle);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
