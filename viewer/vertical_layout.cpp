@@ -51,11 +51,10 @@ private:
     void Add_Line(const QString &line, qsizetype line_at, const QList<QColor> &colours, bool centred)
     {
         const QList<qsizetype> ends = Character_Ends(line);
+        // The characters that end after at.
+        auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
         // A row is one character, whatever its width.
-        auto characters = [&ends](qsizetype from, qsizetype to) {
-            return std::count_if(ends.begin(), ends.end(),
-                                 [from, to](qsizetype end) { return end > from && end <= to; });
-        };
+        auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
         const int rows = Layout.Rows;
         const Piece_Fits fits
             = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
@@ -71,9 +70,8 @@ private:
             Layout.Column_Start.append(line_at + from);
             Layout.Column_End.append(line_at + to);
             qsizetype at = from;
-            for (qsizetype end : ends) {
-                if (end <= from || end > to)
-                    continue;
+            for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
+                const qsizetype end = *end_at;
                 const QString character = line.mid(at, end - at);
                 Layout.Cells.append(
                     {column, row++, line_at + at, end - at, Vertical_Form(character), colours.value(at)});

@@ -1,3 +1,4 @@
+#include "key_driving.h"
 #include "page_document.h"
 #include "page_parser.h"
 #include "page_view.h"
@@ -54,11 +55,12 @@ QStringList Columns_Of(const Column_Layout &layout)
 // A page in a window of its own, turned to columns.
 struct Vertical_Shown
 {
-    explicit Vertical_Shown(const Poem_Record &poem = Poem(Quiet_Night))
+    explicit Vertical_Shown(const Poem_Record &poem = Poem(Quiet_Night),
+                            Page_Direction direction = Page_Direction::Vertical)
     {
         Window.resize(400, 300);
         Page->setGeometry(10, 10, 357, 215);
-        Page->Set_Direction(Page_Direction::Vertical);
+        Page->Set_Direction(direction);
         Window.show();
         Page->Show_Document(Page_Document(poem), Poem_Text(poem));
     }
@@ -101,6 +103,8 @@ QString Run(const QString &program, const QStringList &arguments)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Page_Direction)
+
 class Tst_Vertical_Page : public QObject
 {
     Q_OBJECT
@@ -117,6 +121,9 @@ private slots:
     void copying_in_reading_order_data();
     void copying_in_reading_order();
     void printing_in_columns();
+    void turning_the_page_data();
+    void turning_the_page();
+    void zoom_keys_in_columns();
 };
 
 void Tst_Vertical_Page::columns_data()
@@ -411,6 +418,75 @@ void Tst_Vertical_Page::printing_in_columns()
     QVERIFY(at(QStringLiteral("举")).x() > at(QStringLiteral("又")).x());
     QCOMPARE(at(QStringLiteral("床")).x(), at(QStringLiteral("霜")).x());
     QVERIFY(at(QStringLiteral("床")).y() < at(QStringLiteral("霜")).y());
+}
+
+void Tst_Vertical_Page::turning_the_page_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Page_Direction>("direction");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("F12 turns a horizontal page to columns") << QStringList{"F12"} << Page_Direction::Vertical << 1;
+    QTest::newRow("F12 again turns it back to rows") << QStringList{"F12", "F12"} << Page_Direction::Horizontal << 2;
+    QTest::newRow("竖排 in the menu turns the page to columns")
+        << QStringList{"menu 竖排"} << Page_Direction::Vertical << 1;
+    QTest::newRow("横排 in the columns' menu turns it back")
+        << QStringList{"menu 竖排", "menu 横排"} << Page_Direction::Horizontal << 2;
+    QTest::newRow("the direction the settings give is no choice of the reader's")
+        << QStringList{"set vertical"} << Page_Direction::Vertical << 0;
+}
+
+// The page turns with the key and the menu, and says so when the reader
+// turned it, for the settings to keep.
+void Tst_Vertical_Page::turning_the_page()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Page_Direction, direction);
+    QFETCH(int, chosen);
+
+    Vertical_Shown shown(Poem(Quiet_Night), Page_Direction::Horizontal);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    QSignalSpy choices(shown.Page, &Page_View::Direction_Chosen);
+    for (const QString &step : steps) {
+        if (step == u"F12") {
+            QTest::keyClick(shown.Page, Qt::Key_F12);
+        } else if (step == u"set vertical") {
+            shown.Page->Set_Direction(Page_Direction::Vertical);
+        } else {
+            const bool vertical = shown.Page->Direction() == Page_Direction::Vertical;
+            Context_Menu_Texts(vertical ? shown.Viewport() : shown.Page->viewport(), step.section(u' ', 1));
+        }
+    }
+    QCOMPARE(shown.Page->Direction(), direction);
+    QCOMPARE(choices.size(), chosen);
+    if (chosen > 0)
+        QCOMPARE(choices.last().at(0).value<Page_Direction>(), direction);
+    const bool vertical = direction == Page_Direction::Vertical;
+    QCOMPARE(shown.Columns().isVisible(), vertical);
+    // The columns show the poem as soon as the page turns.
+    QCOMPARE(shown.Columns().Layout().Cells.isEmpty(), !vertical);
+}
+
+// Ctrl+= and Ctrl+- size the cells as they size the rows; Ctrl+0 brings the
+// designed size back.
+void Tst_Vertical_Page::zoom_keys_in_columns()
+{
+    Vertical_Shown shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    const Column_Metrics designed = shown.Columns().Metrics();
+    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(shown.Page->Zoom().Percent(), 125);
+    QVERIFY(qAbs(shown.Columns().Metrics().Cell / designed.Cell - 1.25) < 0.1);
+    QVERIFY(qAbs(shown.Columns().Metrics().Pitch / designed.Pitch - 1.25) < 0.1);
+    QTest::keyClick(shown.Page, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(shown.Page->Zoom().Percent(), 100);
+    QCOMPARE(shown.Columns().Metrics().Cell, designed.Cell);
+    QCOMPARE(shown.Columns().Metrics().Pitch, designed.Pitch);
+    QTest::keyClick(shown.Page, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(shown.Columns().Metrics().Cell < designed.Cell);
 }
 
 QTEST_MAIN(Tst_Vertical_Page)
