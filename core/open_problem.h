@@ -36,6 +36,3 @@ struct Open_Problem
 
 // A line for standard error that says what stands in the way.
 QString Open_Problem_Explanation(const Open_Problem &problem);
-
-// The box a program shows for a library that is too large to read.
-QString Too_Large_Text(const Open_Problem &problem);
