@@ -2,10 +2,11 @@
 
 #include "page_parser.h"
 #include "page_renderer.h"
+#include "page_sheet.h"
 #include "song_font.h"
 #include "vertical_page.h"
+#include "vertical_sheet.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -17,10 +18,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextDocument>
 #include <QWheelEvent>
-
-#include <memory>
 
 namespace {
 
@@ -214,25 +212,26 @@ void Page_View::Print()
     if (Rtf.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // Named before the dialog, which offers the name as the PDF file's.
+    printer.setDocName(Sheet_Title());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         Print_To(printer);
 }
 
-// Laid out for the printer itself, the document keeps its points, colours
-// and centring; its page is the sheet's printable area, so QTextDocument
-// breaks it into sheets only when it does not fit on one.
+// The first two lines of the poem's text are its title and its author.
+QString Page_View::Sheet_Title() const
+{
+    const QStringList lines = Whole_Poem.split(u'\n');
+    return Sheet_Name(lines.value(0), lines.value(1));
+}
+
 void Page_View::Print_To(QPrinter &printer) const
 {
-    if (Shown_Direction == Page_Direction::Vertical) {
-        Vertical_Page::Print_To(printer, Parse_Page(Rtf), Page_Font());
-        return;
-    }
-    const std::unique_ptr<QTextDocument> sheet(document()->clone());
-    sheet->documentLayout()->setPaintDevice(&printer);
-    sheet->setDocumentMargin(0);
-    sheet->setPageSize(QSizeF(printer.width(), printer.height()));
-    sheet->print(&printer);
+    if (Shown_Direction == Page_Direction::Vertical)
+        Print_Column_Sheet(printer, Rtf, Sheet_Title());
+    else
+        Print_Sheet(printer, Rtf, Sheet_Title());
 }
 
 bool Page_View::Scrolls_With(int key) const

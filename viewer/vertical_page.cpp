@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -203,24 +202,4 @@ void Vertical_Page::wheelEvent(QWheelEvent *event)
     Wheel_Rest -= notches * Notch;
     bar->setValue(bar->value() + notches * Columns_A_Notch * int(Sizes.Pitch));
     event->accept();
-}
-
-void Vertical_Page::Print_To(QPrinter &printer, const QList<Page_Paragraph> &page, const QFont &font)
-{
-    QPainter painter(&printer);
-    const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
-    const Column_Layout columns = Lay_Out_Columns(page, sizes.Rows_In(printer.height()));
-    const int per_sheet = qMax(1, int(std::floor(printer.width() / sizes.Pitch)));
-    if (columns.Columns <= per_sheet) {
-        // One sheet: the columns in its middle.
-        const QPointF top_right((printer.width() + sizes.Width_Of(columns.Columns)) / 2, 0);
-        Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, 0, columns.Columns - 1);
-        return;
-    }
-    for (int first = 0; first < columns.Columns; first += per_sheet) {
-        if (first > 0)
-            printer.newPage();
-        const QPointF top_right(printer.width() + first * sizes.Pitch, 0);
-        Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, first, first + per_sheet - 1);
-    }
 }

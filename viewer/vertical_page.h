@@ -5,8 +5,6 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 
-class QPrinter;
-
 // The page read in columns from the right: a view of Lay_Out_Columns in
 // the page's font. A poem wider than the view scrolls sideways and opens at
 // its right edge; the mouse selects in reading order. It takes no focus of
@@ -38,10 +36,6 @@ public:
     // that way.
     bool Scrolls_With(int key) const;
     bool Scroll_By_Key(int key);
-
-    // The page on the printer's sheets in columns from the right, as many
-    // as fit on a sheet, each sheet from its right edge.
-    static void Print_To(QPrinter &printer, const QList<Page_Paragraph> &page, const QFont &font);
 
 signals:
     void Selection_Available(bool available);

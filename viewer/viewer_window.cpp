@@ -117,9 +117,8 @@ bool Viewer_Window::Load_Library()
     }
     Library.Scan_Lib();
     const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(nullptr, Error_Prompt(Overflow_Message(index)));
-    for (qint16 i = 0; i <= index.Last_Poem; ++i)
+    Browse.Show_List.resize(index.Last_Poem + 1);
+    for (int i = 0; i <= index.Last_Poem; ++i)
         Browse.Show_List[i] = i;
     Browse.Last_Show = index.Last_Poem;
     Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
@@ -130,14 +129,14 @@ bool Viewer_Window::Load_Library()
 
 // Of the poems with the remembered title and author, the one nearest the
 // remembered place: the library may have changed since.
-qint16 Viewer_Window::Remembered_Poem_Index()
+int Viewer_Window::Remembered_Poem_Index()
 {
     const std::optional<Remembered_Poem> kept = Settings.Last_Poem(Lib_Key);
     if (!kept)
         return 0;
     const Lib_Index &index = Library.Index;
-    qint16 best = -1;
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    int best = -1;
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (index.Poem_Title[i] != kept->Title || (best >= 0 && qAbs(i - kept->Place) >= qAbs(best - kept->Place)))
             continue;
         if (Library.Read_Poem(i, Poem_Form::Viewer) && Library.Record.Author == kept->Author)
@@ -146,22 +145,22 @@ qint16 Viewer_Window::Remembered_Poem_Index()
     return best < 0 ? 0 : best;
 }
 
-void Viewer_Window::Show_Poem(qint16 pos)
+void Viewer_Window::Show_Poem(int pos)
 {
-    if (pos < 0 || pos >= Max_Poems)
+    if (pos < 0 || pos >= Browse.Show_List.size())
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
     Text_RTF = Page_Document(Library.Record);
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
-    const qint16 poem = Browse.Show_List[pos];
+    const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
 // holds, that the list is the search's.
-void Viewer_Window::Show_Position(qint16 pos)
+void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(Browse.Last_Show + 1);
     if (Browse.Last_Show < Library.Index.Last_Poem)
@@ -226,7 +225,7 @@ void Viewer_Window::First()
 void Viewer_Window::Last()
 {
     if (Browse.Last_Show >= 0)
-        Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+        Browse.Show_Pos = Browse.Last_Show - 1;
     Next();
 }
 

@@ -32,7 +32,7 @@ public:
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
 
-    void Show_Poem(qint16 pos);
+    void Show_Poem(int pos);
     void Next();
     void Previous();
     // The first and the last poem of the browse list (F5 and F8, Home and End).
@@ -55,11 +55,11 @@ private:
     void Open_About();
     void Open_Search();
     bool Page_Hidden() const;
-    void Show_Position(qint16 pos);
+    void Show_Position(int pos);
     void Show_Page_If_Hidden();
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
-    qint16 Remembered_Poem_Index();
+    int Remembered_Poem_Index();
 
     Ly_Library Library;
     Browse_State Browse;

@@ -22,7 +22,7 @@ const QStringList &Anthology = Nine_Poems;
 const QStringList &All_Titles = Nine_Titles;
 
 // The poem the main window shows before the dialog opens.
-constexpr qint16 Shown_Poem = 4;
+constexpr int Shown_Poem = 4;
 
 // Runs one step of a script as the user would: a step of Search_Step;
 // "down", the arrow key in the list; or "unselected double-click", the

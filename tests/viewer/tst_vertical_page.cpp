@@ -120,6 +120,7 @@ private slots:
     void long_poem_opens_at_its_right_edge();
     void copying_in_reading_order_data();
     void copying_in_reading_order();
+    void printing_in_columns_data();
     void printing_in_columns();
     void turning_the_page_data();
     void turning_the_page();
@@ -381,12 +382,28 @@ void Tst_Vertical_Page::copying_in_reading_order()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
-// The sheet holds the columns from the right in reading order, on one
-// sheet: the title's right of the author's, the poem's lines going
-// leftwards, each from the top.
+void Tst_Vertical_Page::printing_in_columns_data()
+{
+    QTest::addColumn<QStringList>("body");
+    QTest::addColumn<bool>("one_sheet");
+
+    QTest::newRow("a short poem on one sheet, its columns in the middle") << Quiet_Night << true;
+    QStringList long_body;
+    for (int i = 0; i < 4; ++i)
+        long_body += Long_Body();
+    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false;
+}
+
+// The sheets hold the columns from the right in reading order: the title's
+// right of the author's, the poem's lines going leftwards, each from the
+// top, each sheet from its right edge. The PDF's text is the poem's own
+// characters and its title the poem's.
 void Tst_Vertical_Page::printing_in_columns()
 {
-    Vertical_Shown shown;
+    QFETCH(QStringList, body);
+    QFETCH(bool, one_sheet);
+
+    Vertical_Shown shown(Poem(body));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -394,30 +411,50 @@ void Tst_Vertical_Page::printing_in_columns()
     printer.setOutputFileName(pdf);
     shown.Page->Print_To(printer);
 
-    QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    // In the order drawn, which is the order read.
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+静夜思（李白）\\n"))), qPrintable(info));
+    // In the order drawn, which is the order read; the marks in their
+    // vertical forms.
     QString raw = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     raw.remove(QRegularExpression(QStringLiteral("\\s")));
-    QCOMPARE(raw.normalized(QString::NormalizationForm_KC),
-             QStringLiteral("静夜思李白床前明月光︐疑是地上霜︒举头望明月︐低头思故乡︒又题︓夜思床︓井栏︒")
-                 .normalized(QString::NormalizationForm_KC));
+    QString read = QStringLiteral("静夜思李白") + body.join(QString()) + QStringLiteral("又题：夜思床：井栏。");
+    read.replace(u'，', u'︐').replace(u'。', u'︒').replace(u'：', u'︓');
+    QCOMPARE(raw, read);
 
-    // Where each character stands on the sheet.
+    // Where the characters stand, sheet by sheet.
     const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QHash<QString, QPointF> place;
-    const QRegularExpression word(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]+)<"));
-    for (auto match = word.globalMatch(boxes); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        place.insert(m.captured(3).normalized(QString::NormalizationForm_KC),
-                     QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    const qreal width
+        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxes).captured(1).toDouble();
+    QVERIFY(width > 0);
+    const QRegularExpression word(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]+)<"));
+    const QStringList pages = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(pages.size() == 1, one_sheet);
+    for (const QString &page : pages) {
+        QHash<QString, QRectF> place;
+        qreal left = width;
+        qreal right = 0;
+        for (auto match = word.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(2).toDouble() + 1));
+            place.insert(m.captured(4), box);
+            left = qMin(left, box.left());
+            right = qMax(right, box.right());
+        }
+        // Each sheet starts at its right, within the margin.
+        QVERIFY2(right > width * 0.7 && right < width * 0.97, qPrintable(page.left(400)));
+        if (!one_sheet)
+            continue;
+        QVERIFY2(qAbs(left + right - width) < width * 0.05, "the columns are not in the sheet's middle");
+        const auto at = [&place](const char16_t *c) { return place.value(QString::fromUtf16(c)); };
+        QVERIFY(at(u"静").left() > at(u"李").right());
+        QVERIFY(at(u"李").left() > at(u"疑").right());
+        QVERIFY(at(u"疑").left() > at(u"举").right());
+        QVERIFY(at(u"举").left() > at(u"又").right());
+        QCOMPARE(at(u"疑").left(), at(u"霜").left());
+        QVERIFY(at(u"疑").top() < at(u"霜").top());
     }
-    const auto at = [&place](const QString &c) { return place.value(c.normalized(QString::NormalizationForm_KC)); };
-    QVERIFY2(at(QStringLiteral("静")).x() > at(QStringLiteral("李")).x(), qPrintable(boxes));
-    QVERIFY(at(QStringLiteral("李")).x() > at(QStringLiteral("床")).x());
-    QVERIFY(at(QStringLiteral("床")).x() > at(QStringLiteral("举")).x());
-    QVERIFY(at(QStringLiteral("举")).x() > at(QStringLiteral("又")).x());
-    QCOMPARE(at(QStringLiteral("床")).x(), at(QStringLiteral("霜")).x());
-    QVERIFY(at(QStringLiteral("床")).y() < at(QStringLiteral("霜")).y());
 }
 
 void Tst_Vertical_Page::turning_the_page_data()
