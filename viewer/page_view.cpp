@@ -8,6 +8,7 @@
 #include "vertical_sheet.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -85,6 +86,22 @@ Page_View::Page_View(QWidget *parent)
     connect(Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
     Column_Page->setPalette(page);
     Column_Page->hide();
+    Random_Action = new QAction(QStringLiteral("随机一首"), this);
+    // The window's own F9 does the same.
+    Random_Action->setShortcut(QKeySequence(Qt::Key_F9));
+    Random_Action->setShortcutContext(Qt::WidgetShortcut);
+    connect(Random_Action, &QAction::triggered, this, &Page_View::Random_Asked);
+
+    auto *scripts = new QActionGroup(this);
+    const std::array<QString, 3> script_names{QStringLiteral("原文"), QStringLiteral("简体"), QStringLiteral("繁體")};
+    for (size_t i = 0; i < Script_Actions.size(); ++i) {
+        QAction *action = scripts->addAction(script_names[i]);
+        action->setCheckable(true);
+        const auto script = Page_Script(i);
+        connect(action, &QAction::triggered, this, [this, script] { Choose_Script(script); });
+        Script_Actions[i] = action;
+    }
+    Script_Actions[0]->setChecked(true);
 
     new QShortcut(QKeySequence::Copy, this, this, &Page_View::Copy_Selection_Or_Poem);
     new QShortcut(QKeySequence::Print, this, this, &Page_View::Print);
@@ -94,24 +111,26 @@ Page_View::Page_View(QWidget *parent)
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, this, &Page_View::Zoom_Out);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
     new QShortcut(QKeySequence(Qt::Key_F12), this, this, &Page_View::Turn_Direction);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
 }
 
-void Page_View::Show_Document(const QString &rtf, const QString &poem_text)
+void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms)
 {
     Rtf = rtf;
     Whole_Poem = poem_text;
+    Forms = forms;
     Render();
 }
 
 QFont Page_View::Page_Font() const
 {
-    return Song_Font(Zoom_Step.Points());
+    return Song_Font(Zoom_Step.Points(), Forms);
 }
 
 // The rows stay beneath the columns, for what reads the page's text.
 void Page_View::Render()
 {
-    Render_Page(Rtf, document(), Zoom_Step.Points());
+    Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
     if (Shown_Direction == Page_Direction::Vertical)
         Column_Page->Show_Page(Parse_Page(Rtf), Page_Font());
 }
@@ -137,6 +156,35 @@ void Page_View::Turn_Direction()
 {
     Set_Direction(Shown_Direction == Page_Direction::Vertical ? Page_Direction::Horizontal : Page_Direction::Vertical);
     emit Direction_Chosen(Shown_Direction);
+}
+
+void Page_View::Set_Converter(const Script_Converter *converter)
+{
+    Converter = converter;
+}
+
+void Page_View::Set_Script(Page_Script script)
+{
+    Shown_Script = script;
+    Script_Actions[size_t(script)]->setChecked(true);
+}
+
+bool Page_View::Scripts_Convertible() const
+{
+    return Converter && Converter->Available();
+}
+
+void Page_View::Next_Script()
+{
+    if (Rtf.isEmpty() || !Scripts_Convertible())
+        return;
+    Choose_Script(Page_Script((size_t(Shown_Script) + 1) % Script_Actions.size()));
+}
+
+void Page_View::Choose_Script(Page_Script script)
+{
+    Set_Script(script);
+    emit Script_Chosen(script);
 }
 
 void Page_View::Zoom_In()
@@ -166,7 +214,7 @@ void Page_View::Zoom_Changed(bool changed)
     if (!changed)
         return;
     if (!Rtf.isEmpty()) {
-        Render_Page(Rtf, document(), Zoom_Step.Points());
+        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
         if (Shown_Direction == Page_Direction::Vertical)
             Column_Page->Set_Font(Page_Font());
     }
@@ -229,7 +277,7 @@ QString Page_View::Sheet_Title() const
 void Page_View::Print_To(QPrinter &printer) const
 {
     if (Shown_Direction == Page_Direction::Vertical)
-        Print_Column_Sheet(printer, Rtf, Sheet_Title());
+        Print_Column_Sheet(printer, Rtf, Sheet_Title(), Forms);
     else
         Print_Sheet(printer, Rtf, Sheet_Title());
 }
@@ -271,7 +319,20 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(Copy_Poem_Action);
     menu.addAction(Select_All_Action);
     menu.addSeparator();
+    QMenu *scripts = menu.addMenu(QStringLiteral("字形"));
+    // The greyed scripts tell why in their tooltips.
+    scripts->setToolTipsVisible(true);
+    const bool convertible = Scripts_Convertible();
+    const QString why = !Converter ? QStringLiteral("OpenCC 不可用") : convertible ? QString() : Converter->Failure();
+    for (QAction *action : Script_Actions) {
+        if (action != Script_Actions[0]) {
+            action->setEnabled(convertible);
+            action->setToolTip(convertible ? action->text() : why);
+        }
+        scripts->addAction(action);
+    }
     menu.addAction(Direction_Action);
+    menu.addAction(Random_Action);
     menu.addSeparator();
     menu.addAction(Print_Action);
     menu.exec(event->globalPos());

@@ -2,7 +2,6 @@
 
 #include "page_parser.h"
 #include "page_sheet.h"
-#include "song_font.h"
 #include "vertical_painter.h"
 
 #include <QPainter>
@@ -34,7 +33,7 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
 
 } // namespace
 
-void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name)
+void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
@@ -42,7 +41,7 @@ void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &na
     const int longest = Longest_Centred_Line(page);
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {
-        const QFont font = Song_Font(points);
+        const QFont font = Song_Font(points, forms);
         const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
         const int rows = sizes.Rows_In(area.height());
         const Column_Layout columns = Lay_Out_Columns(page, rows);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "song_font.h"
+
 #include <QString>
 
 class QPrinter;
@@ -10,6 +12,7 @@ class QPrinter;
 // to Sheet_Smallest_Points in which every line of the title, the author and
 // the poem fits its column and all columns fit across. A poem too wide for
 // one sheet even in the smallest type goes on over as many sheets as it
-// needs, each read from its right edge. name becomes the document's name;
-// a PDF file gets its text layer mended.
-void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name);
+// needs, each read from its right edge, in the Song face with the forms
+// the page shows. name becomes the document's name; a PDF file gets its
+// text layer mended.
+void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms);

@@ -304,7 +304,8 @@ void Tst_Page_View::context_menu()
     QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
     // A right click on the columns opens the page's own menu.
     QWidget *area = direction == Page_Direction::Vertical ? shown.Page->Columns().viewport() : shown.Page->viewport();
-    QCOMPARE(Context_Menu_Texts(area), (QStringList{"复制", "复制全诗", "全选", "-", turn, "-", "打印…"}));
+    QCOMPARE(Context_Menu_Texts(area),
+             (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "随机一首", "-", "打印…"}));
 }
 
 void Tst_Page_View::printing_to_a_pdf_file_data()
