@@ -23,20 +23,26 @@ QString Megabytes(qint64 bytes)
 
 } // namespace
 
-QString Open_Problem_Explanation(const Open_Problem &problem)
+QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what)
 {
     switch (problem.Failure) {
     case Open_Fault::None: return QString();
     case Open_Fault::Cannot_Open:
-        return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
+        return QStringLiteral("cannot open %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     case Open_Fault::Not_Regular:
-        return QStringLiteral("the library %1 is %2, not a regular file; only a regular file is read")
-            .arg(problem.Path, Kind_Of_File(problem.Mode));
+        return QStringLiteral("%1 %2 is %3, not a regular file; only a regular file is read")
+            .arg(what, problem.Path, Kind_Of_File(problem.Mode));
     case Open_Fault::Too_Large:
-        return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
-            .arg(problem.Path)
+        if (problem.Size < 0)
+            return QStringLiteral("%1 %2 holds more than the %3 bytes that are read")
+                .arg(what, problem.Path)
+                .arg(problem.Limit);
+        return QStringLiteral("%1 %2 holds %3 bytes, more than the %4 bytes that are read")
+            .arg(what, problem.Path)
             .arg(problem.Size)
-            .arg(Max_Lib_Bytes);
+            .arg(problem.Limit);
+    case Open_Fault::Cannot_Read:
+        return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     }
     return QString();
 }

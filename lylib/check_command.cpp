@@ -20,7 +20,9 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         Say(io.Err, QStringLiteral("lylib: check takes one library\nTry 'lylib check --help'.\n"));
         return Exit_Status::Unreadable;
     }
-    const QString path = parser.positionalArguments().value(0, Default_Lib_Path());
+    // The programs' own library only when none is named: finding it may make the user's copy.
+    const QString path
+        = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
     QByteArray bytes;
     if (!Read_Whole_File(path, &bytes, io))
         return Exit_Status::Unreadable;

@@ -40,7 +40,9 @@ Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
         Say(io.Err, QStringLiteral("lylib: export takes one library\nTry 'lylib export --help'.\n"));
         return Exit_Status::Unreadable;
     }
-    const QString path = parser.positionalArguments().value(0, Default_Lib_Path());
+    // The programs' own library only when none is named: finding it may make the user's copy.
+    const QString path
+        = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
 
     Progress progress(io.Show_Progress);
     QList<Anthology_Poem> poems;

@@ -118,7 +118,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Done;
     }
 
-    const QString lib_path = parser.isSet(into) ? parser.value(into) : Default_Lib_Path();
+    const QString lib_path = parser.isSet(into) ? parser.value(into) : Default_Lib_Path(io);
     const bool existed = QFileInfo::exists(lib_path);
     // Indexed as the manager indexes it: the bytes and their scan from one read.
     Ly_Library lib;

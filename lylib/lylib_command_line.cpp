@@ -30,11 +30,16 @@ const QString Overview = QStringLiteral(
 
 } // namespace
 
-QString Default_Lib_Path()
+QString Default_Lib_Path(const Command_Io &io)
 {
     // The library the programs would open: the one beside lylib, or an
     // installed lylib's per-user copy.
-    return Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString())).Path;
+    const Lib_Choice lib = Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
+    if (!lib.Problem.isEmpty())
+        Say(io.Err,
+            QStringLiteral("lylib: the user's library could not be made (%1); reading %2.\n")
+                .arg(lib.Problem, lib.Path));
+    return lib.Path;
 }
 
 void Say(QIODevice *out, const QString &text)

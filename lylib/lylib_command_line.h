@@ -23,8 +23,10 @@ enum class Exit_Status {
 };
 
 // The library the programs open: the one beside the program, or for an
-// installed program the user's own copy.
-QString Default_Lib_Path();
+// installed program the user's own copy, made from the sample on the first
+// start. When that copy cannot be made, the sample, and io's error output
+// is told why.
+QString Default_Lib_Path(const Command_Io &io);
 
 // Runs lylib on its arguments, the program's name first.
 Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io);

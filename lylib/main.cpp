@@ -1,3 +1,4 @@
+#include "file_writing.h"
 #include "lylib_command_line.h"
 #include "progress.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    Ignore_File_Size_Signal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lylib"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LY_VERSION));

@@ -1,5 +1,6 @@
 #include "application_setup.h"
 #include "command_line.h"
+#include "file_writing.h"
 #include "prompter.h"
 #include "viewer_window.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    Ignore_File_Size_Signal();
     const Command_Line command
         = Read_Command_Line(argc, argv, QStringLiteral("Lyrevale 唐诗浏览: shows the poems of a Ly.lib library."));
     if (command.Action != Command_Action::Start)
