@@ -41,7 +41,7 @@ install:
 test: deps-test configure
 	@cmake --build --preset default -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@echo "The core's and the rewrite's unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
+	@echo "The unit tests of core/, rewrite/ and lylib's commands under AddressSanitizer and UndefinedBehaviorSanitizer:"
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan-unit -j $(JOBS)
 	@ctest --preset asan-unit -j $(JOBS)

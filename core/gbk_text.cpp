@@ -47,7 +47,7 @@ QString Decode_By_Units(QByteArrayView bytes)
     while (i < bytes.size()) {
         const uchar b = uchar(bytes[i]);
         if (b < 0x80) {
-            text += QChar(b);
+            text += QLatin1Char(char(b));
             ++i;
             continue;
         }

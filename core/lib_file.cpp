@@ -1,5 +1,6 @@
 #include "lib_file.h"
 
+#include "line_cutter.h"
 #include "regular_file.h"
 
 #include <cerrno>
@@ -84,24 +85,22 @@ QByteArray Line_File::Read_Line()
 
 QByteArrayView Line_File::Next_Line()
 {
-    qsizetype searched = At;
+    qsizetype searched = At; // the buffer holds no LF from At up to here
     for (;;) {
-        const char *start = Buffer.constData() + searched;
-        const void *lf = std::memchr(start, '\n', size_t(Buffer.size() - searched));
-        if (lf) {
-            const qsizetype end = static_cast<const char *>(lf) - Buffer.constData();
-            const qsizetype text_end = (end > At && Buffer[end - 1] == '\r') ? end - 1 : end;
-            const QByteArrayView line(Buffer.constData() + At, text_end - At);
-            At = end + 1;
+        const Line_Cut cut = Cut_Line(Buffer, At, searched);
+        if (cut.End != Line_End::None) {
+            const QByteArrayView line(Buffer.constData() + At, cut.Text_End - At);
+            At = cut.Next;
             return line;
         }
-        searched = Buffer.size() - At; // where to go on after a refill moves the data
+        // A refill moves the unread bytes to the front of the buffer.
+        const qsizetype searched_bytes = Buffer.size() - At;
         if (!Fill()) {
             const QByteArrayView rest(Buffer.constData() + At, Buffer.size() - At);
             At = Buffer.size();
             return rest;
         }
-        searched += At;
+        searched = At + searched_bytes;
     }
 }
 

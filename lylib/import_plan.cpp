@@ -3,6 +3,7 @@
 #include "change_tracking.h"
 #include "gbk_text.h"
 #include "lib_rewrite.h"
+#include "line_cutter.h"
 #include "progress.h"
 
 #include <QHash>
@@ -25,15 +26,11 @@ QString Where(const Source_Poem &poem)
 QSet<QString> Authors_Of(QByteArrayView bytes)
 {
     QSet<QString> authors;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', at);
-        const qsizetype end = lf < 0 ? bytes.size() : lf;
-        const QByteArrayView line
-            = bytes.sliced(at, (lf >= 0 && end > at && bytes[end - 1] == '\r' ? end - 1 : end) - at);
+    Line_Cursor lines(bytes);
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
         if (Kind_Of(line) == Line_Kind::Author)
             authors.insert(Strip_Both(Gbk_Decode(line)));
-        at = lf < 0 ? bytes.size() : lf + 1;
     }
     return authors;
 }

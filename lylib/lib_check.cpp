@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "lib_format.h"
+#include "line_cutter.h"
 #include "strict_readers.h"
 
 #include <QHash>
@@ -67,20 +68,14 @@ public:
 
     QList<Lib_Problem> Run()
     {
-        qsizetype at = 0;
-        while (at < Bytes.size()) {
+        Line_Cursor lines(Bytes);
+        while (!lines.At_End()) {
             ++Line_No;
-            const qsizetype lf = Bytes.indexOf('\n', at);
-            const qsizetype end = lf < 0 ? Bytes.size() : lf;
-            // As the reader cuts lines: a CR right before the LF belongs to
-            // the line end; any other CR is text.
-            const bool cr_lf = lf >= 0 && end > at && Bytes[end - 1] == '\r';
-            const QByteArrayView line = Bytes.sliced(at, (cr_lf ? end - 1 : end) - at);
-            if (lf >= 0 && !cr_lf)
+            const QByteArrayView line = lines.Read_Line();
+            if (lines.Last_End() == Line_End::Lf)
                 Lf_Only(line.size());
             Check_Bytes(line);
             Check_Kind(line);
-            at = lf < 0 ? Bytes.size() : lf + 1;
         }
         if (Here != Place::Outside) {
             Add(Record.Title_Line,

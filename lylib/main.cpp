@@ -1,4 +1,5 @@
 #include "file_writing.h"
+#include "ly_version.h"
 #include "lylib_command_line.h"
 #include "progress.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
     Ignore_File_Size_Signal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lylib"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LY_VERSION));
+    QCoreApplication::setApplicationVersion(QLatin1String(Ly_Version));
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #include "change_tracking.h"
 
 #include "gbk_text.h"
+#include "line_cutter.h"
 
 #include <QStringList>
 
@@ -137,15 +138,16 @@ bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView in
 {
     if (poem < 0 || poem > index.Last_Poem)
         return false;
-    qsizetype at = qsizetype(index.Poem_Pos[poem]) - 1;
-    while (at >= 0 && at < indexed.size()) {
-        const qsizetype lf = indexed.indexOf('\n', at);
-        const Line_Kind kind = Kind_Of(indexed.sliced(at, (lf < 0 ? indexed.size() : lf) - at));
+    const qsizetype start = qsizetype(index.Poem_Pos[poem]) - 1;
+    if (start < 0)
+        return false;
+    Line_Cursor lines(indexed, start);
+    while (!lines.At_End()) {
+        const Line_Kind kind = Kind_Of(lines.Read_Line());
         if (kind == Line_Kind::Cat_Header || kind == Line_Kind::Title)
             return true;
-        if (kind == Line_Kind::End || lf < 0)
+        if (kind == Line_Kind::End)
             break;
-        at = lf + 1;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "lib_rewrite.h"
 
 #include "gbk_text.h"
+#include "line_cutter.h"
 
 #include <QBuffer>
 #include <QSet>
@@ -10,32 +11,6 @@
 #include <numeric>
 
 namespace {
-
-// Lines of a library held in memory, cut exactly as the reader cuts them:
-// a line ends at LF, a CR right before it belongs to the line end, and a
-// last line without a line end is a line.
-class Line_Cursor
-{
-public:
-    explicit Line_Cursor(QByteArrayView bytes) : Bytes(bytes) {}
-
-    Lib_Pos Pos() const { return Lib_Pos(At + 1); }
-    bool At_End() const { return At >= Bytes.size(); }
-    QByteArrayView Read_Line()
-    {
-        const qsizetype lf = Bytes.indexOf('\n', At);
-        const qsizetype end = lf < 0 ? Bytes.size() : lf;
-        // A CR with no LF after it, at the end of the bytes, is text.
-        const qsizetype text_end = (lf >= 0 && end > At && Bytes[end - 1] == '\r') ? end - 1 : end;
-        const QByteArrayView line = Bytes.sliced(At, text_end - At);
-        At = lf < 0 ? Bytes.size() : lf + 1;
-        return line;
-    }
-
-private:
-    QByteArrayView Bytes;
-    qsizetype At = 0;
-};
 
 // The lines of one inserted poem, with its header line when its category is new.
 bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)

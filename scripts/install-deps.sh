@@ -18,7 +18,7 @@ tests=(
   python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
-  clang clang-format libclang-rt-14-dev
+  clang clang-format-14 libclang-rt-14-dev
 )
 
 case "${1:-}" in

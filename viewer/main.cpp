@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "file_writing.h"
 #include "prompter.h"
+#include "viewer_settings.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -9,8 +10,13 @@
 int main(int argc, char *argv[])
 {
     Ignore_File_Size_Signal();
-    const Command_Line command
-        = Read_Command_Line(argc, argv, QStringLiteral("Lyrevale 唐诗浏览: shows the poems of a Ly.lib library."));
+    const QString settings_file = Viewer_Settings::Usual_File();
+    const Command_Line command = Read_Command_Line(
+        argc, argv,
+        QStringLiteral("Lyrevale 唐诗浏览: shows the poems of a Ly.lib library.\n"
+                       "It keeps the zoom, the script, the page's direction and the poem each library showed "
+                       "last in %1.")
+            .arg(settings_file));
     if (command.Action != Command_Action::Start)
         return Answer_Command_Line(command);
     QApplication app(argc, argv);
@@ -18,7 +24,8 @@ int main(int argc, char *argv[])
     Prepare_Application(app);
     const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
     Box_Prompter prompter;
-    Viewer_Window window(lib.Path, prompter);
+    Viewer_Settings settings(settings_file);
+    Viewer_Window window(lib.Path, prompter, &settings);
     if (!window.Load_Library())
         return Report_Open_Failure(lib);
     window.show();

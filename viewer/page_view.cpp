@@ -106,11 +106,20 @@ void Page_View::Zoom_Reset()
     Zoom_Changed(Zoom_Step.Reset());
 }
 
+void Page_View::Set_Zoom_Percent(int percent)
+{
+    if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
+        Render_Page(Rtf, document(), Zoom_Step.Points());
+}
+
 // The page is rendered anew, as a move to another poem renders it.
 void Page_View::Zoom_Changed(bool changed)
 {
-    if (changed && !Rtf.isEmpty())
+    if (!changed)
+        return;
+    if (!Rtf.isEmpty())
         Render_Page(Rtf, document(), Zoom_Step.Points());
+    emit Zoomed(Zoom_Step.Percent());
 }
 
 void Page_View::Copy_Poem()

@@ -28,6 +28,8 @@ public:
     void Zoom_In();
     void Zoom_Out();
     void Zoom_Reset();
+    // Goes to the zoom step of percent, as the settings keep it.
+    void Set_Zoom_Percent(int percent);
 
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
@@ -37,6 +39,10 @@ public:
     // Prints the page as it shows, in its type size and colours, across the
     // printable width of the sheet: on one sheet when it fits.
     void Print_To(QPrinter &printer) const;
+
+signals:
+    // The reader changed the zoom.
+    void Zoomed(int percent);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

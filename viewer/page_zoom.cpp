@@ -2,6 +2,7 @@
 
 #include "page_renderer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -38,6 +39,20 @@ bool Page_Zoom::Reset()
         return false;
     Step = Designed_Step;
     return true;
+}
+
+bool Page_Zoom::Set_Percent(int percent)
+{
+    const auto step = std::find(Steps.begin(), Steps.end(), percent);
+    if (step == Steps.end() || int(step - Steps.begin()) == Step)
+        return false;
+    Step = int(step - Steps.begin());
+    return true;
+}
+
+bool Page_Zoom::Is_Step(int percent)
+{
+    return std::find(Steps.begin(), Steps.end(), percent) != Steps.end();
 }
 
 int Page_Zoom::Percent() const

@@ -3,8 +3,8 @@
 #include <QtGlobal>
 
 // How large the page's type is while the viewer runs: the designed size
-// (100%) or one of the steps from 50% to 300% around it. Nothing of it is
-// kept after the run.
+// (100%) or one of the steps from 50% to 300% around it. The viewer's
+// settings keep it between runs.
 class Page_Zoom
 {
 public:
@@ -16,6 +16,11 @@ public:
     bool Zoom_Out();
     // Back to the designed size. False when the page is at it already.
     bool Reset();
+
+    // Goes to the step of percent. False, changing nothing, when percent is
+    // no step or the step already shown.
+    bool Set_Percent(int percent);
+    static bool Is_Step(int percent);
 
     int Percent() const;
     // The page's type size in points at this step.

@@ -10,17 +10,20 @@
 #include "shape_outline.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
+#include "viewer_settings.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 
-Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
+Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Place(lib_place), Prompts(prompter)
+      Own_Settings(settings ? nullptr : std::make_unique<Viewer_Settings>()),
+      Settings(settings ? *settings : *Own_Settings), Lib_Place(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
@@ -40,6 +43,8 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, QWidg
     Page->setObjectName(QStringLiteral("rText1"));
     Page->setAccessibleName(QStringLiteral("诗页"));
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
+    Page->Set_Zoom_Percent(Settings.Zoom_Percent());
+    connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -94,9 +99,29 @@ bool Viewer_Window::Load_Library()
         Prompts.Ask(nullptr, Error_Prompt(Overflow_Message(index)));
     for (qint16 i = 0; i <= index.Last_Poem; ++i)
         Browse.Show_List[i] = i;
-    Browse.Show_Pos = 0;
     Browse.Last_Show = index.Last_Poem;
+    Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
+    // The browse list is the whole library, so a poem's index is its position.
+    Browse.Show_Pos = Remembered_Poem_Index();
     return true;
+}
+
+// Of the poems with the remembered title and author, the one nearest the
+// remembered place: the library may have changed since.
+qint16 Viewer_Window::Remembered_Poem_Index()
+{
+    const std::optional<Remembered_Poem> kept = Settings.Last_Poem(Lib_Key);
+    if (!kept)
+        return 0;
+    const Lib_Index &index = Library.Index;
+    qint16 best = -1;
+    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+        if (index.Poem_Title[i] != kept->Title || (best >= 0 && qAbs(i - kept->Place) >= qAbs(best - kept->Place)))
+            continue;
+        if (Library.Read_Poem(i, Poem_Form::Viewer) && Library.Record.Author == kept->Author)
+            best = i;
+    }
+    return best < 0 ? 0 : best;
 }
 
 void Viewer_Window::Show_Poem(qint16 pos)
@@ -107,6 +132,8 @@ void Viewer_Window::Show_Poem(qint16 pos)
         return;
     Text_RTF = Page_Document(Library.Record);
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    const qint16 poem = Browse.Show_List[pos];
+    Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
 }
 
 bool Viewer_Window::Page_Hidden() const

@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class Page_View;
 class Picture_Label;
 class Prompter;
 class QPushButton;
+class Viewer_Settings;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
 class Viewer_Window : public QWidget
@@ -17,11 +20,15 @@ class Viewer_Window : public QWidget
     Q_OBJECT
 
 public:
-    Viewer_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
+    // The window reads settings and keeps them up to date: the zoom, and the
+    // poem each library showed last. Without settings it remembers nothing.
+    Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings = nullptr,
+                  QWidget *parent = nullptr);
     ~Viewer_Window() override;
 
     // Opens and indexes the library. False when it cannot be opened; the
-    // user has then been told, and the program is to end.
+    // user has then been told, and the program is to end. The cover then
+    // leads to the poem the library showed last, or to the first.
     bool Load_Library();
 
     void Show_Poem(qint16 pos);
@@ -45,11 +52,18 @@ private:
     void Open_Search();
     bool Page_Hidden() const;
     void Show_Page_If_Hidden();
+    // The poem index of the poem remembered for this library, 0 when it is
+    // not there any more.
+    qint16 Remembered_Poem_Index();
 
     Ly_Library Library;
     Browse_State Browse;
     Find_State Find;
     QString Text_RTF;
+    std::unique_ptr<Viewer_Settings> Own_Settings;
+    Viewer_Settings &Settings;
+    // The library file as the settings name it.
+    QString Lib_Key;
 
     Page_View *Page;
     QPushButton *Next_Button;

@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include "ly_version.h"
+
 #include "picture_icon.h"
 
 #include "twips.h"
@@ -57,8 +59,8 @@ About_Dialog::About_Dialog(QWidget *parent)
 
     QLabel *title = Text_Label(QStringLiteral("lblTitle"), QStringLiteral("Lyrevale 唐诗欣赏"),
                                Twips_Rect(1050, 240, 3885, 240), this);
-    QLabel *version
-        = Text_Label(QStringLiteral("lblVersion"), QStringLiteral("版本 V1.0"), Twips_Rect(1065, 540, 3885, 225), this);
+    QLabel *version = Text_Label(QStringLiteral("lblVersion"), QStringLiteral("版本 V") + QLatin1String(Ly_Version),
+                                 Twips_Rect(1065, 540, 3885, 225), this);
     QLabel *description = Text_Label(QStringLiteral("lblDescription"),
                                      QStringLiteral("  Lyrevale 收录唐诗名篇，按格律分类编排。可以逐首浏览诗文与注释，"
                                                     "也可以按格律、作者、标题或诗句查找。"),

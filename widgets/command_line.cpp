@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "ly_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ Command_Line Read_Command_Line(const QStringList &arguments, const QString &desc
         c.Text = parser.helpText();
     } else if (parser.isSet(version)) {
         c.Action = Command_Action::Show_Version;
-        c.Text = QStringLiteral("%1 %2\n").arg(name, QStringLiteral(LY_VERSION));
+        c.Text = QStringLiteral("%1 %2\n").arg(name, QLatin1String(Ly_Version));
     } else if (parser.positionalArguments().size() > 1) {
         c.Action = Command_Action::Refuse;
         c.Text = QStringLiteral("%1: only one library file can be given.\n").arg(name);

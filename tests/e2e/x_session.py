@@ -43,7 +43,9 @@ class Session:
         self.xvfb = None
         self.process = None
         self.display = self._start_xvfb(scale)
-        self.env = dict(os.environ, **(env or {}), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        # Settings of its own, so that no run remembers another's zoom or poem.
+        self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        self.env.update(env or {}, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         if scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(scale)
 

@@ -347,7 +347,7 @@ void Tst_Search_Criteria::enter_presses_the_focused_button_data()
     QTest::addColumn<int>("last_show");
     QTest::addColumn<int>("cur_index");
 
-    const int all = Nine_Titles.size() - 1;
+    const int all = int(Nine_Titles.size()) - 1;
     QTest::newRow("viewer: 选择 chooses the selected title")
         << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << 0 << 0 << int(Shown_Poem);
     QTest::newRow("viewer: 取消 closes and chooses nothing")

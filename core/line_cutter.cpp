@@ -1,0 +1,24 @@
+#include "line_cutter.h"
+
+#include <cstring>
+
+Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at, qsizetype search_from)
+{
+    const char *data = bytes.data();
+    const void *lf = std::memchr(data + search_from, '\n', size_t(bytes.size() - search_from));
+    if (!lf)
+        return Line_Cut{bytes.size(), bytes.size(), Line_End::None};
+    const qsizetype end = static_cast<const char *>(lf) - data;
+    if (end > at && data[end - 1] == '\r')
+        return Line_Cut{end - 1, end + 1, Line_End::Cr_Lf};
+    return Line_Cut{end, end + 1, Line_End::Lf};
+}
+
+QByteArrayView Line_Cursor::Read_Line()
+{
+    const Line_Cut cut = Cut_Line(Bytes, At);
+    const QByteArrayView line = Bytes.sliced(At, cut.Text_End - At);
+    At = cut.Next;
+    End = cut.End;
+    return line;
+}

@@ -1,0 +1,104 @@
+#include "verse_breaks.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+bool Closes(QChar c)
+{
+    return QStringView(u"」』）》〉】”’)]").contains(c);
+}
+
+// The ends of the line's verses, the line's end last.
+QList<qsizetype> Verse_Ends(const QString &line)
+{
+    QList<qsizetype> ends;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!Ends_Verse(line[i]))
+            continue;
+        qsizetype end = i + 1;
+        while (end < line.size() && (Closes(line[end]) || Ends_Verse(line[end])))
+            ++end;
+        ends.append(end);
+        i = end - 1;
+    }
+    if (ends.isEmpty() || ends.last() < line.size())
+        ends.append(line.size());
+    return ends;
+}
+
+// The places between whole characters within [from, to), from and to
+// included.
+QList<qsizetype> Character_Bounds(const QString &line, qsizetype from, qsizetype to)
+{
+    QList<qsizetype> bounds{from};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    finder.setPosition(from);
+    for (qsizetype at = finder.toNextBoundary(); at != -1 && at < to; at = finder.toNextBoundary())
+        bounds.append(at);
+    bounds.append(to);
+    return bounds;
+}
+
+// A verse too long for a row, in the fewest rows of (nearly) equal length
+// in characters that each fit; one character a row when even one does not.
+QList<qsizetype> Even_Breaks(const QString &line, qsizetype from, qsizetype to, const Piece_Fits &fits)
+{
+    const QList<qsizetype> bounds = Character_Bounds(line, from, to);
+    const qsizetype characters = bounds.size() - 1;
+    QList<qsizetype> breaks;
+    for (qsizetype rows = 2; rows <= characters; ++rows) {
+        breaks.clear();
+        bool all_fit = true;
+        for (qsizetype row = 1; row <= rows; ++row) {
+            const qsizetype start = characters * (row - 1) / rows;
+            const qsizetype end = characters * row / rows;
+            all_fit = all_fit && fits(bounds[start], bounds[end]);
+            if (row < rows)
+                breaks.append(bounds[end]);
+        }
+        if (all_fit)
+            break;
+    }
+    return breaks;
+}
+
+} // namespace
+
+bool Ends_Verse(QChar c)
+{
+    return QStringView(u"，。；？！、：").contains(c);
+}
+
+QList<qsizetype> Verse_Breaks(const QString &line, const Piece_Fits &fits)
+{
+    const QList<qsizetype> ends = Verse_Ends(line);
+    QList<qsizetype> breaks;
+    qsizetype start = 0;
+    qsizetype next = 0; // the first verse end after start
+    while (start < line.size()) {
+        qsizetype last_fit = -1;
+        for (qsizetype i = next; i < ends.size() && fits(start, ends[i]); ++i)
+            last_fit = i;
+        const qsizetype end_index = last_fit >= 0 ? last_fit : next;
+        if (last_fit < 0)
+            breaks += Even_Breaks(line, start, ends[end_index], fits);
+        start = ends[end_index];
+        next = end_index + 1;
+        if (start < line.size())
+            breaks.append(start);
+    }
+    return breaks;
+}
+
+QStringList Verse_Rows(const QString &line, const Piece_Fits &fits)
+{
+    QStringList rows;
+    qsizetype start = 0;
+    for (qsizetype at : Verse_Breaks(line, fits)) {
+        rows.append(line.mid(start, at - start));
+        start = at;
+    }
+    rows.append(line.mid(start));
+    return rows;
+}

@@ -1,0 +1,223 @@
+#include "viewer_settings.h"
+
+#include "page_zoom.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+const QString Zoom_Key = QStringLiteral("page/zoom");
+const QString Script_Key = QStringLiteral("page/script");
+const QString Direction_Key = QStringLiteral("page/direction");
+
+// A choice as the file writes it.
+template <typename Choice>
+struct Named
+{
+    Choice Value;
+    const char *Name;
+};
+
+constexpr std::array<Named<Page_Script>, 3> Script_Names{{{Page_Script::Stored, "stored"},
+                                                          {Page_Script::Simplified, "simplified"},
+                                                          {Page_Script::Traditional, "traditional"}}};
+constexpr std::array<Named<Page_Direction>, 2> Direction_Names{
+    {{Page_Direction::Horizontal, "horizontal"}, {Page_Direction::Vertical, "vertical"}}};
+
+template <typename Choice, size_t N>
+QString Name_Of(const std::array<Named<Choice>, N> &names, Choice value)
+{
+    for (const Named<Choice> &n : names) {
+        if (n.Value == value)
+            return QLatin1String(n.Name);
+    }
+    return QString();
+}
+
+template <typename Choice, size_t N>
+std::optional<Choice> Choice_Named(const std::array<Named<Choice>, N> &names, const QString &name)
+{
+    for (const Named<Choice> &n : names) {
+        if (name == QLatin1String(n.Name))
+            return n.Value;
+    }
+    return std::nullopt;
+}
+
+bool Is_Zoom(const QVariant &v)
+{
+    bool ok = false;
+    const int percent = v.toString().toInt(&ok);
+    return ok && Page_Zoom::Is_Step(percent);
+}
+
+bool Is_Script(const QVariant &v)
+{
+    return Choice_Named(Script_Names, v.toString()).has_value();
+}
+
+bool Is_Direction(const QVariant &v)
+{
+    return Choice_Named(Direction_Names, v.toString()).has_value();
+}
+
+bool Is_Text(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+bool Is_Place(const QVariant &v)
+{
+    bool ok = false;
+    return v.toString().toInt(&ok) >= 0 && ok;
+}
+
+// A library's group: a slash would start a group of its own, so the file
+// is named by a digest of its path, and the path is kept inside.
+QString Poem_Group(const QString &lib_file)
+{
+    const QByteArray digest = QCryptographicHash::hash(lib_file.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("last_poem/") + QString::fromLatin1(digest.left(16)) + u'/';
+}
+
+} // namespace
+
+Viewer_Settings::Viewer_Settings() : Zoom(Page_Zoom().Percent())
+{}
+
+Viewer_Settings::Viewer_Settings(const QString &file) : Path(file), Zoom(Page_Zoom().Percent())
+{
+    Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    switch (Store->status()) {
+    case QSettings::NoError: Read_All(); break;
+    case QSettings::AccessError:
+        // Written over, the file would lose what it holds.
+        Warn(QStringLiteral("cannot be read; the defaults are used and nothing is written to it"));
+        Store.reset();
+        break;
+    case QSettings::FormatError: {
+        // Kept aside, the damaged file makes room for a sound one.
+        const QString aside = file + QStringLiteral(".damaged");
+        Store.reset();
+        QFile::remove(aside);
+        if (QFile::rename(file, aside)) {
+            Warn(QStringLiteral("is damaged; the defaults are used, and the file is kept as %1").arg(aside));
+            Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        } else {
+            Warn(QStringLiteral("is damaged and cannot be kept aside; the defaults are used and nothing is written "
+                                "to it"));
+        }
+        break;
+    }
+    }
+}
+
+Viewer_Settings::~Viewer_Settings() = default;
+
+QString Viewer_Settings::Usual_File()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("lyrevale/lyview.conf"));
+}
+
+void Viewer_Settings::Read_All()
+{
+    if (const auto v = Read(Zoom_Key, Is_Zoom))
+        Zoom = v->toInt();
+    if (const auto v = Read(Script_Key, Is_Script))
+        Shown_Script = *Choice_Named(Script_Names, v->toString());
+    if (const auto v = Read(Direction_Key, Is_Direction))
+        Page_Layout = *Choice_Named(Direction_Names, v->toString());
+}
+
+std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(const QVariant &)) const
+{
+    if (!Store || !Store->contains(key))
+        return std::nullopt;
+    const QVariant v = Store->value(key);
+    if (!valid(v)) {
+        Warn(QStringLiteral("holds no valid %1; its default is used").arg(key));
+        return std::nullopt;
+    }
+    return v;
+}
+
+void Viewer_Settings::Write(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    if (!Store)
+        return;
+    for (const auto &[key, value] : values)
+        Store->setValue(key, value);
+    Store->sync();
+    if (Store->status() != QSettings::NoError && !Told_Unwritable) {
+        Told_Unwritable = true;
+        Warn(QStringLiteral("cannot be written; what changes is kept until the viewer ends"));
+    }
+}
+
+void Viewer_Settings::Warn(const QString &what) const
+{
+    const QString line = QStringLiteral("lyview: the settings file %1 %2.\n").arg(Path, what);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
+void Viewer_Settings::Set_Zoom_Percent(int percent)
+{
+    if (percent == Zoom || !Page_Zoom::Is_Step(percent))
+        return;
+    Zoom = percent;
+    Write({{Zoom_Key, percent}});
+}
+
+void Viewer_Settings::Set_Script(Page_Script script)
+{
+    if (script == Shown_Script)
+        return;
+    Shown_Script = script;
+    Write({{Script_Key, Name_Of(Script_Names, script)}});
+}
+
+void Viewer_Settings::Set_Direction(Page_Direction direction)
+{
+    if (direction == Page_Layout)
+        return;
+    Page_Layout = direction;
+    Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
+}
+
+std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_file) const
+{
+    const auto memory = Last_Poems.constFind(lib_file);
+    if (memory != Last_Poems.constEnd())
+        return *memory;
+    const QString group = Poem_Group(lib_file);
+    // Another file of the same digest is no memory of this one.
+    if (!Store || Store->value(group + QStringLiteral("library")).toString() != lib_file)
+        return std::nullopt;
+    const auto title = Read(group + QStringLiteral("title"), Is_Text);
+    const auto author = Read(group + QStringLiteral("author"), Is_Text);
+    const auto place = Read(group + QStringLiteral("place"), Is_Place);
+    if (!title || !author || !place)
+        return std::nullopt;
+    return Remembered_Poem{title->toString(), author->toString(), place->toInt()};
+}
+
+void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem)
+{
+    const auto memory = Last_Poems.constFind(lib_file);
+    if (memory != Last_Poems.constEnd() && *memory == poem)
+        return;
+    Last_Poems.insert(lib_file, poem);
+    const QString group = Poem_Group(lib_file);
+    Write({{group + QStringLiteral("library"), lib_file},
+           {group + QStringLiteral("title"), poem.Title},
+           {group + QStringLiteral("author"), poem.Author},
+           {group + QStringLiteral("place"), poem.Place}});
+}

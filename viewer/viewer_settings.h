@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The characters the page shows: as the library stores them, or converted.
+enum class Page_Script { Stored, Simplified, Traditional };
+
+// How the page is laid out: in rows, or in columns read from the right.
+enum class Page_Direction { Horizontal, Vertical };
+
+// The poem a library showed last. It is found again by its title and author;
+// its place among the library's poems decides between poems that share both.
+struct Remembered_Poem
+{
+    QString Title;
+    QString Author;
+    int Place = 0;
+
+    friend bool operator==(const Remembered_Poem &a, const Remembered_Poem &b)
+    {
+        return a.Title == b.Title && a.Author == b.Author && a.Place == b.Place;
+    }
+};
+
+// What the viewer keeps between runs, in one settings file. The values are
+// read once, when the object is made, and each is written as soon as it
+// changes. A file that cannot be read, a file that cannot be written, and a
+// value that makes no sense each give the defaults for what they hold and one
+// line on standard error; the program goes on. A file that could not be read
+// is never written over, so nothing kept in it is lost.
+class Viewer_Settings
+{
+public:
+    // The defaults, kept in memory only: a viewer that remembers nothing.
+    Viewer_Settings();
+    // The settings in file, which need not exist yet.
+    explicit Viewer_Settings(const QString &file);
+    ~Viewer_Settings();
+    Viewer_Settings(const Viewer_Settings &) = delete;
+    Viewer_Settings &operator=(const Viewer_Settings &) = delete;
+
+    // $XDG_CONFIG_HOME/lyrevale/lyview.conf, with ~/.config when the variable
+    // is not set.
+    static QString Usual_File();
+    // The file, empty for settings kept in memory only.
+    QString File() const { return Path; }
+
+    // The page's zoom in percent, one of Page_Zoom's steps.
+    int Zoom_Percent() const { return Zoom; }
+    void Set_Zoom_Percent(int percent);
+    Page_Script Script() const { return Shown_Script; }
+    void Set_Script(Page_Script script);
+    Page_Direction Direction() const { return Page_Layout; }
+    void Set_Direction(Page_Direction direction);
+    // The poem shown last from the library file lib_file (an absolute path).
+    std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
+    void Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem);
+
+private:
+    void Read_All();
+    // The value at key, or nothing with a line on standard error when the
+    // file holds something there that valid() refuses.
+    std::optional<QVariant> Read(const QString &key, bool (*valid)(const QVariant &)) const;
+    // Writes the values at once, so the file never holds half of them.
+    void Write(std::initializer_list<std::pair<QString, QVariant>> values);
+    void Warn(const QString &what) const;
+
+    QString Path;
+    std::unique_ptr<QSettings> Store;
+    // Each kind of trouble is told once.
+    bool Told_Unwritable = false;
+
+    int Zoom;
+    // The poems remembered in this run, by library file.
+    QHash<QString, Remembered_Poem> Last_Poems;
+    Page_Script Shown_Script = Page_Script::Stored;
+    Page_Direction Page_Layout = Page_Direction::Horizontal;
+};
