@@ -8,9 +8,6 @@ class QTextDocument;
 // 宋体 at 12 points.
 constexpr qreal Page_Points = 12;
 
-// Renders the page document into a text document, in 宋体 at points. It
-// understands the subset the page uses: groups, the font and colour tables,
-// "\qc", "\pard", "\par", "\cfN", "\'hh" (GBK bytes) and the escapes "\\",
-// "\{", "\}"; other control words are passed over. A CR given as a byte
-// becomes a line break within its paragraph.
+// Renders the page document (as Parse_Page reads it) into a text document,
+// across the page, in 宋体 at points.
 void Render_Page(const QString &rtf, QTextDocument *document, qreal points = Page_Points);
