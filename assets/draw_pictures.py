@@ -20,8 +20,8 @@ windows lay it out in, and name@2x.png at twice that size for screens of
 1.5 and more device pixels per pixel.  Every measure is given in px of the
 1x picture and multiplied by the supersampling factor, which grows with
 the scale, so the 2x drawing is the same drawing with finer edges, never
-the small one blown up.  The window icon is drawn at each size of
-ICON_SIZES.
+the small one blown up.  Each program's window icon is drawn at each size
+of ICON_SIZES.
 """
 
 import math
@@ -893,17 +893,27 @@ def draw_exit(scale):
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
-def draw_icon(size):
-    """The character 诗 cut white into a vermilion seal, drawn for one size:
+# Each program's seal: its character, the seal's colour and rim, the file's
+# name.  The viewer's 诗 (poem) is vermilion, the manager's 库 (the library
+# it keeps) ink blue, so the two menu entries are told apart at a glance.
+SEALS = {
+    "viewer": ("诗", "#c0341f", "#7e1d10", "icon%d.png"),
+    "manager": ("库", "#24508c", "#142d52", "manager_icon%d.png"),
+}
+
+
+def draw_icon(size, program="viewer"):
+    """The program's character cut white into a seal, drawn for one size:
     laid out at 32 px and scaled in its measures, not in its pixels.  The
     16 and 32 px icons are the title bar's, in 16 colours; the larger ones,
     for the desktop, keep full colour and soft edges."""
+    char, seal, seal_rim, name = SEALS[program]
     S = 8
     sw = size * S
     u = size / 32                           # one px of the 32 px layout
     line = max(1, round(u))                 # the rim and hairline stay whole px
     img = Image.new("RGBA", (sw, sw), (0, 0, 0, 0))
-    red, rim = hexc("#c0341f"), hexc("#7e1d10")
+    red, rim = hexc(seal), hexc(seal_rim)
     m = Image.new("L", (sw, sw), 0)
     rad = (1.5 if size <= 16 else 3 * u) * S
     ImageDraw.Draw(m).rounded_rectangle((0, 0, sw - 1, sw - 1), radius=rad, fill=255)
@@ -923,11 +933,11 @@ def draw_icon(size):
     # the glyph is rendered at its real size so FreeType's hinting keeps
     # the strokes on whole pixels
     if size <= 16:
-        g = glyph_mask("诗", sans_cjk(13), size, mono=True)
+        g = glyph_mask(char, sans_cjk(13), size, mono=True)
     else:
-        g = glyph_mask("诗", serif_cjk(round(23 * u)), size)
+        g = glyph_mask(char, serif_cjk(round(23 * u)), size)
     paint(img, hexc("#fff6ec"), g)
-    path = os.path.join(HERE, "icon%d.png" % size)
+    path = os.path.join(HERE, name % size)
     if size in (16, 32):
         to_palette_png(img, path, 16, forced=[red, hexc("#fff6ec")], alpha_cut=100)
     else:
@@ -944,8 +954,9 @@ def main():
         draw_hearts(scale)
         draw_heart_pen(scale)
         draw_exit(scale)
-    for size in ICON_SIZES:
-        draw_icon(size)
+    for program in SEALS:
+        for size in ICON_SIZES:
+            draw_icon(size, program)
 
 
 if __name__ == "__main__":

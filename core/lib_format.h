@@ -23,6 +23,10 @@ constexpr int Max_Cats = 50;
 enum class Line_Kind { Cat_Header, Title, Author, Note_Start, End, Text };
 
 Line_Kind Kind_Of(QByteArrayView line);
+
+// Where a reader is in the library: between records, or inside one after
+// its title line, among its poem lines or among its note lines.
+enum class Record_Place { Outside, Before_Author, Poem_Lines, Note_Lines };
 bool Starts_As_Marker(const QString &text);
 
 // The text of a header, title or author line: without its first and last

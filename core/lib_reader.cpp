@@ -53,12 +53,17 @@ void Ly_Library::Scan_Lib()
     x.Poems_In_File = 0;
     x.Cats_In_File = 0;
     QStringList authors_left_out;
+    // The poem whose title was the line before, while its author is awaited.
+    int awaiting_author = -1;
 
     Line_File &file = x.Lib_File;
     file.Seek(1);
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
-        switch (Kind_Of(line)) {
+        const Line_Kind kind = Kind_Of(line);
+        const int title_before = awaiting_author;
+        awaiting_author = -1;
+        switch (kind) {
         case Line_Kind::Cat_Header:
             ++x.Cats_In_File;
             if (cats < Max_Cats) {
@@ -72,11 +77,15 @@ void Ly_Library::Scan_Lib()
             if (poems < Max_Poems) {
                 x.Poem_Pos[poems] = file.Pos();
                 x.Poem_Title[poems] = Strip_Both(Gbk_Decode(line));
+                x.Poem_Author[poems].clear();
+                awaiting_author = poems;
                 ++poems;
             }
             break;
         case Line_Kind::Author: {
             const QString name = Strip_Both(Gbk_Decode(line));
+            if (title_before >= 0)
+                x.Poem_Author[title_before] = name;
             const auto known = x.Author_Name.begin() + authors;
             if (std::find(x.Author_Name.begin(), known, name) != known)
                 break;
@@ -107,7 +116,7 @@ bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
 
     Line_File &file = Index.Lib_File;
     file.Seek(Index.Poem_Pos[i]);
-    int state = 0;
+    Record_Place place = Record_Place::Before_Author;
     // A record cut off by the end of the file ends there.
     while (!file.At_End()) {
         const QByteArray line = file.Read_Line();
@@ -116,16 +125,16 @@ bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
             break;
         if (kind == Line_Kind::Author) {
             r.Author = Strip_Both(Gbk_Decode(line));
-            state = 1;
+            place = Record_Place::Poem_Lines;
         } else if (kind == Line_Kind::Note_Start) {
             r.Note = Strip_First(Gbk_Decode(line));
             r.Note_Lines = QStringList{r.Note};
-            state = 2;
-        } else if (state == 1) {
+            place = Record_Place::Note_Lines;
+        } else if (place == Record_Place::Poem_Lines) {
             const QString text = Gbk_Decode(line);
             r.Body += text + joiner;
             r.Body_Lines.append(text);
-        } else if (state == 2) {
+        } else if (place == Record_Place::Note_Lines) {
             const QString text = Gbk_Decode(line);
             r.Note += joiner + text;
             r.Note_Lines.append(text);

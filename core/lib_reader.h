@@ -14,6 +14,9 @@ struct Lib_Index
     Line_File Lib_File;
     std::array<Lib_Pos, Max_Poems> Poem_Pos{};
     std::array<QString, Max_Poems> Poem_Title;
+    // The author line right after each title, as the author filter reads
+    // it; empty when the record has none there.
+    std::array<QString, Max_Poems> Poem_Author;
     qint16 Last_Poem = -1;
     std::array<QString, Max_Authors> Author_Name;
     qint16 Last_Author = -1;

@@ -1,17 +1,39 @@
 #include "commands.h"
 #include "lib_check.h"
+#include "lib_reader.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
 
+namespace {
+
+// A library without problems is told in its figures, as the programs count them.
+QString Figures_Line(const QString &path)
+{
+    Ly_Library library;
+    if (!library.Open_Lib(path))
+        return QString();
+    library.Scan_Lib();
+    const Lib_Index &index = library.Index;
+    return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
+        .arg(path)
+        .arg(index.Poems_In_File)
+        .arg(index.Authors_In_File)
+        .arg(index.Cats_In_File);
+}
+
+} // namespace
+
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reports every problem of the library as FILE:LINE: message (FILE:LINE:COLUMN: for a byte),\n"
-                       "each saying what the programs make of that line. Exit status 0 without problems,\n"
-                       "1 with problems, 2 when the file cannot be read."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The library; the programs' own without it."),
+    parser.setApplicationDescription(QStringLiteral(
+        "Reports every problem of the library as FILE:LINE: message (FILE:LINE:COLUMN: for a byte),\n"
+        "each saying what the programs make of that line. Exit status 0 without problems,\n"
+        "1 with problems, 2 when the file cannot be read. Without problems it ends with the library's figures:\n"
+        "its poems, authors and categories."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The library; without it %1.").arg(Default_Lib_Name()),
                                  QStringLiteral("[FILE]"));
     Exit_Status status;
     if (!Parse_Command(parser, arguments, QStringLiteral("lylib check [FILE]"), io, &status))
@@ -35,6 +57,8 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
             report += QString::number(p.Column) + u':';
         report += u' ' + p.Message + u'\n';
     }
+    if (problems.isEmpty())
+        report = Figures_Line(path);
     Say(io.Out, report);
     return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
 }

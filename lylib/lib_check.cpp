@@ -39,8 +39,6 @@ QString Ordinal(int n)
 }
 
 // Where the record reader stands in the record that is open.
-enum class Place { Outside, Before_Author, Poem_Lines, Note_Lines };
-
 struct Open_Record
 {
     int Title_Line = 0;
@@ -77,7 +75,7 @@ public:
             Check_Bytes(line);
             Check_Kind(line);
         }
-        if (Here != Place::Outside) {
+        if (Here != Record_Place::Outside) {
             Add(Record.Title_Line,
                 QStringLiteral("the record of %1 has no end line (\"\\\"): the programs read it "
                                "up to the end of the file")
@@ -172,7 +170,7 @@ private:
 
     QString Where_In_Record() const
     {
-        return Here == Place::Note_Lines ? QStringLiteral("note") : QStringLiteral("poem");
+        return Here == Record_Place::Note_Lines ? QStringLiteral("note") : QStringLiteral("poem");
     }
 
     void Check_Kind(QByteArrayView line)
@@ -189,9 +187,9 @@ private:
 
     void Header(QByteArrayView line)
     {
-        const QString name = Name_Of(line, u']', QStringLiteral("category"), Here == Place::Outside);
-        if (Here != Place::Outside) {
-            const QString reader = Here == Place::Before_Author
+        const QString name = Name_Of(line, u']', QStringLiteral("category"), Here == Record_Place::Outside);
+        if (Here != Record_Place::Outside) {
+            const QString reader = Here == Record_Place::Before_Author
                 ? QStringLiteral("pass over it in %1").arg(Quoted(Record.Title))
                 : QStringLiteral("also show it as a %1 line of %2").arg(Where_In_Record(), Quoted(Record.Title));
             Add(Line_No,
@@ -199,7 +197,7 @@ private:
                                "start the category %3 here and %4 (a poem or note line must not begin with "
                                "\"[\", and a header belongs after an end line)")
                     .arg(Quoted(Record.Title), QString::number(Record.Title_Line), Quoted(name), reader));
-            Record.Has_Poem_Lines = Record.Has_Poem_Lines || Here == Place::Poem_Lines;
+            Record.Has_Poem_Lines = Record.Has_Poem_Lines || Here == Record_Place::Poem_Lines;
         }
         ++Cats;
         Current_Cat = name;
@@ -223,8 +221,8 @@ private:
 
     void Title(QByteArrayView line)
     {
-        const QString title = Name_Of(line, u'>', QStringLiteral("title"), Here == Place::Outside);
-        if (Here != Place::Outside) {
+        const QString title = Name_Of(line, u'>', QStringLiteral("title"), Here == Record_Place::Outside);
+        if (Here != Record_Place::Outside) {
             Add(Line_No,
                 QStringLiteral("a line beginning with \"<\" inside the record of %1 (line %2), which has no "
                                "end line before it: the programs show %3 as a poem of its own and also as the "
@@ -245,12 +243,12 @@ private:
         Record.Title_Line = Line_No;
         Record.Title = title;
         Record.Cat = Current_Cat;
-        Here = Place::Before_Author;
+        Here = Record_Place::Before_Author;
     }
 
     void Author(QByteArrayView line)
     {
-        const QString name = Name_Of(line, u')', QStringLiteral("author"), Here == Place::Before_Author);
+        const QString name = Name_Of(line, u')', QStringLiteral("author"), Here == Record_Place::Before_Author);
         if (!Authors.contains(name)) {
             Authors.insert(name);
             if (Authors.size() > Max_Authors)
@@ -260,15 +258,15 @@ private:
                         .arg(Quoted(name), Ordinal(int(Authors.size())), QString::number(Max_Authors)));
         }
         switch (Here) {
-        case Place::Outside:
+        case Record_Place::Outside:
             Add(Line_No,
                 QStringLiteral("an author line outside any poem record: the programs list the author %1, but "
                                "no poem shows this line")
                     .arg(Quoted(name)));
             return;
-        case Place::Before_Author: break;
-        case Place::Poem_Lines:
-        case Place::Note_Lines:
+        case Record_Place::Before_Author: break;
+        case Record_Place::Poem_Lines:
+        case Record_Place::Note_Lines:
             Add(Line_No,
                 QStringLiteral("a %1 line of %2 begins with \"(\": the programs take it for an author line, "
                                "show %2 by %3%4 and the lines after it as poem lines, and list %3 as an author")
@@ -278,26 +276,26 @@ private:
         }
         Record.Has_Author = true;
         Record.Author = name;
-        Here = Place::Poem_Lines;
+        Here = Record_Place::Poem_Lines;
     }
 
     void Note_Start()
     {
         switch (Here) {
-        case Place::Outside:
+        case Record_Place::Outside:
             Add(Line_No, QStringLiteral("a note line outside any poem record: the programs pass over it"));
             return;
-        case Place::Note_Lines:
+        case Record_Place::Note_Lines:
             Add(Line_No,
                 QStringLiteral("a note line of %1 begins with \"/\": the programs start the note again here "
                                "and drop the note lines before it")
                     .arg(Quoted(Record.Title)));
             break;
-        case Place::Before_Author:
-        case Place::Poem_Lines: break;
+        case Record_Place::Before_Author:
+        case Record_Place::Poem_Lines: break;
         }
         Record.Has_Note = true;
-        Here = Place::Note_Lines;
+        Here = Record_Place::Note_Lines;
     }
 
     void End(QByteArrayView line)
@@ -306,27 +304,27 @@ private:
             Add(Line_No,
                 QStringLiteral("the end line holds more than \"\\\": the programs ignore the rest, %1")
                     .arg(Quoted(Gbk_Decode(line.sliced(1)))));
-        if (Here != Place::Outside)
+        if (Here != Record_Place::Outside)
             Close_Record(Line_No);
     }
 
     void Text(QByteArrayView line)
     {
         switch (Here) {
-        case Place::Outside:
+        case Record_Place::Outside:
             if (!line.isEmpty())
                 Add(Line_No, QStringLiteral("text outside any poem record: the programs pass over it"));
             break;
-        case Place::Before_Author:
+        case Record_Place::Before_Author:
             Add(Line_No,
                 QStringLiteral("a line between the title and the author line of %1: the programs pass over it")
                     .arg(Quoted(Record.Title)));
             break;
-        case Place::Poem_Lines:
+        case Record_Place::Poem_Lines:
             Record.Has_Poem_Lines = true;
             Record.Poem_Bytes += line.toByteArray() + '\n';
             break;
-        case Place::Note_Lines: break;
+        case Record_Place::Note_Lines: break;
         }
     }
 
@@ -375,7 +373,7 @@ private:
                     .arg(Quoted(r.Title)));
         if (r.Has_Author)
             Same_Poem(r);
-        Here = Place::Outside;
+        Here = Record_Place::Outside;
     }
 
     QByteArrayView Bytes;
@@ -384,7 +382,7 @@ private:
     int Lf_Only_Lines = 0;
     qsizetype First_Lf_Only = 0;
 
-    Place Here = Place::Outside;
+    Record_Place Here = Record_Place::Outside;
     Open_Record Record;
     int Cats = 0;
     int Poems = 0;

@@ -12,21 +12,25 @@
 
 namespace {
 
-const QString Overview = QStringLiteral(
-    "Usage: lylib COMMAND [OPTIONS]\n"
-    "Checks, exports and imports the poem library of Lyrevale.\n"
-    "\n"
-    "Commands:\n"
-    "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
-    "  export [FILE] --format json|text|html [-o OUT]\n"
-    "                                        write the anthology as UTF-8\n"
-    "  import SOURCE [--into FILE] [--category NAME] [--dry-run]\n"
-    "                                        add the poems of a UTF-8 JSON file to the library\n"
-    "\n"
-    "Without FILE, the library is the one the programs open: Ly.lib beside them.\n"
-    "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
-    "or the command line is wrong, 3 a file cannot be written.\n"
-    "'lylib COMMAND --help' describes a command; 'man lylib' tells more.\n");
+QString Overview()
+{
+    return QStringLiteral(
+               "Usage: lylib COMMAND [OPTIONS]\n"
+               "Checks, exports and imports the poem library of Lyrevale.\n"
+               "\n"
+               "Commands:\n"
+               "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
+               "  export [FILE] --format json|text|html [-o OUT]\n"
+               "                                        write the anthology as UTF-8\n"
+               "  import SOURCE [--into FILE] [--category NAME] [--dry-run]\n"
+               "                                        add the poems of a UTF-8 JSON file to the library\n"
+               "\n"
+               "Without FILE, the library is the one the programs open: %1\n"
+               "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
+               "or the command line is wrong, 3 a file cannot be written.\n"
+               "'lylib COMMAND --help' describes a command; 'man lylib' tells more.\n")
+        .arg(Default_Lib_Name());
+}
 
 } // namespace
 
@@ -40,6 +44,15 @@ QString Default_Lib_Path(const Command_Io &io)
             QStringLiteral("lylib: the user's library could not be made (%1); reading %2.\n")
                 .arg(lib.Problem, lib.Path));
     return lib.Path;
+}
+
+QString Default_Lib_Name()
+{
+    const Lib_Places places = Installed_Places(QCoreApplication::applicationDirPath(), QString());
+    const QString beside = Find_Lib_Path(places.Program_Dir);
+    if (QFileInfo(beside).isFile() || !Is_Installed(places))
+        return beside;
+    return Find_Lib_Path(places.User_Dir);
 }
 
 void Say(QIODevice *out, const QString &text)
@@ -102,7 +115,7 @@ Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
     }
     const QStringList rest = parser.positionalArguments();
     if (parser.isSet(help) || rest.value(0) == u"help") {
-        Say(io.Out, Overview);
+        Say(io.Out, Overview());
         return Exit_Status::Done;
     }
     const QString command = rest.value(0);

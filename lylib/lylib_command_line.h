@@ -27,6 +27,8 @@ enum class Exit_Status {
 // start. When that copy cannot be made, the sample, and io's error output
 // is told why.
 QString Default_Lib_Path(const Command_Io &io);
+// The same library's path for the help, without making the user's copy.
+QString Default_Lib_Name();
 
 // Runs lylib on its arguments, the program's name first.
 Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io);

@@ -15,15 +15,15 @@ int main(int argc, char *argv[])
                                            "of a Ly.lib library."));
     if (command.Action != Command_Action::Start)
         return Answer_Command_Line(command);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = Start_Window_System(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(LY_DESKTOP_ID));
-    Prepare_Application(app);
+    Prepare_Application(*app);
     const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
     Box_Prompter prompter;
     Manager_Window window(lib.Path, prompter);
-    QObject::connect(&window, &Manager_Window::Must_Quit, &app, [] { QCoreApplication::exit(1); });
+    QObject::connect(&window, &Manager_Window::Must_Quit, app.get(), [] { QCoreApplication::exit(1); });
     if (!window.Load_Library())
         return window.Quit_Chosen() ? 0 : Report_Open_Failure(lib);
     window.show();
-    return app.exec();
+    return app->exec();
 }

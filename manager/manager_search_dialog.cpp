@@ -18,7 +18,7 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
 {
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
-    Set_Program_Icon(this);
+    Set_Program_Icon(this, Program_Icon::Manager);
     setFixedSize(Px(5370), Px(3570));
 
     Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 1950),

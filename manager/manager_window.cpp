@@ -81,7 +81,7 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
-    Set_Program_Icon(this);
+    Set_Program_Icon(this, Program_Icon::Manager);
     setFixedSize(Px(8415), Px(5085));
 
     Banner = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/banner.png"),

@@ -11,7 +11,6 @@ run=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-noto-cjk fonts-arphic-uming
-  x11-utils
 )
 package=(dpkg-dev file)
 tests=(

@@ -19,9 +19,9 @@ int main(int argc, char *argv[])
             .arg(settings_file));
     if (command.Action != Command_Action::Start)
         return Answer_Command_Line(command);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = Start_Window_System(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(LY_DESKTOP_ID));
-    Prepare_Application(app);
+    Prepare_Application(*app);
     const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
@@ -29,5 +29,5 @@ int main(int argc, char *argv[])
     if (!window.Load_Library())
         return Report_Open_Failure(lib);
     window.show();
-    return app.exec();
+    return app->exec();
 }

@@ -7,10 +7,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -156,6 +158,34 @@ void Page_View::Print_To(QPrinter &printer) const
     sheet->setDocumentMargin(0);
     sheet->setPageSize(QSizeF(printer.width(), printer.height()));
     sheet->print(&printer);
+}
+
+bool Page_View::Scrolls_With(int key) const
+{
+    const QScrollBar *across = horizontalScrollBar();
+    const QScrollBar *down = verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Left: return across->value() > across->minimum();
+    case Qt::Key_Right: return across->value() < across->maximum();
+    case Qt::Key_PageUp:
+    case Qt::Key_Home: return down->value() > down->minimum();
+    case Qt::Key_PageDown:
+    case Qt::Key_End: return down->value() < down->maximum();
+    default: return false;
+    }
+}
+
+// Taking the override keeps the window's turning shortcut from firing.
+bool Page_View::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && Scrolls_With(key->key())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
 }
 
 void Page_View::contextMenuEvent(QContextMenuEvent *event)

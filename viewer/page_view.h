@@ -40,11 +40,16 @@ public:
     // printable width of the sheet: on one sheet when it fits.
     void Print_To(QPrinter &printer) const;
 
+    // True while the page still scrolls with key (an arrow, Page Up or
+    // Down, Home or End): the window turns the page with it otherwise.
+    bool Scrolls_With(int key) const;
+
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
 
 protected:
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

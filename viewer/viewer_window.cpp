@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -61,6 +62,9 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
                                 QStringLiteral("退出Lyrevale"), 6420, 4980, this);
     Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
+    Position = Caption(QStringLiteral("Browse_Position"), QString(), Twips_Rect(285, 5040, 3900, 345), this);
+    Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Position->hide();
 
     Page->raise();
     shape2->raise();
@@ -80,6 +84,21 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, Find_Button, &QPushButton::click);
+    // The turning keys are shortcuts, so that a focused button does not take
+    // the arrows for moving the focus; the page takes a key first while it
+    // still scrolls with it (Page_View::Scrolls_With).
+    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*step)()) {
+        auto *shortcut = new QShortcut(this);
+        QList<QKeySequence> sequences;
+        for (Qt::Key key : keys)
+            sequences.append(QKeySequence(key));
+        shortcut->setKeys(sequences);
+        connect(shortcut, &QShortcut::activated, this, step);
+    };
+    turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
+    turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
+    turn({Qt::Key_Home}, &Viewer_Window::First);
+    turn({Qt::Key_End}, &Viewer_Window::Last);
 }
 
 Viewer_Window::~Viewer_Window() = default;
@@ -134,6 +153,19 @@ void Viewer_Window::Show_Poem(qint16 pos)
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
     const qint16 poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
+    Show_Position(pos);
+}
+
+// "3 / 29", and after a search that chose fewer poems than the library
+// holds, that the list is the search's.
+void Viewer_Window::Show_Position(qint16 pos)
+{
+    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(Browse.Last_Show + 1);
+    if (Browse.Last_Show < Library.Index.Last_Poem)
+        text += QStringLiteral("（查询所选，全库%1首）").arg(Library.Index.Last_Poem + 1);
+    Position->setText(text);
+    Position->setAccessibleName(text);
+    Position->show();
 }
 
 bool Viewer_Window::Page_Hidden() const
@@ -180,6 +212,21 @@ void Viewer_Window::Previous()
     }
 }
 
+// The ends are reached by one step from beside them, so that neither beeps.
+void Viewer_Window::First()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = 1;
+    Previous();
+}
+
+void Viewer_Window::Last()
+{
+    if (Browse.Last_Show >= 0)
+        Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+    Next();
+}
+
 void Viewer_Window::Open_Page()
 {
     if (Browse.Last_Show < 0)
@@ -214,18 +261,10 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F1: Open_About(); break;
-    case Qt::Key_F5:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = 1;
-        Previous();
-        break;
+    case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
-    case Qt::Key_F8:
-        if (Browse.Last_Show >= 0)
-            Browse.Show_Pos = qint16(Browse.Last_Show - 1);
-        Next();
-        break;
+    case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }

@@ -11,6 +11,7 @@
 class Page_View;
 class Picture_Label;
 class Prompter;
+class QLabel;
 class QPushButton;
 class Viewer_Settings;
 
@@ -34,6 +35,9 @@ public:
     void Show_Poem(qint16 pos);
     void Next();
     void Previous();
+    // The first and the last poem of the browse list (F5 and F8, Home and End).
+    void First();
+    void Last();
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return Browse; }
@@ -51,6 +55,7 @@ private:
     void Open_About();
     void Open_Search();
     bool Page_Hidden() const;
+    void Show_Position(qint16 pos);
     void Show_Page_If_Hidden();
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
@@ -74,6 +79,8 @@ private:
     QPushButton *Find_Button;
     QPushButton *About_Button;
     Picture_Label *Exit_Picture;
+    // Where the page is in the browse list, and whether a search narrowed it.
+    QLabel *Position;
 
     // The library file, or the directory that holds it.
     QString Lib_Place;

@@ -7,7 +7,71 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <QList>
+
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// What the platform plugin says while it starts, held back: a start that
+// fails is told in our one line, one that works gets them all afterwards.
+struct Held_Message
+{
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+QtMessageHandler Earlier_Handler = nullptr;
+QList<Held_Message> Held;
+QByteArray Started_As;
+
+QString Why_No_Display()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QStringLiteral("the window system \"%1\" cannot be started")
+            .arg(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("DISPLAY is not set");
+    return QStringLiteral("the display \"%1\" cannot be reached").arg(QString::fromLocal8Bit(display));
+}
+
+void Hold_Start_Messages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        Held.append(Held_Message{type, QByteArray(context.category), text});
+        return;
+    }
+    const QString command = QString::fromLocal8Bit(Started_As);
+    const QString name = command.section(u'/', -1);
+    const QString line = QStringLiteral("%1: no display to show its window on (%2); without a desktop, start it as: "
+                                        "xvfb-run -a %3\n")
+                             .arg(name, Why_No_Display(), command);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> Start_Window_System(int &argc, char **argv)
+{
+    Started_As = argc > 0 ? QByteArray(argv[0]) : QByteArray();
+    Earlier_Handler = qInstallMessageHandler(Hold_Start_Messages);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(Earlier_Handler);
+    for (const Held_Message &m : std::as_const(Held)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.isEmpty() ? nullptr : m.Category.constData());
+        if (Earlier_Handler)
+            Earlier_Handler(m.Type, context, m.Text);
+        else
+            qt_message_output(m.Type, context, m.Text);
+    }
+    Held.clear();
+    return app;
+}
 
 void Prepare_Application(QApplication &app)
 {

@@ -2,8 +2,16 @@
 
 #include "lib_location.h"
 
+#include <memory>
+
 class QApplication;
 class QString;
+
+// Starts the window system's side of the program. When no display can be
+// reached it says so on standard error in one line, with how to start the
+// program without one (xvfb-run), and ends the program with status 1
+// rather than Qt's abort.
+std::unique_ptr<QApplication> Start_Window_System(int &argc, char **argv);
 
 // What both programs set up before their first window: the window font and,
 // where they are installed, Qt's own Chinese texts (the text fields' context

@@ -13,11 +13,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-void Set_Program_Icon(QWidget *window)
+void Set_Program_Icon(QWidget *window, Program_Icon program)
 {
+    const QString file = program == Program_Icon::Manager ? QStringLiteral(":/pictures/manager_icon%1.png")
+                                                          : QStringLiteral(":/pictures/icon%1.png");
     QIcon icon;
     for (int size : Program_Icon_Sizes)
-        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size));
+        icon.addFile(file.arg(size));
     window->setWindowIcon(icon);
 }
 

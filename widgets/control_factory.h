@@ -15,12 +15,16 @@ class QWidget;
 // The controls both programs' windows are built of, each named, placed and
 // given the accessible name a screen reader announces.
 
-// The sizes the program's icon is drawn in, each from its own icon<size>.png:
-// 16 and 32 for the title bar and the task bar, the others for the desktop.
+// The sizes each program's icon is drawn in, each from its own file
+// (icon<size>.png, manager_icon<size>.png): 16 and 32 for the title bar and
+// the task bar, the others for the desktop.
 constexpr int Program_Icon_Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
+// Whose icon a window shows: the viewer's seal or the manager's.
+enum class Program_Icon { Viewer, Manager };
+
 // The program's icon, in all its sizes.
-void Set_Program_Icon(QWidget *window);
+void Set_Program_Icon(QWidget *window, Program_Icon program = Program_Icon::Viewer);
 
 QLabel *Caption(const QString &name, const QString &text, const QRect &place, QWidget *parent);
 

@@ -5,6 +5,37 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
+namespace {
+
+QString Kind_Of_File(quint32 mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFIFO: return QStringLiteral("它是一个命名管道（FIFO），不是普通文件");
+    case S_IFCHR: return QStringLiteral("它是一个字符设备，不是普通文件");
+    case S_IFBLK: return QStringLiteral("它是一个块设备，不是普通文件");
+    case S_IFSOCK: return QStringLiteral("它是一个套接字，不是普通文件");
+    case S_IFDIR: return QStringLiteral("它是一个目录，不是普通文件");
+    default: return QStringLiteral("它不是普通文件");
+    }
+}
+
+// Why the file could not be read: the system's own words for a refused open.
+QString Open_Reason(const Open_Problem &problem)
+{
+    switch (problem.Failure) {
+    case Open_Fault::Cannot_Open:
+    case Open_Fault::Cannot_Read: return qt_error_string(problem.Error);
+    case Open_Fault::Not_Regular: return Kind_Of_File(problem.Mode);
+    case Open_Fault::None:
+    case Open_Fault::Too_Large: break;
+    }
+    return QString();
+}
+
+} // namespace
+
 const QString Error_Title = QStringLiteral("出错了！");
 const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
 
@@ -22,7 +53,9 @@ QString Overflow_Message(const Lib_Index &index)
 
 QString Open_Failure_Text(const Open_Problem &problem)
 {
-    return problem.Failure == Open_Fault::Too_Large ? Too_Large_Text(problem) : Open_Error_Text;
+    if (problem.Failure == Open_Fault::Too_Large)
+        return Too_Large_Text(problem);
+    return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.Path, Open_Reason(problem));
 }
 
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)

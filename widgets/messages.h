@@ -15,8 +15,9 @@ extern const QString Open_Error_Text;
 // What the user is told when the library holds more than the index can.
 QString Overflow_Message(const Lib_Index &index);
 
-// The box for a library that could not be opened: Open_Error_Text, or the
-// size of one too large to read. The program ends after it.
+// The box for a library that could not be opened: Open_Error_Text with,
+// under it, the file tried and the system's reason, or the size of one too
+// large to read. The program ends after it.
 QString Open_Failure_Text(const Open_Problem &problem);
 // Says on standard error what stands in the way, for whoever started the
 // program from a shell.

@@ -6,7 +6,6 @@
 #include "whole_text_tip.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -23,6 +22,12 @@ int Restored_Position(qint16 stored, int count)
 }
 
 } // namespace
+
+QString Result_Label(const Lib_Index &index, qint16 i)
+{
+    const QString &author = index.Poem_Author[i];
+    return author.isEmpty() ? index.Poem_Title[i] : index.Poem_Title[i] + u'（' + author + u'）';
+}
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
@@ -90,7 +95,7 @@ QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
     for (qint16 i = 0; i <= Find.Last_Hit; ++i)
-        titles.append(Library.Index.Poem_Title[Find.Hit_List[i]]);
+        titles.append(Result_Label(Library.Index, Find.Hit_List[i]));
     return titles;
 }
 
@@ -125,12 +130,4 @@ void Search_Criteria::Filter_By_Poem_Text()
 {
     Find.Find_Line = Poem_Box->text();
     Filter_And_Show();
-}
-
-// Escape is no cancel key here; the window's close box still closes.
-void Search_Criteria::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }

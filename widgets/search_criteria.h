@@ -3,9 +3,15 @@
 #include <QDialog>
 
 struct Find_State;
+struct Lib_Index;
 class Ly_Library;
 class QComboBox;
 class QLineEdit;
+
+// Poem i as a results list shows it: its title with its author, as in
+// 月夜（杜甫）, so that poems of one title are told apart; the title alone
+// when the record names no author.
+QString Result_Label(const Lib_Index &index, qint16 i);
 
 // The half both programs' search dialogs share: the author and category
 // lists and the title and text boxes, restored from the program's
@@ -25,10 +31,9 @@ protected:
     // Restore_Criteria last, when its own controls are connected too.
     void Connect_Criteria();
     void Restore_Criteria();
-    // The titles of the hits, in the order of Hit_List.
+    // The hits as the results list shows them (Result_Label), in the order
+    // of Hit_List.
     QStringList Hit_Titles() const;
-
-    void keyPressEvent(QKeyEvent *event) override;
 
     Ly_Library &Library;
     Find_State &Find;

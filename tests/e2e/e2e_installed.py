@@ -141,9 +141,10 @@ def everything_is_installed():
               f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man1/lyview.1.gz", "share/man/man1/LyEdit.1.gz",
               "share/man/man1/lylib.1.gz", "bin/lylib"]
     wanted += [f"share/applications/{desktop}.desktop" for desktop in PROGRAMS.values()]
-    for icon in glob.glob(os.path.join(SOURCE, "assets", "icon*.png")):
-        size = re.match(r"icon(\d+)\.png$", os.path.basename(icon)).group(1)
-        wanted.append(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
+    for files, theme_name in (("icon*.png", APP_ID), ("manager_icon*.png", PROGRAMS["LyEdit"])):
+        for icon in glob.glob(os.path.join(SOURCE, "assets", files)):
+            size = re.search(r"(\d+)\.png$", os.path.basename(icon)).group(1)
+            wanted.append(f"share/icons/hicolor/{size}x{size}/apps/{theme_name}.png")
     missing = [path for path in wanted if not os.path.isfile(os.path.join(PREFIX, path))]
     assert not missing, f"not installed: {missing}"
     assert read(SAMPLE) == read(os.path.join(SOURCE, "data", "Ly.lib")), "the installed sample is not data/Ly.lib"
@@ -159,7 +160,8 @@ def desktop_files_and_metainfo_validate():
     for name in PROGRAMS:
         entry = desktop_entry(name)
         assert entry["Exec"].split()[0] == name, f"{name}: Exec={entry['Exec']}"
-        assert entry["Icon"] == APP_ID, f"{name}: Icon={entry['Icon']}"
+        icon = APP_ID if name == "lyview" else PROGRAMS[name]
+        assert entry["Icon"] == icon, f"{name}: Icon={entry['Icon']}"
 
 
 def command_line():

@@ -5,6 +5,7 @@ statuses, the libraries it links, its man page and its installation.
 Usage: lylib_program.py LYLIB SOURCE_DIR BUILD_DIR
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,8 +41,14 @@ def main():
         shutil.copy(lylib, tmp)
         program = os.path.join(tmp, os.path.basename(lylib))
         shutil.copy(os.path.join(source, "data", "Ly.lib"), os.path.join(tmp, "LY.LIB"))
+        beside = os.path.join(tmp, "LY.LIB")
         done = run(program, "check")
-        check(done.returncode == 0 and done.stdout == "", "check of the sample beside the program: " + done.stdout)
+        check(done.returncode == 0 and re.fullmatch(re.escape(beside) + r": no problems: [1-9]\d* poems, [1-9]\d* authors, "
+                                                    r"[1-9]\d* categories\n", done.stdout),
+              "check of the sample beside the program ends with its figures: " + done.stdout)
+        for help_of in ((program, "--help"), (program, "check", "--help")):
+            done = run(*help_of)
+            check(beside in done.stdout, " ".join(help_of[1:]) + " names the library it uses: " + done.stdout)
         with open(os.path.join(tmp, "LY.LIB"), "ab") as lib:
             lib.write("<孤题>\r\n".encode("gbk"))
         done = run(program, "check")

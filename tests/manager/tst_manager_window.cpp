@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
@@ -934,7 +936,7 @@ void Tst_Manager_Window::missing_library()
     QVERIFY(w.Quit_Requested());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, Open_Failure);
+    QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
 }

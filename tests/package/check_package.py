@@ -8,6 +8,7 @@ usage: check_package.py SOURCE_DIR PACKAGE_BUILD_DIR
 """
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -49,8 +50,9 @@ wanted = ["./usr/bin/lyview", "./usr/bin/LyEdit", "./usr/share/lyrevale/sample/L
           "./usr/share/metainfo/org.example.Lyrevale.metainfo.xml", "./usr/share/doc/lyrevale/copyright",
           "./usr/share/man/man1/lyview.1.gz", "./usr/share/man/man1/LyEdit.1.gz",
           "./usr/bin/lylib", "./usr/share/man/man1/lylib.1.gz"]
-wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale.png"
-           for n in (os.path.basename(p)[4:-4] for p in glob.glob(os.path.join(SOURCE, "assets", "icon*.png")))]
+wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale{suffix}.png"
+           for suffix, files in (("", "icon*.png"), (".Manager", "manager_icon*.png"))
+           for n in (re.search(r"(\d+)\.png$", p).group(1) for p in glob.glob(os.path.join(SOURCE, "assets", files)))]
 for path in wanted:
     if " " + path + "\n" not in files + "\n":
         failures.append(f"the package lacks {path}")

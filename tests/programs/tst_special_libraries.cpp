@@ -38,7 +38,8 @@ constexpr rlim_t Memory_Limit = rlim_t(1) << 30;
 QString No_Mounts;
 
 // Runs one program's window on dir with the memory limit; prints the
-// boxes it showed, one a line, and returns 0 when it loaded the library.
+// boxes it showed, each text on one line (its line breaks as " | "), and
+// returns 0 when it loaded the library.
 int Run_Child(const QString &program, const QString &dir)
 {
     const rlimit limit{Memory_Limit, Memory_Limit};
@@ -59,7 +60,7 @@ int Run_Child(const QString &program, const QString &dir)
         loaded = w.Load_Library();
     }
     for (const Prompt &p : prompter.Shown)
-        std::printf("%s\n", p.Text.toUtf8().constData());
+        std::printf("%s\n", QString(p.Text).replace(u'\n', QStringLiteral(" | ")).toUtf8().constData());
     return loaded ? 0 : 1;
 }
 
@@ -125,8 +126,10 @@ void Tst_Special_Libraries::each_program_tells_and_ends_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("kind");
-    // What the message box says, and what standard error explains.
+    // What the message box says, the reason it gives under the file tried,
+    // and what standard error explains.
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("explained");
 
     const QString not_regular = QStringLiteral("not a regular file");
@@ -135,14 +138,20 @@ void Tst_Special_Libraries::each_program_tells_and_ends_data()
         const auto row = [program](const char *what) -> QTestData & {
             return QTest::addRow("%s: %s", program, what) << QString::fromLatin1(program);
         };
-        row("a FIFO, which would block the open") << "fifo" << Open_Error_Text << "FIFO";
+        const QString device = QStringLiteral("字符设备");
+        row("a FIFO, which would block the open") << "fifo" << Open_Error_Text << "命名管道"
+                                                  << "FIFO";
         row("a character device in our own mount namespace")
-            << "character device" << Open_Error_Text << "character device";
-        row("a link to /dev/zero, which never ends") << "/dev/zero" << Open_Error_Text << "character device";
-        row("a link to /dev/urandom, which never ends") << "/dev/urandom" << Open_Error_Text << "character device";
-        row("a directory") << "directory" << Open_Error_Text << "directory";
-        row("a socket") << "socket" << Open_Error_Text << "socket";
-        row("a 3 GB sparse file, refused before it is read") << "3000000000" << too_large << "more than the";
+            << "character device" << Open_Error_Text << device << "character device";
+        row("a link to /dev/zero, which never ends") << "/dev/zero" << Open_Error_Text << device << "character device";
+        row("a link to /dev/urandom, which never ends")
+            << "/dev/urandom" << Open_Error_Text << device << "character device";
+        row("a directory") << "directory" << Open_Error_Text << "目录"
+                           << "directory";
+        row("a socket") << "socket" << Open_Error_Text << "套接字"
+                        << "socket";
+        row("a 3 GB sparse file, refused before it is read")
+            << "3000000000" << too_large << QString() << "more than the";
     }
 }
 
@@ -151,6 +160,7 @@ void Tst_Special_Libraries::each_program_tells_and_ends()
     QFETCH(QString, program);
     QFETCH(QString, kind);
     QFETCH(QString, box);
+    QFETCH(QString, reason);
     QFETCH(QString, explained);
 
     QTemporaryDir dir;
@@ -177,6 +187,9 @@ void Tst_Special_Libraries::each_program_tells_and_ends()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 1, qPrintable(QStringLiteral("exit code %1: %2").arg(child.exitCode()).arg(err)));
     QVERIFY2(out.trimmed().contains(box), qPrintable(out));
+    if (box == Open_Error_Text)
+        QVERIFY2(out.contains(QStringLiteral("文件：") + QDir(dir.path()).filePath("Ly.lib")) && out.contains(reason),
+                 qPrintable(out));
     QCOMPARE(out.trimmed().split(u'\n').size(), 1);
     QVERIFY2(err.contains(QDir(dir.path()).filePath("Ly.lib")) && err.contains(explained), qPrintable(err));
 }

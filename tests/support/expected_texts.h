@@ -11,6 +11,13 @@ inline const QString Save_Asked = QStringLiteral("你已经对这首诗进行了
 inline const QString Delete_Asked = QStringLiteral("真的要删除这首诗吗？");
 inline const QString Unchanged = QStringLiteral("库文件没有改动。");
 
+// The box for a library that could not be opened: the words, then the
+// file tried and the reason.
+inline QString Open_Failure_Box(const QString &path, const QString &reason)
+{
+    return Open_Failure + QStringLiteral("\n\n文件：%1\n原因：%2").arg(path, reason);
+}
+
 // The message about a library beyond the index's capacity.
 inline QString Overflow(int poems, int authors, int cats)
 {

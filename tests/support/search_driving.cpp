@@ -89,11 +89,21 @@ QStringList Items(const QComboBox *combo)
     return items;
 }
 
+QStringList Labels(const QListWidget *list)
+{
+    QStringList labels;
+    for (int i = 0; i < list->count(); ++i)
+        labels << list->item(i)->text();
+    return labels;
+}
+
 QStringList Titles(const QListWidget *list)
 {
-    QStringList titles;
-    for (int i = 0; i < list->count(); ++i)
-        titles << list->item(i)->text();
+    QStringList titles = Labels(list);
+    for (QString &title : titles) {
+        if (title.endsWith(u'）'))
+            title.truncate(title.lastIndexOf(u'（'));
+    }
     return titles;
 }
 

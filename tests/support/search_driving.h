@@ -36,7 +36,10 @@ struct Scanned_Library
 };
 
 QStringList Items(const QComboBox *combo);
+// The titles a results list shows, each without its author; Labels gives
+// the items whole.
 QStringList Titles(const QListWidget *list);
+QStringList Labels(const QListWidget *list);
 
 // The object names of the controls Tab reaches in first's window, from
 // first round to it again.

@@ -7,13 +7,19 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
 #include "viewer_window.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+
 #include <QTextEdit>
 #include <QTimer>
+#include <cerrno>
 
 namespace {
 
@@ -26,14 +32,27 @@ QStringList Poems(int count)
     return lines;
 }
 
-// Runs one step as the user would: a click, a function key with its
-// modifiers, or "enter" or "keypad" with a control's name: Return or the
-// keypad's Enter on that control.
+// F1 to F12, or a key of the page's turning by its name.
+Qt::Key Key_Named(const QString &name)
+{
+    static const QHash<QString, Qt::Key> named{{"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+                                               {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+                                               {"Home", Qt::Key_Home},     {"End", Qt::Key_End}};
+    return named.value(name, Qt::Key(Qt::Key_F1 + name.mid(1).toInt() - 1));
+}
+
+// Runs one step as the user would: a click, a key with its modifiers,
+// "enter" or "keypad" with a control's name: Return or the keypad's Enter
+// on that control, or "focus" with a control's name.
 void Step(Viewer_Window &w, const QString &step)
 {
     if (step.startsWith(u"enter ") || step.startsWith(u"keypad ")) {
         Press_Key_On(w.findChild<QWidget *>(step.section(u' ', 1)),
                      step.startsWith(u"enter") ? Qt::Key_Return : Qt::Key_Enter);
+        return;
+    }
+    if (step.startsWith(u"focus ")) {
+        w.findChild<QWidget *>(step.section(u' ', 1))->setFocus();
         return;
     }
     const QStringList parts = step.split(u'+');
@@ -52,8 +71,7 @@ void Step(Viewer_Window &w, const QString &step)
     else if (what == u"previous")
         Control<QPushButton>(w, "Up_But")->click();
     else
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
-                        Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1), modifiers);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Key_Named(what), modifiers);
 }
 
 } // namespace
@@ -78,7 +96,11 @@ private slots:
     void about_opens_from_the_button_and_f1();
     void page_keys_data();
     void page_keys();
+    void page_keys_scroll_a_long_page_first_data();
+    void page_keys_scroll_a_long_page_first();
     void zoom_stays_while_browsing();
+    void position_in_the_browse_list_data();
+    void position_in_the_browse_list();
     void layout_data();
     void layout();
 };
@@ -131,6 +153,17 @@ void Tst_Viewer_Window::steps_data()
     QTest::newRow("F8 then F5") << 3 << QStringList{"F8", "F5"} << 0 << 0 << true;
     QTest::newRow("modifiers are not looked at")
         << 3 << QStringList{"cover", "Shift+F7", "Ctrl+F7", "Alt+F6", "Ctrl+Shift+F8"} << 2 << 0 << false;
+    QTest::newRow("Right and Left turn the page as F7 and F6 do")
+        << 3 << QStringList{"cover", "Right", "Right", "Left"} << 1 << 0 << false;
+    QTest::newRow("Page Down and Page Up turn it too")
+        << 3 << QStringList{"cover", "PageDown", "PageDown", "PageUp"} << 1 << 0 << false;
+    QTest::newRow("Right from the cover shows the second poem") << 3 << QStringList{"Right"} << 1 << 0 << true;
+    QTest::newRow("Left on the first poem beeps") << 3 << QStringList{"cover", "Left"} << 0 << 1 << false;
+    QTest::newRow("End shows the last poem and Home the first")
+        << 3 << QStringList{"End", "Home", "End"} << 2 << 0 << true;
+    QTest::newRow("Home on the first poem does not beep") << 3 << QStringList{"cover", "Home"} << 0 << 0 << false;
+    QTest::newRow("the arrows turn the page with the focus on the page")
+        << 3 << QStringList{"cover", "focus rText1", "Right", "Right", "Left"} << 1 << 0 << false;
     QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
     QTest::newRow("Return on the focused next button shows the next poem")
         << 3 << QStringList{"cover", "enter Down_But"} << 1 << 0 << false;
@@ -203,7 +236,7 @@ void Tst_Viewer_Window::missing_library()
     QVERIFY(!w.Load_Library());
     QCOMPARE(prompter.Shown.size(), 1);
     const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, Open_Failure);
+    QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -299,11 +332,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         if (!modal)
             return;
         seen = modal->windowTitle();
-        // The search dialog has no cancel key; its close box closes it.
-        if (seen == u"唐诗查询")
-            modal->close();
-        else
-            QTest::keyClick(modal, Qt::Key_Escape);
+        QTest::keyClick(modal, Qt::Key_Escape);
     });
     if (way == u"button")
         Control<QPushButton>(w, "about_but")->click();
@@ -355,6 +384,56 @@ void Tst_Viewer_Window::page_keys()
     QCOMPARE(prompter.Beeps, 0);
 }
 
+// On a page longer than the view, the focused page scrolls with Page Down,
+// Page Up, Home and End until it reaches its end that way; only then do
+// they turn the page. With the focus on a button they turn it at once.
+void Tst_Viewer_Window::page_keys_scroll_a_long_page_first_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("show_pos");
+    QTest::addColumn<bool>("at_top");
+
+    QTest::newRow("Page Down scrolls the long page") << "rText1" << QStringList{"PageDown"} << 0 << false;
+    QTest::newRow("End scrolls to its end, then Page Down turns")
+        << "rText1" << QStringList{"End", "PageDown"} << 1 << true;
+    QTest::newRow("Home goes back up before it goes to the first poem")
+        << "rText1" << QStringList{"PageDown", "Home"} << 0 << true;
+    QTest::newRow("End at the end shows the last poem") << "rText1" << QStringList{"End", "End"} << 2 << true;
+    QTest::newRow("Right turns at once: the page wraps, it has nothing to scroll across")
+        << "rText1" << QStringList{"Right"} << 1 << true;
+    QTest::newRow("on a button Page Down turns at once") << "Down_But" << QStringList{"PageDown"} << 1 << true;
+}
+
+void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
+{
+    QFETCH(QString, focus);
+    QFETCH(QStringList, keys);
+    QFETCH(int, show_pos);
+    QFETCH(bool, at_top);
+
+    QStringList lines{"[五言绝句]", "<长诗>", "(作者)"};
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("第%1句").arg(i);
+    lines << "/注"
+          << "\\";
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines + Poems(2).mid(1));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Step(w, "cover");
+    auto *page = Control<Page_View>(w, "rText1");
+    QVERIFY(page->verticalScrollBar()->maximum() > 0);
+    w.findChild<QWidget *>(focus)->setFocus();
+    for (const QString &key : keys)
+        Step(w, key);
+    QCOMPARE(int(w.Browsing().Show_Pos), show_pos);
+    QCOMPARE(page->verticalScrollBar()->value() == 0, at_top);
+    QCOMPARE(prompter.Beeps, 0);
+}
+
 // The zoom stays on every page composed afterwards: browsing, the function
 // keys and the return from the search dialog.
 void Tst_Viewer_Window::zoom_stays_while_browsing()
@@ -384,6 +463,68 @@ void Tst_Viewer_Window::zoom_stays_while_browsing()
     Press_Ctrl(&w, Qt::Key_0);
     QCOMPARE(page->document()->defaultFont().pointSizeF(), 12.0);
     QVERIFY(page->toPlainText().startsWith(QStringLiteral("诗2")));
+}
+
+void Tst_Viewer_Window::position_in_the_browse_list_data()
+{
+    QTest::addColumn<QStringList>("search");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the whole library, third poem") << QStringList() << QStringList{"cover", "next", "next"} << "3 / 5";
+    QTest::newRow("the last one with End") << QStringList() << QStringList{"End"} << "5 / 5";
+    QTest::newRow("two titles chosen: the list is the search's")
+        << QStringList{"click 1", "ctrl 3", "press 选择"} << QStringList{"next"} << "2 / 2（查询所选，全库5首）";
+    QTest::newRow("every hit of a search chosen")
+        << QStringList{"title 诗", "press 选择全部"} << QStringList() << "1 / 5";
+    QTest::newRow("转到 goes back to the whole library")
+        << QStringList{"click 1", "ctrl 3", "press 选择"} << QStringList{"search", "click 3", "press 转到"} << "4 / 5";
+    QTest::newRow("取消 leaves the narrowed list")
+        << QStringList{"click 0", "ctrl 4", "press 选择"} << QStringList{"End", "search", "press 取消"}
+        << "2 / 2（查询所选，全库5首）";
+}
+
+// The window shows where the page is in the browse list and, while a
+// search has narrowed it, says so; the caption stays the program's name.
+void Tst_Viewer_Window::position_in_the_browse_list()
+{
+    QFETCH(QStringList, search);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(5));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *position = Control<QLabel>(w, "Browse_Position");
+    QVERIFY(position->isHidden());
+    // Each search runs its steps in the dialog once it is open.
+    const auto run_search = [&w](const QStringList &in_dialog) {
+        QTimer::singleShot(0, [in_dialog] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (const QString &step : in_dialog)
+                QVERIFY(Search_Step(*dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
+        });
+        Control<QPushButton>(w, "lyzz_but")->click();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    if (!search.isEmpty())
+        QVERIFY(run_search(search));
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i] != u"search") {
+            Step(w, steps[i]);
+            continue;
+        }
+        QVERIFY(run_search(steps.mid(i + 1)));
+        break;
+    }
+    QVERIFY(position->isVisible());
+    QCOMPARE(position->text(), shown);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
 }
 
 void Tst_Viewer_Window::layout_data()

@@ -36,7 +36,7 @@ const QString Folder = QStringLiteral(":/pictures/");
 
 bool Is_Window_Icon(const QString &file)
 {
-    static const QRegularExpression icon(QStringLiteral("^icon\\d+\\.png$"));
+    static const QRegularExpression icon(QStringLiteral("^(manager_)?icon\\d+\\.png$"));
     return icon.match(file).hasMatch();
 }
 
@@ -106,15 +106,19 @@ void Tst_Pictures::every_twin_has_its_picture()
 
 void Tst_Pictures::every_window_icon_size_is_drawn_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
-    for (int size : Program_Icon_Sizes)
-        QTest::addRow("the %d px icon is %d x %d", size, size, size) << size;
+    for (const char *program : {"", "manager_"})
+        for (int size : Program_Icon_Sizes)
+            QTest::addRow("the %s%d px icon is %d x %d", program, size, size, size)
+                << QStringLiteral("%1icon%2.png").arg(QLatin1String(program)).arg(size) << size;
 }
 
 void Tst_Pictures::every_window_icon_size_is_drawn()
 {
+    QFETCH(QString, file);
     QFETCH(int, size);
-    const QImage icon(Folder + QStringLiteral("icon%1.png").arg(size));
+    const QImage icon(Folder + file);
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(size, size));
     QVERIFY2(icon.hasAlphaChannel(), "the icon has no transparent corners");
@@ -122,12 +126,17 @@ void Tst_Pictures::every_window_icon_size_is_drawn()
 
 void Tst_Pictures::the_window_icon_holds_every_size()
 {
-    QWidget window;
-    Set_Program_Icon(&window);
+    QWidget viewer;
+    Set_Program_Icon(&viewer);
+    QWidget manager;
+    Set_Program_Icon(&manager, Program_Icon::Manager);
     QList<QSize> sizes;
     for (int size : Program_Icon_Sizes)
         sizes << QSize(size, size);
-    QCOMPARE(window.windowIcon().availableSizes(), sizes);
+    QCOMPARE(viewer.windowIcon().availableSizes(), sizes);
+    QCOMPARE(manager.windowIcon().availableSizes(), sizes);
+    // Each program's own seal.
+    QVERIFY(viewer.windowIcon().pixmap(32).toImage() != manager.windowIcon().pixmap(32).toImage());
 }
 
 void Tst_Pictures::the_arrows_leave_the_button_face_showing_data()

@@ -97,6 +97,8 @@ private slots:
     void initTestCase();
     void first_opening_data();
     void first_opening();
+    void results_name_each_author_data();
+    void results_name_each_author();
     void criteria_data();
     void criteria();
     void reopening_restores_data();
@@ -105,6 +107,8 @@ private slots:
     void restored_positions();
     void keys_close_nothing_data();
     void keys_close_nothing();
+    void escape_cancels_data();
+    void escape_cancels();
     void enter_presses_the_focused_button_data();
     void enter_presses_the_focused_button();
     void long_criteria_show_their_start_data();
@@ -146,6 +150,31 @@ void Tst_Search_Criteria::first_opening()
     QCOMPARE(int(p.Find.Find_Author), 0);
     QCOMPARE(int(p.Find.Find_Cat), 0);
     QVERIFY(p.Nothing_Chosen());
+}
+
+void Tst_Search_Criteria::results_name_each_author_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    Add_For_Both("two poems of one title, and one whose record lacks its author", [](QTestData &) {});
+}
+
+// Each result is its title with its author, so that poems of one title
+// are told apart; a record without its author line shows the title alone.
+void Tst_Search_Criteria::results_name_each_author()
+{
+    QFETCH(Dialog_Kind, kind);
+
+    Scanned_Library lib({"[五言律诗]", "<月夜>", "(杜甫)", "今夜鄜州月", "/", "\\", "<月夜>", "(刘方平)",
+                         "更深月色半人家", "/", "\\", "<无名>", "一句", "/", "\\"});
+    Find_State find;
+    Browse_State browse;
+    Manager_State edit;
+    std::unique_ptr<QDialog> d;
+    if (kind == Dialog_Kind::Viewer)
+        d = std::make_unique<Viewer_Search_Dialog>(lib.Library, find, browse);
+    else
+        d = std::make_unique<Manager_Search_Dialog>(lib.Library, find, edit);
+    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
 void Tst_Search_Criteria::criteria_data()
@@ -294,9 +323,8 @@ void Tst_Search_Criteria::restored_positions()
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
-// Escape is no cancel key and no button is a default one, so neither
-// Escape nor Enter in a list or a text box closes the dialog or chooses
-// anything.
+// No button is a default one, so Enter in a list or a text box neither
+// closes the dialog nor chooses anything.
 void Tst_Search_Criteria::keys_close_nothing_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
@@ -306,15 +334,12 @@ void Tst_Search_Criteria::keys_close_nothing_data()
     const auto row = [](const char *name, Qt::Key key, const QString &focus) {
         Add_For_Both(name, [&](QTestData &data) { data << int(key) << focus; });
     };
-    row("escape in the list", Qt::Key_Escape, "List1");
-    row("escape in a text box", Qt::Key_Escape, "Text2");
     row("enter in the list", Qt::Key_Return, "List1");
     row("enter in a text box", Qt::Key_Return, "Text1");
     row("enter in the other text box", Qt::Key_Return, "Text2");
     row("the keypad's enter in a text box", Qt::Key_Enter, "Text1");
     row("enter in the author list", Qt::Key_Return, "Combo1");
     row("enter in the category list", Qt::Key_Return, "Combo2");
-    QTest::newRow("manager: escape on 取消") << Dialog_Kind::Manager << int(Qt::Key_Escape) << "No_Com";
 }
 
 void Tst_Search_Criteria::keys_close_nothing()
@@ -333,6 +358,37 @@ void Tst_Search_Criteria::keys_close_nothing()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(d->isVisible());
+    QVERIFY(p.Nothing_Chosen());
+}
+
+// Escape is 取消 wherever the focus is: the dialog closes and chooses
+// nothing, also with a title selected.
+void Tst_Search_Criteria::escape_cancels_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("focus");
+
+    for (const char *focus : {"List1", "Text1", "Text2", "Combo1", "Combo2"})
+        Add_For_Both(qPrintable(QStringLiteral("escape in %1").arg(focus)),
+                     [&](QTestData &data) { data << QString::fromLatin1(focus); });
+    QTest::newRow("viewer: escape on 选择") << Dialog_Kind::Viewer << "Command1";
+    QTest::newRow("manager: escape on 确定") << Dialog_Kind::Manager << "Ok_Com";
+}
+
+void Tst_Search_Criteria::escape_cancels()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, focus);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
+    auto *target = d->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(d->isHidden());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
     QVERIFY(p.Nothing_Chosen());
 }
 
