@@ -21,18 +21,18 @@ class QPlainTextEdit;
 class QPushButton;
 
 // What the save prompt ended in.
-enum class Save_Answer : qint16 {
-    Saved = 1,
+enum class Save_Answer {
+    Saved,
     // The user stays on the poem: Cancel, or a save that did not happen.
-    Stay = 2,
-    Discarded = 3,
+    Stay,
+    Discarded,
 };
 
 // Whether the fields may be saved.
-enum class Field_Check : qint16 {
-    Accepted = 0,
+enum class Field_Check {
+    Accepted,
     // The user has been told why not.
-    Refused = 1,
+    Refused,
 };
 
 // The library manager's main window: one poem in five editable fields, the

@@ -6,11 +6,11 @@
 #include <QtGlobal>
 
 // What Collect_Edits found changed in the fields.
-enum class Edit_Change : qint16 {
-    None = 0,
+enum class Edit_Change {
+    None,
     // A field other than the category.
-    Fields = 1,
-    Category = 2,
+    Fields,
+    Category,
 };
 
 // The manager's edit state: which poem is in the fields, what they were

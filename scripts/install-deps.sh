@@ -15,6 +15,7 @@ run=(
 package=(dpkg-dev file)
 tests=(
   python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
+  xclip dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 stress-ng
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
   clang clang-format-14 libclang-rt-14-dev

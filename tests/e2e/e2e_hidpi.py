@@ -9,7 +9,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import x_session
 
@@ -29,7 +28,7 @@ def shoot(program, title, scale, place, name):
     s = x_session.Session(program, LIBRARY, scale=scale).start()
     try:
         w = s.wait_window(title)
-        time.sleep(0.5)
+        s.settled(w)
         shot = os.path.join(s.dir, "window.png")
         s.screenshot(w, shot)
         left, top, width, height = (int(v * scale) for v in place)

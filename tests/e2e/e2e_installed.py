@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import x_session
 
@@ -72,17 +71,15 @@ def start(name, title, args=(), env=None):
     return s, s.wait_window(title)
 
 
-def page_area(s, window):
-    """The digest of the page area (the cover until a click on it, then the page)."""
-    rows = s.pixels(window)
-    return hashlib.sha1(repr([row[19:376] for row in rows[108:323]]).encode()).hexdigest()
+PAGE = (19, 108, 357, 215)  # the page area: the cover until a click on it, then the page
 
 
 def cover_and_page(s, window):
-    time.sleep(0.5)  # the first paint
-    cover = page_area(s, window)
+    """The digests of the cover once drawn and of the page the click on it shows."""
+    cover = s.settled(window, PAGE, what="the viewer did not draw its cover")
     s.click(window, *COVER)
-    return cover, page_area(s, window)
+    page = s.settled(window, PAGE, [cover], "the click on the cover changed nothing")
+    return hashlib.sha1(cover).hexdigest(), hashlib.sha1(page).hexdigest()
 
 
 def portable_view(library_bytes):
@@ -106,21 +103,6 @@ def desktop_entry(program_name):
     path = os.path.join(PREFIX, "share", "applications", PROGRAMS[program_name] + ".desktop")
     with open(path, encoding="utf-8") as f:
         return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-
-
-def replace_text(s, window, place, text):
-    s.click(window, *place)
-    s.key(window, "ctrl+a")
-    s.type_text(window, text)
-
-
-def wait_until(test, what, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if test():
-            return
-        time.sleep(0.1)
-    raise AssertionError(what)
 
 
 def prefix_state():
@@ -209,9 +191,9 @@ def manager_saves_the_users_library_only():
     before = prefix_state()
     s, w = start("LyEdit", MANAGER_TITLE)
     try:
-        replace_text(s, w, NOTE, "一作：装好以后")
+        s.replace_text(w, NOTE, "一作：装好以后")
         s.click(w, *SAVE)
-        wait_until(lambda: gbk("\r\n/一作：装好以后\r\n") in read(USER_LIB), "the save did not reach the user's library")
+        x_session.wait_for(lambda: gbk("\r\n/一作：装好以后\r\n") in read(USER_LIB), "the save did not reach the user's library")
     finally:
         s.close()
     assert prefix_state() == before, "the installed files changed"
@@ -222,10 +204,10 @@ def manager_saves_the_users_library_only():
 def next_start_reads_the_saved_poem():
     s, w = start("LyEdit", MANAGER_TITLE)
     try:
-        replace_text(s, w, TITLE_BOX, "行宫二")
+        s.replace_text(w, TITLE_BOX, "行宫二")
         s.click(w, *SAVE)
         # The note of the first save is still there: this start read the saved library.
-        wait_until(lambda: gbk("<行宫二>\r\n") in read(USER_LIB), "the second save did not reach the library")
+        x_session.wait_for(lambda: gbk("<行宫二>\r\n") in read(USER_LIB), "the second save did not reach the library")
         saved = read(USER_LIB)
         assert saved.count(gbk("\r\n/一作：装好以后\r\n")) == 1, "the first save's note is lost"
         assert gbk("<行宫>\r\n") not in saved, "the old title is still there"
@@ -249,9 +231,9 @@ def a_file_argument_opens_that_library():
         assert installed_view(args=[given]) == portable_view(SMALL), "the viewer did not show the given library"
         s, w = start("LyEdit", MANAGER_TITLE, args=[given])
         try:
-            replace_text(s, w, NOTE, "又题：夜思二")
+            s.replace_text(w, NOTE, "又题：夜思二")
             s.click(w, *SAVE)
-            wait_until(lambda: gbk("/又题：夜思二\r\n") in read(given), "the save did not reach the given library")
+            x_session.wait_for(lambda: gbk("/又题：夜思二\r\n") in read(given), "the save did not reach the given library")
         finally:
             s.close()
         assert read(USER_LIB) == users, "the user's library changed"
@@ -265,7 +247,7 @@ def a_missing_file_is_named_on_standard_error():
     s = x_session.Session(program("lyview"), installed=True, env=HOME_ENV, args=[missing]).start()
     try:
         box = s.wait_window("出错了！")
-        s.key(box, "Return")
+        s.press(box, "Return")
         assert s.wait_exit() != 0, "the program ended with status 0"
         out = s.process.stdout.read().decode()
         assert missing in out, f"standard error does not name {missing}: {out!r}"

@@ -29,13 +29,6 @@ NEW = (432, 272)
 DELETE = (433, 302)
 
 
-def replace_text(s, window, place, text):
-    """Clicks into a field, selects all it holds and types text over it."""
-    s.click(window, *place)
-    s.key(window, "ctrl+a")
-    s.type_text(window, text)
-
-
 def start(blocks):
     s = x_session.Session(LYEDIT, x_session.library(*blocks)).start()
     window = s.wait_window(TITLE)
@@ -48,9 +41,7 @@ def edit_the_note_and_save():
     try:
         if SCREENSHOT:
             s.screenshot(w, SCREENSHOT)
-        # Typed as UTF-8: xdotool maps each character to a spare key code, no
-        # input method is needed.
-        replace_text(s, w, NOTE, "一作：夜思")
+        s.replace_text(w, NOTE, "一作：夜思")
         s.click(w, *SAVE)
         x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG))
     finally:
@@ -62,7 +53,7 @@ def delete_a_poem():
     try:
         s.click(w, *DELETE)
         box = s.wait_new_window(w)
-        s.key(box, "Return")
+        s.press(box, "Return")
         x_session.wait_bytes(s, x_session.library(H5, CHUN, H7, FENG))
     finally:
         s.close()
@@ -72,12 +63,12 @@ def add_a_poem_under_a_new_category():
     s, w = start([H5, JING, CHUN, H7, FENG])
     try:
         s.click(w, *NEW)
-        replace_text(s, w, CAT, "乐府")
-        replace_text(s, w, AUTHOR, "李白")
-        replace_text(s, w, TITLE_BOX, "静夜思二")
-        replace_text(s, w, BODY, "床前看月光，")
-        s.key(w, "Return")
-        s.type_text(w, "疑是地上霜。")
+        s.replace_text(w, CAT, "乐府")
+        s.replace_text(w, AUTHOR, "李白")
+        s.replace_text(w, TITLE_BOX, "静夜思二")
+        s.replace_text(w, BODY, "床前看月光，")
+        s.press(w, "Return")
+        s.add_text(w, BODY, "疑是地上霜。", then="床前看月光，\n疑是地上霜。")
         s.click(w, *SAVE)
         added = ["[乐府]", "<静夜思二>", "(李白)", "床前看月光，", "疑是地上霜。", "/", "\\"]
         x_session.wait_bytes(s, x_session.library(added, H5, JING, CHUN, H7, FENG))
@@ -88,17 +79,17 @@ def add_a_poem_under_a_new_category():
 def keys_save_and_quit():
     s, w = start([H5, JING, CHUN, H7, FENG])
     try:
-        replace_text(s, w, NOTE, "一作：夜思")
+        s.replace_text(w, NOTE, "一作：夜思")
         # From the note, Tab reaches 上一首, 下一首 and then 保存.
         s.press(w, "Tab", "Tab", "Tab", "Return")
         saved = x_session.library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG)
         x_session.wait_bytes(s, saved)
-        replace_text(s, w, NOTE, "又题：夜思")
+        s.replace_text(w, NOTE, "又题：夜思")
         s.press(w, "ctrl+s")
         x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/又题：夜思", "\\"], CHUN, H7, FENG))
         # Ctrl+Q leaves as the exit picture does: it asks about the edits not
         # saved, and N (否) leaves them.
-        replace_text(s, w, NOTE, "不存")
+        s.replace_text(w, NOTE, "不存")
         s.press(w, "ctrl+q")
         box = s.wait_new_window(w)
         s.press(box, "n")

@@ -7,7 +7,6 @@ usage: e2e_safety.py PATH_TO_LYVIEW PATH_TO_LYEDIT
 import os
 import subprocess
 import sys
-import time
 
 import x_session
 
@@ -27,40 +26,6 @@ NOTE = (196, 272)
 SAVE = (432, 243)
 
 
-def windows_of(s, pid):
-    return s.xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
-
-
-def wait_windows(s, pid, count, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = windows_of(s, pid)
-        if len(found) >= count:
-            return found
-        time.sleep(0.1)
-    raise AssertionError(f"process {pid} shows {len(windows_of(s, pid))} windows, not {count}")
-
-
-def press(s, window, key):
-    # Typed into the focused window: a modal box takes no key sent to it
-    # alone while its owner has the focus.
-    s.xdotool("windowraise", window)
-    s.xdotool("windowfocus", "--sync", window)
-    s.xdotool("key", key)
-    time.sleep(0.3)
-
-
-def click(s, window, x, y):
-    s.xdotool("windowraise", window)
-    s.click(window, x, y)
-
-
-def replace_note(s, window, text):
-    click(s, window, *NOTE)
-    press(s, window, "ctrl+a")
-    s.type_text(window, text)
-
-
 def refused(program, make, told):
     """The program on what make leaves as Ly.lib: the error box, the reason on
     standard error, and the end of the program once the box is closed."""
@@ -71,7 +36,7 @@ def refused(program, make, told):
             make(os.path.join(s.dir, "Ly.lib"))
             s.start()
             box = s.wait_window(ERROR_TITLE)
-            press(s, box, "Return")
+            s.press(box, "Return")
             code = s.wait_exit()
             output = s.process.stdout.read().decode("utf-8", "replace")
             assert code == 1, f"exit code {code}"
@@ -108,33 +73,29 @@ def second_manager_is_told_and_saves_after_the_first():
         second = subprocess.Popen([s.program], cwd=s.dir, env=s.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         # The second is told that the first has the library open, and goes on.
-        question = wait_windows(s, second.pid, 1)[0]
+        question = s.wait_windows(second.pid, 1)[0]
         assert s.xdotool("getwindowname", question) != MANAGER_TITLE, "no question before the window"
-        press(s, question, "Return")
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            names = [s.xdotool("getwindowname", w) for w in windows_of(s, second.pid)]
-            if names == [MANAGER_TITLE]:
-                break
-            time.sleep(0.1)
-        second_window = windows_of(s, second.pid)[0]
+        s.press(question, "Return")
+        second_window = x_session.wait_for(
+            lambda: [w for w in s.windows(second.pid) if s.xdotool("getwindowname", w) == MANAGER_TITLE],
+            "the second manager did not show its window after the question")[0]
 
         # Both edit the note of the first poem; the first saves.
-        replace_note(s, second_window, "乙注")
-        replace_note(s, first, "甲注")
-        click(s, first, *SAVE)
+        s.replace_text(second_window, NOTE, "乙注")
+        s.replace_text(first, NOTE, "甲注")
+        s.click(first, *SAVE)
         after_first = x_session.library(H5, JING[:3] + ["/甲注", "\\"], CHUN, H7, FENG)
         x_session.wait_bytes(s, after_first)
 
         # The second is told that the library changed, keeps its typed note
         # and saves it into the library as it is now.
-        click(s, second_window, *SAVE)
-        box = wait_windows(s, second.pid, 2)
+        s.click(second_window, *SAVE)
+        box = s.wait_windows(second.pid, 2)
         box = [w for w in box if w != second_window][0]
         assert s.xdotool("getwindowname", box) == ERROR_TITLE
-        press(s, box, "Return")
+        s.press(box, "Return")
         assert x_session.lib_bytes(s) == after_first
-        click(s, second_window, *SAVE)
+        s.click(second_window, *SAVE)
         x_session.wait_bytes(s, x_session.library(H5, JING[:3] + ["/乙注", "\\"], CHUN, H7, FENG))
         entries = sorted(os.listdir(s.dir))
         assert entries == sorted(["LyEdit", "Ly.lib", "Ly.lib.lock"]), f"the directory holds {entries}"

@@ -3,7 +3,6 @@
 
 usage: e2e_viewer.py PATH_TO_LYVIEW
 """
-import hashlib
 import sys
 
 import x_session
@@ -22,14 +21,12 @@ def library(poems):
     return "".join(line + "\r\n" for line in lines).encode("gbk")
 
 
-# The page lies at (19, 108) and is 357 x 215 pixels.
-def page_pixels(session, window):
-    rows = session.pixels(window)
-    return [row[19:376] for row in rows[108:323]]
+PAGE = (19, 108, 357, 215)  # left, top, width, height
 
 
-def page_hash(session, window):
-    return hashlib.sha1(repr(page_pixels(session, window)).encode()).hexdigest()
+def page(session, window, unlike=(), what="the page was not drawn"):
+    """The page once it is drawn, settled and unlike the pages before."""
+    return session.settled(window, PAGE, unlike, what)
 
 
 def count_colour(pixels, colour):
@@ -41,13 +38,12 @@ def cover_click_shows_the_page_in_four_colours():
     try:
         w = s.wait_window("Lyrevale")
         assert s.geometry(w)[2:] == (509, 370), f"client area {s.geometry(w)[2:]}"
-        before = page_hash(s, w)
+        cover = page(s, w)
         s.click(w, 150, 250)
-        page = page_pixels(s, w)
-        assert page_hash(s, w) != before, "the cover click changed nothing"
+        shown = s.pixels(w, PAGE, [cover], "the cover click changed nothing")
         for name, colour in (("blue title", (0, 0, 255)), ("red author", (255, 0, 0)),
                              ("grey-green poem", (100, 128, 128)), ("green note", (0, 140, 0))):
-            found = count_colour(page, colour)
+            found = count_colour(shown, colour)
             assert found > 20, f"{name}: only {found} pixels of {colour}"
     finally:
         s.close()
@@ -57,17 +53,17 @@ def function_keys_browse():
     s = x_session.Session(LYVIEW, library(POEMS)).start()
     try:
         w = s.wait_window("Lyrevale")
+        cover = page(s, w)
         s.click(w, 150, 250)
-        first = page_hash(s, w)
-        s.key(w, "F7")
-        second = page_hash(s, w)
-        s.key(w, "F8")
-        last = page_hash(s, w)
-        s.key(w, "F6")
-        assert page_hash(s, w) == second, "F6 from the last poem did not show the second"
-        s.key(w, "F5")
-        assert page_hash(s, w) == first, "F5 did not go back to the first poem"
-        assert len({first, second, last}) == 3, "F7 and F8 did not show other poems"
+        first = page(s, w, [cover], "the cover click changed nothing")
+        s.press(w, "F7")
+        second = page(s, w, [first], "F7 did not show another poem")
+        s.press(w, "F8")
+        last = page(s, w, [first, second], "F8 did not show another poem")
+        s.press(w, "F6")
+        assert page(s, w, [last], "F6 changed nothing") == second, "F6 from the last poem did not show the second"
+        s.press(w, "F5")
+        assert page(s, w, [second], "F5 changed nothing") == first, "F5 did not go back to the first poem"
     finally:
         s.close()
 
@@ -76,15 +72,15 @@ def zoom_keys_and_ctrl_q():
     s = x_session.Session(LYVIEW, library(POEMS)).start()
     try:
         w = s.wait_window("Lyrevale")
+        cover = page(s, w)
         s.click(w, 150, 250)
-        designed = page_hash(s, w)
+        designed = page(s, w, [cover], "the cover click changed nothing")
         s.press(w, "ctrl+equal")
-        larger = page_hash(s, w)
-        assert larger != designed, "Ctrl+= did not enlarge the page"
+        larger = page(s, w, [designed], "Ctrl+= did not enlarge the page")
         s.press(w, "ctrl+plus")
-        assert page_hash(s, w) not in (designed, larger), "Ctrl++ did not enlarge the page"
+        largest = page(s, w, [designed, larger], "Ctrl++ did not enlarge the page")
         s.press(w, "ctrl+0")
-        assert page_hash(s, w) == designed, "Ctrl+0 did not bring back the designed size"
+        assert page(s, w, [largest], "Ctrl+0 changed nothing") == designed, "Ctrl+0 did not bring back the designed size"
         s.press(w, "F7")
         s.press(w, "ctrl+q")
         status = s.wait_exit()
@@ -97,7 +93,7 @@ def missing_library_ends_after_enter():
     s = x_session.Session(LYVIEW, None).start()
     try:
         box = s.wait_window("出错了！")
-        s.key(box, "Return")
+        s.press(box, "Return")
         status = s.wait_exit()
         assert status != 0, "the program ended with status 0"
     finally:

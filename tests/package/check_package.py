@@ -15,7 +15,8 @@ import sys
 SOURCE, BUILD = sys.argv[1:3]
 # Needed only by the tests, or (the translations) merely recommended.
 ONLY_FOR_TESTS = ["xvfb", "xauth", "xdotool", "imagemagick", "lintian", "appstream", "desktop-file-utils",
-                  "python3", "clang", "libbenchmark", "x11-utils", "qt6-translations-l10n", "libqt6test6"]
+                  "python3", "clang", "libbenchmark", "x11-utils", "qt6-translations-l10n", "libqt6test6",
+                  "xclip", "at-spi2-core", "stress-ng"]
 
 
 def run(*command):

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(Edit_Change)
+
 namespace {
 
 const QByteArray Base = Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/注", "\\",
@@ -78,7 +80,7 @@ void Tst_Change_Tracking::collect_edits_data()
 {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<int>("edit_state");
+    QTest::addColumn<Edit_Change>("edit_state");
     QTest::addColumn<int>("cat_index");
 
     const QStringList s = Shown_0;
@@ -87,29 +89,32 @@ void Tst_Change_Tracking::collect_edits_data()
         f[i] = text;
         return f;
     };
-    QTest::newRow("untouched") << s << s << 0 << 0;
-    QTest::newRow("title") << s << with(1, "夜思") << 1 << 0;
-    QTest::newRow("author") << s << with(2, "李太白") << 1 << 0;
-    QTest::newRow("poem text") << s << with(3, "床前明月光") << 1 << 0;
-    QTest::newRow("note") << s << with(4, "") << 1 << 0;
-    QTest::newRow("one added space is a change") << s << with(1, "静夜思 ") << 1 << 0;
-    QTest::newRow("a line end added to the poem text") << s << with(3, s[3] + "\r\n") << 1 << 0;
-    QTest::newRow("another category") << s << with(0, "七言绝句") << 2 << 1;
-    QTest::newRow("category and title") << s << with(1, "夜思").replaceInStrings("五言绝句", "七言绝句") << 2 << 1;
-    QTest::newRow("a new category") << s << with(0, "乐府") << 2 << -1;
-    QTest::newRow("one character off an existing name is new") << s << with(0, "五言律诗") << 2 << -1;
-    QTest::newRow("the category emptied") << s << with(0, "") << 2 << -1;
-    QTest::newRow("new poem, nothing typed") << QStringList(5) << QStringList(5) << 0 << -1;
+    QTest::newRow("untouched") << s << s << Edit_Change::None << 0;
+    QTest::newRow("title") << s << with(1, "夜思") << Edit_Change::Fields << 0;
+    QTest::newRow("author") << s << with(2, "李太白") << Edit_Change::Fields << 0;
+    QTest::newRow("poem text") << s << with(3, "床前明月光") << Edit_Change::Fields << 0;
+    QTest::newRow("note") << s << with(4, "") << Edit_Change::Fields << 0;
+    QTest::newRow("one added space is a change") << s << with(1, "静夜思 ") << Edit_Change::Fields << 0;
+    QTest::newRow("a line end added to the poem text") << s << with(3, s[3] + "\r\n") << Edit_Change::Fields << 0;
+    QTest::newRow("another category") << s << with(0, "七言绝句") << Edit_Change::Category << 1;
+    QTest::newRow("category and title") << s << with(1, "夜思").replaceInStrings("五言绝句", "七言绝句")
+                                        << Edit_Change::Category << 1;
+    QTest::newRow("a new category") << s << with(0, "乐府") << Edit_Change::Category << -1;
+    QTest::newRow("one character off an existing name is new")
+        << s << with(0, "五言律诗") << Edit_Change::Category << -1;
+    QTest::newRow("the category emptied") << s << with(0, "") << Edit_Change::Category << -1;
+    QTest::newRow("new poem, nothing typed") << QStringList(5) << QStringList(5) << Edit_Change::None << -1;
     QTest::newRow("new poem, only a category chosen")
-        << QStringList(5) << QStringList{"七言绝句", "", "", "", ""} << 2 << 1;
-    QTest::newRow("new poem, only a title typed") << QStringList(5) << QStringList{"", "题", "", "", ""} << 1 << -1;
+        << QStringList(5) << QStringList{"七言绝句", "", "", "", ""} << Edit_Change::Category << 1;
+    QTest::newRow("new poem, only a title typed")
+        << QStringList(5) << QStringList{"", "题", "", "", ""} << Edit_Change::Fields << -1;
 }
 
 void Tst_Change_Tracking::collect_edits()
 {
     QFETCH(QStringList, shown);
     QFETCH(QStringList, fields);
-    QFETCH(int, edit_state);
+    QFETCH(Edit_Change, edit_state);
     QFETCH(int, cat_index);
 
     Loaded loaded(Base);
@@ -117,7 +122,7 @@ void Tst_Change_Tracking::collect_edits()
     state.Shown = Fields(shown);
     state.Edit_State = Edit_Change(7);
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
-    QCOMPARE(int(state.Edit_State), edit_state);
+    QCOMPARE(state.Edit_State, edit_state);
     QCOMPARE(int(state.Edit_Cat_Index), cat_index);
     QCOMPARE(state.Edit_Record.Title, fields[1]);
     QCOMPARE(state.Edit_Record.Body, fields[3]);
