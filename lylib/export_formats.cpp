@@ -1,25 +1,41 @@
 #include "export_formats.h"
 
+#include "page_style.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
-// The viewer's page: 宋体 at 12 points, title blue, author red, poem
+QString Css_Colour(Page_Part part)
+{
+    const Page_Rgb c = Page_Colour(part);
+    return QStringLiteral("rgb(%1, %2, %3)")
+        .arg(QString::number(c.Red), QString::number(c.Green), QString::number(c.Blue));
+}
+
+// The viewer's page: 宋体 at its points, title blue, author red, poem
 // grey-green, all centred, the note green and left-aligned below.
-const char Page_Style[] = R"(body { margin: 2em; background: #fff; color: #000;
-  font-family: "SimSun", "Noto Serif CJK SC", "AR PL UMing CN", serif; font-size: 12pt; }
+QString Page_Style()
+{
+    const QString families = u'"' + Song_Families().join(QStringLiteral("\", \"")) + u'"';
+    const QString points = QString::number(Page_Points);
+    return QStringLiteral(R"(body { margin: 2em; background: #fff; color: #000;
+  font-family: %1, serif; font-size: %2pt; }
 main { max-width: 36em; margin: 0 auto; }
 h2 { text-align: center; font-size: 14pt; font-weight: normal; margin: 2em 0 1em; border-bottom: 1px solid #999; }
 article { margin: 0 0 3em; }
 p { margin: 0; min-height: 1.3em; }
-.title { color: rgb(0, 0, 255); text-align: center; font-size: 12pt; font-weight: normal; margin: 0; }
-.author { color: rgb(255, 0, 0); text-align: center; margin-bottom: 1.3em; }
-.poem p { color: rgb(100, 128, 128); text-align: center; }
+.title { color: %3; text-align: center; font-size: %2pt; font-weight: normal; margin: 0; }
+.author { color: %4; text-align: center; margin-bottom: 1.3em; }
+.poem p { color: %5; text-align: center; }
 .note { margin-top: 1.3em; }
-.note p { color: rgb(0, 140, 0); text-align: left; }
-)";
+.note p { color: %6; text-align: left; }
+)")
+        .arg(families, points, Css_Colour(Page_Part::Title), Css_Colour(Page_Part::Author), Css_Colour(Page_Part::Poem),
+             Css_Colour(Page_Part::Note));
+}
 
 QJsonArray Json_Lines(const QStringList &lines)
 {
@@ -95,7 +111,7 @@ QByteArray To_Html(const QList<Anthology_Poem> &poems, const QString &title)
     QString out = QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-CN\">\n"
                                  "<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n<style>\n%2</style>\n</head>\n"
                                  "<body>\n<main>\n")
-                      .arg(Html_Text(title), QString::fromLatin1(Page_Style));
+                      .arg(Html_Text(title), Page_Style());
     const QString *cat = nullptr;
     for (const Anthology_Poem &p : poems) {
         if (!cat || *cat != p.Cat) {

@@ -1,11 +1,22 @@
 #include "page_document.h"
 
+#include "page_style.h"
+
 namespace {
 
 const QString Header = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
                                       "{\\fonttbl {\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}");
-const QString Colour_Table = QStringLiteral("{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
-                                            "\\red100\\green128\\blue128;\\red0\\green140\\blue0;}");
+// The colours of title, author, poem and note as \cf1 to \cf4.
+QString Colour_Table()
+{
+    QString table = QStringLiteral("{\\colortbl ;");
+    for (const Page_Part part : {Page_Part::Title, Page_Part::Author, Page_Part::Poem, Page_Part::Note}) {
+        const Page_Rgb c = Page_Colour(part);
+        table += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                     .arg(QString::number(c.Red), QString::number(c.Green), QString::number(c.Blue));
+    }
+    return table + u'}';
+}
 const QString Par = QStringLiteral("\\par");
 
 // A control word runs on through letters, digits and a leading hyphen, and
@@ -46,7 +57,7 @@ QString Page_Document(const Poem_Record &poem)
     for (const QString &line : poem.Note_Lines)
         note.append(Rtf_Text(line));
 
-    return Header + QStringLiteral("\r\n") + Colour_Table + QStringLiteral("\\qc") + QStringLiteral("\\cf1")
+    return Header + QStringLiteral("\r\n") + Colour_Table() + QStringLiteral("\\qc") + QStringLiteral("\\cf1")
         + Rtf_Text(poem.Title) + Par + QStringLiteral("\\cf2") + Rtf_Text(poem.Author) + Par + Par
         + QStringLiteral("\\cf3") + body + QStringLiteral("\\pard") + Par + QStringLiteral("\\cf4") + note.join(Par)
         + u'}';

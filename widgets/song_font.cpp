@@ -1,11 +1,11 @@
 #include "song_font.h"
 
-#include <QStringList>
+#include "page_style.h"
 
 QFont Song_Font(qreal points)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
+    font.setFamilies(Song_Families());
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(points);
     return font;

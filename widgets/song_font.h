@@ -2,8 +2,7 @@
 
 #include <QFont>
 
-// 宋体 as the windows ask for it. Under fontconfig the name "宋体" resolves
-// to a sans face, so the Song-style faces are named one by one.
+// 宋体 as the windows ask for it: the Song faces of Song_Families().
 QFont Song_Font(qreal points);
 
 // The programs' own font for labels and buttons: 宋体 at 9 points, the
