@@ -5,6 +5,9 @@
 Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at, qsizetype search_from)
 {
     const char *data = bytes.data();
+    // memchr may not be given the null pointer of empty bytes, even for no bytes.
+    if (search_from >= bytes.size())
+        return Line_Cut{bytes.size(), bytes.size(), Line_End::None};
     const void *lf = std::memchr(data + search_from, '\n', size_t(bytes.size() - search_from));
     if (!lf)
         return Line_Cut{bytes.size(), bytes.size(), Line_End::None};

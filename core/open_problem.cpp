@@ -16,11 +16,6 @@ QString Kind_Of_File(quint32 mode)
     }
 }
 
-QString Megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-}
-
 } // namespace
 
 QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what)
@@ -45,10 +40,4 @@ QString Open_Problem_Explanation(const Open_Problem &problem, const QString &wha
         return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     }
     return QString();
-}
-
-QString Too_Large_Text(const Open_Problem &problem)
-{
-    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
-        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
 }

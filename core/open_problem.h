@@ -41,6 +41,3 @@ struct Open_Problem
 // A line for standard error that says what stands in the way; what names
 // the file's part, as in "the library" or "the source".
 QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what = QStringLiteral("the library"));
-
-// The box a program shows for a library that is too large to read.
-QString Too_Large_Text(const Open_Problem &problem);

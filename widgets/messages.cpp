@@ -34,6 +34,18 @@ QString Open_Reason(const Open_Problem &problem)
     return QString();
 }
 
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+// The box a program shows for a library that is too large to read.
+QString Too_Large_Text(const Open_Problem &problem)
+{
+    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
+        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
+}
+
 } // namespace
 
 const QString Error_Title = QStringLiteral("出错了！");

@@ -62,6 +62,21 @@ def _pyatspi():
     return pyatspi
 
 
+def _or_none(look):
+    """What look finds, or None while the bridge cannot tell: a program that
+    is just joining or leaving, or a widget being replaced, makes a call fail."""
+
+    def quiet(*args):
+        from gi.repository import GLib
+        try:
+            return look(*args)
+        except GLib.Error:
+            return None
+
+    return quiet
+
+
+@_or_none
 def application(pid):
     """The program of process pid as the bridge shows it, or None before it has joined."""
     pyatspi = _pyatspi()
@@ -88,6 +103,7 @@ def _contains(node, x, y):
     return box.x <= x < box.x + box.width and box.y <= y < box.y + box.height
 
 
+@_or_none
 def text_field_at(pid, x, y):
     """The innermost editable text of the program that covers the screen point (x, y), or None."""
     app = application(pid)
@@ -104,10 +120,12 @@ def text_field_at(pid, x, y):
     return found
 
 
+@_or_none
 def has_focus(field):
     return field.getState().contains(_pyatspi().STATE_FOCUSED)
 
 
+@_or_none
 def text_of(field):
     return field.queryText().getText(0, -1)
 
