@@ -38,6 +38,10 @@ struct Open_Problem
     qint64 Limit = Max_Lib_Bytes;
 };
 
+// What a file that is not a regular one is, from its st_mode, as
+// "a FIFO (named pipe)" or "a directory".
+QString File_Kind_Text(quint32 mode);
+
 // A line for standard error that says what stands in the way; what names
 // the file's part, as in "the library" or "the source".
 QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what = QStringLiteral("the library"));

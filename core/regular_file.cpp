@@ -108,6 +108,7 @@ bool Read_Stream(int fd, const QString &name, qint64 max_bytes, QByteArray *byte
         if (bytes->size() > max_bytes) {
             bytes->clear();
             problem->Failure = Open_Fault::Too_Large;
+            problem->Size = -1;
             return false;
         }
         if (more.size() < wanted)

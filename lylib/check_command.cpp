@@ -1,3 +1,4 @@
+#include "command_input.h"
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_reader.h"
@@ -46,7 +47,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     const QString path
         = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
     QByteArray bytes;
-    if (!Read_Whole_File(path, &bytes, io))
+    if (!Read_Input(path, QStringLiteral("the library"), &bytes, io))
         return Exit_Status::Unreadable;
 
     const QList<Lib_Problem> problems = Check_Lib(bytes);

@@ -12,6 +12,9 @@ struct Command_Io
     QIODevice *Err = nullptr;
     // Show the progress of long work on standard error.
     bool Show_Progress = false;
+    // Out is a terminal: text from a library is shown with its control
+    // characters as escapes.
+    bool Out_Is_Terminal = false;
 };
 
 // The exit statuses of lylib.

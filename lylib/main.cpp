@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
     Ignore_File_Size_Signal();
@@ -16,5 +18,6 @@ int main(int argc, char *argv[])
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return int(Run_Lylib(QCoreApplication::arguments(), Command_Io{&out, &err, Stderr_Is_Terminal()}));
+    return int(Run_Lylib(QCoreApplication::arguments(),
+                         Command_Io{&out, &err, Stderr_Is_Terminal(), ::isatty(STDOUT_FILENO) == 1}));
 }
