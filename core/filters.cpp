@@ -10,14 +10,14 @@ namespace {
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const qint16 last = find.Last_Hit;
-    qint16 kept = 0;
-    for (qint16 i = 0; i <= last; ++i) {
-        const qint16 poem = find.Hit_List[i];
+    const int last = find.Last_Hit;
+    int kept = 0;
+    for (int i = 0; i <= last; ++i) {
+        const int poem = find.Hit_List[i];
         if (keep(poem))
             find.Hit_List[kept++] = poem;
     }
-    find.Last_Hit = qint16(kept - 1);
+    find.Last_Hit = kept - 1;
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -66,8 +66,9 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.Last_Hit = -1;
+    find.Hit_List.resize(index.Last_Poem + 1);
     if (find.Find_Cat == 0) {
-        for (qint16 i = 0; i <= index.Last_Poem; ++i)
+        for (int i = 0; i <= index.Last_Poem; ++i)
             find.Hit_List[i] = i;
         find.Last_Hit = index.Last_Poem;
         return;
@@ -77,7 +78,7 @@ void Cat_Filter(Find_State &find, const Lib_Index &index)
         return;
     const Lib_Pos lo = index.Cat_Pos[find.Find_Cat - 1];
     const Lib_Pos hi = index.Cat_Pos[find.Find_Cat];
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (lo < index.Poem_Pos[i] && index.Poem_Pos[i] < hi)
             find.Hit_List[++find.Last_Hit] = i;
     }
@@ -88,14 +89,14 @@ void Author_Filter(Find_State &find, Lib_Index &index)
     if (find.Find_Author == 0)
         return;
     const QString key = u'(' + find.Find_Author_Text + u')';
-    Narrow(find, [&](qint16 poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
+    Narrow(find, [&](int poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
 }
 
 void Title_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.Find_Title.isEmpty())
         return;
-    Narrow(find, [&](qint16 poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
+    Narrow(find, [&](int poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
 }
 
 // Each keystroke reads every candidate's text, so the text is searched as
@@ -107,13 +108,13 @@ void Line_Filter(Find_State &find, Lib_Index &index)
         return;
     QByteArray piece;
     if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
-        Narrow(find, [&](qint16 poem) {
+        Narrow(find, [&](int poem) {
             return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
         });
         return;
     }
     Joined_Lines text;
-    Narrow(find, [&](qint16 poem) {
+    Narrow(find, [&](int poem) {
         text.Clear();
         For_Each_Text_Line(index.Lib_File, index.Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);

@@ -2,9 +2,8 @@
 
 #include "lib_format.h"
 
+#include <QList>
 #include <QString>
-
-#include <array>
 
 class Ly_Library;
 
@@ -13,15 +12,16 @@ class Ly_Library;
 struct Find_State
 {
     // Position in the dialog's category list: 0 any, k the category k - 1.
-    qint16 Find_Cat = 0;
+    int Find_Cat = 0;
     // Position in the dialog's author list: 0 any, else Find_Author_Text.
-    qint16 Find_Author = 0;
+    int Find_Author = 0;
     QString Find_Author_Text;
     QString Find_Title;
     QString Find_Line;
-    // Poem indices in library order, up to Last_Hit (-1: no hits).
-    std::array<qint16, Max_Poems> Hit_List{};
-    qint16 Last_Hit = -1;
+    // Poem indices in library order, up to Last_Hit (-1: no hits); the list
+    // may hold more entries after it.
+    QList<int> Hit_List;
+    int Last_Hit = -1;
 };
 
 // Rebuilds Hit_List from the criteria: category, author, title and poem

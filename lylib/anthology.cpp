@@ -13,7 +13,7 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
     lib.Scan_Lib();
     poems->clear();
     poems->reserve(lib.Index.Last_Poem + 1);
-    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
         lib.Record = Poem_Record();
         lib.Read_Poem(i, Poem_Form::Manager);
         const Poem_Record &r = lib.Record;

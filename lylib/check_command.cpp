@@ -18,9 +18,9 @@ QString Figures_Line(const QString &path)
     const Lib_Index &index = library.Index;
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
         .arg(path)
-        .arg(index.Poems_In_File)
-        .arg(index.Authors_In_File)
-        .arg(index.Cats_In_File);
+        .arg(index.Last_Poem + 1)
+        .arg(index.Last_Author + 1)
+        .arg(index.Last_Cat + 1);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "page_view.h"
 
 #include "page_renderer.h"
+#include "page_sheet.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,10 +14,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextDocument>
 #include <QWheelEvent>
-
-#include <memory>
 
 namespace {
 
@@ -143,21 +140,23 @@ void Page_View::Print()
     if (Rtf.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // Named before the dialog, which offers the name as the PDF file's.
+    printer.setDocName(Sheet_Title());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         Print_To(printer);
 }
 
-// Laid out for the printer itself, the document keeps its points, colours
-// and centring; its page is the sheet's printable area, so QTextDocument
-// breaks it into sheets only when it does not fit on one.
+// The first two lines of the poem's text are its title and its author.
+QString Page_View::Sheet_Title() const
+{
+    const QStringList lines = Whole_Poem.split(u'\n');
+    return Sheet_Name(lines.value(0), lines.value(1));
+}
+
 void Page_View::Print_To(QPrinter &printer) const
 {
-    const std::unique_ptr<QTextDocument> sheet(document()->clone());
-    sheet->documentLayout()->setPaintDevice(&printer);
-    sheet->setDocumentMargin(0);
-    sheet->setPageSize(QSizeF(printer.width(), printer.height()));
-    sheet->print(&printer);
+    Print_Sheet(printer, Rtf, Sheet_Title());
 }
 
 bool Page_View::Scrolls_With(int key) const

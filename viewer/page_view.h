@@ -36,8 +36,8 @@ public:
     // Asks for a printer with Qt's print dialog, which also prints to a PDF
     // file, and prints the page there.
     void Print();
-    // Prints the page as it shows, in its type size and colours, across the
-    // printable width of the sheet: on one sheet when it fits.
+    // Prints the page as a book prints a poem (Print_Sheet): alone on its
+    // sheet, centred, in type that fills it, named after the poem.
     void Print_To(QPrinter &printer) const;
 
     // True while the page still scrolls with key (an arrow, Page Up or
@@ -58,6 +58,8 @@ protected:
 
 private:
     void Zoom_Changed(bool changed);
+    // The poem's title and author, the name of its printed sheet.
+    QString Sheet_Title() const;
 
     QString Rtf;
     QString Whole_Poem;

@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "control_factory.h"
+#include "library_watch.h"
 #include "messages.h"
 #include "page_document.h"
 #include "page_view.h"
@@ -12,8 +13,10 @@
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +109,8 @@ Viewer_Window::~Viewer_Window() = default;
 bool Viewer_Window::Load_Library()
 {
     Page->hide();
+    // Taken before the file is read: a change in between is read again.
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(Lib_Place));
     if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
@@ -114,27 +119,106 @@ bool Viewer_Window::Load_Library()
     }
     Library.Scan_Lib();
     const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(nullptr, Error_Prompt(Overflow_Message(index)));
-    for (qint16 i = 0; i <= index.Last_Poem; ++i)
+    Browse.Show_List.resize(index.Last_Poem + 1);
+    for (int i = 0; i <= index.Last_Poem; ++i)
         Browse.Show_List[i] = i;
     Browse.Last_Show = index.Last_Poem;
     Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
     // The browse list is the whole library, so a poem's index is its position.
     Browse.Show_Pos = Remembered_Poem_Index();
+    Watch = new Library_Watch(Lib_Path_At(Lib_Place), this);
+    Watch->Read_Now(stamp);
+    connect(Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
     return true;
+}
+
+namespace {
+
+QString Poem_Key(const Lib_Index &index, qint16 i)
+{
+    return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
+}
+
+} // namespace
+
+void Viewer_Window::Reread_Library()
+{
+    // A dialog open on the library reads it as it is; and a file that cannot
+    // be opened now (being replaced) is looked at again.
+    const QString path = Lib_Path_At(Lib_Place);
+    Line_File probe;
+    if (QApplication::activeModalWidget() || !probe.Open(path)) {
+        Watch->Look_Later();
+        return;
+    }
+    probe.Close();
+    const Lib_Stamp stamp = Stamp_Of(path);
+    const Lib_Index &index = Library.Index;
+    const bool whole_list = Browse.Last_Show == index.Last_Poem;
+    QStringList kept;
+    for (qint16 i = 0; i <= Browse.Last_Show; ++i)
+        kept.append(Poem_Key(index, Browse.Show_List[i]));
+    const QString shown = kept.value(Browse.Show_Pos);
+
+    Library.Close_Lib();
+    if (!Library.Open_Lib(Lib_Place)) {
+        Watch->Look_Later();
+        return;
+    }
+    Library.Scan_Lib();
+    Watch->Read_Now(stamp);
+    QHash<QString, qint16> poem_of;
+    for (qint16 i = Library.Index.Last_Poem; i >= 0; --i)
+        poem_of.insert(Poem_Key(Library.Index, i), i);
+
+    qint16 count = 0;
+    if (whole_list) {
+        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List[count++] = i;
+    } else {
+        for (const QString &key : std::as_const(kept)) {
+            if (poem_of.contains(key))
+                Browse.Show_List[count++] = poem_of.value(key);
+        }
+        // Nothing of the search is left: the whole library again.
+        if (count == 0) {
+            for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+                Browse.Show_List[count++] = i;
+        }
+    }
+    Browse.Last_Show = qint16(count - 1);
+    // A poem gone leaves the page at its place in the list.
+    if (Browse.Show_Pos > Browse.Last_Show)
+        Browse.Show_Pos = qMax(qint16(0), Browse.Last_Show);
+    if (poem_of.contains(shown)) {
+        for (qint16 i = 0; i <= Browse.Last_Show; ++i) {
+            if (Browse.Show_List[i] == poem_of.value(shown)) {
+                Browse.Show_Pos = i;
+                break;
+            }
+        }
+    }
+    if (Browse.Last_Show < 0) {
+        // The library is empty now: the cover again.
+        Page->hide();
+        Position->hide();
+        Cover->setEnabled(true);
+    } else if (!Page_Hidden()) {
+        Show_Poem(Browse.Show_Pos);
+    }
+    emit Library_Reread();
 }
 
 // Of the poems with the remembered title and author, the one nearest the
 // remembered place: the library may have changed since.
-qint16 Viewer_Window::Remembered_Poem_Index()
+int Viewer_Window::Remembered_Poem_Index()
 {
     const std::optional<Remembered_Poem> kept = Settings.Last_Poem(Lib_Key);
     if (!kept)
         return 0;
     const Lib_Index &index = Library.Index;
-    qint16 best = -1;
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    int best = -1;
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (index.Poem_Title[i] != kept->Title || (best >= 0 && qAbs(i - kept->Place) >= qAbs(best - kept->Place)))
             continue;
         if (Library.Read_Poem(i, Poem_Form::Viewer) && Library.Record.Author == kept->Author)
@@ -143,22 +227,22 @@ qint16 Viewer_Window::Remembered_Poem_Index()
     return best < 0 ? 0 : best;
 }
 
-void Viewer_Window::Show_Poem(qint16 pos)
+void Viewer_Window::Show_Poem(int pos)
 {
-    if (pos < 0 || pos >= Max_Poems)
+    if (pos < 0 || pos >= Browse.Show_List.size())
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
     Text_RTF = Page_Document(Library.Record);
     Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
-    const qint16 poem = Browse.Show_List[pos];
+    const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
 // holds, that the list is the search's.
-void Viewer_Window::Show_Position(qint16 pos)
+void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(Browse.Last_Show + 1);
     if (Browse.Last_Show < Library.Index.Last_Poem)
@@ -223,7 +307,7 @@ void Viewer_Window::First()
 void Viewer_Window::Last()
 {
     if (Browse.Last_Show >= 0)
-        Browse.Show_Pos = qint16(Browse.Last_Show - 1);
+        Browse.Show_Pos = Browse.Last_Show - 1;
     Next();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class Library_Watch;
 class Page_View;
 class Picture_Label;
 class Prompter;
@@ -32,7 +33,7 @@ public:
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
 
-    void Show_Poem(qint16 pos);
+    void Show_Poem(int pos);
     void Next();
     void Previous();
     // The first and the last poem of the browse list (F5 and F8, Home and End).
@@ -46,6 +47,15 @@ public:
     // The document last put on the page.
     const QString &Page_Text() const { return Text_RTF; }
 
+    // Reads the library again after its file changed, keeping the poem on
+    // the page and the browse list as far as they are still in it (by title
+    // and author).
+    void Reread_Library();
+
+signals:
+    // The library was read again after its file changed.
+    void Library_Reread();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -55,11 +65,11 @@ private:
     void Open_About();
     void Open_Search();
     bool Page_Hidden() const;
-    void Show_Position(qint16 pos);
+    void Show_Position(int pos);
     void Show_Page_If_Hidden();
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
-    qint16 Remembered_Poem_Index();
+    int Remembered_Poem_Index();
 
     Ly_Library Library;
     Browse_State Browse;
@@ -69,6 +79,8 @@ private:
     Viewer_Settings &Settings;
     // The library file as the settings name it.
     QString Lib_Key;
+    // Watches the library's file from the first reading on.
+    Library_Watch *Watch = nullptr;
 
     Page_View *Page;
     QPushButton *Next_Button;

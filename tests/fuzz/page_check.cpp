@@ -30,7 +30,7 @@ QStringList Shown_Paragraphs(const QTextDocument &document)
 void Check_Pages(Ly_Library &lib)
 {
     QTextDocument document;
-    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         const Poem_Record &r = lib.Record;
         Render_Page(Page_Document(r), &document);

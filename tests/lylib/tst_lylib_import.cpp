@@ -138,6 +138,9 @@ void Tst_Lylib_Import::adds_data()
     QTest::newRow("a line break inside a line of the source starts a new line")
         << "none" << One_Poem("五言", "静夜思", "李白", R"("床前明月光\n疑是地上霜")") << QString()
         << Gbk_Lines(QStringList{"[五言]"} + jing);
+    QTest::newRow("a 502nd poem by a 152nd author in a 51st category is one more poem")
+        << "capacity" << One_Poem("新", "静夜思", "李白", R"("床前明月光", "疑是地上霜")") << QString()
+        << Gbk_Lines(QStringList{"[新]"} + jing) + Capacity_Library();
 }
 
 void Tst_Lylib_Import::adds()
@@ -193,12 +196,6 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
                         {"category": "五言", "title": "丙", "author": "李白", "paragraphs": ["一行"]},
                         {"category": "五言\n", "title": "丁", "author": "李白", "paragraphs": ["<一行"]}])")
         << QStringList{"poem 2 at [1]", "poem 4 at [3] (\"丁\" by \"李白\"): 格律只能有一行"};
-    QTest::newRow("the 502nd poem")
-        << "capacity" << One_Poem("新", "静夜思", "李白", R"("床前明月光")")
-        << QStringList{
-               "poem 1 at [0] (\"静夜思\" by \"李白\") and the 0 poems after it: the library would hold 502 poems",
-               "poem 1 at [0] (\"静夜思\" by \"李白\"): its author would be author 152",
-               "the new category \"新\" would be category 51"};
     QTest::newRow("a control character in the title, which would retitle a terminal, with the poem's place")
         << "example.lib" << One_Poem("五言", "静\\u001b]0;PWNED\\u0007", "李白", R"("床前明月光")")
         << QStringList{"poem 1 at [0] (\"静\\x1b]0;PWNED\\x07\" by \"李白\"): the title holds the control character "

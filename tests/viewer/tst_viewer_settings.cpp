@@ -90,7 +90,7 @@ QStringList Library_Lines(const QList<Poem_Line> &poems)
     return lines;
 }
 
-qint16 Shown_After_Cover_Click(Viewer_Window &w)
+int Shown_After_Cover_Click(Viewer_Window &w)
 {
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     return w.Browsing().Show_Pos;
