@@ -6,8 +6,10 @@
 #include "in_parallel.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
+#include "open_problem.h"
 #include "progress.h"
 #include "verse_form.h"
+#include "visible_text.h"
 
 #include <QHash>
 
@@ -23,6 +25,23 @@ QString Where(const Source_Poem &poem)
     return QStringLiteral("%1: poem %2 at %3 (%4 by %5)")
         .arg(poem.File, QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title),
              Quoted(poem.Fields.Author));
+}
+
+// A control character other than the tab in a one-line field: the
+// programs list these fields, and lylib prints them, where such a
+// character would move the cursor, ring or retitle a terminal.
+QString Control_Refusal(const Poem_Fields &f)
+{
+    const std::pair<QString, const QString *> fields[] = {{QStringLiteral("category"), &f.Cat},
+                                                          {QStringLiteral("title"), &f.Title},
+                                                          {QStringLiteral("author"), &f.Author}};
+    for (const auto &[name, text] : fields) {
+        const QChar c = First_Control(*text);
+        if (!c.isNull())
+            return QStringLiteral("the %1 holds the control character %2 (%3), which no %1 may hold")
+                .arg(name, Code_Point(c.unicode()), Visible_Text(QString(c)));
+    }
+    return QString();
 }
 
 // What is decided about one poem on its own, before it is placed.
@@ -61,6 +80,8 @@ Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &option
     const QString text_refusal = Text_Refusal(fields);
     if (!text_refusal.isEmpty())
         ready.Reasons.append(text_refusal);
+    else if (const QString control = Control_Refusal(fields); !control.isEmpty())
+        ready.Reasons.append(control);
     if (ready.Reasons.isEmpty())
         ready.Key = Poem_Key(fields);
     return ready;
@@ -202,6 +223,14 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     if (progress)
         progress->Step("composing the library", 0, 1);
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
+    // Refused before anything is written: no program would open the result.
+    if (plan.New_Bytes.size() > Max_Lib_Bytes) {
+        plan.Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
+                                            "read, so none of them could open it")
+                                 .arg(QString::number(plan.New_Bytes.size()), QString::number(Max_Lib_Bytes)));
+        plan.New_Bytes.clear();
+        return plan;
+    }
     // Each poem inserted adds its one title line.
     plan.Poems_After = before.Poems + int(insertions.size());
     return plan;

@@ -1,5 +1,6 @@
 #include "anthology.h"
 #include "lylib_run.h"
+#include "open_problem.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,8 @@ QStringList Reversed(const QStringList &list)
 QStringList Poems_In(const QString &path, QStringList *lines = nullptr)
 {
     QList<Anthology_Poem> poems;
-    Read_Anthology(path, &poems);
+    Open_Problem problem;
+    Read_Anthology(path, &poems, &problem);
     QStringList out;
     for (const Anthology_Poem &p : poems) {
         out.append(p.Cat + u'|' + p.Title + u'|' + p.Author);
