@@ -114,15 +114,24 @@ class Session:
         pid = self.process.pid if pid is None else pid
         return self.xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
 
+    def what_it_shows(self):
+        """The program's state and the names of the windows on the display, for a failure's message."""
+        shown = self.xdotool("search", "--onlyvisible", "--name", "").split()
+        names = [self.xdotool("getwindowname", w) for w in shown]
+        if self.process.poll() is None:
+            return f"the program runs and the display shows {names}"
+        said = self.process.stdout.read().decode("utf-8", "replace")
+        return f"the program ended with status {self.process.returncode} and said {said!r}"
+
     def wait_window(self, name):
         found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^" + name + "$"),
-                         f"no window named {name!r} appeared")
+                         lambda: f"no window named {name!r} appeared: {self.what_it_shows()}")
         return found.split()[0]
 
     def wait_new_window(self, besides):
         """A visible window of the program other than besides: a message box."""
         return wait_for(lambda: [w for w in self.windows() if w != besides],
-                        "no other window of the program appeared")[0]
+                        lambda: f"no other window of the program appeared: {self.what_it_shows()}")[0]
 
     def wait_windows(self, pid, count):
         """The visible windows of process pid once there are count of them."""
