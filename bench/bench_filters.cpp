@@ -13,7 +13,7 @@ enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined
 void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
 {
     if (criterion == Category || criterion == Combined)
-        find.Find_Cat = qint16(x.Last_Cat + 1);
+        find.Find_Cat = x.Last_Cat + 1;
     if (criterion == Author || criterion == Combined) {
         find.Find_Author = 1;
         find.Find_Author_Text = x.Author_Name[x.Last_Author];

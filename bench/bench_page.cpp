@@ -2,6 +2,9 @@
 #include "viewer_window.h"
 #include "workloads.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
+
 #include <benchmark/benchmark.h>
 
 // Composing one page and rendering it into the page widget, poem after poem.
@@ -10,10 +13,27 @@ static void BM_Show_Poem(benchmark::State &state)
     Scripted_Prompter prompter;
     Viewer_Window window(Workload_Dir(int(state.range(0))), prompter);
     window.Load_Library();
-    qint16 pos = 0;
+    int pos = 0;
     for (auto _ : state) {
         window.Show_Poem(pos);
-        pos = pos < window.Browsing().Last_Show ? qint16(pos + 1) : qint16(0);
+        pos = pos < window.Browsing().Last_Show ? pos + 1 : 0;
     }
 }
-BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1);
+BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The long poem's page in a window on view, laid out whole, as the reader
+// first sees it: the page shows the poem's beginning.
+static void BM_Show_Long_Poem(benchmark::State &state)
+{
+    Scripted_Prompter prompter;
+    Viewer_Window window(Workload_Dir(2), prompter);
+    window.Load_Library();
+    window.show();
+    auto *page = window.findChild<QTextEdit *>(QStringLiteral("rText1"));
+    for (auto _ : state) {
+        window.Show_Poem(0);
+        benchmark::DoNotOptimize(page->document()->documentLayout()->documentSize());
+    }
+    state.counters["lines"] = Long_Poem_Lines;
+}
+BENCHMARK(BM_Show_Long_Poem)->Unit(benchmark::kMillisecond);

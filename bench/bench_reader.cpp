@@ -44,7 +44,7 @@ static void Read_All(benchmark::State &state, Poem_Form form)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
-        for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i)
+        for (int i = 0; i <= lib.Index.Last_Poem; ++i)
             lib.Read_Poem(i, form);
         benchmark::DoNotOptimize(lib.Record.Body);
     }
@@ -55,10 +55,10 @@ static void BM_Read_Poem_Viewer(benchmark::State &state)
 {
     Read_All(state, Poem_Form::Viewer);
 }
-BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1);
+BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1)->Arg(2);
 
 static void BM_Read_Poem_Manager(benchmark::State &state)
 {
     Read_All(state, Poem_Form::Manager);
 }
-BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1);
+BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1)->Arg(2);

@@ -86,7 +86,7 @@ static void Rewrite(benchmark::State &state, bool save, bool file_only = false)
         state.PauseTiming();
         Write(copy.Lib_Path, copy.Original);
         window.Reload_Library();
-        window.Go_To_Poem(qint16(window.Index().Last_Poem / 2));
+        window.Go_To_Poem(window.Index().Last_Poem / 2);
         if (save) {
             auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
             note->setPlainText(note->toPlainText() + QStringLiteral("又注"));

@@ -91,7 +91,7 @@ def main():
     print()
     print("Other figures (median of 5 runs):")
     for name in sorted(t):
-        if name.startswith(("BM_Read_Poem", "BM_Show_Poem")):
+        if name.startswith(("BM_Read_Poem", "BM_Show_")):
             print(f"- {name[3:]}: {t[name] * 1e3:.3f} ms")
 
 

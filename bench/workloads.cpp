@@ -21,22 +21,38 @@ QByteArray Sample()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One poem of a million lines of verse, 12 MB.
+QByteArray Long_Poem()
+{
+    QByteArray out
+        = "[\xce\xe5\xd1\xd4\xb9\xc5\xca\xab]\r\n<\xb3\xa4\xca\xab>\r\n(\xc0\xee\xb0\xd7)\r\n"; // [五言古诗] <长诗>
+                                                                                                // (李白)
+    const QByteArray verse = "\xb4\xb2\xc7\xb0\xc3\xf7\xd4\xc2\xb9\xe2\r\n"; // 床前明月光
+    out.reserve(out.size() + Long_Poem_Lines * verse.size() + 16);
+    for (int i = 0; i < Long_Poem_Lines; ++i)
+        out += verse;
+    out += "/\r\n\\\r\n";
+    return out;
+}
+
 } // namespace
 
 QString Workload_Dir(int workload)
 {
     static QTemporaryDir capacity;
     static QTemporaryDir sample;
+    static QTemporaryDir long_poem;
     static const bool made = [] {
         Write(QDir(capacity.path()).filePath(QStringLiteral("Ly.lib")), Capacity_Library());
         Write(QDir(sample.path()).filePath(QStringLiteral("Ly.lib")), Sample());
+        Write(QDir(long_poem.path()).filePath(QStringLiteral("Ly.lib")), Long_Poem());
         return true;
     }();
     Q_UNUSED(made);
-    return workload == 0 ? capacity.path() : sample.path();
+    return workload == 0 ? capacity.path() : workload == 1 ? sample.path() : long_poem.path();
 }
 
 const char *Workload_Name(int workload)
 {
-    return workload == 0 ? "capacity" : "sample";
+    return workload == 0 ? "capacity" : workload == 1 ? "sample" : "long poem";
 }

@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "script_converter.h"
 #include "text_search.h"
 
 namespace {
@@ -10,14 +11,14 @@ namespace {
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const qint16 last = find.Last_Hit;
-    qint16 kept = 0;
-    for (qint16 i = 0; i <= last; ++i) {
-        const qint16 poem = find.Hit_List[i];
+    const int last = find.Last_Hit;
+    int kept = 0;
+    for (int i = 0; i <= last; ++i) {
+        const int poem = find.Hit_List[i];
         if (keep(poem))
             find.Hit_List[kept++] = poem;
     }
-    find.Last_Hit = qint16(kept - 1);
+    find.Last_Hit = kept - 1;
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -63,11 +64,34 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
     return text;
 }
 
+// The converter when the search is to match in either script and can.
+const Script_Converter *Folding(const Find_State &find)
+{
+    return find.Either_Script && find.Either_Script->Available() ? find.Either_Script : nullptr;
+}
+
+// The folded library of the indexed poems, made when it is not there yet.
+const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Converter &converter)
+{
+    Folded_Library &folded = find.Folded;
+    const size_t poems = size_t(index.Last_Poem + 1);
+    if (folded.Titles.size() == poems && folded.Texts.size() == poems)
+        return folded;
+    folded.Titles.resize(poems);
+    folded.Texts.resize(poems);
+    for (int i = 0; i <= index.Last_Poem; ++i) {
+        folded.Titles[size_t(i)] = converter.Fold(index.Poem_Title[i]);
+        folded.Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.Lib_File, index.Poem_Pos[i]));
+    }
+    return folded;
+}
+
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.Last_Hit = -1;
+    find.Hit_List.resize(index.Last_Poem + 1);
     if (find.Find_Cat == 0) {
-        for (qint16 i = 0; i <= index.Last_Poem; ++i)
+        for (int i = 0; i <= index.Last_Poem; ++i)
             find.Hit_List[i] = i;
         find.Last_Hit = index.Last_Poem;
         return;
@@ -77,7 +101,7 @@ void Cat_Filter(Find_State &find, const Lib_Index &index)
         return;
     const Lib_Pos lo = index.Cat_Pos[find.Find_Cat - 1];
     const Lib_Pos hi = index.Cat_Pos[find.Find_Cat];
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (lo < index.Poem_Pos[i] && index.Poem_Pos[i] < hi)
             find.Hit_List[++find.Last_Hit] = i;
     }
@@ -88,14 +112,20 @@ void Author_Filter(Find_State &find, Lib_Index &index)
     if (find.Find_Author == 0)
         return;
     const QString key = u'(' + find.Find_Author_Text + u')';
-    Narrow(find, [&](qint16 poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
+    Narrow(find, [&](int poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
 }
 
-void Title_Filter(Find_State &find, const Lib_Index &index)
+void Title_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.Find_Title.isEmpty())
         return;
-    Narrow(find, [&](qint16 poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
+    if (const Script_Converter *converter = Folding(find)) {
+        const Folded_Library &folded = Folded(find, index, *converter);
+        const QString piece = converter->Fold(find.Find_Title);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Titles[size_t(poem)], piece); });
+        return;
+    }
+    Narrow(find, [&](int poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
 }
 
 // Each keystroke reads every candidate's text, so the text is searched as
@@ -105,15 +135,21 @@ void Line_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.Find_Line.isEmpty())
         return;
+    if (const Script_Converter *converter = Folding(find)) {
+        const Folded_Library &folded = Folded(find, index, *converter);
+        const QString folded_piece = converter->Fold(find.Find_Line);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Texts[size_t(poem)], folded_piece); });
+        return;
+    }
     QByteArray piece;
     if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
-        Narrow(find, [&](qint16 poem) {
+        Narrow(find, [&](int poem) {
             return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
         });
         return;
     }
     Joined_Lines text;
-    Narrow(find, [&](qint16 poem) {
+    Narrow(find, [&](int poem) {
         text.Clear();
         For_Each_Text_Line(index.Lib_File, index.Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);

@@ -13,11 +13,6 @@ using Lib_Pos = qint32;
 // category, a poem not yet in the file and a rewrite that inserts nothing.
 constexpr Lib_Pos End_Mark = 1234567890;
 
-// Capacities of the index.
-constexpr int Max_Poems = 501;
-constexpr int Max_Authors = 151;
-constexpr int Max_Cats = 50;
-
 // A line's kind is told by its first byte; GBK lead bytes are never ASCII,
 // so the first byte is the first character whenever it is a marker.
 enum class Line_Kind { Cat_Header, Title, Author, Note_Start, End, Text };

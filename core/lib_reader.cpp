@@ -3,16 +3,19 @@
 #include "gbk_text.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 
-bool Lib_Index::Overflowed() const
+void Lib_Index::Mark_New_Poem(int i)
 {
-    return Poems_In_File > Max_Poems || Authors_In_File > Max_Authors || Cats_In_File > Max_Cats;
-}
-
-void Lib_Index::Mark_New_Poem(qint16 i)
-{
-    if (i >= 0 && i < Max_Poems)
-        Poem_Pos[i] = End_Mark;
+    if (i < 0)
+        return;
+    if (i >= Poem_Pos.size()) {
+        Poem_Pos.resize(i + 1);
+        Poem_Title.resize(i + 1);
+        Poem_Author.resize(i + 1);
+    }
+    Poem_Pos[i] = End_Mark;
 }
 
 QString Find_Lib_Path(const QString &dir)
@@ -47,72 +50,71 @@ void Ly_Library::Close_Lib()
 void Ly_Library::Scan_Lib()
 {
     Lib_Index &x = Index;
-    int poems = 0;
-    int authors = 0;
-    int cats = 0;
-    x.Poems_In_File = 0;
-    x.Cats_In_File = 0;
-    QStringList authors_left_out;
+    x.Poem_Pos.clear();
+    x.Poem_Title.clear();
+    x.Poem_Author.clear();
+    x.Author_Name.clear();
+    x.Cat_Pos.clear();
+    x.Cat_Name.clear();
+    // Authors repeat on almost every author line: each distinct line is
+    // decoded once, and names are told apart by a set, whose look-up does
+    // not grow with the number of authors. Two byte forms of one name (a
+    // broken unit decodes to U+FFFD) are one author.
+    QHash<QByteArray, QString> author_lines;
+    QSet<QString> authors_seen;
     // The poem whose title was the line before, while its author is awaited.
     int awaiting_author = -1;
 
+    // A header's and a title's position is that of the line after it.
     Line_File &file = x.Lib_File;
     file.Seek(1);
     while (!file.At_End()) {
-        const QByteArray line = file.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
+        const QByteArrayView line = file.Next_Line();
         const int title_before = awaiting_author;
         awaiting_author = -1;
-        switch (kind) {
+        switch (Kind_Of(line)) {
         case Line_Kind::Cat_Header:
-            ++x.Cats_In_File;
-            if (cats < Max_Cats) {
-                x.Cat_Pos[cats] = file.Pos();
-                x.Cat_Name[cats] = Strip_Both(Gbk_Decode(line));
-                ++cats;
-            }
+            x.Cat_Pos.append(file.Pos());
+            x.Cat_Name.append(Strip_Both(Gbk_Decode(line)));
             break;
         case Line_Kind::Title:
-            ++x.Poems_In_File;
-            if (poems < Max_Poems) {
-                x.Poem_Pos[poems] = file.Pos();
-                x.Poem_Title[poems] = Strip_Both(Gbk_Decode(line));
-                x.Poem_Author[poems].clear();
-                awaiting_author = poems;
-                ++poems;
-            }
+            x.Poem_Pos.append(file.Pos());
+            x.Poem_Title.append(Strip_Both(Gbk_Decode(line)));
+            x.Poem_Author.append(QString());
+            awaiting_author = int(x.Poem_Pos.size()) - 1;
             break;
         case Line_Kind::Author: {
-            const QString name = Strip_Both(Gbk_Decode(line));
+            const QByteArray bytes = line.toByteArray();
+            auto known = author_lines.constFind(bytes);
+            if (known == author_lines.cend()) {
+                known = author_lines.insert(bytes, Strip_Both(Gbk_Decode(line)));
+                if (!authors_seen.contains(*known)) {
+                    authors_seen.insert(*known);
+                    x.Author_Name.append(*known);
+                }
+            }
             if (title_before >= 0)
-                x.Poem_Author[title_before] = name;
-            const auto known = x.Author_Name.begin() + authors;
-            if (std::find(x.Author_Name.begin(), known, name) != known)
-                break;
-            if (authors < Max_Authors)
-                x.Author_Name[authors++] = name;
-            else if (!authors_left_out.contains(name))
-                authors_left_out.append(name);
+                x.Poem_Author[title_before] = *known;
             break;
         }
         default: break;
         }
     }
-    x.Cat_Pos[cats] = End_Mark;
-    x.Authors_In_File = authors + int(authors_left_out.size());
-    x.Last_Poem = qint16(poems - 1);
-    x.Last_Author = qint16(authors - 1);
-    x.Last_Cat = qint16(cats - 1);
+    x.Cat_Pos.append(End_Mark);
+    x.Last_Poem = int(x.Poem_Pos.size()) - 1;
+    x.Last_Author = int(x.Author_Name.size()) - 1;
+    x.Last_Cat = int(x.Cat_Name.size()) - 1;
 }
 
-bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
+bool Ly_Library::Read_Poem(int i, Poem_Form form)
 {
     if (i < 0 || i > Index.Last_Poem)
         return false;
     const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
+    // Each read starts from an empty record: a record without an author or
+    // a note line must not show the poem read before it.
+    Record = Poem_Record();
     Poem_Record &r = Record;
-    r.Body.clear();
-    r.Body_Lines.clear();
 
     Line_File &file = Index.Lib_File;
     file.Seek(Index.Poem_Pos[i]);
@@ -143,17 +145,17 @@ bool Ly_Library::Read_Poem(qint16 i, Poem_Form form)
     r.Title = Index.Poem_Title[i];
     if (form == Poem_Form::Manager) {
         r.Body.chop(2);
-        const qint16 cat = Poem_Cat(i);
+        const int cat = Poem_Cat(i);
         r.Cat = cat >= 0 ? Index.Cat_Name[cat] : QString();
     }
     return true;
 }
 
-qint16 Ly_Library::Poem_Cat(qint16 i) const
+int Ly_Library::Poem_Cat(int i) const
 {
-    for (qint16 k = 0; k <= Index.Last_Cat; ++k) {
+    for (int k = 0; k <= Index.Last_Cat; ++k) {
         if (Index.Poem_Pos[i] < Index.Cat_Pos[k])
-            return qint16(k - 1);
+            return k - 1;
     }
     return Index.Last_Cat;
 }

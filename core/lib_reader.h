@@ -3,37 +3,32 @@
 #include "lib_file.h"
 #include "lib_format.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
-// The index of one library, built by one pass over the file.
+// The index of one library, built by one pass over the file. It holds every
+// poem, author and category of the file; what bounds them is the size a
+// library file may have (Max_Lib_Bytes).
 struct Lib_Index
 {
     Line_File Lib_File;
-    std::array<Lib_Pos, Max_Poems> Poem_Pos{};
-    std::array<QString, Max_Poems> Poem_Title;
+    QList<Lib_Pos> Poem_Pos;
+    QList<QString> Poem_Title;
     // The author line right after each title, as the author filter reads
     // it; empty when the record has none there.
-    std::array<QString, Max_Poems> Poem_Author;
-    qint16 Last_Poem = -1;
-    std::array<QString, Max_Authors> Author_Name;
-    qint16 Last_Author = -1;
+    QList<QString> Poem_Author;
+    int Last_Poem = -1;
+    QList<QString> Author_Name;
+    int Last_Author = -1;
     // One more entry than categories: the one after the last holds End_Mark.
-    std::array<Lib_Pos, Max_Cats + 1> Cat_Pos{End_Mark};
-    std::array<QString, Max_Cats + 1> Cat_Name;
-    qint16 Last_Cat = -1;
+    QList<Lib_Pos> Cat_Pos{End_Mark};
+    QList<QString> Cat_Name;
+    int Last_Cat = -1;
 
-    // How many of each the file holds, kept or not: a file beyond the
-    // capacity keeps only what fits, and the user is told.
-    int Poems_In_File = 0;
-    int Authors_In_File = 0;
-    int Cats_In_File = 0;
-    bool Overflowed() const;
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.
-    void Mark_New_Poem(qint16 i);
+    void Mark_New_Poem(int i);
 };
 
 // The fields of the last poem read. The viewer form joins lines with the
@@ -65,9 +60,9 @@ public:
     void Scan_Lib();
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
-    bool Read_Poem(qint16 i, Poem_Form form);
+    bool Read_Poem(int i, Poem_Form form);
     // The category that holds poem i, -1 when no header stands before it.
-    qint16 Poem_Cat(qint16 i) const;
+    int Poem_Cat(int i) const;
 };
 
 // The library's path in dir: the existing file whose name is "Ly.lib" in any

@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-QString Kind_Of_File(quint32 mode)
+QString File_Kind_Text(quint32 mode)
 {
     switch (mode & S_IFMT) {
     case S_IFIFO: return QStringLiteral("a FIFO (named pipe)");
@@ -16,33 +14,23 @@ QString Kind_Of_File(quint32 mode)
     }
 }
 
-QString Megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-}
-
-} // namespace
-
-QString Open_Problem_Explanation(const Open_Problem &problem)
+QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what)
 {
     switch (problem.Failure) {
     case Open_Fault::None: return QString();
     case Open_Fault::Cannot_Open:
-        return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
+        return QStringLiteral("cannot open %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     case Open_Fault::Not_Regular:
-        return QStringLiteral("the library %1 is %2, not a regular file; only a regular file is read")
-            .arg(problem.Path, Kind_Of_File(problem.Mode));
+        return QStringLiteral("%1 %2 is %3, not a regular file; only a regular file is read")
+            .arg(what, problem.Path, File_Kind_Text(problem.Mode));
     case Open_Fault::Too_Large:
-        return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
-            .arg(problem.Path)
-            .arg(problem.Size)
-            .arg(Max_Lib_Bytes);
+        if (problem.Size < 0)
+            return QStringLiteral("%1 %2 holds more than the %3 bytes that are read")
+                .arg(what, problem.Path, QString::number(problem.Limit));
+        return QStringLiteral("%1 %2 holds %3 bytes, more than the %4 bytes that are read")
+            .arg(what, problem.Path, QString::number(problem.Size), QString::number(problem.Limit));
+    case Open_Fault::Cannot_Read:
+        return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     }
     return QString();
-}
-
-QString Too_Large_Text(const Open_Problem &problem)
-{
-    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
-        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
 }

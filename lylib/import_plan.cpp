@@ -4,10 +4,11 @@
 #include "gbk_text.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
+#include "open_problem.h"
 #include "progress.h"
+#include "visible_text.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -22,57 +23,21 @@ QString Where(const Source_Poem &poem)
         .arg(QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title), Quoted(poem.Fields.Author));
 }
 
-// The distinct author names of a library's lines, as the scan takes them.
-QSet<QString> Authors_Of(QByteArrayView bytes)
+// A control character other than the tab in a one-line field: the
+// programs list these fields, and lylib prints them, where such a
+// character would move the cursor, ring or retitle a terminal.
+QString Control_Refusal(const Poem_Fields &f)
 {
-    QSet<QString> authors;
-    Line_Cursor lines(bytes);
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        if (Kind_Of(line) == Line_Kind::Author)
-            authors.insert(Strip_Both(Gbk_Decode(line)));
+    const std::pair<QString, const QString *> fields[] = {{QStringLiteral("category"), &f.Cat},
+                                                          {QStringLiteral("title"), &f.Title},
+                                                          {QStringLiteral("author"), &f.Author}};
+    for (const auto &[name, text] : fields) {
+        const QChar c = First_Control(*text);
+        if (!c.isNull())
+            return QStringLiteral("the %1 holds the control character %2 (%3), which no %1 may hold")
+                .arg(name, Code_Point(c.unicode()), Visible_Text(QString(c)));
     }
-    return authors;
-}
-
-// The poems that take the library past its capacity, by the manager's rule:
-// only an import that adds to an excess is refused. The poems of the source
-// are counted in their order.
-QStringList Over_Capacity(const Lib_Counts &before, const Lib_Counts &after, QByteArrayView indexed,
-                          const QList<const Source_Poem *> &added, const QList<Import_Group> &groups)
-{
-    QStringList refusals;
-    if (after.Poems > Max_Poems && after.Poems > before.Poems) {
-        const qsizetype fit = qMax(0, Max_Poems - before.Poems);
-        refusals.append(QStringLiteral("%1 and the %2 poems after it: the library would hold %3 poems, and the index "
-                                       "holds %4, so the programs would never show the last %5")
-                            .arg(Where(*added[fit]), QString::number(added.size() - fit - 1),
-                                 QString::number(after.Poems), QString::number(Max_Poems),
-                                 QString::number(after.Poems - Max_Poems)));
-    }
-    if (after.Authors > Max_Authors && after.Authors > before.Authors) {
-        QSet<QString> authors = Authors_Of(indexed);
-        for (const Source_Poem *poem : added) {
-            const QString &name = poem->Fields.Author;
-            if (authors.contains(name))
-                continue;
-            authors.insert(name);
-            if (authors.size() > Max_Authors)
-                refusals.append(QStringLiteral("%1: its author would be author %2, and the index holds %3, so the "
-                                               "programs would not list it")
-                                    .arg(Where(*poem), QString::number(authors.size()), QString::number(Max_Authors)));
-        }
-    }
-    if (after.Cats > Max_Cats && after.Cats > before.Cats) {
-        int cats = before.Cats;
-        for (const Import_Group &group : groups) {
-            if (group.New_Cat && ++cats > Max_Cats)
-                refusals.append(QStringLiteral("the new category %1 would be category %2, beyond the %3 the index "
-                                               "holds")
-                                    .arg(Quoted(group.Cat), QString::number(cats), QString::number(Max_Cats)));
-        }
-    }
-    return refusals;
+    return QString();
 }
 
 } // namespace
@@ -84,7 +49,6 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
     QList<Lib_Insertion> insertions;
-    QList<const Source_Poem *> added;
     QList<QList<Lib_Insertion>> new_cats;
     QHash<QString, qsizetype> group_of;
     QHash<QString, qsizetype> new_cat_of;
@@ -100,6 +64,8 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
             text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
         if (!text_refusal.isEmpty())
             reasons.append(text_refusal);
+        else if (const QString control = Control_Refusal(fields); !control.isEmpty())
+            reasons.append(control);
         for (const QString &reason : reasons)
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
         if (!reasons.isEmpty())
@@ -107,11 +73,10 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
 
         // Placed as the manager places a new poem.
         Manager_State state;
-        state.Cur_Index = qint16(index.Last_Poem + 1);
+        state.Cur_Index = index.Last_Poem + 1;
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.Plan;
-        added.append(&poem);
         const QString line = QStringLiteral("%1 (%2)").arg(fields.Title, fields.Author);
         const auto group = group_of.constFind(fields.Cat);
         if (group != group_of.cend()) {
@@ -142,10 +107,14 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
     if (progress)
         progress->Step("composing the library", 0, 1);
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
-    const Lib_Counts after = Count_Lib(plan.New_Bytes);
-    plan.Poems_After = after.Poems;
-    plan.Refusals = Over_Capacity(before, after, indexed, added, plan.Groups);
-    if (!plan.Refusals.isEmpty())
+    // Refused before anything is written: no program would open the result.
+    if (plan.New_Bytes.size() > Max_Lib_Bytes) {
+        plan.Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
+                                            "read, so none of them could open it")
+                                 .arg(QString::number(plan.New_Bytes.size()), QString::number(Max_Lib_Bytes)));
         plan.New_Bytes.clear();
+        return plan;
+    }
+    plan.Poems_After = Count_Lib(plan.New_Bytes).Poems;
     return plan;
 }

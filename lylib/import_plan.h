@@ -33,8 +33,8 @@ struct Import_Plan
 // Plans the import as the manager saves a new poem, for every poem at once:
 // the manager's field checks and strict GBK for each poem, each placed by
 // the manager's own rules (at the start of its category; a new category at
-// the top of the library), all composed in one rewrite of indexed, whose
-// counts the manager's capacity rule then judges. cat_override, when not
+// the top of the library), all composed in one rewrite of indexed (the
+// save then holds it to the size a library may have). cat_override, when not
 // empty, is every poem's category. index is the scan of indexed.
 Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QList<Source_Poem> &poems,
                         const QString &cat_override, Progress *progress = nullptr);

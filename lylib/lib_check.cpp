@@ -4,9 +4,9 @@
 #include "lib_format.h"
 #include "line_cutter.h"
 #include "strict_readers.h"
+#include "visible_text.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -17,25 +17,9 @@ QString Quoted(const QString &text)
     return u'"' + text + u'"';
 }
 
-QString Code_Point(QChar c)
-{
-    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
-}
-
 QString Hex_Bytes(QByteArrayView bytes)
 {
     return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
-}
-
-QString Ordinal(int n)
-{
-    const int tens = n % 100;
-    const char *suffix = (tens >= 11 && tens <= 13) ? "th"
-        : n % 10 == 1                               ? "st"
-        : n % 10 == 2                               ? "nd"
-        : n % 10 == 3                               ? "rd"
-                                                    : "th";
-    return QString::number(n) + QLatin1String(suffix);
 }
 
 // Where the record reader stands in the record that is open.
@@ -128,7 +112,7 @@ private:
                     : QString();
                 const QString seen = shown == QChar::ReplacementCharacter
                     ? QStringLiteral("the replacement character \uFFFD")
-                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown));
+                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
                 Add(Line_No,
                     QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
                         .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
@@ -138,7 +122,7 @@ private:
                     ? QStringLiteral("the euro sign of code page 936")
                     : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
                                      "private-use character %1")
-                          .arg(Code_Point(shown));
+                          .arg(Code_Point(shown.unicode()));
                 Add(Line_No,
                     QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
                         .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
@@ -201,14 +185,6 @@ private:
         }
         ++Cats;
         Current_Cat = name;
-        if (Cats > Max_Cats) {
-            Add(Line_No,
-                QStringLiteral("the category %1 is the %2: the index holds %3 categories, so the programs do "
-                               "not list it and show its poems under %4")
-                    .arg(Quoted(name), Ordinal(Cats), QString::number(Max_Cats), Quoted(Last_Kept_Cat)));
-        } else {
-            Last_Kept_Cat = name;
-        }
         if (const auto first = Cat_Lines.constFind(name); first != Cat_Lines.cend()) {
             Add(Line_No,
                 QStringLiteral("the category %1 again (first at line %2): the programs list it twice, and the "
@@ -234,11 +210,6 @@ private:
                 QStringLiteral("the poem %1 stands before the first category header: the programs show it "
                                "in no category")
                     .arg(Quoted(title)));
-        ++Poems;
-        if (Poems > Max_Poems)
-            Add(Line_No,
-                QStringLiteral("the poem %1 is the %2: the index holds %3 poems, so the programs never show it")
-                    .arg(Quoted(title), Ordinal(Poems), QString::number(Max_Poems)));
         Record = Open_Record();
         Record.Title_Line = Line_No;
         Record.Title = title;
@@ -249,14 +220,6 @@ private:
     void Author(QByteArrayView line)
     {
         const QString name = Name_Of(line, u')', QStringLiteral("author"), Here == Record_Place::Before_Author);
-        if (!Authors.contains(name)) {
-            Authors.insert(name);
-            if (Authors.size() > Max_Authors)
-                Add(Line_No,
-                    QStringLiteral("the author %1 is the %2: the index holds %3 authors, so the programs do "
-                                   "not list %1 (the poems still show)")
-                        .arg(Quoted(name), Ordinal(int(Authors.size())), QString::number(Max_Authors)));
-        }
         switch (Here) {
         case Record_Place::Outside:
             Add(Line_No,
@@ -385,9 +348,6 @@ private:
     Record_Place Here = Record_Place::Outside;
     Open_Record Record;
     int Cats = 0;
-    int Poems = 0;
-    QString Last_Kept_Cat;
-    QSet<QString> Authors;
     QHash<QString, int> Cat_Lines;
     QString Current_Cat;
     QHash<QString, QList<Seen_Poem>> Poems_Seen; // by title and author

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <limits>
 
@@ -119,6 +120,11 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     Exit_Picture = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/exit.png"),
                                 QStringLiteral("退出"), 7440, 4200, this);
     Exit_Picture->setToolTip(QStringLiteral("退出"));
+    Status = Caption(QStringLiteral("Status_Line"), QString(), Twips_Rect(960, 3075, 2580, 300), this);
+    Status->hide();
+    Status_Clear.setSingleShot(true);
+    Status_Clear.setInterval(Status_Shown);
+    connect(&Status_Clear, &QTimer::timeout, Status, &QWidget::hide);
 
     Poem_Label->setBuddy(Poem_Box);
     Note_Label->setBuddy(Note_Box);
@@ -165,17 +171,15 @@ bool Manager_Window::Load_Library()
     Edit.Cur_Index = 0;
     if (!Reload_Library())
         return false;
-    if (!Go_On_Beside_Another())
-        return false;
-    const Lib_Index &index = Library.Index;
-    if (index.Overflowed())
-        Prompts.Ask(this, Error_Prompt(Overflow_Message(index)));
-    return true;
+    return Go_On_Beside_Another();
 }
 
 bool Manager_Window::Go_On_Beside_Another()
 {
-    if (Lock.Join(*Ops, Lib_Path_At(Lib_Place)) != Others_Present::Yes)
+    // A library marked read-only (the installed sample) is never saved, so
+    // there is nothing to share, and no lock file is made beside it.
+    const QString lib_path = Lib_Path_At(Lib_Place);
+    if (Lib_Marked_Read_Only(lib_path) || Lock.Join(*Ops, lib_path) != Others_Present::Yes)
         return true;
     Prompt prompt;
     prompt.Text = Another_Manager_Text;
@@ -202,11 +206,11 @@ bool Manager_Window::Reload_Library()
 
     Category_Box->clear();
     Author_Box->clear();
-    for (qint16 k = 0; k <= index.Last_Cat; ++k)
+    for (int k = 0; k <= index.Last_Cat; ++k)
         Category_Box->addItem(index.Cat_Name[k]);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
+    QStringList authors = index.Author_Name;
     Sort_Authors(authors);
     Author_Box->addItems(authors);
     Show_Edit();
@@ -233,7 +237,7 @@ void Manager_Window::Show_Edit()
     Fill_Fields(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note});
 }
 
-void Manager_Window::Go_To_Poem(qint16 i)
+void Manager_Window::Go_To_Poem(int i)
 {
     Edit.Cur_Index = i;
     Show_Edit();
@@ -298,7 +302,29 @@ bool Manager_Window::Save_Edit()
     const bool encodable = Compose_Lib(Indexed_Bytes, Edit.Plan, &composed);
     if (Check_Fields(composed) == Field_Check::Refused)
         return false;
-    return Replace_With(encodable, composed);
+    const Poem_Fields saved = Edit.Edit_Record;
+    if (!Replace_With(encodable, composed))
+        return false;
+    Show_Saved(saved);
+    return true;
+}
+
+// The save put the poem first in its category: the fields follow it there,
+// and the status line says briefly that it was saved.
+void Manager_Window::Show_Saved(const Poem_Fields &saved)
+{
+    const qint16 found = Find_Saved_Poem(Library.Index, saved);
+    if (found <= Library.Index.Last_Poem)
+        Go_To_Poem(found);
+    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.Title, saved.Author));
+}
+
+void Manager_Window::Tell_Status(const QString &text)
+{
+    Status->setText(text);
+    Status->setAccessibleName(text);
+    Status->show();
+    Status_Clear.start();
 }
 
 Save_Answer Manager_Window::Ask_Save()
@@ -315,6 +341,12 @@ Save_Answer Manager_Window::Ask_Save()
     case QMessageBox::No: return Save_Answer::Discarded;
     default: return Save_Answer::Stay;
     }
+}
+
+bool Manager_Window::May_Leave_Poem()
+{
+    Collect_Edits();
+    return Edit.Edit_State == Edit_Change::None || Ask_Save() != Save_Answer::Stay;
 }
 
 bool Manager_Window::Rewrite_Lib()
@@ -346,7 +378,7 @@ void Manager_Window::Reload_Keeping_Edits()
     const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
     if (!Reload_Library())
         return;
-    const qint16 found = Find_Poem_Again(Library, shown, was_new);
+    const int found = Find_Poem_Again(Library, shown, was_new);
     if (found <= Library.Index.Last_Poem) {
         Go_To_Poem(found);
     } else if (edited) {
@@ -362,8 +394,7 @@ void Manager_Window::Reload_Keeping_Edits()
 
 void Manager_Window::Previous()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index <= 0) {
         Prompts.Beep();
@@ -375,8 +406,7 @@ void Manager_Window::Previous()
 
 void Manager_Window::Next()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index >= Library.Index.Last_Poem) {
         Prompts.Beep();
@@ -395,16 +425,11 @@ void Manager_Window::Save()
 
 void Manager_Window::New_Poem()
 {
-    Lib_Index &index = Library.Index;
-    // Poem_Pos has no entry for a 502nd poem.
-    if (index.Last_Poem + 1 >= Max_Poems || index.Poems_In_File >= Max_Poems) {
-        Prompts.Ask(
-            this,
-            Error_Prompt(QStringLiteral("库文件最多只能有%1首诗，不能再新增！").arg(Max_Poems), QMessageBox::Warning));
+    if (!May_Leave_Poem())
         return;
-    }
+    Lib_Index &index = Library.Index;
     Fill_Fields(Poem_Fields());
-    Edit.Cur_Index = qint16(index.Last_Poem + 1);
+    Edit.Cur_Index = index.Last_Poem + 1;
     index.Mark_New_Poem(Edit.Cur_Index);
 }
 
@@ -435,9 +460,11 @@ void Manager_Window::Delete_Poem()
 }
 
 // The fields show poem Cur_Index afterwards however the dialog closed, so
-// edits not saved give way to the stored poem.
+// edits not saved are asked about first, as moving on asks.
 void Manager_Window::Open_Search()
 {
+    if (!May_Leave_Poem())
+        return;
     Manager_Search_Dialog search(Library, Find, Edit, this);
     search.exec();
     Show_Edit();
@@ -461,12 +488,9 @@ void Manager_Window::Quit()
 // window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
-    if (!Quitting) {
-        Collect_Edits();
-        if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay) {
-            event->ignore();
-            return;
-        }
+    if (!Quitting && !May_Leave_Poem()) {
+        event->ignore();
+        return;
     }
     Library.Close_Lib();
     Lock.Leave();

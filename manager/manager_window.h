@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -42,6 +43,9 @@ class Manager_Window : public QWidget
     Q_OBJECT
 
 public:
+    // How long the status line shows what was done.
+    static constexpr std::chrono::milliseconds Status_Shown{5000};
+
     Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
     ~Manager_Window() override;
 
@@ -56,7 +60,7 @@ public:
     // Shows poem Cur_Index in the fields.
     void Show_Edit();
     // Makes poem i the current one and shows it.
-    void Go_To_Poem(qint16 i);
+    void Go_To_Poem(int i);
 
     void Collect_Edits();
     void Place_Edit();
@@ -100,7 +104,13 @@ private:
     // Checks and saves the fields as poem Cur_Index. False when they were
     // not saved.
     bool Save_Edit();
+    void Show_Saved(const Poem_Fields &saved);
+    // A short message in the status line, gone after Status_Shown.
+    void Tell_Status(const QString &text);
     Save_Answer Ask_Save();
+    // Before the fields give way to another poem (moving, 新增, 查找,
+    // closing): asks about edits not saved. False when the user stays.
+    bool May_Leave_Poem();
     // Writes composed bytes in the library's place and reloads it.
     bool Replace_With(bool encodable, const QByteArray &composed);
     // After another manager saved: reads the library anew and shows the
@@ -150,6 +160,8 @@ private:
     QPushButton *New_Button;
     QPushButton *Delete_Button;
     Picture_Label *Exit_Picture;
+    QLabel *Status;
+    QTimer Status_Clear;
 
     // The library file, or the directory that holds it.
     QString Lib_Place;

@@ -99,29 +99,9 @@ QString Marker_Line(const Poem_Fields &r)
             if (Starts_As_Marker(lines[i]))
                 return word
                     + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(i + 1)
-                          .arg(lines[i].front());
+                          .arg(QString::number(i + 1), QString(lines[i].front()));
         }
     }
-    return QString();
-}
-
-QString Over_Capacity(const Manager_State &state, QByteArrayView indexed, QByteArrayView composed)
-{
-    // A library that already held more than the index can is left as it
-    // is; only a save that adds to the excess is refused.
-    const Lib_Counts before = Count_Lib(indexed);
-    const Lib_Counts after = Count_Lib(composed);
-    if (after.Cats > Max_Cats && after.Cats > before.Cats)
-        return QStringLiteral("库文件最多只能有%1种格律，不能再增加新的格律“%2”！")
-            .arg(Max_Cats)
-            .arg(state.Edit_Record.Cat);
-    if (after.Authors > Max_Authors && after.Authors > before.Authors)
-        return QStringLiteral("库文件最多只能有%1位作者，不能再增加新的作者“%2”！")
-            .arg(Max_Authors)
-            .arg(state.Edit_Record.Author);
-    if (after.Poems > Max_Poems && after.Poems > before.Poems)
-        return QStringLiteral("库文件最多只能有%1首诗，不能再增加！").arg(Max_Poems);
     return QString();
 }
 
@@ -134,7 +114,7 @@ QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByte
 
 } // namespace
 
-bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView indexed)
+bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
     if (poem < 0 || poem > index.Last_Poem)
         return false;
@@ -163,7 +143,7 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
     if (e.Cat != shown.Cat)
         state.Edit_State = Edit_Change::Category;
     state.Edit_Cat_Index = -1;
-    for (qint16 i = 0; i <= index.Last_Cat; ++i) {
+    for (int i = 0; i <= index.Last_Cat; ++i) {
         if (index.Cat_Name[i] == e.Cat) {
             state.Edit_Cat_Index = i;
             break;
@@ -200,11 +180,10 @@ QString Text_Refusal(const Poem_Fields &r)
 }
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
-                      QByteArrayView composed)
+                      QByteArrayView /*composed*/)
 {
     const QString refusal = Text_Refusal(state.Edit_Record);
     if (!refusal.isEmpty())
         return refusal;
-    const QString over = Over_Capacity(state, indexed, composed);
-    return over.isEmpty() ? Hidden_Entries(state, index, indexed) : over;
+    return Hidden_Entries(state, index, indexed);
 }

@@ -24,18 +24,17 @@ void Place_Delete(Manager_State &state, const Lib_Index &index);
 // hold: a line break in a one-line field, a character GBK lacks (or
 // U+FEFF, which the encoder drops), a line that would read back as another
 // kind of line, a character whose GBK form strict GBK readers refuse
-// (Strictly_Rejected), a save that would take
-// the library past what its index holds, and one that would drop a header
-// or a title line hidden in the old record. indexed is the library as it
-// was indexed; composed is what Compose_Lib made of it for state.Plan,
-// placed by Place_Edit (not looked at when a character GBK lacks is
-// refused first).
+// (Strictly_Rejected), and a save that would drop a header or a title line
+// hidden in the old record. indexed is the library as it was indexed;
+// composed is what Compose_Lib made of it for state.Plan, placed by
+// Place_Edit. The index holds whatever a library file may hold, so no count
+// of poems, authors or categories is refused here.
 // True when the record of poem, from its title line to its end line, holds
 // a header or a title line: the reader does not show all of a record
 // (nothing before its author line, of its note lines only those after the
 // last "/" line), so replacing or deleting it would drop a category or a
 // poem that the user never saw in the fields.
-bool Record_Hides_Entries(const Lib_Index &index, qint16 poem, QByteArrayView indexed);
+bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed);
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed);

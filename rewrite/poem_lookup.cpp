@@ -1,12 +1,12 @@
 #include "poem_lookup.h"
 
-qint16 Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
+int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 {
     const Lib_Index &index = library.Index;
-    const qint16 not_found = qint16(index.Last_Poem + 1);
+    const int not_found = index.Last_Poem + 1;
     if (was_new)
         return not_found;
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (index.Poem_Title[i] != shown.Title)
             continue;
         // Only the title is in the index; the author comes from the record.
@@ -14,6 +14,29 @@ qint16 Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_n
             return i;
     }
     return not_found;
+}
+
+qint16 Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
+{
+    const auto is_saved
+        = [&](qint16 i) { return index.Poem_Title[i] == saved.Title && index.Poem_Author[i] == saved.Author; };
+    for (qint16 k = 0; k <= index.Last_Cat; ++k) {
+        if (index.Cat_Name[k] != saved.Cat)
+            continue;
+        for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+            if (index.Poem_Pos[i] > index.Cat_Pos[k]) {
+                if (index.Poem_Pos[i] < index.Cat_Pos[k + 1] && is_saved(i))
+                    return i;
+                break;
+            }
+        }
+        break;
+    }
+    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+        if (is_saved(i))
+            return i;
+    }
+    return qint16(index.Last_Poem + 1);
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

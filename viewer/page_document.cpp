@@ -18,6 +18,41 @@ QString Colour_Table()
     return table + u'}';
 }
 const QString Par = QStringLiteral("\\par");
+const QString Cut_Notice = QStringLiteral("……（这首诗太长，页上只显示它的开头；“复制全诗”复制全文。）");
+
+// What is left of the page's room as the lines go in: a line that does not
+// fit whole goes in as far as it fits, and the lines after it stay out.
+struct Page_Room
+{
+    qsizetype Chars = Page_Chars;
+    qsizetype Lines = Page_Lines;
+    bool Cut = false;
+
+    QString Fit(const QString &line)
+    {
+        if (Lines == 0 || line.size() > Chars)
+            Cut = true;
+        if (Lines == 0)
+            return QString();
+        --Lines;
+        const QString part = line.left(Chars);
+        Chars -= part.size();
+        return part;
+    }
+
+    QStringList Fit(const QStringList &lines)
+    {
+        QStringList fitted;
+        for (const QString &line : lines) {
+            if (Lines == 0 || Chars == 0) {
+                Cut = true;
+                break;
+            }
+            fitted.append(Fit(line));
+        }
+        return fitted;
+    }
+};
 
 // A control word runs on through letters, digits and a leading hyphen, and
 // one space after it is its delimiter.
@@ -50,17 +85,21 @@ QString Rtf_Text(const QString &text)
 
 QString Page_Document(const Poem_Record &poem)
 {
+    Page_Room room;
+    const QString title = room.Fit(poem.Title);
+    const QString author = room.Fit(poem.Author);
     QString body;
-    for (const QString &line : poem.Body_Lines)
+    for (const QString &line : room.Fit(poem.Body_Lines))
         body += Rtf_Text(line) + Par;
     QStringList note;
-    for (const QString &line : poem.Note_Lines)
+    for (const QString &line : room.Fit(poem.Note_Lines))
         note.append(Rtf_Text(line));
+    if (room.Cut)
+        note.append(Cut_Notice);
 
     return Header + QStringLiteral("\r\n") + Colour_Table() + QStringLiteral("\\qc") + QStringLiteral("\\cf1")
-        + Rtf_Text(poem.Title) + Par + QStringLiteral("\\cf2") + Rtf_Text(poem.Author) + Par + Par
-        + QStringLiteral("\\cf3") + body + QStringLiteral("\\pard") + Par + QStringLiteral("\\cf4") + note.join(Par)
-        + u'}';
+        + Rtf_Text(title) + Par + QStringLiteral("\\cf2") + Rtf_Text(author) + Par + Par + QStringLiteral("\\cf3")
+        + body + QStringLiteral("\\pard") + Par + QStringLiteral("\\cf4") + note.join(Par) + u'}';
 }
 
 QString Poem_Text(const Poem_Record &poem)

@@ -83,6 +83,7 @@ void Viewer_Search_Dialog::Update_Buttons()
 void Viewer_Search_Dialog::Choose_Selected()
 {
     Browse.Last_Show = 0;
+    Browse.Show_List.resize(Results->count());
     for (int i = 0; i < Results->count(); ++i) {
         if (Results->item(i)->isSelected())
             Browse.Show_List[Browse.Last_Show++] = Find.Hit_List[i];
@@ -94,8 +95,7 @@ void Viewer_Search_Dialog::Choose_Selected()
 
 void Viewer_Search_Dialog::Choose_All()
 {
-    for (qint16 i = 0; i <= Find.Last_Hit; ++i)
-        Browse.Show_List[i] = Find.Hit_List[i];
+    Browse.Show_List = Find.Hit_List.first(Find.Last_Hit + 1);
     Browse.Last_Show = Find.Last_Hit;
     Browse.Show_Pos = 0;
     accept();
@@ -109,8 +109,9 @@ void Viewer_Search_Dialog::Go_To_Current()
     const int current = Results->currentRow();
     if (current < 0 || current > Find.Last_Hit)
         return;
-    const qint16 last_poem = Library.Index.Last_Poem;
-    for (qint16 i = 0; i <= last_poem; ++i)
+    const int last_poem = Library.Index.Last_Poem;
+    Browse.Show_List.resize(last_poem + 1);
+    for (int i = 0; i <= last_poem; ++i)
         Browse.Show_List[i] = i;
     Browse.Last_Show = last_poem;
     Browse.Show_Pos = Find.Hit_List[current];

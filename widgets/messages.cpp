@@ -25,7 +25,8 @@ QString Kind_Of_File(quint32 mode)
 QString Open_Reason(const Open_Problem &problem)
 {
     switch (problem.Failure) {
-    case Open_Fault::Cannot_Open: return qt_error_string(problem.Error);
+    case Open_Fault::Cannot_Open:
+    case Open_Fault::Cannot_Read: return qt_error_string(problem.Error);
     case Open_Fault::Not_Regular: return Kind_Of_File(problem.Mode);
     case Open_Fault::None:
     case Open_Fault::Too_Large: break;
@@ -33,22 +34,22 @@ QString Open_Reason(const Open_Problem &problem)
     return QString();
 }
 
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+// The box a program shows for a library that is too large to read.
+QString Too_Large_Text(const Open_Problem &problem)
+{
+    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
+        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
+}
+
 } // namespace
 
 const QString Error_Title = QStringLiteral("出错了！");
 const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
-
-QString Overflow_Message(const Lib_Index &index)
-{
-    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
-                          "（最多%4首诗、%5位作者、%6种格律），只能显示其中的一部分。")
-        .arg(index.Poems_In_File)
-        .arg(index.Authors_In_File)
-        .arg(index.Cats_In_File)
-        .arg(Max_Poems)
-        .arg(Max_Authors)
-        .arg(Max_Cats);
-}
 
 QString Open_Failure_Text(const Open_Problem &problem)
 {

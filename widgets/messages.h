@@ -2,7 +2,6 @@
 
 #include <QString>
 
-struct Lib_Index;
 struct Open_Problem;
 
 // The texts of the messages both programs show about their library.
@@ -11,9 +10,6 @@ struct Open_Problem;
 extern const QString Error_Title;
 // The library cannot be opened; the program ends.
 extern const QString Open_Error_Text;
-
-// What the user is told when the library holds more than the index can.
-QString Overflow_Message(const Lib_Index &index);
 
 // The box for a library that could not be opened: Open_Error_Text with,
 // under it, the file tried and the system's reason, or the size of one too

@@ -16,14 +16,14 @@ namespace {
 // stored can leave it past the end, where it names no entry: it then
 // falls back to the empty entry, any author or category, so that the
 // search shows more rather than narrowing to an entry the user never chose.
-int Restored_Position(qint16 stored, int count)
+int Restored_Position(int stored, int count)
 {
     return stored >= 0 && stored < count ? stored : 0;
 }
 
 } // namespace
 
-QString Result_Label(const Lib_Index &index, qint16 i)
+QString Result_Label(const Lib_Index &index, int i)
 {
     const QString &author = index.Poem_Author[i];
     return author.isEmpty() ? index.Poem_Title[i] : index.Poem_Title[i] + u'（' + author + u'）';
@@ -54,7 +54,7 @@ void Search_Criteria::Restore_Criteria()
 {
     const Lib_Index &index = Library.Index;
 
-    QStringList authors(index.Author_Name.begin(), index.Author_Name.begin() + index.Last_Author + 1);
+    QStringList authors = index.Author_Name;
     authors.append(QString());
     Sort_Authors(authors);
     {
@@ -66,7 +66,7 @@ void Search_Criteria::Restore_Criteria()
 
     {
         const QSignalBlocker quiet(Category_Box);
-        for (qint16 i = 0; i <= index.Last_Cat; ++i)
+        for (int i = 0; i <= index.Last_Cat; ++i)
             Category_Box->addItem(index.Cat_Name[i]);
         Category_Box->insertItem(0, QString());
         Category_Box->setCurrentIndex(Restored_Position(Find.Find_Cat, Category_Box->count()));
@@ -94,7 +94,7 @@ void Search_Criteria::Restore_Criteria()
 QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
-    for (qint16 i = 0; i <= Find.Last_Hit; ++i)
+    for (int i = 0; i <= Find.Last_Hit; ++i)
         titles.append(Result_Label(Library.Index, Find.Hit_List[i]));
     return titles;
 }
@@ -107,7 +107,7 @@ void Search_Criteria::Filter_And_Show()
 
 void Search_Criteria::Filter_By_Author()
 {
-    Find.Find_Author = qint16(Author_Box->currentIndex());
+    Find.Find_Author = Author_Box->currentIndex();
     Find.Find_Author_Text = Author_Box->currentText();
     Filter_And_Show();
 }
@@ -116,7 +116,7 @@ void Search_Criteria::Filter_By_Category()
 {
     if (Category_Box->currentIndex() < 0)
         return;
-    Find.Find_Cat = qint16(Category_Box->currentIndex());
+    Find.Find_Cat = Category_Box->currentIndex();
     Filter_And_Show();
 }
 

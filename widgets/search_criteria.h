@@ -11,7 +11,7 @@ class QLineEdit;
 // Poem i as a results list shows it: its title with its author, as in
 // 月夜（杜甫）, so that poems of one title are told apart; the title alone
 // when the record names no author.
-QString Result_Label(const Lib_Index &index, qint16 i);
+QString Result_Label(const Lib_Index &index, int i);
 
 // The half both programs' search dialogs share: the author and category
 // lists and the title and text boxes, restored from the program's

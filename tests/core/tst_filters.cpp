@@ -222,15 +222,15 @@ void Tst_Filters::run_filters()
     lib.Scan_Lib();
 
     Find_State find;
-    find.Find_Cat = qint16(cat);
-    find.Find_Author = qint16(author);
+    find.Find_Cat = cat;
+    find.Find_Author = author;
     find.Find_Author_Text = author_text;
     find.Find_Title = title;
     find.Find_Line = line;
     Run_Filters(find, lib);
 
     QCOMPARE(Hit_Indices(find), hits);
-    QCOMPARE(find.Find_Cat, qint16(cat));
+    QCOMPARE(find.Find_Cat, cat);
     QCOMPARE(find.Find_Author_Text, author_text);
 }
 

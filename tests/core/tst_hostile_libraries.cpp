@@ -13,7 +13,6 @@ namespace {
 struct Figures
 {
     int Last_Poem, Last_Author, Last_Cat;
-    bool Overflowed;
     QString Title, Author, Body, Note, Cat, Viewer_Body;
 };
 
@@ -37,11 +36,10 @@ void Tst_Hostile_Libraries::read_data()
     // The poems whose text holds "明月".
     QTest::addColumn<Hits>("text_hits");
 
-    const Figures none{-1, -1, -1, false, {}, {}, {}, {}, {}, {}};
+    const Figures none{-1, -1, -1, {}, {}, {}, {}, {}, {}};
     const Figures two{1,
                       1,
                       0,
-                      false,
                       "静夜思",
                       "李白",
                       "床前明月光\r\n疑是地上霜",
@@ -55,7 +53,7 @@ void Tst_Hostile_Libraries::read_data()
         return f;
     };
     auto many = [](int last_poem, int last_author, int last_cat) {
-        return Figures{last_poem, last_author, last_cat, true, "T0", "A0", "text", "", "C0", "text\\par"};
+        return Figures{last_poem, last_author, last_cat, "T0", "A0", "text", "", "C0", "text\\par"};
     };
 
     QTest::newRow("empty file") << "empty file" << none << Hits{};
@@ -70,30 +68,28 @@ void Tst_Hostile_Libraries::read_data()
     QTest::newRow("10 MB single line is one text line") << "10 MB single line" << none << Hits{};
     QTest::newRow("a record cut off by the end of the file ends there")
         << "no end line at the end"
-        << Figures{0, 0, 0, false, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
+        << Figures{0, 0, 0, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
     QTest::newRow("one-character lines give empty names")
-        << "one-character lines" << Figures{0, 0, 0, false, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
-    // The poems after the 50th header belong to the last category kept.
-    QTest::newRow("52 categories: 50 kept, the user told") << "52 categories" << many(51, 51, 49) << Hits{};
-    QTest::newRow("152 authors: 151 kept, the user told") << "152 authors" << many(151, 150, 0) << Hits{};
-    QTest::newRow("502 poems: 501 kept, the user told") << "502 poems" << many(500, 9, 0) << Hits{};
+        << "one-character lines" << Figures{0, 0, 0, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+    QTest::newRow("52 categories are all kept") << "52 categories" << many(51, 51, 51) << Hits{};
+    QTest::newRow("152 authors are all kept") << "152 authors" << many(151, 151, 0) << Hits{};
+    QTest::newRow("502 poems are all kept") << "502 poems" << many(501, 9, 0) << Hits{};
     QTest::newRow("a poem before the first header has the empty category")
-        << "poem before the first header"
-        << Figures{1, 1, 0, false, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+        << "poem before the first header" << Figures{1, 1, 0, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"}
+        << Hits{0};
     // The author line in the text sets the author; the title line in the
     // note is a poem of its own for the index, whose record is its end line.
-    QTest::newRow("marker characters at line starts keep their kinds") << "marker characters at line starts"
-                                                                       << Figures{1,
-                                                                                  1,
-                                                                                  0,
-                                                                                  false,
-                                                                                  "静夜思",
-                                                                                  "杜甫",
-                                                                                  "床前明月光\r\n疑是地上霜",
-                                                                                  "注一\r\n<注二>",
-                                                                                  "五言",
-                                                                                  "床前明月光\\par疑是地上霜\\par"}
-                                                                       << Hits{0};
+    QTest::newRow("marker characters at line starts keep their kinds")
+        << "marker characters at line starts" << Figures{1,
+                                                         1,
+                                                         0,
+                                                         "静夜思",
+                                                         "杜甫",
+                                                         "床前明月光\r\n疑是地上霜",
+                                                         "注一\r\n<注二>",
+                                                         "五言",
+                                                         "床前明月光\\par疑是地上霜\\par"}
+        << Hits{0};
 }
 
 void Tst_Hostile_Libraries::read()
@@ -110,11 +106,10 @@ void Tst_Hostile_Libraries::read()
     QCOMPARE(int(x.Last_Poem), figures.Last_Poem);
     QCOMPARE(int(x.Last_Author), figures.Last_Author);
     QCOMPARE(int(x.Last_Cat), figures.Last_Cat);
-    QCOMPARE(x.Overflowed(), figures.Overflowed);
     QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
 
     // Every poem reads in both forms and lies in a category or before the first.
-    for (qint16 i = 0; i <= x.Last_Poem; ++i) {
+    for (int i = 0; i <= x.Last_Poem; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Viewer));
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
         QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) <= x.Last_Cat);
@@ -134,17 +129,17 @@ void Tst_Hostile_Libraries::read()
     QCOMPARE(int(find.Last_Hit), figures.Last_Poem);
     find.Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
-    QCOMPARE(Hits(find.Hit_List.begin(), find.Hit_List.begin() + find.Last_Hit + 1), text_hits);
+    QCOMPARE(find.Hit_List.first(find.Last_Hit + 1), text_hits);
     // Every category and every author as a criterion.
     find.Find_Line.clear();
-    for (qint16 k = 1; k <= x.Last_Cat + 1; ++k) {
+    for (int k = 1; k <= x.Last_Cat + 1; ++k) {
         find.Find_Cat = k;
         Run_Filters(find, lib);
         QVERIFY(find.Last_Hit <= x.Last_Poem);
     }
     find.Find_Cat = 0;
     find.Find_Author = 1;
-    for (qint16 a = 0; a <= x.Last_Author; ++a) {
+    for (int a = 0; a <= x.Last_Author; ++a) {
         find.Find_Author_Text = x.Author_Name[a];
         Run_Filters(find, lib);
         QVERIFY(find.Last_Hit <= x.Last_Poem);

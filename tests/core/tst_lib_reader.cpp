@@ -17,17 +17,12 @@ void Load(Ly_Library &lib, const Lib_Fixture &fixture)
 
 Positions Poem_Positions(const Lib_Index &x)
 {
-    return Positions(x.Poem_Pos.begin(), x.Poem_Pos.begin() + x.Last_Poem + 1);
+    return x.Poem_Pos.first(x.Last_Poem + 1);
 }
 
 Positions Cat_Positions(const Lib_Index &x)
 {
-    return Positions(x.Cat_Pos.begin(), x.Cat_Pos.begin() + x.Last_Cat + 2);
-}
-
-QStringList Names(const QString *first, int last)
-{
-    return QStringList(first, first + last + 1);
+    return x.Cat_Pos.first(x.Last_Cat + 2);
 }
 
 // n categories, each with one poem by its own author.
@@ -63,6 +58,8 @@ private slots:
     void read_poem_data();
     void read_poem();
     void read_poem_outside_the_index();
+    void each_read_starts_empty_data();
+    void each_read_starts_empty();
     void chinese_widths();
     void missing_library();
     void name_in_any_letter_case_data();
@@ -78,13 +75,12 @@ void Tst_Lib_Reader::example_index()
     const Lib_Index &x = lib.Index;
 
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(Names(x.Cat_Name.data(), x.Last_Cat), (QStringList{"Category A", "Category B"}));
+    QCOMPARE(x.Cat_Name.first(x.Last_Cat + 1), (QStringList{"Category A", "Category B"}));
     QCOMPARE(Poem_Positions(x), (Positions{28, 156}));
-    QCOMPARE(Names(x.Poem_Title.data(), x.Last_Poem), (QStringList{"Title One", "Title Two"}));
-    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), (QStringList{"Author X", "Author Y"}));
-    QCOMPARE(lib.Poem_Cat(0), qint16(0));
-    QCOMPARE(lib.Poem_Cat(1), qint16(1));
-    QVERIFY(!x.Overflowed());
+    QCOMPARE(x.Poem_Title.first(x.Last_Poem + 1), (QStringList{"Title One", "Title Two"}));
+    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(lib.Poem_Cat(0), int(0));
+    QCOMPARE(lib.Poem_Cat(1), int(1));
 }
 
 void Tst_Lib_Reader::example_read_poem_data()
@@ -221,12 +217,12 @@ void Tst_Lib_Reader::scan()
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.Index;
-    QCOMPARE(Names(x.Cat_Name.data(), x.Last_Cat), cats);
-    QCOMPARE(Names(x.Poem_Title.data(), x.Last_Poem), titles);
-    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), authors);
+    QCOMPARE(x.Cat_Name.first(x.Last_Cat + 1), cats);
+    QCOMPARE(x.Poem_Title.first(x.Last_Poem + 1), titles);
+    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), authors);
     QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
     for (int i = 0; i < poem_cats.size(); ++i)
-        QCOMPARE(int(lib.Poem_Cat(qint16(i))), poem_cats[i]);
+        QCOMPARE(int(lib.Poem_Cat(int(i))), poem_cats[i]);
     for (int i = 1; i <= x.Last_Poem; ++i)
         QVERIFY(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
 }
@@ -237,14 +233,15 @@ void Tst_Lib_Reader::capacity_data()
     QTest::addColumn<int>("last_poem");
     QTest::addColumn<int>("last_author");
     QTest::addColumn<int>("last_cat");
-    QTest::addColumn<bool>("overflowed");
 
-    QTest::newRow("50 categories fit") << Many(50, 1, 50) << 49 << 49 << 49 << false;
-    QTest::newRow("51 categories") << Many(51, 1, 51) << 50 << 50 << 49 << true;
-    QTest::newRow("52 categories") << Many(52, 1, 52) << 51 << 51 << 49 << true;
-    QTest::newRow("501 poems and 151 authors fit") << Many(1, 501, 151) << 500 << 150 << 0 << false;
-    QTest::newRow("502 poems") << Many(1, 502, 10) << 500 << 9 << 0 << true;
-    QTest::newRow("152 authors") << Many(1, 152, 152) << 151 << 150 << 0 << true;
+    // What once filled a fixed index, and beyond it: every entry is kept.
+    QTest::newRow("50 categories are all indexed") << Many(50, 1, 50) << 49 << 49 << 49;
+    QTest::newRow("52 categories are all indexed") << Many(52, 1, 52) << 51 << 51 << 51;
+    QTest::newRow("501 poems and 151 authors are all indexed") << Many(1, 501, 151) << 500 << 150 << 0;
+    QTest::newRow("502 poems are all indexed") << Many(1, 502, 10) << 501 << 9 << 0;
+    QTest::newRow("152 authors are all indexed") << Many(1, 152, 152) << 151 << 151 << 0;
+    QTest::newRow("60,000 poems by 4,000 authors in 300 categories are all indexed")
+        << Many(300, 200, 4000) << 59999 << 3999 << 299;
 }
 
 void Tst_Lib_Reader::capacity()
@@ -253,7 +250,6 @@ void Tst_Lib_Reader::capacity()
     QFETCH(int, last_poem);
     QFETCH(int, last_author);
     QFETCH(int, last_cat);
-    QFETCH(bool, overflowed);
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
@@ -263,7 +259,6 @@ void Tst_Lib_Reader::capacity()
     QCOMPARE(int(x.Last_Author), last_author);
     QCOMPARE(int(x.Last_Cat), last_cat);
     QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
-    QCOMPARE(x.Overflowed(), overflowed);
     QVERIFY(lib.Read_Poem(x.Last_Poem, Poem_Form::Manager));
     QCOMPARE(lib.Record.Body, QStringLiteral("text"));
 }
@@ -348,6 +343,57 @@ void Tst_Lib_Reader::read_poem_outside_the_index()
     QCOMPARE(lib.Record.Title, QStringLiteral("Title Two"));
 }
 
+void Tst_Lib_Reader::each_read_starts_empty_data()
+{
+    QTest::addColumn<int>("form");
+    // The second poem's lines, after a first poem with every field.
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("note");
+
+    for (const Poem_Form form : {Poem_Form::Viewer, Poem_Form::Manager}) {
+        const char *name = form == Poem_Form::Viewer ? "viewer" : "manager";
+        QTest::addRow("%s: a record without a note line has no note", name)
+            << int(form) << QStringList{"<乙>", "(杜甫)", "乙诗句", "\\"} << "杜甫"
+            << "乙诗句"
+            << "";
+        QTest::addRow("%s: a record without an author line has no author", name)
+            << int(form) << QStringList{"<乙>", "乙诗句", "/乙注", "\\"} << ""
+            << ""
+            << "乙注";
+        QTest::addRow("%s: a record of its title alone has nothing else", name)
+            << int(form) << QStringList{"<乙>", "\\"} << ""
+            << ""
+            << "";
+    }
+}
+
+void Tst_Lib_Reader::each_read_starts_empty()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, second);
+    QFETCH(QString, author);
+    QFETCH(QString, body);
+    QFETCH(QString, note);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(
+        QStringList{"[类]", "<甲>", "(李白)", "甲诗句", "/甲的注释", "甲注续", "\\"} + second);
+    Ly_Library lib;
+    VERIFY_IN(Load(lib, fixture));
+    QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
+    QCOMPARE(lib.Record.Note_Lines.size(), 2);
+    QVERIFY(lib.Read_Poem(1, Poem_Form(form)));
+    QCOMPARE(lib.Record.Title, QStringLiteral("乙"));
+    QCOMPARE(lib.Record.Author, author);
+    QCOMPARE(lib.Record.Body_Lines.join(u'|'), body);
+    QCOMPARE(lib.Record.Note_Lines.join(u'|'), note);
+    if (Poem_Form(form) == Poem_Form::Manager) {
+        QCOMPARE(lib.Record.Body, body);
+        QCOMPARE(lib.Record.Note, note);
+    }
+}
+
 void Tst_Lib_Reader::chinese_widths()
 {
     // A title of three characters takes 10 bytes with its brackets and line end.
@@ -394,10 +440,9 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     lib.Close_Lib();
     VERIFY_IN(Load(lib, small));
     const Lib_Index &x = lib.Index;
-    QCOMPARE(Names(x.Author_Name.data(), x.Last_Author), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
     QCOMPARE(int(x.Last_Poem), 1);
-    QVERIFY(!x.Overflowed());
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Reader)

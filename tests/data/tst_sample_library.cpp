@@ -100,9 +100,8 @@ void Tst_Sample_Library::index_figures()
     QCOMPARE(int(lib.Index.Last_Poem), 319);
     QCOMPARE(int(lib.Index.Last_Cat), 6);
     QCOMPARE(int(lib.Index.Last_Author), 74);
-    QVERIFY(!lib.Index.Overflowed());
     QCOMPARE(lib.Index.Cat_Name[0], QStringLiteral("五言绝句"));
-    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
         QVERIFY(!lib.Record.Body.isEmpty());
         QVERIFY(!lib.Record.Author.isEmpty());

@@ -8,6 +8,7 @@
 #include "lib_reader.h"
 #include "page_check.h"
 #include "rewrite_round_trip.h"
+#include "script_converter.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,9 @@ const QString &Program_Dir()
 
 void Check_Index(const Lib_Index &x)
 {
-    Check(x.Last_Poem >= -1 && x.Last_Poem < Max_Poems);
-    Check(x.Last_Author >= -1 && x.Last_Author < Max_Authors);
-    Check(x.Last_Cat >= -1 && x.Last_Cat < Max_Cats);
+    Check(x.Last_Poem >= -1 && x.Last_Poem + 1 == x.Poem_Pos.size() && x.Poem_Pos.size() == x.Poem_Title.size());
+    Check(x.Last_Author >= -1 && x.Last_Author + 1 == x.Author_Name.size());
+    Check(x.Last_Cat >= -1 && x.Last_Cat + 1 == x.Cat_Name.size() && x.Cat_Pos.size() == x.Cat_Name.size() + 1);
     Check(x.Cat_Pos[x.Last_Cat + 1] == End_Mark);
     for (int i = 1; i <= x.Last_Poem; ++i)
         Check(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
@@ -50,11 +51,11 @@ void Check_Hits(const Find_State &find, const Lib_Index &x)
 }
 
 // What the poem-text search must find, worked out on decoded lines.
-QList<qint16> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
+QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
-    QList<qint16> hits;
+    QList<int> hits;
     Line_File &file = lib.Index.Lib_File;
-    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
         file.Seek(lib.Index.Poem_Pos[i]);
         QString text;
         if (!file.At_End())
@@ -77,8 +78,25 @@ void Check_Text_Search(Ly_Library &lib, const QString &piece)
     Find_State find;
     find.Find_Line = piece;
     Run_Filters(find, lib);
-    Check(QList<qint16>(find.Hit_List.begin(), find.Hit_List.begin() + find.Last_Hit + 1)
-          == Text_Hits_Decoded(lib, piece));
+    Check(find.Hit_List.first(find.Last_Hit + 1) == Text_Hits_Decoded(lib, piece));
+}
+
+// A search in either script finds every poem the exact search finds.
+void Check_Either_Script(Ly_Library &lib, const QString &piece)
+{
+    static const Script_Converter converter;
+    Find_State exact;
+    exact.Find_Line = piece;
+    exact.Find_Title = piece.left(1);
+    Run_Filters(exact, lib);
+    Find_State either;
+    either.Either_Script = &converter;
+    either.Find_Line = exact.Find_Line;
+    either.Find_Title = exact.Find_Title;
+    Run_Filters(either, lib);
+    const QList<int> found = either.Hit_List.first(either.Last_Hit + 1);
+    for (int i = 0; i <= exact.Last_Hit; ++i)
+        Check(found.contains(exact.Hit_List[i]));
 }
 
 // Criteria taken from the input's first bytes and from what the scan found.
@@ -90,7 +108,7 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     Run_Filters(find, lib);
     Check(find.Last_Hit == x.Last_Poem);
 
-    find.Find_Cat = qint16(byte(0) % (x.Last_Cat + 2));
+    find.Find_Cat = byte(0) % (x.Last_Cat + 2);
     if (x.Last_Author >= 0 && byte(1) % 2) {
         find.Find_Author = 1;
         find.Find_Author_Text = x.Author_Name[byte(2) % (x.Last_Author + 1)];
@@ -108,6 +126,7 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     if (!text.isEmpty()) {
         const qsizetype at = byte(5) % text.size();
         Check_Text_Search(lib, text.mid(at, 1 + byte(6) % 4));
+        Check_Either_Script(lib, text.mid(at, 1 + byte(6) % 4));
     }
 }
 
@@ -132,10 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(lib.Open_Lib(Program_Dir()));
     lib.Scan_Lib();
     Check_Index(lib.Index);
-    for (qint16 i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         Check(lib.Read_Poem(i, Poem_Form::Manager));
-        const qint16 cat = lib.Poem_Cat(i);
+        const int cat = lib.Poem_Cat(i);
         Check(cat >= -1 && cat <= lib.Index.Last_Cat);
     }
     Check_Pages(lib);

@@ -166,12 +166,12 @@ std::unique_ptr<Scanned> Compose_And_Check(Ly_Library &lib, const QByteArray &ol
     const Lib_Index &before = lib.Index;
     const Lib_Index &after = result->Lib.Index;
     const bool inserted = plan.Insert_Pos != End_Mark;
-    Check(after.Poems_In_File == before.Poems_In_File - expected->Poems_Dropped + inserted);
-    Check(after.Cats_In_File == before.Cats_In_File - expected->Cats_Dropped + (inserted && plan.New_Cat));
+    Check(after.Last_Poem == before.Last_Poem - expected->Poems_Dropped + inserted);
+    Check(after.Last_Cat == before.Last_Cat - expected->Cats_Dropped + (inserted && plan.New_Cat));
     return result;
 }
 
-void Check_Delete(Ly_Library &lib, const QByteArray &old, qint16 poem)
+void Check_Delete(Ly_Library &lib, const QByteArray &old, int poem)
 {
     Rewrite_Plan plan;
     plan.Skip_Pos = lib.Index.Poem_Pos[poem];
@@ -182,7 +182,7 @@ void Check_Delete(Ly_Library &lib, const QByteArray &old, qint16 poem)
 
 // The fields of poem source (the piece in each when there is none), with the
 // piece put into one of them, as the manager's boxes hand them over.
-Poem_Fields Edited_Fields(Ly_Library &lib, qint16 source, const QString &piece, uint8_t how)
+Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uint8_t how)
 {
     Poem_Fields f{piece, piece, piece, piece, piece};
     if (lib.Read_Poem(source, Poem_Form::Manager)) {
@@ -202,7 +202,7 @@ Poem_Fields Edited_Fields(Ly_Library &lib, qint16 source, const QString &piece, 
     return f;
 }
 
-void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &fields, qint16 cur)
+void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &fields, int cur)
 {
     const Lib_Index &x = lib.Index;
     Manager_State state;
@@ -224,12 +224,12 @@ void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &field
     // The poem reads back as it was saved.
     Ly_Library &saved = result->Lib;
     const Lib_Index &y = saved.Index;
-    qint16 found = -1;
-    for (qint16 i = 0; i <= y.Last_Poem; ++i) {
+    int found = -1;
+    for (int i = 0; i <= y.Last_Poem; ++i) {
         if (y.Poem_Pos[i] == expected.Poem_Pos)
             found = i;
     }
-    Check(found >= 0 || y.Overflowed());
+    Check(found >= 0);
     if (found < 0)
         return;
     Check(saved.Read_Poem(found, Poem_Form::Manager));
@@ -250,11 +250,11 @@ void Check_Rewrites(Ly_Library &lib, const QByteArray &old, const uint8_t *data,
     auto byte = [&](size_t i) { return i < size ? data[size - 1 - i] : uint8_t(0); };
     const Lib_Index &x = lib.Index;
     if (x.Last_Poem >= 0)
-        Check_Delete(lib, old, qint16(byte(0) % (x.Last_Poem + 1)));
+        Check_Delete(lib, old, byte(0) % (x.Last_Poem + 1));
 
     // A new poem starts as a copy of another.
-    const qint16 source = x.Last_Poem >= 0 ? qint16(byte(2) % (x.Last_Poem + 1)) : qint16(-1);
-    const qint16 cur = byte(1) % 4 == 0 ? qint16(x.Last_Poem + 1) : source;
+    const int source = x.Last_Poem >= 0 ? byte(2) % (x.Last_Poem + 1) : -1;
+    const int cur = byte(1) % 4 == 0 ? x.Last_Poem + 1 : source;
     const size_t at = size ? byte(3) % size : 0;
     const QString piece = Gbk_Decode(
         QByteArrayView(reinterpret_cast<const char *>(data) + at, qsizetype(qMin<size_t>(size - at, byte(4) % 12))));

@@ -51,10 +51,9 @@ void Tst_Lib_Check::diagnostics_data()
     fixture("lines that do not end with their closing character lose their last one", "bad_names.lib",
             {"1: the category line does not end with \"]\"", "2: the title is empty", "3: the author is empty",
              "7: the title line does not end with \">\""});
-    hostile("the 51st and 52nd categories are beyond the index", "52 categories",
-            {"301: the category \"C50\" is the 51st", "307: the category \"C51\" is the 52nd"});
-    hostile("the 152nd author is beyond the index", "152 authors", {"758: the author \"A151\" is the 152nd"});
-    hostile("the 502nd poem is beyond the index", "502 poems", {"2507: the poem \"T501\" is the 502nd"});
+    hostile("52 categories are no fault", "52 categories", {});
+    hostile("152 authors are no fault", "152 authors", {});
+    hostile("502 poems are no fault", "502 poems", {});
     hostile("a poem before the first header", "poem before the first header",
             {"1: the poem \"静夜思\" stands before the first category header"});
     hostile("an author line in the poem and a title line in the note", "marker characters at line starts",

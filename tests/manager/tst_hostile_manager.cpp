@@ -73,15 +73,12 @@ void Tst_Hostile_Manager::load_and_save_data()
     QTest::newRow("one-character lines: the empty names refuse the save")
         << hostile("one-character lines") << no_boxes << "" << QStringList{"作者不能为空，请输入！"}
         << hostile("one-character lines");
-    QTest::newRow("52 categories: told, the save keeps every category")
-        << hostile("52 categories") << QStringList{Overflow(52, 52, 52)} << "T0" << no_boxes
-        << With_First_Note(hostile("52 categories"));
-    QTest::newRow("152 authors: told, the save keeps every author")
-        << hostile("152 authors") << QStringList{Overflow(152, 152, 1)} << "T0" << no_boxes
-        << With_First_Note(hostile("152 authors"));
-    QTest::newRow("502 poems: told, the save keeps every poem")
-        << hostile("502 poems") << QStringList{Overflow(502, 10, 1)} << "T0" << no_boxes
-        << With_First_Note(hostile("502 poems"));
+    QTest::newRow("52 categories: the save keeps every category")
+        << hostile("52 categories") << no_boxes << "T0" << no_boxes << With_First_Note(hostile("52 categories"));
+    QTest::newRow("152 authors: the save keeps every author")
+        << hostile("152 authors") << no_boxes << "T0" << no_boxes << With_First_Note(hostile("152 authors"));
+    QTest::newRow("502 poems: the save keeps every poem")
+        << hostile("502 poems") << no_boxes << "T0" << no_boxes << With_First_Note(hostile("502 poems"));
     QTest::newRow("poem before the first header: the empty category refuses the save")
         << hostile("poem before the first header") << no_boxes << "静夜思" << QStringList{"格律不能为空，请输入！"}
         << hostile("poem before the first header");

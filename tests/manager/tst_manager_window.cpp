@@ -79,6 +79,7 @@ private slots:
     void lists();
     void scripts_data();
     void scripts();
+    void the_status_line_goes_after_a_while();
     void prompts_are_questions();
     void nothing_changed_writes_nothing_data();
     void nothing_changed_writes_nothing();
@@ -97,7 +98,7 @@ private slots:
     void library_in_another_letter_case();
     void empty_library_data();
     void empty_library();
-    void new_at_capacity();
+    void new_beyond_the_old_capacity();
     void lone_cr_is_no_change();
     void closing_asks_about_edits_data();
     void closing_asks_about_edits();
@@ -106,7 +107,6 @@ private slots:
     void long_fields_show_their_start_data();
     void long_fields_show_their_start();
     void missing_library();
-    void library_beyond_capacity_is_reported();
     void layout_data();
     void layout();
 };
@@ -209,22 +209,22 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("Yes with a required field empty: its message and no move")
         << 1 << QStringList{"Bt_Text=", "previous"} << Answers{Yes} << 1 << 0
         << QStringList{Save_Asked, "标题不能为空，请输入！"} << "" << Base;
-    QTest::newRow("changed on the last poem, Yes: it moves to the front of its category, then a beep")
-        << 3 << QStringList{"Zs_Text=新注", "next"} << Answers{Yes} << 3 << 1 << QStringList{Save_Asked} << "早发白帝城"
+    QTest::newRow("changed on the last poem, Yes: it moves to the front of its category, and next goes on from there")
+        << 3 << QStringList{"Zs_Text=新注", "next"} << Answers{Yes} << 3 << 0 << QStringList{Save_Asked} << "早发白帝城"
         << Gbk_Blocks({H5, P0, P1, H7, P3_Note, P2, {"\\"}});
-    QTest::newRow("another category, Yes: the move goes on in the rewritten library")
-        << 0 << QStringList{"Gl_Com=七言绝句", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "静夜思"
-        << Gbk_Blocks({H5, P1, H7, P0, P2, P3});
-    QTest::newRow("a new category, Yes: header and poem go to the top")
-        << 1 << QStringList{"Gl_Com=乐府", "previous"} << Answers{Yes} << 0 << 0 << QStringList{Save_Asked} << "春晓"
+    QTest::newRow("another category, Yes: the move goes on from the poem's new place")
+        << 0 << QStringList{"Gl_Com=七言绝句", "next"} << Answers{Yes} << 2 << 0 << QStringList{Save_Asked}
+        << "早发白帝城" << Gbk_Blocks({H5, P1, H7, P0, P2, P3});
+    QTest::newRow("a new category, Yes: header and poem go to the top, so previous beeps there")
+        << 1 << QStringList{"Gl_Com=乐府", "previous"} << Answers{Yes} << 0 << 1 << QStringList{Save_Asked} << "春晓"
         << Gbk_Blocks({{"[乐府]"}, P1, H5, P0, H7, P2, P3});
     QTest::newRow("poem lines typed with Return are stored as lines")
         << 0 << QStringList{"Sz_Text=一\n二", "next"} << Answers{Yes} << 1 << 0 << QStringList{Save_Asked} << "春晓"
         << Gbk_Blocks({H5, P0_Body, P1, H7, P2, P3});
 
     // Saving.
-    QTest::newRow("save writes without asking; the index now names the poem after it")
-        << 1 << QStringList{"Zs_Text=新注", "save"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+    QTest::newRow("save writes without asking, and the fields show the poem at its new place")
+        << 1 << QStringList{"Zs_Text=新注", "save"} << Answers() << 0 << 0 << QStringList() << "春晓"
         << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("save refused: the message, the edits stay")
         << 2 << QStringList{"Zz_Com=", "save"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
@@ -235,17 +235,26 @@ void Tst_Manager_Window::scripts_data()
         << 1 << QStringList{"new", "next"} << Answers() << 4 << 1 << QStringList() << "" << Base;
     QTest::newRow("new, then previous with nothing typed shows the last poem")
         << 1 << QStringList{"new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊" << Base;
-    QTest::newRow("new drops unsaved edits without asking")
-        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("new with unsaved edits asks; No drops them")
+        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
+    QTest::newRow("new with unsaved edits asks; Cancel keeps them in the fields")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("new with unsaved edits asks; Yes saves them, then the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Yes} << 4 << 0 << QStringList{Save_Asked} << ""
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
+    QTest::newRow("new while a typed new poem is not saved asks; Cancel keeps it")
+        << 0 << QStringList{"new", "Bt_Text=新诗", "new"} << Answers{Cancel} << 4 << 0 << QStringList{Save_Asked}
+        << "新诗" << Base;
     QTest::newRow("new, typed, next, No: the prompt, then a beep")
         << 0 << QStringList{"new", "Bt_Text=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
         << Base;
-    QTest::newRow("new, typed, saved: first of its category; the last poem is shown")
-        << 0 << type_new + QStringList{"save"} << Answers() << 4 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("new, typed, saved: first of its category, and shown there")
+        << 0 << type_new + QStringList{"save"} << Answers() << 2 << 0 << QStringList() << "新诗"
         << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
-    QTest::newRow("new, typed, next, Yes: saved, then a beep")
-        << 0 << type_new + QStringList{"next"} << Answers{Yes} << 4 << 1 << QStringList{Save_Asked} << "枫桥夜泊"
+    QTest::newRow("new, typed, next, Yes: saved, then the poem after its place")
+        << 0 << type_new + QStringList{"next"} << Answers{Yes} << 3 << 0 << QStringList{Save_Asked} << "早发白帝城"
         << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("new, typed, Yes with the category missing: stays on the new poem")
         << 0 << QStringList{"new", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "previous"} << Answers{Yes} << 4 << 0
@@ -269,7 +278,7 @@ void Tst_Manager_Window::scripts_data()
 
     // Keys: each takes its button's path.
     QTest::newRow("Ctrl+S in the note saves as the save button does")
-        << 1 << QStringList{"Zs_Text=新注", "Ctrl+S"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << 1 << QStringList{"Zs_Text=新注", "Ctrl+S"} << Answers() << 0 << 0 << QStringList() << "春晓"
         << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("Ctrl+S in the title field saves")
         << 0 << QStringList{"Bt_Text=新题", "Ctrl+S"} << Answers() << 0 << 0 << QStringList() << "新题"
@@ -277,12 +286,15 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("Ctrl+S refused: the message, the edits stay")
         << 2 << QStringList{"Zz_Com=", "Ctrl+S"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
         << "早发白帝城" << Base;
-    QTest::newRow("Ctrl+N drops unsaved edits without asking, as the new button does")
-        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("Ctrl+N asks about unsaved edits, as the new button does")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("Ctrl+N with unsaved edits, No: the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
     QTest::newRow("Ctrl+N then typed and saved")
         << 0 << QStringList{"Ctrl+N", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一\n二", "Gl_Com=七言绝句", "Ctrl+S"}
-        << Answers() << 4 << 0 << QStringList() << "枫桥夜泊" << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
+        << Answers() << 2 << 0 << QStringList() << "新诗" << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
     QTest::newRow("Return on the focused next button moves")
         << 0 << QStringList{"enter Down_Com"} << Answers() << 1 << 0 << QStringList() << "春晓" << Base;
     QTest::newRow("Return on the focused next button asks about the edits as its click does")
@@ -291,10 +303,10 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("Return on the focused previous button on the first poem beeps")
         << 0 << QStringList{"enter Up_Com"} << Answers() << 0 << 1 << QStringList() << "静夜思" << Base;
     QTest::newRow("Return on the focused 保存 saves")
-        << 1 << QStringList{"Zs_Text=新注", "enter Save_Com"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << 1 << QStringList{"Zs_Text=新注", "enter Save_Com"} << Answers() << 0 << 0 << QStringList() << "春晓"
         << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("the keypad's Enter on 保存 saves")
-        << 1 << QStringList{"Zs_Text=新注", "keypad Save_Com"} << Answers() << 1 << 0 << QStringList() << "静夜思"
+        << 1 << QStringList{"Zs_Text=新注", "keypad Save_Com"} << Answers() << 0 << 0 << QStringList() << "春晓"
         << Gbk_Blocks({H5, P1_Note, P0, H7, P2, P3});
     QTest::newRow("Return on the focused 新增 empties the fields")
         << 1 << QStringList{"enter New_Com"} << Answers() << 4 << 0 << QStringList() << "" << Base;
@@ -340,6 +352,33 @@ void Tst_Manager_Window::scripts()
     QCOMPARE(fixture.Bytes(), library);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
     QVERIFY(!w.Quit_Requested());
+    // A save says so in the status line, and only a save; a delete shows
+    // the poem after it.
+    auto *status = Control<QLabel>(w, "Status_Line");
+    const bool saved = library != Base && !steps.contains(u"delete") && !steps.contains(u"enter Del_Com");
+    QCOMPARE(status->isVisible(), saved);
+    if (saved)
+        QVERIFY2(status->text().startsWith(QStringLiteral("已保存：")), qPrintable(status->text()));
+}
+
+// The status line names the poem saved and goes by itself; the fields keep
+// showing the poem.
+void Tst_Manager_Window::the_status_line_goes_after_a_while()
+{
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Control<QPushButton>(w, "Down_Com")->click();
+    Run(w, {"Zs_Text=新注", "save"});
+    auto *status = Control<QLabel>(w, "Status_Line");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("已保存：春晓（孟浩然）"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->isHidden(), int(Manager_Window::Status_Shown.count()) * 3);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("春晓"));
+    QVERIFY(prompter.Shown.isEmpty());
 }
 
 void Tst_Manager_Window::prompts_are_questions()
@@ -750,23 +789,25 @@ void Tst_Manager_Window::empty_library()
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
-void Tst_Manager_Window::new_at_capacity()
+// The index once held 501 poems: a 502nd is a poem like any other, saved
+// at the top of its category.
+void Tst_Manager_Window::new_beyond_the_old_capacity()
 {
     QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems; ++i)
+    for (int i = 0; i < 501; ++i)
         lines << QStringLiteral("<T%1>").arg(i) << "(A)"
               << "text"
               << "/"
               << "\\";
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    const QByteArray before = fixture.Bytes();
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    Run(w, {"new"});
-    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件最多只能有501首诗，不能再新增！"});
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("T0"));
+    Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
+    QCOMPARE(w.Index().Last_Poem, 501);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()
@@ -851,8 +892,8 @@ void Tst_Manager_Window::keys_open_the_dialogs_data()
         << "enter Command5" << QStringLiteral("关于Lyrevale");
 }
 
-// Closing the search shows the stored poem again, the edits not saved
-// given up as after a click on 查找.
+// The search asks about the edits not saved first, as a click on 查找
+// does; answered 否, closing it shows the stored poem again.
 void Tst_Manager_Window::keys_open_the_dialogs()
 {
     QFETCH(QString, way);
@@ -864,6 +905,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Run(w, {"Zs_Text=新注"});
+    prompter.Answers = {No};
     const QString opened = Modal_Opened_By([&] {
         if (way == u"Ctrl+F")
             Press_Ctrl(&w, Qt::Key_F);
@@ -873,7 +915,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     QCOMPARE(opened, title);
     const bool searched = title == u"唐诗查询";
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), searched ? "李白的名作" : "新注");
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(Texts(prompter.Shown), searched ? QStringList{Save_Asked} : QStringList());
     QCOMPARE(fixture.Bytes(), Base);
 }
 
@@ -939,26 +981,6 @@ void Tst_Manager_Window::missing_library()
     QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
-}
-
-void Tst_Manager_Window::library_beyond_capacity_is_reported()
-{
-    QStringList lines{"[C]"};
-    for (int i = 0; i < Max_Poems + 1; ++i)
-        lines << QStringLiteral("<T%1>").arg(i) << "(A)"
-              << "text"
-              << "/"
-              << "\\";
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
-    Scripted_Prompter prompter;
-    Manager_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
-    // What the index could not hold is copied along by a save.
-    Run(w, {"Bt_Text=新", "save"});
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(fixture.Bytes().endsWith(Gbk_Lines({"<T501>", "(A)", "text", "/", "\\"})));
 }
 
 void Tst_Manager_Window::layout_data()

@@ -126,8 +126,8 @@ int Run_Manager(const QString &dir, const QString &gate, const QString &wait, co
         const qsizetype shown = prompter.Shown.size();
         if (command == u"save") {
             const Lib_Index &index = w.Index();
-            const auto at = std::find(index.Poem_Title.begin(), index.Poem_Title.begin() + index.Last_Poem + 1, from);
-            w.Go_To_Poem(qint16(at - index.Poem_Title.begin()));
+            const auto at = std::find(index.Poem_Title.begin(), index.Poem_Title.end(), from);
+            w.Go_To_Poem(int(at - index.Poem_Title.begin()));
             Control<QLineEdit>(w, "Bt_Text")->setText(to);
             Control<QPushButton>(w, "Save_Com")->click();
             Report(Outcome(prompter, shown, w));

@@ -49,7 +49,7 @@ QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
 {
     Loaded loaded(library);
     Manager_State state;
-    state.Cur_Index = qint16(poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem);
+    state.Cur_Index = poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem;
     Collect_Edits(state, Fields(fields), loaded.Lib.Index);
     Place_Edit(state, loaded.Lib.Index);
     QByteArray composed;
@@ -70,8 +70,8 @@ private slots:
     void place_edit();
     void refusal_data();
     void refusal();
-    void capacity_data();
-    void capacity();
+    void no_count_is_refused_data();
+    void no_count_is_refused();
     void box_text_data();
     void box_text();
 };
@@ -155,7 +155,7 @@ void Tst_Change_Tracking::place_edit()
     Loaded loaded(Base);
     const Lib_Index &index = loaded.Lib.Index;
     Manager_State state;
-    state.Cur_Index = qint16(poem < 0 ? index.Last_Poem + 1 : poem);
+    state.Cur_Index = poem < 0 ? index.Last_Poem + 1 : poem;
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
     QCOMPARE(state.Plan.Skip_Pos, skip);
@@ -231,50 +231,32 @@ void Tst_Change_Tracking::refusal()
     QCOMPARE(Refusal(Base, 0, fields), message);
 }
 
-void Tst_Change_Tracking::capacity_data()
+// The index holds whatever a library file may hold: no count of poems,
+// authors or categories is refused.
+void Tst_Change_Tracking::no_count_is_refused_data()
 {
     QTest::addColumn<QByteArray>("library");
     QTest::addColumn<int>("poem");
     QTest::addColumn<QString>("cat");
     QTest::addColumn<QString>("author");
-    QTest::addColumn<QString>("message");
 
-    const QString cats = "库文件最多只能有50种格律，不能再增加新的格律“%1”！";
-    const QString authors = "库文件最多只能有151位作者，不能再增加新的作者“%1”！";
     QTest::newRow("a 51st category") << Library(50, 1, 1) << -1 << "乐府"
-                                     << "A0" << cats.arg("乐府");
-    QTest::newRow("the 50th category") << Library(49, 1, 1) << -1 << "乐府"
-                                       << "A0"
-                                       << "";
-    QTest::newRow("an existing category when there are 50") << Library(50, 1, 1) << -1 << "C7"
-                                                            << "A0"
-                                                            << "";
+                                     << "A0";
     QTest::newRow("a 152nd author") << Library(1, 151, 151) << -1 << "C0"
-                                    << "新人" << authors.arg("新人");
-    QTest::newRow("a known author when there are 151") << Library(1, 151, 151) << -1 << "C0"
-                                                       << "A9"
-                                                       << "";
-    QTest::newRow("a new author for the only poem of another") << Library(1, 151, 151) << 0 << "C0"
-                                                               << "新人"
-                                                               << "";
+                                    << "新人";
     QTest::newRow("a 502nd poem") << Library(1, 501, 5) << -1 << "C0"
-                                  << "A0"
-                                  << "库文件最多只能有501首诗，不能再增加！";
-    QTest::newRow("a library already beyond: moving a poem adds nothing") << Library(52, 1, 1) << 0 << "C1"
-                                                                          << "A0"
-                                                                          << "";
-    QTest::newRow("a library already beyond: one more category is refused") << Library(52, 1, 1) << 0 << "乐府"
-                                                                            << "A0" << cats.arg("乐府");
+                                  << "A0";
+    QTest::newRow("a 53rd category in a library of 52") << Library(52, 1, 1) << 0 << "乐府"
+                                                        << "A0";
 }
 
-void Tst_Change_Tracking::capacity()
+void Tst_Change_Tracking::no_count_is_refused()
 {
     QFETCH(QByteArray, library);
     QFETCH(int, poem);
     QFETCH(QString, cat);
     QFETCH(QString, author);
-    QFETCH(QString, message);
-    QCOMPARE(Refusal(library, poem, {cat, "题", author, "诗", ""}), message);
+    QCOMPARE(Refusal(library, poem, {cat, "题", author, "诗", ""}), QString());
 }
 
 void Tst_Change_Tracking::box_text_data()

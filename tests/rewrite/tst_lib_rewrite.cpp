@@ -99,7 +99,7 @@ void Tst_Lib_Rewrite::rewrite()
 
     // What the callers set.
     Manager_State state;
-    state.Cur_Index = qint16(poem < 0 ? lib.Index.Last_Poem + 1 : poem);
+    state.Cur_Index = poem < 0 ? lib.Index.Last_Poem + 1 : poem;
     if (op == u"save") {
         Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.Index);
         Place_Edit(state, lib.Index);

@@ -1,8 +1,7 @@
 #include "capacity_library.h"
 
-#include "lib_format.h"
-
 #include <QList>
+#include <QSet>
 
 #include <random>
 
@@ -45,17 +44,22 @@ void Line(QByteArray &out, const QByteArray &line)
 
 } // namespace
 
-QByteArray Capacity_Library(unsigned seed)
+QByteArray Generated_Library(const Library_Shape &shape, unsigned seed)
 {
     Text_Maker text(seed);
+    // Names are told apart by a set: a list's look-up would make thousands
+    // of authors slow to draw.
     QList<QByteArray> authors;
-    while (authors.size() < Max_Authors) {
+    QSet<QByteArray> author_set;
+    while (authors.size() < shape.Authors) {
         const QByteArray name = text.Chars(text.Pick(2, 3));
-        if (!authors.contains(name))
+        if (!author_set.contains(name)) {
+            author_set.insert(name);
             authors.append(name);
+        }
     }
     QList<QByteArray> cats;
-    while (cats.size() < Max_Cats) {
+    while (cats.size() < shape.Cats) {
         const QByteArray name = text.Chars(4);
         if (!cats.contains(name))
             cats.append(name);
@@ -63,18 +67,18 @@ QByteArray Capacity_Library(unsigned seed)
 
     QByteArray out;
     int poem = 0;
-    for (int cat = 0; cat < Max_Cats; ++cat) {
+    for (int cat = 0; cat < shape.Cats; ++cat) {
         Line(out, "[" + cats[cat] + "]");
-        const int poems = Max_Poems / Max_Cats + (cat < Max_Poems % Max_Cats ? 1 : 0);
+        const int poems = shape.Poems / shape.Cats + (cat < shape.Poems % shape.Cats ? 1 : 0);
         for (int p = 0; p < poems; ++p, ++poem) {
             // Every author appears at least once; the rest at random.
-            const QByteArray &author = poem < Max_Authors ? authors[poem] : authors[text.Pick(0, Max_Authors - 1)];
+            const QByteArray &author = poem < shape.Authors ? authors[poem] : authors[text.Pick(0, shape.Authors - 1)];
             Line(out, "<" + text.Chars(text.Pick(2, 8)) + ">");
             Line(out, "(" + author + ")");
-            const int body = text.Pick(4, 60);
+            const int body = text.Pick(shape.Min_Body_Lines, shape.Max_Body_Lines);
             for (int l = 0; l < body; ++l)
                 Line(out, text.Verse());
-            const int note = text.Pick(0, 20);
+            const int note = text.Pick(0, shape.Max_Note_Lines);
             Line(out, "/" + (note > 0 ? text.Chars(text.Pick(5, 30)) : QByteArray()));
             for (int l = 1; l < note; ++l)
                 Line(out, text.Chars(text.Pick(5, 30)));
@@ -82,4 +86,14 @@ QByteArray Capacity_Library(unsigned seed)
         }
     }
     return out;
+}
+
+QByteArray Capacity_Library(unsigned seed)
+{
+    return Generated_Library(Library_Shape{501, 151, 50}, seed);
+}
+
+Library_Shape Tang_Sized_Shape()
+{
+    return Library_Shape{60000, 4000, 8, 2, 12, 3};
 }

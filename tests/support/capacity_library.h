@@ -2,7 +2,28 @@
 
 #include <QByteArray>
 
-// A library at the full capacity of the index: 501 poems by 151 distinct
-// authors in 50 categories, with GBK Chinese bodies of 4 to 60 lines and
-// notes of 0 to 20 lines. The same seed always gives the same bytes.
+// What a generated library holds: poems by distinct authors (every author
+// has at least one poem) in categories of nearly equal size, with GBK
+// Chinese bodies and notes whose number of lines lies in the ranges given.
+struct Library_Shape
+{
+    int Poems = 0;
+    int Authors = 0;
+    int Cats = 0;
+    int Min_Body_Lines = 4;
+    int Max_Body_Lines = 60;
+    int Max_Note_Lines = 20;
+};
+
+// The same shape and seed always give the same bytes.
+QByteArray Generated_Library(const Library_Shape &shape, unsigned seed = 20261222);
+
+// The library that filled the index when it had a fixed capacity: 501 poems
+// by 151 authors in 50 categories, bodies of 4 to 60 lines and notes of 0 to
+// 20 lines.
 QByteArray Capacity_Library(unsigned seed = 20261222);
+
+// A library of the whole of Tang poetry's size, beyond any capacity the
+// index ever had: 60,000 poems by 4,000 authors in 8 categories, with short
+// bodies (2 to 12 lines) and notes (0 to 3 lines), as in the data set.
+Library_Shape Tang_Sized_Shape();

@@ -17,13 +17,3 @@ inline QString Open_Failure_Box(const QString &path, const QString &reason)
 {
     return Open_Failure + QStringLiteral("\n\n文件：%1\n原因：%2").arg(path, reason);
 }
-
-// The message about a library beyond the index's capacity.
-inline QString Overflow(int poems, int authors, int cats)
-{
-    return QStringLiteral("库文件中有%1首诗、%2位作者、%3种格律，超出了程序的容量"
-                          "（最多501首诗、151位作者、50种格律），只能显示其中的一部分。")
-        .arg(poems)
-        .arg(authors)
-        .arg(cats);
-}

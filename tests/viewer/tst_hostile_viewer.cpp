@@ -37,11 +37,9 @@ void Tst_Hostile_Viewer::load_and_browse_data()
     QTest::newRow("10 MB single line: the cover stays") << "10 MB single line" << QStringList() << -1 << "";
     QTest::newRow("no end line at the end") << "no end line at the end" << QStringList() << 0 << "静夜思";
     QTest::newRow("one-character lines: an empty title") << "one-character lines" << QStringList() << 0 << "";
-    QTest::newRow("52 categories: told, all poems shown")
-        << "52 categories" << QStringList{Overflow(52, 52, 52)} << 51 << "T0";
-    QTest::newRow("152 authors: told, all poems shown")
-        << "152 authors" << QStringList{Overflow(152, 152, 1)} << 151 << "T0";
-    QTest::newRow("502 poems: told, 501 shown") << "502 poems" << QStringList{Overflow(502, 10, 1)} << 500 << "T0";
+    QTest::newRow("52 categories: all poems shown") << "52 categories" << QStringList() << 51 << "T0";
+    QTest::newRow("152 authors: all poems shown") << "152 authors" << QStringList() << 151 << "T0";
+    QTest::newRow("502 poems: all shown") << "502 poems" << QStringList() << 501 << "T0";
     QTest::newRow("poem before the first header") << "poem before the first header" << QStringList() << 1 << "静夜思";
     QTest::newRow("marker characters at line starts")
         << "marker characters at line starts" << QStringList() << 1 << "静夜思";

@@ -32,6 +32,8 @@ private slots:
     void document();
     void plain_text_data();
     void plain_text();
+    void long_poems_data();
+    void long_poems();
 };
 
 void Tst_Page_Document::document_data()
@@ -96,6 +98,52 @@ void Tst_Page_Document::plain_text()
     QFETCH(Poem_Record, poem);
     QFETCH(QString, text);
     QCOMPARE(Poem_Text(poem), text);
+}
+
+// The lines "1", "2", ... up to count.
+QStringList Numbered(int count)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        lines.append(QString::number(i));
+    return lines;
+}
+
+void Tst_Page_Document::long_poems_data()
+{
+    QTest::addColumn<Poem_Record>("poem");
+    // How the page's document ends, and whether the page says that it holds
+    // only the poem's beginning.
+    QTest::addColumn<QString>("last_shown");
+    QTest::addColumn<bool>("cut");
+
+    const QString notice = QStringLiteral("……（这首诗太长，页上只显示它的开头；“复制全诗”复制全文。）");
+    const int lines = int(Page_Lines) - 2; // the title and the author take one each
+    QTest::newRow("a poem that fills the page's lines exactly shows whole")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), Numbered(lines - 1), {QStringLiteral("注")})
+        << QStringLiteral("\\cf4注}") << false;
+    QTest::newRow("a poem of a million lines shows as many as the page holds")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), Numbered(1000000), {QStringLiteral("注")})
+        << QStringLiteral(" %1\\par\\pard\\par\\cf4%2}").arg(lines).arg(notice) << true;
+    QTest::newRow("a note of a million lines shows as many as the page holds")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, Numbered(1000000))
+        << QStringLiteral(" %1\\par%2}").arg(lines - 1).arg(notice) << true;
+    QTest::newRow("one line longer than the page holds is cut where the room ends")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), {QString(Page_Chars, u'诗')}, {QStringLiteral("注")})
+        << QString(Page_Chars - 2, u'诗') + QStringLiteral("\\par\\pard\\par\\cf4") + notice + u'}' << true;
+}
+
+void Tst_Page_Document::long_poems()
+{
+    QFETCH(Poem_Record, poem);
+    QFETCH(QString, last_shown);
+    QFETCH(bool, cut);
+
+    const QString rtf = Page_Document(poem);
+    QVERIFY2(rtf.endsWith(last_shown), qPrintable(rtf.right(200)));
+    QCOMPARE(rtf.contains(QStringLiteral("这首诗太长")), cut);
+    QVERIFY2(rtf.size() < 2 * Page_Chars + 6 * Page_Lines + 1000, qPrintable(QString::number(rtf.size())));
 }
 
 QTEST_GUILESS_MAIN(Tst_Page_Document)

@@ -1,16 +1,20 @@
+#include "key_driving.h"
 #include "page_document.h"
 #include "page_view.h"
+#include "pdf_text_layer.h"
+#include "vertical_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
+
+Q_DECLARE_METATYPE(Poem_Record)
 
 namespace {
 
@@ -89,40 +93,51 @@ QString Pdf_Text(const QString &pdf)
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
-int Pdf_Pages(const QString &pdf)
+// One field of what pdfinfo tells of the file.
+QString Pdf_Info(const QString &pdf, const char *field)
 {
     QProcess run;
     run.start(QStringLiteral("pdfinfo"), {pdf});
     run.waitForFinished();
+    const QString name = QString::fromLatin1(field) + u':';
     for (const QString &line : QString::fromUtf8(run.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(u"Pages:"))
-            return line.section(u':', 1).trimmed().toInt();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed();
     }
-    return -1;
+    return QString();
 }
 
-// The texts of the page's context menu, a separator as "-".
-QStringList Menu_Texts(Page_View *page, const QString &choose = QString())
+// The sheet and the boxes of its words, in points from its top left.
+struct Pdf_Layout
 {
-    QStringList texts;
-    QTimer::singleShot(0, [&texts, choose] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->text() == choose && action->isEnabled())
-                action->trigger();
-        }
-        menu->close();
-    });
-    const QPoint at = page->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(page->viewport(), &event);
-    return texts;
+    QSizeF Sheet;
+    QList<QRectF> Words;
+};
+
+Pdf_Layout Pdf_Boxes(const QString &pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    run.waitForFinished();
+    const QString html = QString::fromUtf8(run.readAllStandardOutput());
+    Pdf_Layout layout;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch sheet = page.match(html);
+    if (sheet.hasMatch())
+        layout.Sheet = QSizeF(sheet.captured(1).toDouble(), sheet.captured(2).toDouble());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        layout.Words.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return layout;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Page_Direction)
 
 class Tst_Page_View : public QObject
 {
@@ -135,9 +150,13 @@ private slots:
     void every_part_scales();
     void copying_data();
     void copying();
+    void context_menu_data();
     void context_menu();
     void printing_to_a_pdf_file_data();
     void printing_to_a_pdf_file();
+    void mending_the_text_layer_data();
+    void mending_the_text_layer();
+    void focus_mark_data();
     void focus_mark();
 };
 
@@ -258,7 +277,7 @@ void Tst_Page_View::copying()
             shown.Page->setTextCursor(cursor);
         } else if (steps[i] == u"menu") {
             const bool named = i + 1 < steps.size() && !steps[i + 1].startsWith(u"Ctrl");
-            Menu_Texts(shown.Page, named ? steps[++i] : QStringLiteral("复制全诗"));
+            Context_Menu_Texts(shown.Page->viewport(), named ? steps[++i] : QStringLiteral("复制全诗"));
         } else {
             QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
         }
@@ -266,26 +285,58 @@ void Tst_Page_View::copying()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
+void Tst_Page_View::context_menu_data()
+{
+    QTest::addColumn<Page_Direction>("direction");
+    QTest::addColumn<QString>("turn");
+
+    QTest::newRow("a horizontal page offers 竖排") << Page_Direction::Horizontal << "竖排";
+    QTest::newRow("the columns of a vertical page offer 横排") << Page_Direction::Vertical << "横排";
+}
+
 void Tst_Page_View::context_menu()
 {
+    QFETCH(Page_Direction, direction);
+    QFETCH(QString, turn);
+
     Shown_Page shown;
+    shown.Page->Set_Direction(direction);
     QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    QCOMPARE(Menu_Texts(shown.Page), (QStringList{"复制", "复制全诗", "全选", "-", "打印…"}));
+    // A right click on the columns opens the page's own menu.
+    QWidget *area = direction == Page_Direction::Vertical ? shown.Page->Columns().viewport() : shown.Page->viewport();
+    QCOMPARE(Context_Menu_Texts(area),
+             (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "随机一首", "-", "打印…"}));
 }
 
 void Tst_Page_View::printing_to_a_pdf_file_data()
 {
+    QTest::addColumn<Poem_Record>("poem");
     QTest::addColumn<int>("zoom_steps");
-    QTest::newRow("at the designed size") << 0;
-    QTest::newRow("zoomed in") << 3;
+    QTest::addColumn<QStringList>("texts");
+
+    const Poem_Record jing = Poem({"又题：夜思", "床：井栏。"});
+    const QStringList jing_texts{"静夜思",     "李白",      "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。",
+                                 "又题：夜思", "床：井栏。"};
+    QTest::newRow("a poem with a note") << jing << 0 << jing_texts;
+    QTest::newRow("zoomed in, the sheet is the same") << jing << 3 << jing_texts;
+    Poem_Record deng;
+    deng.Title = QStringLiteral("登鹳雀楼");
+    deng.Author = QStringLiteral("王之涣");
+    deng.Body_Lines = QStringList{"白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"};
+    QTest::newRow("白日依山尽: the characters whose glyphs Kangxi radicals share")
+        << deng << 0 << QStringList{"登鹳雀楼", "王之涣", "白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"};
 }
 
-// The sheet holds the poem, each part in its place, on one page.
+// The sheet holds the poem alone, in its own characters (a search in the
+// PDF finds them), centred within wide margins in large type; the PDF is
+// named after the poem.
 void Tst_Page_View::printing_to_a_pdf_file()
 {
+    QFETCH(Poem_Record, poem);
     QFETCH(int, zoom_steps);
+    QFETCH(QStringList, texts);
 
-    Shown_Page shown;
+    Shown_Page shown(poem);
     for (int i = 0; i < zoom_steps; ++i)
         shown.Page->Zoom_In();
     QTemporaryDir dir;
@@ -295,29 +346,94 @@ void Tst_Page_View::printing_to_a_pdf_file()
     printer.setOutputFileName(pdf);
     shown.Page->Print_To(printer);
 
-    QCOMPARE(Pdf_Pages(pdf), 1);
+    QCOMPARE(Pdf_Info(pdf, "Pages"), QStringLiteral("1"));
+    QCOMPARE(Pdf_Info(pdf, "Title"), poem.Title + u'（' + poem.Author + u'）');
     const QStringList lines = Pdf_Text(pdf).split(u'\n', Qt::SkipEmptyParts);
-    // The PDF names some glyphs by the radical that shares them (白 as ⽩);
-    // compatibility normalisation reads them as the characters again.
-    QStringList texts;
+    QStringList shown_texts;
     for (const QString &line : lines) {
         if (!line.trimmed().isEmpty())
-            texts << line.trimmed().normalized(QString::NormalizationForm_KC);
+            shown_texts << line.trimmed();
     }
-    QStringList expected{"静夜思",     "李白",      "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。",
-                         "又题：夜思", "床：井栏。"};
-    for (QString &line : expected)
-        line = line.normalized(QString::NormalizationForm_KC);
-    QCOMPARE(texts, expected);
-    // Centred lines start further in than the note's left-aligned ones.
-    const int title_indent = int(lines[0].indexOf(u"静"));
-    const int note_indent = int(lines[4].indexOf(u"又"));
-    QVERIFY2(title_indent > note_indent + 10, qPrintable(lines.join(u'\n')));
+    QCOMPARE(shown_texts, texts);
+    if (texts.size() > 4) {
+        // Centred lines start further in than the note's left-aligned ones.
+        const int title_indent = int(lines[0].indexOf(u"静"));
+        const int note_indent = int(lines[4].indexOf(u"又"));
+        QVERIFY2(title_indent > note_indent + 2, qPrintable(lines.join(u'\n')));
+    }
+
+    const Pdf_Layout layout = Pdf_Boxes(pdf);
+    QVERIFY(!layout.Words.isEmpty());
+    QRectF block;
+    qreal tallest = 0;
+    for (const QRectF &word : layout.Words) {
+        block |= word;
+        tallest = qMax(tallest, word.height());
+    }
+    const qreal margin = 25 / 25.4 * 72;
+    const qreal left = block.left(), right = layout.Sheet.width() - block.right();
+    const qreal top = block.top(), bottom = layout.Sheet.height() - block.bottom();
+    const QString where = QStringLiteral("block %1,%2 %3x%4 on %5x%6")
+                              .arg(block.x())
+                              .arg(block.y())
+                              .arg(block.width())
+                              .arg(block.height())
+                              .arg(layout.Sheet.width())
+                              .arg(layout.Sheet.height());
+    QVERIFY2(left >= margin - 1 && right >= margin - 1 && top >= margin - 1 && bottom >= margin - 1, qPrintable(where));
+    QVERIFY2(qAbs(left - right) < 0.05 * layout.Sheet.width(), qPrintable(where));
+    QVERIFY2(qAbs(top - bottom) < 0.05 * layout.Sheet.height(), qPrintable(where));
+    // Type of about 20 points and more, not the screen's 12.
+    QVERIFY2(tallest > 20, qPrintable(QString::number(tallest)));
+    QVERIFY2(block.width() > 0.4 * layout.Sheet.width(), qPrintable(where));
+}
+
+// The mend changes only the radicals' names within the ToUnicode maps, so
+// the offsets the file keeps stay right, and leaves a run of consecutive
+// names alone.
+void Tst_Page_View::mending_the_text_layer_data()
+{
+    QTest::addColumn<QByteArray>("map");
+    QTest::addColumn<QByteArray>("mended");
+
+    QTest::newRow("one glyph named by its radical")
+        << QByteArray("<0003> <0003> <2F69>\n") << QByteArray("<0003> <0003> <767D>\n");
+    QTest::newRow("a list of names") << QByteArray("<0001> <0003> [<2F49> <5E8A> <2F1C> ]\n")
+                                     << QByteArray("<0001> <0003> [<6708> <5E8A> <53C8> ]\n");
+    QTest::newRow("a run of consecutive names stays")
+        << QByteArray("<0010> <001A> <2F00>\n") << QByteArray("<0010> <001A> <2F00>\n");
+    QTest::newRow("a radical of the supplement")
+        << QByteArray("<0004> <0004> <2EE9>\n") << QByteArray("<0004> <0004> <9EC4>\n");
+    QTest::newRow("a radical printed as itself stays")
+        << QByteArray("<0004> <0004> <2E81>\n") << QByteArray("<0004> <0004> <2E81>\n");
+}
+
+void Tst_Page_View::mending_the_text_layer()
+{
+    QFETCH(QByteArray, map);
+    QFETCH(QByteArray, mended);
+    const QByteArray head("%PDF-1.4\n<< /Length 99 >>\nstream\n2 beginbfrange\n<0000> <0000> <0000>\n");
+    const QByteArray tail("endbfrange\nendcmap\nendstream\n<0005> <0005> <2F69>\n");
+    // 白, 月, 又 and 黄, drawn with the glyphs of their radicals.
+    const QHash<char16_t, char16_t> names{{0x2F69, 0x767D}, {0x2F49, 0x6708}, {0x2F1C, 0x53C8}, {0x2EE9, 0x9EC4}};
+    const QByteArray out = Mended_Pdf(head + map + tail, names);
+    QCOMPARE(out, head + mended + tail);
+}
+
+void Tst_Page_View::focus_mark_data()
+{
+    QTest::addColumn<Page_Direction>("direction");
+
+    QTest::newRow("around the rows of a horizontal page") << Page_Direction::Horizontal;
+    QTest::newRow("around the columns of a vertical page") << Page_Direction::Vertical;
 }
 
 void Tst_Page_View::focus_mark()
 {
+    QFETCH(Page_Direction, direction);
+
     Shown_Page shown;
+    shown.Page->Set_Direction(direction);
     QWidget other(&shown.Window);
     other.setFocusPolicy(Qt::StrongFocus);
     other.setGeometry(380, 10, 10, 10);

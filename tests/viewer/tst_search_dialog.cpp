@@ -69,7 +69,7 @@ const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思
 
 Indices Browse_List(const Browse_State &browse)
 {
-    return Indices(browse.Show_List.begin(), browse.Show_List.begin() + browse.Last_Show + 1);
+    return browse.Show_List.first(browse.Last_Show + 1);
 }
 
 // Runs one step of a script as the user would: a step of Search_Step, or
@@ -90,10 +90,10 @@ struct Program : Scanned_Library
 {
     explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
     {
-        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List[i] = i;
+        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List.append(i);
         Browse.Last_Show = Library.Index.Last_Poem;
-        Browse.Show_Pos = qMin<qint16>(4, qMax<qint16>(0, Library.Index.Last_Poem));
+        Browse.Show_Pos = qMin(4, qMax(0, Library.Index.Last_Poem));
     }
 
     Find_State Find;

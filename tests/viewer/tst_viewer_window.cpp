@@ -88,7 +88,6 @@ private slots:
     void empty_library_keeps_the_cover_data();
     void empty_library_keeps_the_cover();
     void missing_library();
-    void library_beyond_capacity_is_reported();
     void positions_outside_the_list_are_ignored();
     void exit_closes_the_window_data();
     void exit_closes_the_window();
@@ -123,8 +122,7 @@ void Tst_Viewer_Window::starts_with_the_cover()
     QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
     QCOMPARE(int(w.Browsing().Last_Show), 2);
-    QCOMPARE(QList<qint16>(w.Browsing().Show_List.begin(), w.Browsing().Show_List.begin() + 3),
-             (QList<qint16>{0, 1, 2}));
+    QCOMPARE(w.Browsing().Show_List, (QList<int>{0, 1, 2}));
     QVERIFY(prompter.Shown.isEmpty());
 }
 
@@ -164,7 +162,7 @@ void Tst_Viewer_Window::steps_data()
     QTest::newRow("Home on the first poem does not beep") << 3 << QStringList{"cover", "Home"} << 0 << 0 << false;
     QTest::newRow("the arrows turn the page with the focus on the page")
         << 3 << QStringList{"cover", "focus rText1", "Right", "Right", "Left"} << 1 << 0 << false;
-    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
+    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F3", "F4"} << 0 << 0 << false;
     QTest::newRow("Return on the focused next button shows the next poem")
         << 3 << QStringList{"cover", "enter Down_But"} << 1 << 0 << false;
     QTest::newRow("Return on the focused previous button goes back")
@@ -240,20 +238,6 @@ void Tst_Viewer_Window::missing_library()
     QCOMPARE(box.Title, Error_Box_Title);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-}
-
-void Tst_Viewer_Window::library_beyond_capacity_is_reported()
-{
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(502));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    QCOMPARE(prompter.Shown.size(), 1);
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("502")));
-    QCOMPARE(int(w.Browsing().Last_Show), 500);
-    Step(w, "F8");
-    QVERIFY(w.Page_Text().contains(QStringLiteral("诗500")));
 }
 
 void Tst_Viewer_Window::positions_outside_the_list_are_ignored()

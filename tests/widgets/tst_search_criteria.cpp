@@ -28,7 +28,7 @@ namespace {
 
 // The browse position and the poem in the manager's fields before the
 // dialog opens.
-constexpr qint16 Shown_Poem = 4;
+constexpr int Shown_Poem = 4;
 
 // Both programs' state around the dialog: the library, the criteria, the
 // viewer's browse list (the whole library at Shown_Poem) and the poem in
@@ -37,8 +37,8 @@ struct Program : Scanned_Library
 {
     Program() : Scanned_Library(Nine_Poems)
     {
-        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List[i] = i;
+        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List.append(i);
         Browse.Last_Show = Library.Index.Last_Poem;
         Browse.Show_Pos = Shown_Poem;
         Edit.Cur_Index = Shown_Poem;
@@ -308,9 +308,9 @@ void Tst_Search_Criteria::restored_positions()
     QFETCH(QStringList, titles);
 
     Program p;
-    p.Find.Find_Author = qint16(author);
+    p.Find.Find_Author = author;
     p.Find.Find_Author_Text = author_text;
-    p.Find.Find_Cat = qint16(cat);
+    p.Find.Find_Cat = cat;
     p.Find.Find_Title = title;
     const auto d = p.Open(kind);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);

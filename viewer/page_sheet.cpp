@@ -1,0 +1,108 @@
+#include "page_sheet.h"
+
+#include "page_renderer.h"
+#include "pdf_text_layer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// The document laid out for the printer in points, unwrapped.
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal points)
+{
+    Render_Page(rtf, &sheet, points);
+    sheet.documentLayout()->setPaintDevice(&printer);
+    sheet.setDocumentMargin(0);
+    sheet.setTextWidth(-1);
+}
+
+// The widest line of the centred blocks (title, author, poem) and of the
+// others (the note), as laid out unwrapped.
+struct Natural_Widths
+{
+    qreal Centred = 0;
+    qreal Others = 0;
+};
+
+Natural_Widths Widths_Of(const QTextDocument &sheet)
+{
+    Natural_Widths widths;
+    for (QTextBlock block = sheet.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        qreal &widest = block.blockFormat().alignment() & Qt::AlignHCenter ? widths.Centred : widths.Others;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
+    }
+    return widths;
+}
+
+// The height down to the last block with text: a poem without a note ends
+// in blank lines, which would push it up off the sheet's middle.
+qreal Inked_Height(const QTextDocument &sheet)
+{
+    for (QTextBlock block = sheet.lastBlock(); block.isValid(); block = block.previous()) {
+        if (!block.text().trimmed().isEmpty())
+            return sheet.documentLayout()->blockBoundingRect(block).bottom();
+    }
+    return sheet.size().height();
+}
+
+} // namespace
+
+QRectF Sheet_Area(const QPrinter &printer)
+{
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const qreal margin = Sheet_Margin_Mm / 25.4 * printer.resolution();
+    const QRectF within = paper.adjusted(margin, margin, -margin, -margin);
+    // Painting starts at the printable area's corner.
+    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+    return within.intersected(printable).translated(-printable.topLeft());
+}
+
+// A PDF's text layer names each glyph by the characters printed.
+void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
+}
+
+QString Sheet_Name(const QString &title, const QString &author)
+{
+    return author.isEmpty() ? title : title + u'（' + author + u'）';
+}
+
+void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name)
+{
+    printer.setDocName(name);
+    const QRectF area = Sheet_Area(printer);
+    QTextDocument sheet;
+    for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
+        Lay_Out(sheet, printer, rtf, points);
+        // The poem's lines stay whole; the note wraps within the area.
+        const Natural_Widths widths = Widths_Of(sheet);
+        if (widths.Centred > area.width())
+            continue;
+        sheet.setTextWidth(qMax(widths.Centred, qMin(widths.Others, area.width())));
+        const QSizeF size(sheet.size().width(), Inked_Height(sheet));
+        if (size.height() > area.height())
+            continue;
+        QPainter painter(&printer);
+        painter.translate(area.left() + (area.width() - size.width()) / 2,
+                          area.top() + (area.height() - size.height()) / 2);
+        sheet.drawContents(&painter);
+        painter.end();
+        Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
+        return;
+    }
+    // Too long for one sheet: in the smallest type, across the area, on as
+    // many sheets as it takes.
+    Lay_Out(sheet, printer, rtf, Sheet_Smallest_Points);
+    sheet.setPageSize(area.size());
+    sheet.print(&printer);
+    Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QtGlobal>
+
+class QFont;
+class QPrinter;
+
+// The page printed as a book prints a poem: alone on its sheet, centred
+// within margins of Sheet_Margin_Mm, in the largest type from
+// Sheet_Largest_Points down to Sheet_Smallest_Points in which every stored
+// line fits across and the whole fits on the sheet. A poem too long for one
+// sheet even in the smallest type runs on over as many as it needs.
+constexpr qreal Sheet_Margin_Mm = 25;
+constexpr qreal Sheet_Largest_Points = 26;
+constexpr qreal Sheet_Smallest_Points = 10;
+
+// Prints the page document on printer. name, the poem's title and author,
+// becomes the document's name: a PDF's title and the print dialog's file
+// name. A PDF file gets its text layer mended (Mend_Pdf_File).
+void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name);
+
+// The title and author of the poem as the sheet is named: 月夜（杜甫）.
+QString Sheet_Name(const QString &title, const QString &author);
+
+// The sheet within its margins and within what the printer can reach, in
+// the printer's pixels from where painting starts.
+QRectF Sheet_Area(const QPrinter &printer);
+
+// A PDF file the printer wrote with text in font gets its text layer mended
+// (Mend_Pdf_File).
+void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text);
