@@ -176,7 +176,9 @@ bool Manager_Window::Load_Library()
 
 bool Manager_Window::Go_On_Beside_Another()
 {
-    if (Editor.Join() != Others_Present::Yes)
+    // A library marked read-only (the installed sample) is never saved, so
+    // there is nothing to share, and no lock file is made beside it.
+    if (Lib_Marked_Read_Only(Editor.Lib_Path()) || Editor.Join() != Others_Present::Yes)
         return true;
     Prompt prompt;
     prompt.Text = Another_Manager_Text;
