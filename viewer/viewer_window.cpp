@@ -8,6 +8,7 @@
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
+#include "stand_in.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -148,8 +149,10 @@ void Viewer_Window::Show_Poem(int pos)
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
-    Text_RTF = Page_Document(Library.Record);
-    Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    // The page, its copy and its print show what the stand-ins stand for.
+    const Poem_Record shown = With_Originals(Library.Record);
+    Text_RTF = Page_Document(shown);
+    Page->Show_Document(Text_RTF, Poem_Text(shown));
     const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
