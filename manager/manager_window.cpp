@@ -98,6 +98,7 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     Category_Box = Text_Combo(QStringLiteral("Gl_Com"), Category_Label, Twips_Rect(6600, 1440, 1575, 360), this);
     Author_Label = Caption(QStringLiteral("Label2"), QStringLiteral("作者："), Twips_Rect(6000, 2280, 615, 255), this);
     Author_Box = Text_Combo(QStringLiteral("Zz_Com"), Author_Label, Twips_Rect(6600, 2160, 1575, 360), this);
+    Offer_Entries_Containing(Author_Box);
     Title_Label = Caption(QStringLiteral("Label5"), QStringLiteral("标题："), Twips_Rect(6000, 2880, 615, 255), this);
     Title_Box = new QLineEdit(QStringLiteral("Text1"), this);
     Title_Box->setObjectName(QStringLiteral("Bt_Text"));
@@ -310,7 +311,7 @@ bool Manager_Window::Save_Edit()
 // and the status line says briefly that it was saved.
 void Manager_Window::Show_Saved(const Poem_Fields &saved)
 {
-    const qint16 found = Find_Saved_Poem(Library.Index, saved);
+    const int found = Find_Saved_Poem(Library.Index, saved);
     if (found <= Library.Index.Last_Poem)
         Go_To_Poem(found);
     Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.Title, saved.Author));
