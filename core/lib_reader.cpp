@@ -111,9 +111,10 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
     if (i < 0 || i > Index.Last_Poem)
         return false;
     const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
+    // Each read starts from an empty record: a record without an author or
+    // a note line must not show the poem read before it.
+    Record = Poem_Record();
     Poem_Record &r = Record;
-    r.Body.clear();
-    r.Body_Lines.clear();
 
     Line_File &file = Index.Lib_File;
     file.Seek(Index.Poem_Pos[i]);

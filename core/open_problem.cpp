@@ -29,9 +29,7 @@ QString Open_Problem_Explanation(const Open_Problem &problem)
             .arg(problem.Path, Kind_Of_File(problem.Mode));
     case Open_Fault::Too_Large:
         return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
-            .arg(problem.Path)
-            .arg(problem.Size)
-            .arg(Max_Lib_Bytes);
+            .arg(problem.Path, QString::number(problem.Size), QString::number(Max_Lib_Bytes));
     }
     return QString();
 }

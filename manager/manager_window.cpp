@@ -341,6 +341,12 @@ Save_Answer Manager_Window::Ask_Save()
     }
 }
 
+bool Manager_Window::May_Leave_Poem()
+{
+    Collect_Edits();
+    return Edit.Edit_State == Edit_Change::None || Ask_Save() != Save_Answer::Stay;
+}
+
 bool Manager_Window::Rewrite_Lib()
 {
     QByteArray composed;
@@ -386,8 +392,7 @@ void Manager_Window::Reload_Keeping_Edits()
 
 void Manager_Window::Previous()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index <= 0) {
         Prompts.Beep();
@@ -399,8 +404,7 @@ void Manager_Window::Previous()
 
 void Manager_Window::Next()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay)
+    if (!May_Leave_Poem())
         return;
     if (Edit.Cur_Index >= Library.Index.Last_Poem) {
         Prompts.Beep();
@@ -419,6 +423,8 @@ void Manager_Window::Save()
 
 void Manager_Window::New_Poem()
 {
+    if (!May_Leave_Poem())
+        return;
     Lib_Index &index = Library.Index;
     Fill_Fields(Poem_Fields());
     Edit.Cur_Index = index.Last_Poem + 1;
@@ -452,9 +458,11 @@ void Manager_Window::Delete_Poem()
 }
 
 // The fields show poem Cur_Index afterwards however the dialog closed, so
-// edits not saved give way to the stored poem.
+// edits not saved are asked about first, as moving on asks.
 void Manager_Window::Open_Search()
 {
+    if (!May_Leave_Poem())
+        return;
     Manager_Search_Dialog search(Library, Find, Edit, this);
     search.exec();
     Show_Edit();
@@ -478,12 +486,9 @@ void Manager_Window::Quit()
 // window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
-    if (!Quitting) {
-        Collect_Edits();
-        if (Edit.Edit_State != Edit_Change::None && Ask_Save() == Save_Answer::Stay) {
-            event->ignore();
-            return;
-        }
+    if (!Quitting && !May_Leave_Poem()) {
+        event->ignore();
+        return;
     }
     Library.Close_Lib();
     Lock.Leave();

@@ -108,6 +108,9 @@ private:
     // A short message in the status line, gone after Status_Shown.
     void Tell_Status(const QString &text);
     Save_Answer Ask_Save();
+    // Before the fields give way to another poem (moving, 新增, 查找,
+    // closing): asks about edits not saved. False when the user stays.
+    bool May_Leave_Poem();
     // Writes composed bytes in the library's place and reloads it.
     bool Replace_With(bool encodable, const QByteArray &composed);
     // After another manager saved: reads the library anew and shows the

@@ -99,8 +99,7 @@ QString Marker_Line(const Poem_Fields &r)
             if (Starts_As_Marker(lines[i]))
                 return word
                     + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(i + 1)
-                          .arg(lines[i].front());
+                          .arg(QString::number(i + 1), QString(lines[i].front()));
         }
     }
     return QString();

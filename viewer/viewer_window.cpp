@@ -2,8 +2,10 @@
 
 #include "about_dialog.h"
 #include "control_factory.h"
+#include "library_watch.h"
 #include "messages.h"
 #include "page_document.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
@@ -13,11 +15,14 @@
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QShortcut>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -47,6 +52,13 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
     Page->Set_Zoom_Percent(Settings.Zoom_Percent());
     connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
+    Find.Either_Script = &Converter;
+    Page->Set_Converter(&Converter);
+    connect(Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
+        Settings.Set_Script(script);
+        Show_Poem(Browse.Show_Pos);
+    });
+    connect(Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -107,6 +119,8 @@ Viewer_Window::~Viewer_Window() = default;
 bool Viewer_Window::Load_Library()
 {
     Page->hide();
+    // Taken before the file is read: a change in between is read again.
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(Lib_Place));
     if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
@@ -122,7 +136,91 @@ bool Viewer_Window::Load_Library()
     Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
     // The browse list is the whole library, so a poem's index is its position.
     Browse.Show_Pos = Remembered_Poem_Index();
+    Watch = new Library_Watch(Lib_Path_At(Lib_Place), this);
+    Watch->Read_Now(stamp);
+    connect(Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
     return true;
+}
+
+namespace {
+
+QString Poem_Key(const Lib_Index &index, int i)
+{
+    return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
+}
+
+} // namespace
+
+void Viewer_Window::Reread_Library()
+{
+    // A dialog open on the library reads it as it is; and a file that cannot
+    // be opened now (being replaced) is looked at again.
+    const QString path = Lib_Path_At(Lib_Place);
+    Line_File probe;
+    if (QApplication::activeModalWidget() || !probe.Open(path)) {
+        Watch->Look_Later();
+        return;
+    }
+    probe.Close();
+    const Lib_Stamp stamp = Stamp_Of(path);
+    const Lib_Index &index = Library.Index;
+    const bool whole_list = Browse.Last_Show == index.Last_Poem;
+    QStringList kept;
+    for (int i = 0; i <= Browse.Last_Show; ++i)
+        kept.append(Poem_Key(index, Browse.Show_List[i]));
+    const QString shown = kept.value(Browse.Show_Pos);
+
+    Library.Close_Lib();
+    if (!Library.Open_Lib(Lib_Place)) {
+        Watch->Look_Later();
+        return;
+    }
+    Library.Scan_Lib();
+    Watch->Read_Now(stamp);
+    // The search in either script folds the new texts at its next run.
+    Find.Folded = {};
+    QHash<QString, int> poem_of;
+    for (int i = Library.Index.Last_Poem; i >= 0; --i)
+        poem_of.insert(Poem_Key(Library.Index, i), i);
+
+    // The list is made anew: the library may hold more poems than before.
+    QList<int> list;
+    if (whole_list) {
+        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+            list.append(i);
+    } else {
+        for (const QString &key : std::as_const(kept)) {
+            if (poem_of.contains(key))
+                list.append(poem_of.value(key));
+        }
+        // Nothing of the search is left: the whole library again.
+        if (list.isEmpty()) {
+            for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+                list.append(i);
+        }
+    }
+    Browse.Show_List = list;
+    Browse.Last_Show = int(list.size()) - 1;
+    // A poem gone leaves the page at its place in the list.
+    if (Browse.Show_Pos > Browse.Last_Show)
+        Browse.Show_Pos = qMax(0, Browse.Last_Show);
+    if (poem_of.contains(shown)) {
+        for (int i = 0; i <= Browse.Last_Show; ++i) {
+            if (Browse.Show_List[i] == poem_of.value(shown)) {
+                Browse.Show_Pos = i;
+                break;
+            }
+        }
+    }
+    if (Browse.Last_Show < 0) {
+        // The library is empty now: the cover again.
+        Page->hide();
+        Position->hide();
+        Cover->setEnabled(true);
+    } else if (!Page_Hidden()) {
+        Show_Poem(Browse.Show_Pos);
+    }
+    emit Library_Reread();
 }
 
 // Of the poems with the remembered title and author, the one nearest the
@@ -149,10 +247,13 @@ void Viewer_Window::Show_Poem(int pos)
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
+    // Without OpenCC the page shows the stored text, and the setting stays.
+    const Page_Script script = Converter.Available() ? Settings.Script() : Page_Script::Stored;
+    Page->Set_Script(script);
     // The page, its copy and its print show what the stand-ins stand for.
-    const Poem_Record shown = With_Originals(Library.Record);
+    const Poem_Record shown = Poem_In_Script(With_Originals(Library.Record), script, Converter);
     Text_RTF = Page_Document(shown);
-    Page->Show_Document(Text_RTF, Poem_Text(shown));
+    Page->Show_Document(Text_RTF, Poem_Text(shown), Forms_For(shown, script, Converter));
     const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
@@ -214,6 +315,21 @@ void Viewer_Window::Previous()
     }
 }
 
+void Viewer_Window::Random_Poem()
+{
+    if (Browse.Last_Show < 1) {
+        Prompts.Beep();
+        return;
+    }
+    // One of the other positions, each as likely.
+    int pos = QRandomGenerator::global()->bounded(Browse.Last_Show);
+    if (pos >= Browse.Show_Pos)
+        ++pos;
+    Browse.Show_Pos = pos;
+    Show_Poem(pos);
+    Page->show();
+}
+
 // The ends are reached by one step from beside them, so that neither beeps.
 void Viewer_Window::First()
 {
@@ -266,6 +382,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
+    case Qt::Key_F9: Random_Poem(); break;
     case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }

@@ -58,6 +58,8 @@ private slots:
     void read_poem_data();
     void read_poem();
     void read_poem_outside_the_index();
+    void each_read_starts_empty_data();
+    void each_read_starts_empty();
     void chinese_widths();
     void missing_library();
     void name_in_any_letter_case_data();
@@ -339,6 +341,57 @@ void Tst_Lib_Reader::read_poem_outside_the_index()
     QVERIFY(!lib.Read_Poem(2, Poem_Form::Viewer));
     QVERIFY(!lib.Read_Poem(-1, Poem_Form::Viewer));
     QCOMPARE(lib.Record.Title, QStringLiteral("Title Two"));
+}
+
+void Tst_Lib_Reader::each_read_starts_empty_data()
+{
+    QTest::addColumn<int>("form");
+    // The second poem's lines, after a first poem with every field.
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("note");
+
+    for (const Poem_Form form : {Poem_Form::Viewer, Poem_Form::Manager}) {
+        const char *name = form == Poem_Form::Viewer ? "viewer" : "manager";
+        QTest::addRow("%s: a record without a note line has no note", name)
+            << int(form) << QStringList{"<乙>", "(杜甫)", "乙诗句", "\\"} << "杜甫"
+            << "乙诗句"
+            << "";
+        QTest::addRow("%s: a record without an author line has no author", name)
+            << int(form) << QStringList{"<乙>", "乙诗句", "/乙注", "\\"} << ""
+            << ""
+            << "乙注";
+        QTest::addRow("%s: a record of its title alone has nothing else", name)
+            << int(form) << QStringList{"<乙>", "\\"} << ""
+            << ""
+            << "";
+    }
+}
+
+void Tst_Lib_Reader::each_read_starts_empty()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, second);
+    QFETCH(QString, author);
+    QFETCH(QString, body);
+    QFETCH(QString, note);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(
+        QStringList{"[类]", "<甲>", "(李白)", "甲诗句", "/甲的注释", "甲注续", "\\"} + second);
+    Ly_Library lib;
+    VERIFY_IN(Load(lib, fixture));
+    QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
+    QCOMPARE(lib.Record.Note_Lines.size(), 2);
+    QVERIFY(lib.Read_Poem(1, Poem_Form(form)));
+    QCOMPARE(lib.Record.Title, QStringLiteral("乙"));
+    QCOMPARE(lib.Record.Author, author);
+    QCOMPARE(lib.Record.Body_Lines.join(u'|'), body);
+    QCOMPARE(lib.Record.Note_Lines.join(u'|'), note);
+    if (Poem_Form(form) == Poem_Form::Manager) {
+        QCOMPARE(lib.Record.Body, body);
+        QCOMPARE(lib.Record.Note, note);
+    }
 }
 
 void Tst_Lib_Reader::chinese_widths()

@@ -65,6 +65,8 @@ private slots:
     void refuses_what_is_no_library_data();
     void refuses_what_is_no_library();
     void reads_no_further_than_the_size_when_opened();
+    void explanations_keep_the_path_data();
+    void explanations_keep_the_path();
 };
 
 void Tst_Line_File::lines_data()
@@ -163,6 +165,44 @@ void Tst_Line_File::refuses_what_is_no_library()
     QCOMPARE(int(file.Problem().Failure), failure);
     QCOMPARE(file.Problem().Path, path);
     QVERIFY(!Open_Problem_Explanation(file.Problem()).isEmpty() || failure == int(Open_Fault::None));
+}
+
+void Tst_Line_File::explanations_keep_the_path_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("explanation");
+
+    const QString odd = QStringLiteral("/tmp/a%1b%2c%3/%L1 100%/Ly.lib");
+    Open_Problem problem;
+    problem.Path = odd;
+    QTest::newRow("too large: the path with %1, %2 and %3 in it stands as it is")
+        << int(Open_Fault::Too_Large) << odd
+        << QStringLiteral("the library %1 holds 67108865 bytes, more than the 67108864 bytes a library may hold")
+               .replace(QStringLiteral("%1"), odd);
+    QTest::newRow("not regular: the path with %1 and %2 in it stands as it is")
+        << int(Open_Fault::Not_Regular) << odd
+        << QStringLiteral("the library %1 is a directory, not a regular file; only a regular file is read")
+               .replace(QStringLiteral("%1"), odd);
+    QTest::newRow("cannot open: the path with %1 and %2 in it stands as it is")
+        << int(Open_Fault::Cannot_Open) << odd
+        << QStringLiteral("cannot open the library %1: ").replace(QStringLiteral("%1"), odd);
+}
+
+void Tst_Line_File::explanations_keep_the_path()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, path);
+    QFETCH(QString, explanation);
+
+    Open_Problem problem;
+    problem.Failure = Open_Fault(failure);
+    problem.Path = path;
+    problem.Size = Max_Lib_Bytes + 1;
+    problem.Mode = S_IFDIR;
+    problem.Error = ENOENT;
+    const QString said = Open_Problem_Explanation(problem);
+    QVERIFY2(said.startsWith(explanation), qPrintable(said));
 }
 
 void Tst_Line_File::reads_no_further_than_the_size_when_opened()

@@ -1,6 +1,7 @@
 #include "about_dialog.h"
 #include "controls.h"
 #include "edit_state.h"
+#include "expected_texts.h"
 #include "find_state.h"
 #include "lib_fixture.h"
 #include "manager_search_dialog.h"
@@ -278,41 +279,56 @@ void Tst_Manager_Search::empty_library()
 void Tst_Manager_Search::main_window_after_closing_data()
 {
     QTest::addColumn<QStringList>("before");
+    // The answer to the save prompt that 查找 shows when the fields hold
+    // edits not saved; none when they hold none.
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<int>("cur_index");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("body");
 
+    using Answers = QList<QMessageBox::StandardButton>;
+    const Answers no{QMessageBox::No};
     QTest::newRow("确定 shows the chosen poem")
-        << QStringList{} << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望"
+        << QStringList{} << Answers() << QStringList{"author 杜甫", "click 0", "press 确定"} << 5 << "春望"
         << "国破山河在，";
     QTest::newRow("double-click shows the chosen poem")
-        << QStringList{} << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊"
+        << QStringList{} << Answers() << QStringList{"cat 4", "double 0"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
     QTest::newRow("the first 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题"
+        << QStringList{} << Answers() << QStringList{"title 无题", "click 0", "press 确定"} << 2 << "无题"
         << "相见时难别亦难，";
     QTest::newRow("the second 无题 opens its own poem")
-        << QStringList{} << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
+        << QStringList{} << Answers() << QStringList{"title 无题", "click 1", "press 确定"} << 7 << "无题"
         << "昨夜星辰昨夜风，";
-    QTest::newRow("取消 after editing shows the stored poem again")
-        << QStringList{"Bt_Text=改过的题", "Zz_Com=无名氏", "Sz_Text=改过的诗句"}
+    QTest::newRow("edits answered 否, then 取消: the stored poem again")
+        << QStringList{"Bt_Text=改过的题", "Zz_Com=无名氏", "Sz_Text=改过的诗句"} << no
         << QStringList{"click 3", "press 取消"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
-    QTest::newRow("close box after editing shows the stored poem again")
-        << QStringList{"Bt_Text=改过的题"} << QStringList{"close"} << 0 << "送元二使安西"
+    QTest::newRow("edits answered 否, then the close box: the stored poem again")
+        << QStringList{"Bt_Text=改过的题"} << no << QStringList{"close"} << 0 << "送元二使安西"
         << "渭城朝雨浥轻尘，\n客舍青青柳色新。";
-    QTest::newRow("a choice drops unsaved edits without asking")
-        << QStringList{"Sz_Text=改过的诗句"} << QStringList{"author 张继", "click 0", "press 确定"} << 8 << "枫桥夜泊"
+    QTest::newRow("edits answered 否, then a choice: the chosen poem")
+        << QStringList{"Sz_Text=改过的诗句"} << no << QStringList{"author 张继", "click 0", "press 确定"} << 8
+        << "枫桥夜泊"
         << "月落乌啼霜满天，";
-    QTest::newRow("new, then 取消: the last poem")
-        << QStringList{"new", "Bt_Text=新诗"} << QStringList{"press 取消"} << 8 << "枫桥夜泊"
+    QTest::newRow("a typed new poem answered 否, then 取消: the last poem")
+        << QStringList{"new", "Bt_Text=新诗"} << no << QStringList{"press 取消"} << 8 << "枫桥夜泊"
         << "月落乌啼霜满天，";
+    QTest::newRow("edits answered 取消: no search, the edits stay in the fields")
+        << QStringList{"Bt_Text=改过的题", "Sz_Text=改过的诗句"} << Answers{QMessageBox::Cancel} << QStringList() << 0
+        << "改过的题"
+        << "改过的诗句";
+    QTest::newRow("a typed new poem answered 取消: no search, the poem stays in the fields")
+        << QStringList{"new", "Bt_Text=新诗", "Sz_Text=新诗句"} << Answers{QMessageBox::Cancel} << QStringList() << 9
+        << "新诗"
+        << "新诗句";
 }
 
 void Tst_Manager_Search::main_window_after_closing()
 {
     QFETCH(QStringList, before);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
     QFETCH(QStringList, script);
     QFETCH(int, cur_index);
     QFETCH(QString, title);
@@ -322,13 +338,18 @@ void Tst_Manager_Search::main_window_after_closing()
     QVERIFY(m.Start());
     const QByteArray library = m.Fixture.Bytes();
     m.Run(before);
-    QVERIFY(m.Find_With(script));
+    m.Prompter.Answers = answers;
+    const bool stays = answers == QList<QMessageBox::StandardButton>{QMessageBox::Cancel};
+    QCOMPARE(m.Find_With(script), !stays);
     QCOMPARE(int(m.W.Editing().Cur_Index), cur_index);
     QCOMPARE(Control<QLineEdit>(m.W, "Bt_Text")->text(), title);
     QCOMPARE(Control<QPlainTextEdit>(m.W, "Sz_Text")->toPlainText(), body);
-    QVERIFY(m.Prompter.Shown.isEmpty());
+    QCOMPARE(Texts(m.Prompter.Shown), answers.isEmpty() ? QStringList() : QStringList{Save_Asked});
     QCOMPARE(m.Fixture.Bytes(), library);
+    if (stays)
+        return;
     // The fields hold the stored poem again: moving on asks nothing.
+    m.Prompter.Shown.clear();
     Control<QPushButton>(m.W, "Up_Com")->click();
     QVERIFY(m.Prompter.Shown.isEmpty());
 }

@@ -235,9 +235,18 @@ void Tst_Manager_Window::scripts_data()
         << 1 << QStringList{"new", "next"} << Answers() << 4 << 1 << QStringList() << "" << Base;
     QTest::newRow("new, then previous with nothing typed shows the last poem")
         << 1 << QStringList{"new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊" << Base;
-    QTest::newRow("new drops unsaved edits without asking")
-        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("new with unsaved edits asks; No drops them")
+        << 0 << QStringList{"Bt_Text=新题", "new", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
+    QTest::newRow("new with unsaved edits asks; Cancel keeps them in the fields")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("new with unsaved edits asks; Yes saves them, then the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "new"} << Answers{Yes} << 4 << 0 << QStringList{Save_Asked} << ""
+        << Gbk_Blocks({H5, P0_Title, P1, H7, P2, P3});
+    QTest::newRow("new while a typed new poem is not saved asks; Cancel keeps it")
+        << 0 << QStringList{"new", "Bt_Text=新诗", "new"} << Answers{Cancel} << 4 << 0 << QStringList{Save_Asked}
+        << "新诗" << Base;
     QTest::newRow("new, typed, next, No: the prompt, then a beep")
         << 0 << QStringList{"new", "Bt_Text=新诗", "next"} << Answers{No} << 4 << 1 << QStringList{Save_Asked} << "新诗"
         << Base;
@@ -277,9 +286,12 @@ void Tst_Manager_Window::scripts_data()
     QTest::newRow("Ctrl+S refused: the message, the edits stay")
         << 2 << QStringList{"Zz_Com=", "Ctrl+S"} << Answers() << 2 << 0 << QStringList{"作者不能为空，请输入！"}
         << "早发白帝城" << Base;
-    QTest::newRow("Ctrl+N drops unsaved edits without asking, as the new button does")
-        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers() << 3 << 0 << QStringList() << "枫桥夜泊"
+    QTest::newRow("Ctrl+N asks about unsaved edits, as the new button does")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N"} << Answers{Cancel} << 0 << 0 << QStringList{Save_Asked} << "新题"
         << Base;
+    QTest::newRow("Ctrl+N with unsaved edits, No: the fields are empty")
+        << 0 << QStringList{"Bt_Text=新题", "Ctrl+N", "previous"} << Answers{No} << 3 << 0 << QStringList{Save_Asked}
+        << "枫桥夜泊" << Base;
     QTest::newRow("Ctrl+N then typed and saved")
         << 0 << QStringList{"Ctrl+N", "Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一\n二", "Gl_Com=七言绝句", "Ctrl+S"}
         << Answers() << 2 << 0 << QStringList() << "新诗" << Gbk_Blocks({H5, P0, P1, H7, Added, P2, P3});
@@ -880,8 +892,8 @@ void Tst_Manager_Window::keys_open_the_dialogs_data()
         << "enter Command5" << QStringLiteral("关于Lyrevale");
 }
 
-// Closing the search shows the stored poem again, the edits not saved
-// given up as after a click on 查找.
+// The search asks about the edits not saved first, as a click on 查找
+// does; answered 否, closing it shows the stored poem again.
 void Tst_Manager_Window::keys_open_the_dialogs()
 {
     QFETCH(QString, way);
@@ -893,6 +905,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Run(w, {"Zs_Text=新注"});
+    prompter.Answers = {No};
     const QString opened = Modal_Opened_By([&] {
         if (way == u"Ctrl+F")
             Press_Ctrl(&w, Qt::Key_F);
@@ -902,7 +915,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     QCOMPARE(opened, title);
     const bool searched = title == u"唐诗查询";
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), searched ? "李白的名作" : "新注");
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(Texts(prompter.Shown), searched ? QStringList{Save_Asked} : QStringList());
     QCOMPARE(fixture.Bytes(), Base);
 }
 
