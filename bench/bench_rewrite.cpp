@@ -70,7 +70,7 @@ static void BM_Copy_Floor(benchmark::State &state)
         Sync_Dir(copy.Dir.path());
     }
 }
-BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 // One save or delete of a poem in the middle of the library, with the
 // reload that follows it. The library is put back between the runs. With
@@ -114,7 +114,7 @@ static void BM_Rewrite_Save(benchmark::State &state)
 {
     Rewrite(state, true);
 }
-BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_Delete(benchmark::State &state)
 {
@@ -126,7 +126,7 @@ static void BM_Rewrite_File_Save(benchmark::State &state)
 {
     Rewrite(state, true, true);
 }
-BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Delete(benchmark::State &state)
 {
