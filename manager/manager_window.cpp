@@ -98,7 +98,6 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     Category_Box = Text_Combo(QStringLiteral("Gl_Com"), Category_Label, Twips_Rect(6600, 1440, 1575, 360), this);
     Author_Label = Caption(QStringLiteral("Label2"), QStringLiteral("作者："), Twips_Rect(6000, 2280, 615, 255), this);
     Author_Box = Text_Combo(QStringLiteral("Zz_Com"), Author_Label, Twips_Rect(6600, 2160, 1575, 360), this);
-    Offer_Entries_Containing(Author_Box);
     Title_Label = Caption(QStringLiteral("Label5"), QStringLiteral("标题："), Twips_Rect(6000, 2880, 615, 255), this);
     Title_Box = new QLineEdit(QStringLiteral("Text1"), this);
     Title_Box->setObjectName(QStringLiteral("Bt_Text"));

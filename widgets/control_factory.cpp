@@ -91,21 +91,16 @@ QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, Q
     return combo;
 }
 
-void Offer_Entries_Containing(QComboBox *combo)
-{
-    auto *completer = new QCompleter(combo->model(), combo);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    combo->setCompleter(completer);
-}
-
 QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
     QComboBox *combo = Choice_List(name, place, label, parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    Offer_Entries_Containing(combo);
+    auto *completer = new QCompleter(combo->model(), combo);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    combo->setCompleter(completer);
     QLineEdit *line = combo->lineEdit();
     QObject::connect(line, &QLineEdit::editingFinished, combo, [combo, line] {
         const int named = combo->findText(line->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -60,11 +60,6 @@ QPushButton *Song_Button(const QString &name, const QString &caption, const QRec
 // A fixed list of choices in 宋体, named after its label.
 QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
-// Lets the user find an entry of a long list by typing: a popup offers the
-// entries that contain the typed text, in any letter case. The typed text
-// stays as typed until one of them is chosen.
-void Offer_Entries_Containing(QComboBox *combo);
-
 // A Choice_List the user may also type into, for a list too long to scroll
 // through (thousands of authors): the entries that contain the typed text
 // are offered, Enter on an entry's whole name chooses it, and a text that

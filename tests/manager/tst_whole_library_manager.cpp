@@ -7,7 +7,6 @@
 #include "search_driving.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,7 +23,6 @@ private slots:
     void initTestCase();
     void finds_and_saves_any_poem_data();
     void finds_and_saves_any_poem();
-    void author_field_offers_names_containing_the_typed_text();
 
 private:
     QByteArray Bytes;
@@ -92,26 +90,6 @@ void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
         expected += "\\\r\n";
     QVERIFY(fixture.Bytes() == expected);
     QCOMPARE(w.Index().Last_Poem, 59999);
-}
-
-void Tst_Whole_Library_Manager::author_field_offers_names_containing_the_typed_text()
-{
-    Lib_Fixture fixture(Bytes);
-    Scripted_Prompter prompter;
-    Manager_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto *author = Control<QComboBox>(w, "Zz_Com");
-    QCOMPARE(author->count(), 4000);
-    const QString piece = Facts.Distinct_Authors.first().left(1);
-    Type_Into(Field(w, "Zz_Com"), piece);
-    qsizetype containing = 0;
-    for (const QString &known : Facts.Distinct_Authors)
-        containing += known.contains(piece) ? 1 : 0;
-    QCOMPARE(author->completer()->completionCount(), containing);
-    // Offered, not put in: the field holds what was typed.
-    QCOMPARE(author->currentText(), piece);
 }
 
 QTEST_MAIN(Tst_Whole_Library_Manager)
