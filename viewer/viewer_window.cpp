@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "control_factory.h"
+#include "library_watch.h"
 #include "messages.h"
 #include "page_document.h"
 #include "page_view.h"
@@ -12,8 +13,10 @@
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +109,8 @@ Viewer_Window::~Viewer_Window() = default;
 bool Viewer_Window::Load_Library()
 {
     Page->hide();
+    // Taken before the file is read: a change in between is read again.
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(Lib_Place));
     if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
@@ -121,7 +126,87 @@ bool Viewer_Window::Load_Library()
     Lib_Key = QFileInfo(Lib_Path_At(Lib_Place)).canonicalFilePath();
     // The browse list is the whole library, so a poem's index is its position.
     Browse.Show_Pos = Remembered_Poem_Index();
+    Watch = new Library_Watch(Lib_Path_At(Lib_Place), this);
+    Watch->Read_Now(stamp);
+    connect(Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
     return true;
+}
+
+namespace {
+
+QString Poem_Key(const Lib_Index &index, qint16 i)
+{
+    return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
+}
+
+} // namespace
+
+void Viewer_Window::Reread_Library()
+{
+    // A dialog open on the library reads it as it is; and a file that cannot
+    // be opened now (being replaced) is looked at again.
+    const QString path = Lib_Path_At(Lib_Place);
+    Line_File probe;
+    if (QApplication::activeModalWidget() || !probe.Open(path)) {
+        Watch->Look_Later();
+        return;
+    }
+    probe.Close();
+    const Lib_Stamp stamp = Stamp_Of(path);
+    const Lib_Index &index = Library.Index;
+    const bool whole_list = Browse.Last_Show == index.Last_Poem;
+    QStringList kept;
+    for (qint16 i = 0; i <= Browse.Last_Show; ++i)
+        kept.append(Poem_Key(index, Browse.Show_List[i]));
+    const QString shown = kept.value(Browse.Show_Pos);
+
+    Library.Close_Lib();
+    if (!Library.Open_Lib(Lib_Place)) {
+        Watch->Look_Later();
+        return;
+    }
+    Library.Scan_Lib();
+    Watch->Read_Now(stamp);
+    QHash<QString, qint16> poem_of;
+    for (qint16 i = Library.Index.Last_Poem; i >= 0; --i)
+        poem_of.insert(Poem_Key(Library.Index, i), i);
+
+    qint16 count = 0;
+    if (whole_list) {
+        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+            Browse.Show_List[count++] = i;
+    } else {
+        for (const QString &key : std::as_const(kept)) {
+            if (poem_of.contains(key))
+                Browse.Show_List[count++] = poem_of.value(key);
+        }
+        // Nothing of the search is left: the whole library again.
+        if (count == 0) {
+            for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
+                Browse.Show_List[count++] = i;
+        }
+    }
+    Browse.Last_Show = qint16(count - 1);
+    // A poem gone leaves the page at its place in the list.
+    if (Browse.Show_Pos > Browse.Last_Show)
+        Browse.Show_Pos = qMax(qint16(0), Browse.Last_Show);
+    if (poem_of.contains(shown)) {
+        for (qint16 i = 0; i <= Browse.Last_Show; ++i) {
+            if (Browse.Show_List[i] == poem_of.value(shown)) {
+                Browse.Show_Pos = i;
+                break;
+            }
+        }
+    }
+    if (Browse.Last_Show < 0) {
+        // The library is empty now: the cover again.
+        Page->hide();
+        Position->hide();
+        Cover->setEnabled(true);
+    } else if (!Page_Hidden()) {
+        Show_Poem(Browse.Show_Pos);
+    }
+    emit Library_Reread();
 }
 
 // Of the poems with the remembered title and author, the one nearest the

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class Library_Watch;
 class Page_View;
 class Picture_Label;
 class Prompter;
@@ -46,6 +47,15 @@ public:
     // The document last put on the page.
     const QString &Page_Text() const { return Text_RTF; }
 
+    // Reads the library again after its file changed, keeping the poem on
+    // the page and the browse list as far as they are still in it (by title
+    // and author).
+    void Reread_Library();
+
+signals:
+    // The library was read again after its file changed.
+    void Library_Reread();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -69,6 +79,8 @@ private:
     Viewer_Settings &Settings;
     // The library file as the settings name it.
     QString Lib_Key;
+    // Watches the library's file from the first reading on.
+    Library_Watch *Watch = nullptr;
 
     Page_View *Page;
     QPushButton *Next_Button;

@@ -1,0 +1,97 @@
+#include "library_watch.h"
+
+#include "lib_file.h"
+#include "lib_format.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+Lib_Stamp Stamp_Of(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Lib_Stamp();
+    return Lib_Stamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool Looks_Whole(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith("\r\n"))
+        return false;
+    // The last line that holds anything; end is always just after a LF.
+    for (qsizetype end = bytes.size(); end > 0;) {
+        const qsizetype start = end >= 2 ? bytes.lastIndexOf('\n', end - 2) + 1 : 0;
+        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        if (!line.isEmpty()) {
+            const Line_Kind kind = Kind_Of(line);
+            return kind == Line_Kind::End || kind == Line_Kind::Cat_Header;
+        }
+        end = start;
+    }
+    return true;
+}
+
+Library_Watch::Library_Watch(const QString &path, QObject *parent) : QObject(parent), Path(path)
+{
+    Settle.setSingleShot(true);
+    Settle.setInterval(Settle_Wait);
+    connect(&Settle, &QTimer::timeout, this, &Library_Watch::Look);
+    const auto changed = [this] {
+        Arm();
+        Settle.start(Settle_Wait);
+    };
+    connect(&Watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&Watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    Arm();
+}
+
+// A file renamed over the library is another file: the watch on the one
+// replaced is gone with it, and the new one is watched from now on.
+void Library_Watch::Arm()
+{
+    const QString dir = QFileInfo(Path).absolutePath();
+    if (!Watcher.directories().contains(dir))
+        Watcher.addPath(dir);
+    if (!Watcher.files().contains(Path) && QFileInfo::exists(Path))
+        Watcher.addPath(Path);
+}
+
+void Library_Watch::Read_Now(const Lib_Stamp &stamp)
+{
+    Read = stamp;
+    Unsettled = Lib_Stamp();
+}
+
+void Library_Watch::Look_Later()
+{
+    Settle.start(Steady_Wait);
+}
+
+void Library_Watch::Look()
+{
+    Arm();
+    const Lib_Stamp now = Stamp_Of(Path);
+    if (now == Read || now.Size < 0)
+        return;
+    Line_File file;
+    if (!file.Open(Path)) {
+        Look_Later();
+        return;
+    }
+    const bool whole = Looks_Whole(file.Read_All());
+    file.Close();
+    // Still being written, unless it has stayed so since the last look.
+    if (!whole && now != Unsettled) {
+        Unsettled = now;
+        Look_Later();
+        emit Being_Written();
+        return;
+    }
+    emit Changed();
+}
