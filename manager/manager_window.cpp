@@ -187,11 +187,15 @@ bool Manager_Window::Go_On_Beside_Another()
     return !Quit_Was_Chosen;
 }
 
-bool Manager_Window::Reload_Library()
+bool Manager_Window::Reload_Library(Unopened unopened)
 {
     if (!Library.Open_Lib(Lib_Place)) {
         const Open_Problem &problem = Library.Index.Lib_File.Problem();
         Explain_Open_Failure("LyEdit", problem);
+        if (unopened == Unopened::Keep_Edits) {
+            Prompts.Ask(this, Error_Prompt(Reopen_Failure_Text(problem), QMessageBox::Warning));
+            return false;
+        }
         Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         Quit();
         return false;
@@ -373,7 +377,9 @@ void Manager_Window::Reload_Keeping_Edits()
     const Poem_Fields shown = Edit.Shown;
     const bool edited = !Same_Fields(typed, shown);
     const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
-    if (!Reload_Library())
+    // A library that cannot be opened now leaves the window and the typed
+    // text as they are; a later save finds it changed and tries again.
+    if (!Reload_Library(edited ? Unopened::Keep_Edits : Unopened::Quit))
         return;
     const int found = Find_Poem_Again(Library, shown, was_new);
     if (found <= Library.Index.Last_Poem) {

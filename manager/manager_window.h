@@ -55,8 +55,11 @@ public:
     // program is to end.
     bool Load_Library();
     // Opens and indexes the library again, refills both lists and shows
-    // poem Cur_Index. False when the library cannot be opened.
-    bool Reload_Library();
+    // poem Cur_Index. False when the library cannot be opened: the user has
+    // been told, and the program ends, unless the fields hold edits not
+    // saved (Keep_Edits), which keep the window open.
+    enum class Unopened { Quit, Keep_Edits };
+    bool Reload_Library(Unopened unopened = Unopened::Quit);
     // Shows poem Cur_Index in the fields.
     void Show_Edit();
     // Makes poem i the current one and shows it.
