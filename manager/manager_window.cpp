@@ -176,7 +176,10 @@ bool Manager_Window::Load_Library()
 
 bool Manager_Window::Go_On_Beside_Another()
 {
-    if (Lock.Join(*Ops, Lib_Path_At(Lib_Place)) != Others_Present::Yes)
+    // A library marked read-only (the installed sample) is never saved, so
+    // there is nothing to share, and no lock file is made beside it.
+    const QString lib_path = Lib_Path_At(Lib_Place);
+    if (Lib_Marked_Read_Only(lib_path) || Lock.Join(*Ops, lib_path) != Others_Present::Yes)
         return true;
     Prompt prompt;
     prompt.Text = Another_Manager_Text;

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "page_zoom.h"
+#include "script_converter.h"
+#include "song_font.h"
+#include "viewer_settings.h"
 
 #include <QTextEdit>
 
+#include <array>
+
 class QAction;
 class QPrinter;
+class Vertical_Page;
 
 // The viewer's page: a read-only view of the page document that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
 // zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
-// or, with none, the whole poem; Ctrl+P prints. The keys work anywhere in
-// the window while the page shows. A frame marks the page while it has the
-// keyboard focus.
+// or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
+// script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
+// anywhere in the window while the page shows. A frame marks the page while
+// it has the keyboard focus. F12 turns the page between rows and columns read
+// from the right (Vertical_Page), which zoom, copy and print alike.
 class Page_View : public QTextEdit
 {
     Q_OBJECT
@@ -20,9 +28,18 @@ class Page_View : public QTextEdit
 public:
     explicit Page_View(QWidget *parent);
 
-    // Puts the document on the page at the current zoom. poem_text is what
-    // "复制全诗" copies.
-    void Show_Document(const QString &rtf, const QString &poem_text);
+    // Puts the document on the page at the current zoom, its Han characters
+    // in forms. poem_text is what "复制全诗" copies.
+    void Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms = Han_Forms::Simplified);
+
+    // The converter that tells whether the scripts other than 原文 can be
+    // chosen, and why not; without one only 原文 can.
+    void Set_Converter(const Script_Converter *converter);
+    // The script the menu marks; setting it emits nothing.
+    Page_Script Script() const { return Shown_Script; }
+    void Set_Script(Page_Script script);
+    // Ctrl+T: the script after the one shown, when the others can be chosen.
+    void Next_Script();
 
     const Page_Zoom &Zoom() const { return Zoom_Step; }
     void Zoom_In();
@@ -30,6 +47,13 @@ public:
     void Zoom_Reset();
     // Goes to the zoom step of percent, as the settings keep it.
     void Set_Zoom_Percent(int percent);
+
+    Page_Direction Direction() const { return Shown_Direction; }
+    void Set_Direction(Page_Direction direction);
+    // F12 and the menu's "竖排" or "横排".
+    void Turn_Direction();
+    // The columns of the vertical page, shown while it is vertical.
+    const Vertical_Page &Columns() const { return *Column_Page; }
 
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
@@ -47,6 +71,12 @@ public:
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
+    // The reader turned the page.
+    void Direction_Chosen(Page_Direction direction);
+    // The reader chose a script, from the menu or with Ctrl+T.
+    void Script_Chosen(Page_Script script);
+    // The menu's 随机一首.
+    void Random_Asked();
 
 protected:
     bool event(QEvent *event) override;
@@ -55,9 +85,17 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Zoom_Changed(bool changed);
+    void Zoom_By_Wheel(int angle);
+    void Render();
+    QFont Page_Font() const;
+    void Copy_Selection();
+    void Select_All();
+    void Choose_Script(Page_Script script);
+    bool Scripts_Convertible() const;
     // The poem's title and author, the name of its printed sheet.
     QString Sheet_Title() const;
 
@@ -71,4 +109,13 @@ private:
     QAction *Copy_Poem_Action;
     QAction *Select_All_Action;
     QAction *Print_Action;
+    QAction *Direction_Action;
+    Page_Direction Shown_Direction = Page_Direction::Horizontal;
+    Vertical_Page *Column_Page;
+    QAction *Random_Action;
+    // 原文, 简体, 繁體, in the order of Page_Script.
+    std::array<QAction *, 3> Script_Actions;
+    Page_Script Shown_Script = Page_Script::Stored;
+    Han_Forms Forms = Han_Forms::Simplified;
+    const Script_Converter *Converter = nullptr;
 };

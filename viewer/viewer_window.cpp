@@ -5,6 +5,7 @@
 #include "library_watch.h"
 #include "messages.h"
 #include "page_document.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QShortcut>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -49,6 +51,16 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
     Page->Set_Zoom_Percent(Settings.Zoom_Percent());
     connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
+    Page->Set_Direction(Settings.Direction());
+    connect(Page, &Page_View::Direction_Chosen, this,
+            [this](Page_Direction direction) { Settings.Set_Direction(direction); });
+    Find.Either_Script = &Converter;
+    Page->Set_Converter(&Converter);
+    connect(Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
+        Settings.Set_Script(script);
+        Show_Poem(Browse.Show_Pos);
+    });
+    connect(Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -134,7 +146,7 @@ bool Viewer_Window::Load_Library()
 
 namespace {
 
-QString Poem_Key(const Lib_Index &index, qint16 i)
+QString Poem_Key(const Lib_Index &index, int i)
 {
     return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
 }
@@ -156,7 +168,7 @@ void Viewer_Window::Reread_Library()
     const Lib_Index &index = Library.Index;
     const bool whole_list = Browse.Last_Show == index.Last_Poem;
     QStringList kept;
-    for (qint16 i = 0; i <= Browse.Last_Show; ++i)
+    for (int i = 0; i <= Browse.Last_Show; ++i)
         kept.append(Poem_Key(index, Browse.Show_List[i]));
     const QString shown = kept.value(Browse.Show_Pos);
 
@@ -167,31 +179,35 @@ void Viewer_Window::Reread_Library()
     }
     Library.Scan_Lib();
     Watch->Read_Now(stamp);
-    QHash<QString, qint16> poem_of;
-    for (qint16 i = Library.Index.Last_Poem; i >= 0; --i)
+    // The search in either script folds the new texts at its next run.
+    Find.Folded = {};
+    QHash<QString, int> poem_of;
+    for (int i = Library.Index.Last_Poem; i >= 0; --i)
         poem_of.insert(Poem_Key(Library.Index, i), i);
 
-    qint16 count = 0;
+    // The list is made anew: the library may hold more poems than before.
+    QList<int> list;
     if (whole_list) {
-        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List[count++] = i;
+        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+            list.append(i);
     } else {
         for (const QString &key : std::as_const(kept)) {
             if (poem_of.contains(key))
-                Browse.Show_List[count++] = poem_of.value(key);
+                list.append(poem_of.value(key));
         }
         // Nothing of the search is left: the whole library again.
-        if (count == 0) {
-            for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-                Browse.Show_List[count++] = i;
+        if (list.isEmpty()) {
+            for (int i = 0; i <= Library.Index.Last_Poem; ++i)
+                list.append(i);
         }
     }
-    Browse.Last_Show = qint16(count - 1);
+    Browse.Show_List = list;
+    Browse.Last_Show = int(list.size()) - 1;
     // A poem gone leaves the page at its place in the list.
     if (Browse.Show_Pos > Browse.Last_Show)
-        Browse.Show_Pos = qMax(qint16(0), Browse.Last_Show);
+        Browse.Show_Pos = qMax(0, Browse.Last_Show);
     if (poem_of.contains(shown)) {
-        for (qint16 i = 0; i <= Browse.Last_Show; ++i) {
+        for (int i = 0; i <= Browse.Last_Show; ++i) {
             if (Browse.Show_List[i] == poem_of.value(shown)) {
                 Browse.Show_Pos = i;
                 break;
@@ -233,8 +249,12 @@ void Viewer_Window::Show_Poem(int pos)
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
-    Text_RTF = Page_Document(Library.Record);
-    Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    // Without OpenCC the page shows the stored text, and the setting stays.
+    const Page_Script script = Converter.Available() ? Settings.Script() : Page_Script::Stored;
+    Page->Set_Script(script);
+    const Poem_Record shown = Poem_In_Script(Library.Record, script, Converter);
+    Text_RTF = Page_Document(shown);
+    Page->Show_Document(Text_RTF, Poem_Text(shown), Forms_For(shown, script, Converter));
     const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
@@ -296,6 +316,21 @@ void Viewer_Window::Previous()
     }
 }
 
+void Viewer_Window::Random_Poem()
+{
+    if (Browse.Last_Show < 1) {
+        Prompts.Beep();
+        return;
+    }
+    // One of the other positions, each as likely.
+    int pos = QRandomGenerator::global()->bounded(Browse.Last_Show);
+    if (pos >= Browse.Show_Pos)
+        ++pos;
+    Browse.Show_Pos = pos;
+    Show_Poem(pos);
+    Page->show();
+}
+
 // The ends are reached by one step from beside them, so that neither beeps.
 void Viewer_Window::First()
 {
@@ -348,6 +383,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
+    case Qt::Key_F9: Random_Poem(); break;
     case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }
