@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_reader.h"
-#include "open_problem.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -20,16 +19,6 @@ QString Figures_Line(const QString &path)
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
         .arg(path, QString::number(index.Last_Poem + 1), QString::number(index.Last_Author + 1),
              QString::number(index.Last_Cat + 1));
-}
-
-// The programs open no library larger than Max_Lib_Bytes.
-QString Size_Problem(const QString &path, qsizetype size)
-{
-    if (size <= Max_Lib_Bytes)
-        return QString();
-    return QStringLiteral("%1: the library holds %2 bytes, more than the %3 bytes (64 MiB) the programs read: "
-                          "lyview and LyEdit refuse to open it, and lylib export refuses it too\n")
-        .arg(path, QString::number(size), QString::number(Max_Lib_Bytes));
 }
 
 } // namespace
@@ -60,8 +49,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Unreadable;
 
     const QList<Lib_Problem> problems = Check_Lib(bytes);
-    const QString too_large = Size_Problem(path, bytes.size());
-    QString report = too_large;
+    QString report;
     for (const Lib_Problem &p : problems) {
         report += path + u':' + QString::number(p.Line) + u':';
         if (p.Column > 0)
@@ -71,5 +59,5 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     if (report.isEmpty())
         report = Figures_Line(path);
     Say(io.Out, report);
-    return problems.isEmpty() && too_large.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
+    return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
 }

@@ -112,7 +112,8 @@ void Tst_Lib_Check::diagnostics()
 }
 
 // The check command reports what the programs refuse: a library beyond the
-// size limit they read is a problem, whatever its lines hold.
+// size limit they read is refused as they refuse it, whatever its lines
+// hold; a path stands in its report as it is.
 void Tst_Lib_Check::the_command_data()
 {
     QTest::addColumn<QString>("dir_name");
@@ -122,9 +123,8 @@ void Tst_Lib_Check::the_command_data()
 
     QTest::newRow("a library of the limit's size is no problem for its size")
         << "lib" << qint64(0) << int(Exit_Status::Done) << ": no problems: 2 poems, 2 authors, 2 categories";
-    QTest::newRow("a library one byte beyond the limit is reported")
-        << "lib" << qint64(1) << int(Exit_Status::Refused)
-        << ": the library holds 67108865 bytes, more than the 67108864 bytes (64 MiB) the programs read";
+    QTest::newRow("a library one byte beyond the limit is refused, as the programs refuse it")
+        << "lib" << qint64(1) << int(Exit_Status::Unreadable) << "holds 67108865 bytes, more than the 67108864 bytes";
     QTest::newRow("a path holding %1 and %2 stands in the figures as it is")
         << "a%1b%2c" << qint64(-1) << int(Exit_Status::Done) << "a%1b%2c/Ly.lib: no problems: 2 poems";
 }
@@ -151,7 +151,8 @@ void Tst_Lib_Check::the_command()
     file.close();
     const Lylib_Run run = Run({QStringLiteral("check"), path});
     QCOMPARE(int(run.Status), status);
-    QVERIFY2(QString::fromUtf8(run.Out).contains(said), run.Out.constData());
+    const QByteArray told = run.Status == Exit_Status::Unreadable ? run.Err : run.Out;
+    QVERIFY2(QString::fromUtf8(told).contains(said), told.constData());
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Check)
