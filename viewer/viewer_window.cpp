@@ -134,9 +134,17 @@ bool Viewer_Window::Load_Library()
 
 namespace {
 
-QString Poem_Key(const Lib_Index &index, qint16 i)
+QString Poem_Key(const Lib_Index &index, int i)
 {
     return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
+}
+
+QList<int> Whole_Library(const Lib_Index &index)
+{
+    QList<int> list(index.Last_Poem + 1);
+    for (int i = 0; i <= index.Last_Poem; ++i)
+        list[i] = i;
+    return list;
 }
 
 } // namespace
@@ -156,7 +164,7 @@ void Viewer_Window::Reread_Library()
     const Lib_Index &index = Library.Index;
     const bool whole_list = Browse.Last_Show == index.Last_Poem;
     QStringList kept;
-    for (qint16 i = 0; i <= Browse.Last_Show; ++i)
+    for (int i = 0; i <= Browse.Last_Show; ++i)
         kept.append(Poem_Key(index, Browse.Show_List[i]));
     const QString shown = kept.value(Browse.Show_Pos);
 
@@ -167,37 +175,28 @@ void Viewer_Window::Reread_Library()
     }
     Library.Scan_Lib();
     Watch->Read_Now(stamp);
-    QHash<QString, qint16> poem_of;
-    for (qint16 i = Library.Index.Last_Poem; i >= 0; --i)
+    QHash<QString, int> poem_of;
+    for (int i = Library.Index.Last_Poem; i >= 0; --i)
         poem_of.insert(Poem_Key(Library.Index, i), i);
 
-    qint16 count = 0;
-    if (whole_list) {
-        for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List[count++] = i;
-    } else {
+    QList<int> list;
+    if (!whole_list) {
         for (const QString &key : std::as_const(kept)) {
             if (poem_of.contains(key))
-                Browse.Show_List[count++] = poem_of.value(key);
-        }
-        // Nothing of the search is left: the whole library again.
-        if (count == 0) {
-            for (qint16 i = 0; i <= Library.Index.Last_Poem; ++i)
-                Browse.Show_List[count++] = i;
+                list.append(poem_of.value(key));
         }
     }
-    Browse.Last_Show = qint16(count - 1);
+    // The whole library stays whole; nothing left of a search gives it again.
+    if (list.isEmpty())
+        list = Whole_Library(Library.Index);
+    Browse.Show_List = list;
+    Browse.Last_Show = int(list.size()) - 1;
     // A poem gone leaves the page at its place in the list.
-    if (Browse.Show_Pos > Browse.Last_Show)
-        Browse.Show_Pos = qMax(qint16(0), Browse.Last_Show);
-    if (poem_of.contains(shown)) {
-        for (qint16 i = 0; i <= Browse.Last_Show; ++i) {
-            if (Browse.Show_List[i] == poem_of.value(shown)) {
-                Browse.Show_Pos = i;
-                break;
-            }
-        }
-    }
+    const qsizetype found = poem_of.contains(shown) ? list.indexOf(poem_of.value(shown)) : -1;
+    if (found >= 0)
+        Browse.Show_Pos = int(found);
+    else if (Browse.Show_Pos > Browse.Last_Show)
+        Browse.Show_Pos = qMax(0, Browse.Last_Show);
     if (Browse.Last_Show < 0) {
         // The library is empty now: the cover again.
         Page->hide();
