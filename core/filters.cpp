@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "script_converter.h"
 #include "text_search.h"
 
 namespace {
@@ -63,6 +64,28 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
     return text;
 }
 
+// The converter when the search is to match in either script and can.
+const Script_Converter *Folding(const Find_State &find)
+{
+    return find.Either_Script && find.Either_Script->Available() ? find.Either_Script : nullptr;
+}
+
+// The folded library of the indexed poems, made when it is not there yet.
+const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Converter &converter)
+{
+    Folded_Library &folded = find.Folded;
+    const size_t poems = size_t(index.Last_Poem + 1);
+    if (folded.Titles.size() == poems && folded.Texts.size() == poems)
+        return folded;
+    folded.Titles.resize(poems);
+    folded.Texts.resize(poems);
+    for (int i = 0; i <= index.Last_Poem; ++i) {
+        folded.Titles[size_t(i)] = converter.Fold(index.Poem_Title[i]);
+        folded.Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.Lib_File, index.Poem_Pos[i]));
+    }
+    return folded;
+}
+
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.Last_Hit = -1;
@@ -92,10 +115,16 @@ void Author_Filter(Find_State &find, Lib_Index &index)
     Narrow(find, [&](int poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
 }
 
-void Title_Filter(Find_State &find, const Lib_Index &index)
+void Title_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.Find_Title.isEmpty())
         return;
+    if (const Script_Converter *converter = Folding(find)) {
+        const Folded_Library &folded = Folded(find, index, *converter);
+        const QString piece = converter->Fold(find.Find_Title);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Titles[size_t(poem)], piece); });
+        return;
+    }
     Narrow(find, [&](int poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
 }
 
@@ -106,6 +135,12 @@ void Line_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.Find_Line.isEmpty())
         return;
+    if (const Script_Converter *converter = Folding(find)) {
+        const Folded_Library &folded = Folded(find, index, *converter);
+        const QString folded_piece = converter->Fold(find.Find_Line);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.Texts[size_t(poem)], folded_piece); });
+        return;
+    }
     QByteArray piece;
     if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
         Narrow(find, [&](int poem) {

@@ -5,7 +5,20 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class Ly_Library;
+class Script_Converter;
+
+// A library's titles and poem texts with every character in its simplified
+// form, by poem index, for searching in either script. Made from the file at
+// the first search that needs it, once for the whole run: a keystroke then
+// folds only the piece typed.
+struct Folded_Library
+{
+    std::vector<QString> Titles;
+    std::vector<QString> Texts;
+};
 
 // The search criteria of one program and the poems they leave. Kept for the
 // whole run, so that the search dialog reopens with what the user left.
@@ -22,9 +35,14 @@ struct Find_State
     // may hold more entries after it.
     QList<int> Hit_List;
     int Last_Hit = -1;
+    // Set, the title and the poem text match a piece typed in either
+    // script against poems stored in either; the viewer sets it.
+    const Script_Converter *Either_Script = nullptr;
+    Folded_Library Folded;
 };
 
 // Rebuilds Hit_List from the criteria: category, author, title and poem
 // text, in that order, each skipped at its neutral value. Reads the open
-// library file for the author and the poem text of each candidate.
+// library file for the author and the poem text of each candidate, or, to
+// match in either script, the folded library made at the first such search.
 void Run_Filters(Find_State &find, Ly_Library &library);

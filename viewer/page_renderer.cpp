@@ -8,12 +8,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points)
+void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_Forms forms)
 {
     document->clear();
     // Every run and every blank line takes the default font, so the whole
     // page scales together.
-    document->setDefaultFont(Song_Font(points));
+    document->setDefaultFont(Song_Font(points, forms));
     QTextCursor cursor(document);
     bool first = true;
     for (const Page_Paragraph &paragraph : Parse_Page(rtf)) {

@@ -4,6 +4,7 @@
 #include "page_sheet.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -73,6 +74,22 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     connect(Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
     connect(Select_All_Action, &QAction::triggered, this, &QTextEdit::selectAll);
     connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
+    Random_Action = new QAction(QStringLiteral("随机一首"), this);
+    // The window's own F9 does the same.
+    Random_Action->setShortcut(QKeySequence(Qt::Key_F9));
+    Random_Action->setShortcutContext(Qt::WidgetShortcut);
+    connect(Random_Action, &QAction::triggered, this, &Page_View::Random_Asked);
+
+    auto *scripts = new QActionGroup(this);
+    const std::array<QString, 3> script_names{QStringLiteral("原文"), QStringLiteral("简体"), QStringLiteral("繁體")};
+    for (size_t i = 0; i < Script_Actions.size(); ++i) {
+        QAction *action = scripts->addAction(script_names[i]);
+        action->setCheckable(true);
+        const auto script = Page_Script(i);
+        connect(action, &QAction::triggered, this, [this, script] { Choose_Script(script); });
+        Script_Actions[i] = action;
+    }
+    Script_Actions[0]->setChecked(true);
 
     new QShortcut(QKeySequence::Copy, this, this, &Page_View::Copy_Selection_Or_Poem);
     new QShortcut(QKeySequence::Print, this, this, &Page_View::Print);
@@ -81,13 +98,44 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     connect(zoom_in, &QShortcut::activated, this, &Page_View::Zoom_In);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, this, &Page_View::Zoom_Out);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
 }
 
-void Page_View::Show_Document(const QString &rtf, const QString &poem_text)
+void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms)
 {
     Rtf = rtf;
     Whole_Poem = poem_text;
-    Render_Page(Rtf, document(), Zoom_Step.Points());
+    Forms = forms;
+    Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+}
+
+void Page_View::Set_Converter(const Script_Converter *converter)
+{
+    Converter = converter;
+}
+
+void Page_View::Set_Script(Page_Script script)
+{
+    Shown_Script = script;
+    Script_Actions[size_t(script)]->setChecked(true);
+}
+
+bool Page_View::Scripts_Convertible() const
+{
+    return Converter && Converter->Available();
+}
+
+void Page_View::Next_Script()
+{
+    if (Rtf.isEmpty() || !Scripts_Convertible())
+        return;
+    Choose_Script(Page_Script((size_t(Shown_Script) + 1) % Script_Actions.size()));
+}
+
+void Page_View::Choose_Script(Page_Script script)
+{
+    Set_Script(script);
+    emit Script_Chosen(script);
 }
 
 void Page_View::Zoom_In()
@@ -108,7 +156,7 @@ void Page_View::Zoom_Reset()
 void Page_View::Set_Zoom_Percent(int percent)
 {
     if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
-        Render_Page(Rtf, document(), Zoom_Step.Points());
+        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
 }
 
 // The page is rendered anew, as a move to another poem renders it.
@@ -117,7 +165,7 @@ void Page_View::Zoom_Changed(bool changed)
     if (!changed)
         return;
     if (!Rtf.isEmpty())
-        Render_Page(Rtf, document(), Zoom_Step.Points());
+        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
     emit Zoomed(Zoom_Step.Percent());
 }
 
@@ -193,6 +241,20 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(Copy_Action);
     menu.addAction(Copy_Poem_Action);
     menu.addAction(Select_All_Action);
+    menu.addSeparator();
+    QMenu *scripts = menu.addMenu(QStringLiteral("字形"));
+    // The greyed scripts tell why in their tooltips.
+    scripts->setToolTipsVisible(true);
+    const bool convertible = Scripts_Convertible();
+    const QString why = !Converter ? QStringLiteral("OpenCC 不可用") : convertible ? QString() : Converter->Failure();
+    for (QAction *action : Script_Actions) {
+        if (action != Script_Actions[0]) {
+            action->setEnabled(convertible);
+            action->setToolTip(convertible ? action->text() : why);
+        }
+        scripts->addAction(action);
+    }
+    menu.addAction(Random_Action);
     menu.addSeparator();
     menu.addAction(Print_Action);
     menu.exec(event->globalPos());

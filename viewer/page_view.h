@@ -1,8 +1,12 @@
 #pragma once
 
 #include "page_zoom.h"
+#include "script_converter.h"
+#include "song_font.h"
 
 #include <QTextEdit>
+
+#include <array>
 
 class QAction;
 class QPrinter;
@@ -10,9 +14,10 @@ class QPrinter;
 // The viewer's page: a read-only view of the page document that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
 // zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
-// or, with none, the whole poem; Ctrl+P prints. The keys work anywhere in
-// the window while the page shows. A frame marks the page while it has the
-// keyboard focus.
+// or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
+// script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
+// anywhere in the window while the page shows. A frame marks the page while
+// it has the keyboard focus.
 class Page_View : public QTextEdit
 {
     Q_OBJECT
@@ -20,9 +25,18 @@ class Page_View : public QTextEdit
 public:
     explicit Page_View(QWidget *parent);
 
-    // Puts the document on the page at the current zoom. poem_text is what
-    // "复制全诗" copies.
-    void Show_Document(const QString &rtf, const QString &poem_text);
+    // Puts the document on the page at the current zoom, its Han characters
+    // in forms. poem_text is what "复制全诗" copies.
+    void Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms = Han_Forms::Simplified);
+
+    // The converter that tells whether the scripts other than 原文 can be
+    // chosen, and why not; without one only 原文 can.
+    void Set_Converter(const Script_Converter *converter);
+    // The script the menu marks; setting it emits nothing.
+    Page_Script Script() const { return Shown_Script; }
+    void Set_Script(Page_Script script);
+    // Ctrl+T: the script after the one shown, when the others can be chosen.
+    void Next_Script();
 
     const Page_Zoom &Zoom() const { return Zoom_Step; }
     void Zoom_In();
@@ -47,6 +61,10 @@ public:
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
+    // The reader chose a script, from the menu or with Ctrl+T.
+    void Script_Chosen(Page_Script script);
+    // The menu's 随机一首.
+    void Random_Asked();
 
 protected:
     bool event(QEvent *event) override;
@@ -58,6 +76,8 @@ protected:
 
 private:
     void Zoom_Changed(bool changed);
+    void Choose_Script(Page_Script script);
+    bool Scripts_Convertible() const;
     // The poem's title and author, the name of its printed sheet.
     QString Sheet_Title() const;
 
@@ -71,4 +91,10 @@ private:
     QAction *Copy_Poem_Action;
     QAction *Select_All_Action;
     QAction *Print_Action;
+    QAction *Random_Action;
+    // 原文, 简体, 繁體, in the order of Page_Script.
+    std::array<QAction *, 3> Script_Actions;
+    Page_Script Shown_Script = Page_Script::Stored;
+    Han_Forms Forms = Han_Forms::Simplified;
+    const Script_Converter *Converter = nullptr;
 };

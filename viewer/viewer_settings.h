@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script_converter.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -11,9 +13,6 @@
 #include <optional>
 
 class QSettings;
-
-// The characters the page shows: as the library stores them, or converted.
-enum class Page_Script { Stored, Simplified, Traditional };
 
 // How the page is laid out: in rows, or in columns read from the right.
 enum class Page_Direction { Horizontal, Vertical };

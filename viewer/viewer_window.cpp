@@ -5,6 +5,7 @@
 #include "library_watch.h"
 #include "messages.h"
 #include "page_document.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QShortcut>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -49,6 +51,13 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
     Page->Set_Zoom_Percent(Settings.Zoom_Percent());
     connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
+    Find.Either_Script = &Converter;
+    Page->Set_Converter(&Converter);
+    connect(Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
+        Settings.Set_Script(script);
+        Show_Poem(Browse.Show_Pos);
+    });
+    connect(Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
 
     Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                  QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -175,6 +184,8 @@ void Viewer_Window::Reread_Library()
     }
     Library.Scan_Lib();
     Watch->Read_Now(stamp);
+    // The search in either script folds the new texts at its next run.
+    Find.Folded = {};
     QHash<QString, int> poem_of;
     for (int i = Library.Index.Last_Poem; i >= 0; --i)
         poem_of.insert(Poem_Key(Library.Index, i), i);
@@ -232,8 +243,12 @@ void Viewer_Window::Show_Poem(int pos)
         return;
     if (!Library.Read_Poem(Browse.Show_List[pos], Poem_Form::Viewer))
         return;
-    Text_RTF = Page_Document(Library.Record);
-    Page->Show_Document(Text_RTF, Poem_Text(Library.Record));
+    // Without OpenCC the page shows the stored text, and the setting stays.
+    const Page_Script script = Converter.Available() ? Settings.Script() : Page_Script::Stored;
+    Page->Set_Script(script);
+    const Poem_Record shown = Poem_In_Script(Library.Record, script, Converter);
+    Text_RTF = Page_Document(shown);
+    Page->Show_Document(Text_RTF, Poem_Text(shown), Forms_For(shown, script, Converter));
     const int poem = Browse.Show_List[pos];
     Settings.Set_Last_Poem(Lib_Key, {Library.Index.Poem_Title[poem], Library.Record.Author, poem});
     Show_Position(pos);
@@ -295,6 +310,21 @@ void Viewer_Window::Previous()
     }
 }
 
+void Viewer_Window::Random_Poem()
+{
+    if (Browse.Last_Show < 1) {
+        Prompts.Beep();
+        return;
+    }
+    // One of the other positions, each as likely.
+    int pos = QRandomGenerator::global()->bounded(Browse.Last_Show);
+    if (pos >= Browse.Show_Pos)
+        ++pos;
+    Browse.Show_Pos = pos;
+    Show_Poem(pos);
+    Page->show();
+}
+
 // The ends are reached by one step from beside them, so that neither beeps.
 void Viewer_Window::First()
 {
@@ -347,6 +377,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F5: First(); break;
     case Qt::Key_F6: Previous(); break;
     case Qt::Key_F7: Next(); break;
+    case Qt::Key_F9: Random_Poem(); break;
     case Qt::Key_F8: Last(); break;
     default: QWidget::keyPressEvent(event); break;
     }

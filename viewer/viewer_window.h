@@ -3,6 +3,7 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "script_converter.h"
 
 #include <QWidget>
 
@@ -22,8 +23,8 @@ class Viewer_Window : public QWidget
     Q_OBJECT
 
 public:
-    // The window reads settings and keeps them up to date: the zoom, and the
-    // poem each library showed last. Without settings it remembers nothing.
+    // The window reads settings and keeps them up to date: the zoom, the
+    // script and the poem each library showed last. Without settings it remembers nothing.
     Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings = nullptr,
                   QWidget *parent = nullptr);
     ~Viewer_Window() override;
@@ -39,6 +40,9 @@ public:
     // The first and the last poem of the browse list (F5 and F8, Home and End).
     void First();
     void Last();
+    // F9 and the page's 随机一首: a poem of the browse list chosen at random,
+    // never the one on the page; a beep in a list of one.
+    void Random_Poem();
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return Browse; }
@@ -75,6 +79,8 @@ private:
     Browse_State Browse;
     Find_State Find;
     QString Text_RTF;
+    // The page's scripts, and the search's in either script.
+    Script_Converter Converter;
     std::unique_ptr<Viewer_Settings> Own_Settings;
     Viewer_Settings &Settings;
     // The library file as the settings name it.

@@ -89,6 +89,36 @@ def zoom_keys_and_ctrl_q():
         s.close()
 
 
+def script_poem_and_zoom_are_kept_for_the_next_start():
+    s = x_session.Session(LYVIEW, library(POEMS)).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        cover = page(s, w)
+        s.click(w, 150, 250)
+        first = page(s, w, [cover], "the cover click changed nothing")
+        s.press(w, "F7")
+        stored = page(s, w, [first], "F7 did not show another poem")
+        s.press(w, "ctrl+t")
+        simplified = page(s, w)
+        s.press(w, "ctrl+t")
+        traditional = page(s, w, [stored, simplified], "Ctrl+T twice did not show the traditional page")
+        s.press(w, "ctrl+equal")
+        kept = page(s, w, [traditional], "Ctrl+= did not enlarge the page")
+        s.press(w, "ctrl+q")
+        assert s.wait_exit() == 0
+        # The same program directory and settings again.
+        s.start()
+        w = s.wait_window("Lyrevale")
+        cover = page(s, w)
+        s.click(w, 150, 250)
+        assert page(s, w, [cover], "the cover click changed nothing") == kept, \
+            "the next start did not show the poem, the script and the zoom left"
+        s.press(w, "F9")
+        page(s, w, [kept], "F9 did not show another poem")
+    finally:
+        s.close()
+
+
 def missing_library_ends_after_enter():
     s = x_session.Session(LYVIEW, None).start()
     try:
@@ -101,4 +131,4 @@ def missing_library_ends_after_enter():
 
 
 x_session.run([cover_click_shows_the_page_in_four_colours, function_keys_browse, zoom_keys_and_ctrl_q,
-               missing_library_ends_after_enter])
+               script_poem_and_zoom_are_kept_for_the_next_start, missing_library_ends_after_enter])

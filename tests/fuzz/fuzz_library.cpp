@@ -8,6 +8,7 @@
 #include "lib_reader.h"
 #include "page_check.h"
 #include "rewrite_round_trip.h"
+#include "script_converter.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,24 @@ void Check_Text_Search(Ly_Library &lib, const QString &piece)
     Check(find.Hit_List.first(find.Last_Hit + 1) == Text_Hits_Decoded(lib, piece));
 }
 
+// A search in either script finds every poem the exact search finds.
+void Check_Either_Script(Ly_Library &lib, const QString &piece)
+{
+    static const Script_Converter converter;
+    Find_State exact;
+    exact.Find_Line = piece;
+    exact.Find_Title = piece.left(1);
+    Run_Filters(exact, lib);
+    Find_State either;
+    either.Either_Script = &converter;
+    either.Find_Line = exact.Find_Line;
+    either.Find_Title = exact.Find_Title;
+    Run_Filters(either, lib);
+    const QList<int> found = either.Hit_List.first(either.Last_Hit + 1);
+    for (int i = 0; i <= exact.Last_Hit; ++i)
+        Check(found.contains(exact.Hit_List[i]));
+}
+
 // Criteria taken from the input's first bytes and from what the scan found.
 void Search(Ly_Library &lib, const uint8_t *data, size_t size)
 {
@@ -107,6 +126,7 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     if (!text.isEmpty()) {
         const qsizetype at = byte(5) % text.size();
         Check_Text_Search(lib, text.mid(at, 1 + byte(6) % 4));
+        Check_Either_Script(lib, text.mid(at, 1 + byte(6) % 4));
     }
 }
 

@@ -37,7 +37,8 @@ if lint.returncode != 0 or errors:
     failures.append("lintian: " + (lint.stdout + lint.stderr).strip())
 
 depends = run("dpkg-deb", "--field", deb, "Depends").stdout.strip()
-for needed in ["fonts-noto-cjk | fonts-arphic-uming", "libqt6widgets6", "libqt6gui6", "libqt6core6"]:
+for needed in ["fonts-noto-cjk | fonts-arphic-uming", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libopencc1.1",
+               "libopencc-data"]:
     if needed not in depends:
         failures.append(f"Depends lacks {needed}: {depends}")
 for test_only in ONLY_FOR_TESTS:

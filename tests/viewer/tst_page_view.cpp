@@ -306,7 +306,7 @@ void Tst_Page_View::context_menu()
 {
     Shown_Page shown;
     QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    QCOMPARE(Menu_Texts(shown.Page), (QStringList{"复制", "复制全诗", "全选", "-", "打印…"}));
+    QCOMPARE(Menu_Texts(shown.Page), (QStringList{"复制", "复制全诗", "全选", "-", "字形", "随机一首", "-", "打印…"}));
 }
 
 void Tst_Page_View::printing_to_a_pdf_file_data()

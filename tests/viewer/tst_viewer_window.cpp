@@ -162,7 +162,7 @@ void Tst_Viewer_Window::steps_data()
     QTest::newRow("Home on the first poem does not beep") << 3 << QStringList{"cover", "Home"} << 0 << 0 << false;
     QTest::newRow("the arrows turn the page with the focus on the page")
         << 3 << QStringList{"cover", "focus rText1", "Right", "Right", "Left"} << 1 << 0 << false;
-    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F9", "F4"} << 0 << 0 << false;
+    QTest::newRow("other keys do nothing") << 3 << QStringList{"cover", "F2", "F3", "F4"} << 0 << 0 << false;
     QTest::newRow("Return on the focused next button shows the next poem")
         << 3 << QStringList{"cover", "enter Down_But"} << 1 << 0 << false;
     QTest::newRow("Return on the focused previous button goes back")

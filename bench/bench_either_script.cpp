@@ -1,0 +1,121 @@
+#include "capacity_library.h"
+#include "find_state.h"
+#include "lib_reader.h"
+#include "script_converter.h"
+#include "workloads.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The poems of the whole of Tang poetry.
+constexpr int Tang_Poems = 57607;
+
+const Script_Converter &Converter()
+{
+    static const Script_Converter converter;
+    return converter;
+}
+
+// A keystroke in either script: a traditional piece that no poem holds
+// makes every poem's folded text be searched and match nothing.
+void Keystroke(benchmark::State &state, bool title)
+{
+    Ly_Library lib;
+    lib.Open_Lib(Workload_Dir(int(state.range(0))));
+    lib.Scan_Lib();
+    Find_State find;
+    find.Either_Script = &Converter();
+    (title ? find.Find_Title : find.Find_Line) = QStringLiteral("鸛雀丂丄");
+    // The first search folds the library; the keystrokes after it only the piece.
+    Run_Filters(find, lib);
+    for (auto _ : state) {
+        Run_Filters(find, lib);
+        benchmark::DoNotOptimize(find.Last_Hit);
+    }
+}
+
+} // namespace
+
+// What the first search in either script costs: reading and folding every
+// title and poem text.
+static void BM_Fold_Library(benchmark::State &state)
+{
+    Ly_Library lib;
+    lib.Open_Lib(Workload_Dir(int(state.range(0))));
+    lib.Scan_Lib();
+    Converter().Available();
+    for (auto _ : state) {
+        Find_State find;
+        find.Either_Script = &Converter();
+        find.Find_Line = QStringLiteral("丂");
+        Run_Filters(find, lib);
+        benchmark::DoNotOptimize(find.Folded.Texts.data());
+    }
+}
+BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Run_Filters_Either_Script_Title(benchmark::State &state)
+{
+    Keystroke(state, true);
+}
+static void BM_Run_Filters_Either_Script_Text(benchmark::State &state)
+{
+    Keystroke(state, false);
+}
+BENCHMARK(BM_Run_Filters_Either_Script_Title)->Arg(0)->Arg(1);
+BENCHMARK(BM_Run_Filters_Either_Script_Text)->Arg(0)->Arg(1);
+
+// Loading OpenCC and making the table of simplified forms, once a run.
+static void BM_Load_OpenCC(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Script_Converter converter;
+        benchmark::DoNotOptimize(converter.Available());
+    }
+}
+BENCHMARK(BM_Load_OpenCC)->Unit(benchmark::kMillisecond);
+
+// At the size of the whole of Tang poetry: 57,607 poems.
+static void BM_Either_Script_Tang_Sized(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        Library_Shape shape = Tang_Sized_Shape();
+        shape.Poems = Tang_Poems;
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")));
+        return file.open(QIODevice::WriteOnly) && file.write(Generated_Library(shape)) > 0;
+    }();
+    Ly_Library lib;
+    if (!made || !lib.Open_Lib(dir.path())) {
+        state.SkipWithError("no Tang-sized library");
+        return;
+    }
+    lib.Scan_Lib();
+    Find_State find;
+    find.Either_Script = &Converter();
+    (state.range(0) == 0 ? find.Find_Title : find.Find_Line) = QStringLiteral("鸛雀丂丄");
+    QElapsedTimer first;
+    first.start();
+    Run_Filters(find, lib);
+    state.counters["first_search_ms"] = double(first.nsecsElapsed()) / 1e6;
+    for (auto _ : state) {
+        Run_Filters(find, lib);
+        benchmark::DoNotOptimize(find.Last_Hit);
+    }
+    state.counters["poems"] = lib.Index.Last_Poem + 1;
+    qsizetype units = 0;
+    for (const QString &text : find.Folded.Texts)
+        units += text.size();
+    for (const QString &title : find.Folded.Titles)
+        units += title.size();
+    // The folded characters' own bytes, without each string's header.
+    state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);
+}
+// 0: the title, 1: the poem text.
+BENCHMARK(BM_Either_Script_Tang_Sized)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace opencc {
+class SimpleConverter;
+}
+
+// The characters a text is shown in: as the library stores them, or
+// converted to simplified or to traditional characters.
+enum class Page_Script { Stored, Simplified, Traditional };
+
+// Converts text between simplified and traditional characters with OpenCC's
+// "t2s" and "s2t" configurations, which convert whole words where their
+// dictionaries know them. OpenCC is loaded at the first use; when it or its
+// data cannot be loaded, every text stays as it is and Failure() says why.
+class Script_Converter
+{
+public:
+    // The configurations from config_dir, or where OpenCC keeps its own data
+    // when config_dir is empty.
+    explicit Script_Converter(const QString &config_dir = QString());
+    ~Script_Converter();
+    Script_Converter(const Script_Converter &) = delete;
+    Script_Converter &operator=(const Script_Converter &) = delete;
+
+    bool Available() const;
+    // Why the conversion is not available, empty when it is.
+    QString Failure() const;
+
+    // text in script: for Page_Script::Stored, or without OpenCC, text itself.
+    QString Convert(const QString &text, Page_Script script) const;
+
+    // text with each character in its simplified form, character by
+    // character and not by words, so that a piece typed in either script
+    // folds to what it folds to inside any text: Fold(a + b) is always
+    // Fold(a) + Fold(b). For searching in either script.
+    QString Fold(const QString &text) const;
+
+private:
+    void Load() const;
+
+    QString Config_Dir;
+    // Loaded at the first use; a failed load is not tried again.
+    mutable bool Loaded = false;
+    mutable QString Why;
+    mutable std::unique_ptr<opencc::SimpleConverter> To_Simplified;
+    mutable std::unique_ptr<opencc::SimpleConverter> To_Traditional;
+    // The simplified form of each character of the Basic Multilingual Plane,
+    // as a code point; a character that has none maps to itself.
+    mutable std::vector<char32_t> Fold_Table;
+};

@@ -1,0 +1,217 @@
+#include "find_state.h"
+#include "lib_fixture.h"
+#include "lib_reader.h"
+#include "script_converter.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The sample is stored in simplified characters, the fixture in
+// traditional ones.
+QString Library_File(const QString &name)
+{
+    return name == u"sample" ? QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib")
+                             : QStringLiteral(LY_FIXTURES_DIR "/") + name;
+}
+
+QStringList Titles_Found(Ly_Library &library, Find_State &find)
+{
+    Run_Filters(find, library);
+    QStringList titles;
+    for (int i = 0; i <= find.Last_Hit; ++i)
+        titles << library.Index.Poem_Title[find.Hit_List[i]];
+    return titles;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Page_Script)
+
+class Tst_Either_Script : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conversion_data();
+    void conversion();
+    void a_piece_folds_as_it_does_inside_a_text_data();
+    void a_piece_folds_as_it_does_inside_a_text();
+    void without_opencc_every_text_stays();
+    void search_in_either_script_data();
+    void search_in_either_script();
+
+private:
+    Script_Converter Converter;
+};
+
+void Tst_Either_Script::conversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Page_Script>("script");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a simplified title in traditional characters")
+        << "登鹳雀楼" << Page_Script::Traditional << "登鸛雀樓";
+    QTest::newRow("a simplified line in traditional characters, its punctuation kept")
+        << "白日依山尽，黄河入海流。" << Page_Script::Traditional << "白日依山盡，黃河入海流。";
+    QTest::newRow("a traditional line in simplified characters")
+        << "欲窮千里目，更上一層樓。" << Page_Script::Simplified << "欲穷千里目，更上一层楼。";
+    QTest::newRow("one simplified character, two traditional ones, told apart by the word")
+        << "白发三千丈，发现" << Page_Script::Traditional << "白髮三千丈，發現";
+    QTest::newRow("the stored script changes nothing") << "登鸛雀楼" << Page_Script::Stored << "登鸛雀楼";
+    QTest::newRow("simplified text stays simplified") << "静夜思" << Page_Script::Simplified << "静夜思";
+    QTest::newRow("Latin letters, digits and a CR stay")
+        << "Li Bai 701\r李白" << Page_Script::Traditional << "Li Bai 701\r李白";
+    QTest::newRow("an empty text stays empty") << "" << Page_Script::Traditional << "";
+}
+
+void Tst_Either_Script::conversion()
+{
+    QFETCH(QString, text);
+    QFETCH(Page_Script, script);
+    QFETCH(QString, shown);
+    QVERIFY2(Converter.Available(), qPrintable(Converter.Failure()));
+    QCOMPARE(Converter.Convert(text, script), shown);
+}
+
+void Tst_Either_Script::a_piece_folds_as_it_does_inside_a_text_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("other_script");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a traditional piece of a simplified line") << "白日依山盡"
+                                                              << "白日依山尽"
+                                                              << "白日依山尽，黄河入海流。";
+    QTest::newRow("a simplified piece of a traditional line") << "鹳雀楼"
+                                                              << "鸛雀樓"
+                                                              << "登鸛雀樓";
+    QTest::newRow("a character that OpenCC's words would keep: 乾 of 乾坤") << "乾"
+                                                                            << "乾"
+                                                                            << "乾坤";
+    QTest::newRow("a piece in mixed scripts") << "黃河入海流"
+                                              << "黄河入海流"
+                                              << "白日依山尽，黄河入海流。";
+}
+
+// A piece typed in either script folds to the same text, and that text
+// stands in the folded text that holds the piece.
+void Tst_Either_Script::a_piece_folds_as_it_does_inside_a_text()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, other_script);
+    QFETCH(QString, text);
+    QCOMPARE(Converter.Fold(piece), Converter.Fold(other_script));
+    QVERIFY(Converter.Fold(text).contains(Converter.Fold(piece)));
+    const qsizetype at = text.indexOf(other_script);
+    if (at >= 0)
+        QCOMPARE(Converter.Fold(text), Converter.Fold(text.left(at)) + Converter.Fold(text.mid(at)));
+}
+
+void Tst_Either_Script::without_opencc_every_text_stays()
+{
+    QTemporaryDir empty;
+    const Script_Converter missing(empty.path());
+    QVERIFY(!missing.Available());
+    QVERIFY2(missing.Failure().contains(u"t2s.json"), qPrintable(missing.Failure()));
+    QCOMPARE(missing.Convert(QStringLiteral("登鹳雀楼"), Page_Script::Traditional), QStringLiteral("登鹳雀楼"));
+    QCOMPARE(missing.Fold(QStringLiteral("登鸛雀樓")), QStringLiteral("登鸛雀樓"));
+
+    // The search is then exact, as the manager's.
+    Ly_Library library;
+    QVERIFY(library.Open_Lib(Library_File(QStringLiteral("sample"))));
+    library.Scan_Lib();
+    Find_State find;
+    find.Either_Script = &missing;
+    find.Find_Line = QStringLiteral("白日依山盡");
+    QCOMPARE(Titles_Found(library, find), QStringList());
+    find.Find_Line = QStringLiteral("白日依山尽");
+    QCOMPARE(Titles_Found(library, find), QStringList{"登鹳雀楼"});
+}
+
+void Tst_Either_Script::search_in_either_script_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("either_script");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("found");
+
+    const QString s = QStringLiteral("sample");
+    const QString t = QStringLiteral("traditional.lib");
+    QTest::newRow("a traditional line finds the simplified poem") << s << true << ""
+                                                                  << ""
+                                                                  << "白日依山盡" << QStringList{"登鹳雀楼"};
+    QTest::newRow("a simplified line finds it still") << s << true << ""
+                                                      << ""
+                                                      << "白日依山尽" << QStringList{"登鹳雀楼"};
+    QTest::newRow("a traditional title finds the simplified poem") << s << true << ""
+                                                                   << "鸛雀樓"
+                                                                   << "" << QStringList{"登鹳雀楼"};
+    QTest::newRow("a simplified line finds the traditional poem") << t << true << ""
+                                                                  << ""
+                                                                  << "白日依山尽" << QStringList{"登鸛雀樓"};
+    QTest::newRow("a simplified title finds the traditional poem") << t << true << ""
+                                                                   << "枫桥"
+                                                                   << "" << QStringList{"楓橋夜泊"};
+    QTest::newRow("a traditional line finds the traditional poem") << t << true << ""
+                                                                   << ""
+                                                                   << "夜半鐘聲" << QStringList{"楓橋夜泊"};
+    QTest::newRow("the end of one line and the start of the next, in the other script")
+        << t << true << ""
+        << ""
+        << "入海流。欲穷" << QStringList{"登鸛雀樓"};
+    QTest::newRow("a piece of the note is no piece of the poem text") << t << true << ""
+                                                                      << ""
+                                                                      << "旧址" << QStringList();
+    QTest::newRow("a common character finds every poem that holds it") << t << true << ""
+                                                                       << ""
+                                                                       << "霜" << QStringList{"靜夜思", "楓橋夜泊"};
+    QTest::newRow("the author, chosen as stored, narrows first") << t << true << "李白"
+                                                                 << ""
+                                                                 << "明月" << QStringList{"靜夜思"};
+    QTest::newRow("title and text together, each in the other script") << t << true << ""
+                                                                       << "静夜"
+                                                                       << "举头" << QStringList{"靜夜思"};
+    QTest::newRow("without either script the search is exact") << s << false << ""
+                                                               << ""
+                                                               << "白日依山盡" << QStringList();
+    QTest::newRow("without either script a traditional title finds no simplified one") << s << false << ""
+                                                                                       << "鸛雀樓"
+                                                                                       << "" << QStringList();
+}
+
+void Tst_Either_Script::search_in_either_script()
+{
+    QFETCH(QString, library);
+    QFETCH(bool, either_script);
+    QFETCH(QString, author);
+    QFETCH(QString, title);
+    QFETCH(QString, line);
+    QFETCH(QStringList, found);
+
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(Library_File(library)));
+    lib.Scan_Lib();
+    Find_State find;
+    find.Either_Script = either_script ? &Converter : nullptr;
+    find.Find_Author = author.isEmpty() ? 0 : 1;
+    find.Find_Author_Text = author;
+    find.Find_Title = title;
+    find.Find_Line = line;
+    QCOMPARE(Titles_Found(lib, find), found);
+    // The folded copy is made once and serves the next keystroke.
+    if (either_script) {
+        QCOMPARE(find.Folded.Texts.size(), size_t(lib.Index.Last_Poem + 1));
+        find.Find_Line.chop(1);
+        const QStringList shorter = Titles_Found(lib, find);
+        for (const QString &t : found)
+            QVERIFY(shorter.contains(t));
+    }
+}
+
+QTEST_GUILESS_MAIN(Tst_Either_Script)
+#include "tst_either_script.moc"

@@ -1,0 +1,311 @@
+#include "controls.h"
+#include "key_driving.h"
+#include "lib_fixture.h"
+#include "page_document.h"
+#include "page_view.h"
+#include "picture_label.h"
+#include "scripted_prompter.h"
+#include "viewer_settings.h"
+#include "viewer_window.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QStringList Simplified_Library{"[五言绝句]",
+                                     "<登鹳雀楼>",
+                                     "(王之涣)",
+                                     "白日依山尽，黄河入海流。",
+                                     "欲穷千里目，更上一层楼。",
+                                     "/鹳雀楼：旧址在今山西永济。",
+                                     "\\",
+                                     "<静夜思>",
+                                     "(李白)",
+                                     "床前明月光，疑是地上霜。",
+                                     "/",
+                                     "\\"};
+
+// The first poem as the page shows it, in plain text.
+const QString Simplified_Poem = QStringLiteral(
+    "登鹳雀楼\n王之涣\n白日依山尽，黄河入海流。\n欲穷千里目，更上一层楼。\n鹳雀楼：旧址在今山西永济。");
+const QString Traditional_Poem = QStringLiteral(
+    "登鸛雀樓\n王之渙\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。\n鸛雀樓：舊址在今山西永濟。");
+
+QStringList Poems(int count)
+{
+    QStringList lines{"[五言绝句]"};
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("<诗%1>").arg(i) << QStringLiteral("(作者%1)").arg(i) << QStringLiteral("第%1首").arg(i)
+              << QStringLiteral("/") << QStringLiteral("\\");
+    return lines;
+}
+
+// Opens the page's menu and, in it or in its 字形, triggers the entry named
+// choose when it can be chosen. Gives the 字形 entries as they showed:
+// "简体" when enabled, "(简体: tooltip)" when greyed.
+QStringList Use_Menu(Page_View *page, const QString &choose = QString())
+{
+    QStringList scripts;
+    QTimer::singleShot(0, [&scripts, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == choose)
+                chosen = action;
+            if (!action->menu() || action->text() != u"字形")
+                continue;
+            for (QAction *script : action->menu()->actions()) {
+                scripts << (script->isEnabled() ? script->text()
+                                                : QStringLiteral("(%1: %2)").arg(script->text(), script->toolTip()));
+                if (script->text() == choose)
+                    chosen = script;
+            }
+        }
+        menu->close();
+        if (chosen && chosen->isEnabled())
+            chosen->trigger();
+    });
+    const QPoint at = page->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(page->viewport(), &event);
+    // The keys go to the window again once the menu has gone.
+    page->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(page->window()))
+        qWarning("the window is not active again after its menu");
+    return scripts;
+}
+
+QString Pdf_Text(const QString &pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    run.waitForFinished();
+    // The PDF names some glyphs by the radical that shares them (白 as ⽩).
+    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+struct Shown_Window
+{
+    // A library of these GBK bytes.
+    explicit Shown_Window(const QByteArray &bytes, Viewer_Settings *settings = nullptr)
+        : Fixture(bytes), Window(Fixture.Dir(), Prompter, settings)
+    {
+        if (!Window.Load_Library())
+            qFatal("the fixture library does not open");
+        Window.show();
+        if (!QTest::qWaitForWindowActive(&Window))
+            qFatal("the window does not become active");
+        QTest::mouseClick(Control<Picture_Label>(Window, "Picture1"), Qt::LeftButton);
+    }
+    Page_View *Page() { return Control<Page_View>(Window, "rText1"); }
+    QString Copied()
+    {
+        QGuiApplication::clipboard()->clear();
+        Page()->Copy_Poem();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    Lib_Fixture Fixture;
+    Scripted_Prompter Prompter;
+    Viewer_Window Window;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Page_Script)
+
+class Tst_Page_Script : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void choosing_the_script_data();
+    void choosing_the_script();
+    void a_traditional_library_as_stored();
+    void print_gives_what_the_page_shows();
+    void without_opencc_only_the_stored_text();
+    void the_script_is_remembered();
+    void random_poem_data();
+    void random_poem();
+    void random_poem_in_a_list_of_one();
+};
+
+void Tst_Page_Script::choosing_the_script_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Page_Script>("script");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("first_family");
+
+    const QString tc = QStringLiteral("Noto Serif CJK TC");
+    const QString sc = QStringLiteral("SimSun");
+    QTest::newRow("the page starts as stored") << QStringList() << Page_Script::Stored << Simplified_Poem << sc;
+    QTest::newRow("繁體 from the menu") << QStringList{"繁體"} << Page_Script::Traditional << Traditional_Poem << tc;
+    QTest::newRow("Ctrl+T twice goes to 繁體")
+        << QStringList{"Ctrl+T", "Ctrl+T"} << Page_Script::Traditional << Traditional_Poem << tc;
+    QTest::newRow("Ctrl+T three times comes back to 原文")
+        << QStringList{"Ctrl+T", "Ctrl+T", "Ctrl+T"} << Page_Script::Stored << Simplified_Poem << sc;
+    QTest::newRow("原文 from the menu after 繁體")
+        << QStringList{"繁體", "原文"} << Page_Script::Stored << Simplified_Poem << sc;
+    QTest::newRow("the next poem keeps 繁體")
+        << QStringList{"繁體", "next", "previous"} << Page_Script::Traditional << Traditional_Poem << tc;
+}
+
+// Copy gives what the page shows, drawn in the forms of its script.
+void Tst_Page_Script::choosing_the_script()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Page_Script, script);
+    QFETCH(QString, copied);
+    QFETCH(QString, first_family);
+
+    Shown_Window shown(Gbk_Lines(Simplified_Library));
+    for (const QString &step : steps) {
+        if (step == u"Ctrl+T")
+            Press_Ctrl(&shown.Window, Qt::Key_T);
+        else if (step == u"next")
+            shown.Window.Next();
+        else if (step == u"previous")
+            shown.Window.Previous();
+        else
+            Use_Menu(shown.Page(), step);
+    }
+    QCOMPARE(shown.Page()->Script(), script);
+    QCOMPARE(shown.Copied(), copied);
+    const QString page = shown.Page()->toPlainText();
+    for (const QString &line : copied.split(u'\n'))
+        QVERIFY2(page.contains(line), qPrintable(page));
+    QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), first_family);
+    // Ctrl+C with nothing selected copies the whole poem as shown.
+    QGuiApplication::clipboard()->clear();
+    Press_Ctrl(&shown.Window, Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void Tst_Page_Script::a_traditional_library_as_stored()
+{
+    Shown_Window shown(Fixture_Bytes(QStringLiteral("traditional.lib")));
+    QCOMPARE(shown.Page()->Script(), Page_Script::Stored);
+    QVERIFY(shown.Copied().startsWith(u"登鸛雀樓\n王之渙"));
+    // Stored traditional text is drawn in the traditional forms.
+    QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), QStringLiteral("Noto Serif CJK TC"));
+    Use_Menu(shown.Page(), QStringLiteral("简体"));
+    QVERIFY(shown.Copied().startsWith(u"登鹳雀楼\n王之涣\n白日依山尽"));
+    QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), QStringLiteral("SimSun"));
+}
+
+void Tst_Page_Script::print_gives_what_the_page_shows()
+{
+    Shown_Window shown(Gbk_Lines(Simplified_Library));
+    Use_Menu(shown.Page(), QStringLiteral("繁體"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    shown.Page()->Print_To(printer);
+    const QString text = Pdf_Text(pdf);
+    for (const QString &line : Traditional_Poem.split(u'\n'))
+        QVERIFY2(text.contains(line.normalized(QString::NormalizationForm_KC)), qPrintable(text));
+    QVERIFY2(!text.contains(u"鹳"), qPrintable(text));
+}
+
+// The page offers 原文 alone and says why; Ctrl+T changes nothing.
+void Tst_Page_Script::without_opencc_only_the_stored_text()
+{
+    QTemporaryDir empty;
+    const Script_Converter missing(empty.path());
+    QWidget window;
+    auto *page = new Page_View(&window);
+    page->setGeometry(0, 0, 360, 220);
+    page->Set_Converter(&missing);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const Poem_Record poem{
+        QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), {}, {}, {}, {QStringLiteral("白日依山尽")}, {}};
+    page->Show_Document(Page_Document(poem), Poem_Text(poem));
+    QSignalSpy chosen(page, &Page_View::Script_Chosen);
+    const QString why = missing.Failure();
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(Use_Menu(page, QStringLiteral("繁體")),
+             (QStringList{"原文", QStringLiteral("(简体: %1)").arg(why), QStringLiteral("(繁體: %1)").arg(why)}));
+    Press_Ctrl(&window, Qt::Key_T);
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(page->Script(), Page_Script::Stored);
+    // With OpenCC there, all three can be chosen.
+    const Script_Converter there;
+    page->Set_Converter(&there);
+    QCOMPARE(Use_Menu(page), (QStringList{"原文", "简体", "繁體"}));
+}
+
+void Tst_Page_Script::the_script_is_remembered()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lyview.conf"));
+    {
+        Viewer_Settings settings(file);
+        Shown_Window shown(Gbk_Lines(Simplified_Library), &settings);
+        Press_Ctrl(&shown.Window, Qt::Key_T);
+        QCOMPARE(settings.Script(), Page_Script::Simplified);
+        Use_Menu(shown.Page(), QStringLiteral("繁體"));
+    }
+    Viewer_Settings settings(file);
+    QCOMPARE(settings.Script(), Page_Script::Traditional);
+    Shown_Window shown(Gbk_Lines(Simplified_Library), &settings);
+    QCOMPARE(shown.Page()->Script(), Page_Script::Traditional);
+    QCOMPARE(shown.Copied(), Traditional_Poem);
+}
+
+void Tst_Page_Script::random_poem_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("F9") << "F9";
+    QTest::newRow("the menu's 随机一首") << "随机一首";
+}
+
+// Over 200 draws no poem follows itself, and every poem of the list shows.
+void Tst_Page_Script::random_poem()
+{
+    QFETCH(QString, how);
+    Shown_Window shown(Gbk_Lines(Poems(5)));
+    QSet<int> seen{shown.Window.Browsing().Show_Pos};
+    for (int draw = 0; draw < 200; ++draw) {
+        const int before = shown.Window.Browsing().Show_Pos;
+        if (how == u"F9")
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.Window, Qt::Key_F9);
+        else
+            Use_Menu(shown.Page(), how);
+        const int after = shown.Window.Browsing().Show_Pos;
+        QVERIFY2(after != before, qPrintable(QStringLiteral("draw %1 showed poem %2 again").arg(draw).arg(after)));
+        QVERIFY(after >= 0 && after <= 4);
+        QVERIFY(shown.Window.Page_Text().contains(QStringLiteral("诗%1").arg(after)));
+        seen.insert(after);
+    }
+    QCOMPARE(seen.size(), 5);
+    QCOMPARE(shown.Prompter.Beeps, 0);
+}
+
+void Tst_Page_Script::random_poem_in_a_list_of_one()
+{
+    Shown_Window shown(Gbk_Lines(Poems(1)));
+    const QString page = shown.Window.Page_Text();
+    QTest::keyClick(&shown.Window, Qt::Key_F9);
+    Use_Menu(shown.Page(), QStringLiteral("随机一首"));
+    QCOMPARE(shown.Prompter.Beeps, 2);
+    QCOMPARE(shown.Window.Browsing().Show_Pos, 0);
+    QCOMPARE(shown.Window.Page_Text(), page);
+}
+
+QTEST_MAIN(Tst_Page_Script)
+#include "tst_page_script.moc"
