@@ -5,14 +5,19 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
+#include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -136,6 +141,7 @@ private slots:
     void print_gives_what_the_page_shows();
     void without_opencc_only_the_stored_text();
     void the_script_is_remembered();
+    void the_window_searches_in_either_script();
     void random_poem_data();
     void random_poem();
     void random_poem_in_a_list_of_one();
@@ -265,6 +271,39 @@ void Tst_Page_Script::the_script_is_remembered()
     Shown_Window shown(Gbk_Lines(Simplified_Library), &settings);
     QCOMPARE(shown.Page()->Script(), Page_Script::Traditional);
     QCOMPARE(shown.Copied(), Traditional_Poem);
+}
+
+// The titles the window's search finds for a piece of poem text.
+QStringList Found_By_Search(Viewer_Window &w, const QString &line)
+{
+    QStringList found;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        Type_Into(Field(d, QStringLiteral("Text2")), line);
+        found = Titles(Control<QListWidget>(d, "List1"));
+        Search_Step(d, QStringLiteral("press"), QStringLiteral("取消"));
+    });
+    return found;
+}
+
+// Also after the library was replaced beside the window: its new texts are
+// folded anew.
+void Tst_Page_Script::the_window_searches_in_either_script()
+{
+    Shown_Window shown(Gbk_Lines(Simplified_Library));
+    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("白日依山盡")), QStringList{"登鹳雀楼"});
+    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("疑是地上霜")), QStringList{"静夜思"});
+
+    QStringList edited = Simplified_Library;
+    edited.replace(edited.indexOf(QStringLiteral("床前明月光，疑是地上霜。")),
+                   QStringLiteral("举头望明月，低头思故乡。"));
+    QSignalSpy reread(&shown.Window, &Viewer_Window::Library_Reread);
+    QSaveFile file(shown.Fixture.Path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Gbk_Lines(edited));
+    QVERIFY(file.commit());
+    QVERIFY(reread.wait(10000));
+    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("疑是地上霜")), QStringList());
+    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("舉頭望明月")), QStringList{"静夜思"});
 }
 
 void Tst_Page_Script::random_poem_data()
