@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -106,7 +107,33 @@ void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_
     Rtf = rtf;
     Whole_Poem = poem_text;
     Forms = forms;
-    Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+    Lay_Out_Page();
+}
+
+// The rows are as wide as the page within the document's margins, so the
+// document's own wrapping finds every row fitting.
+// A scroll bar that comes or goes with the new rows narrows or widens the
+// page while it is rendered: the rows are then broken once more, for the
+// width it has in the end.
+void Page_View::Lay_Out_Page()
+{
+    if (Laying_Out)
+        return;
+    Laying_Out = true;
+    int tries = 0;
+    do {
+        Laid_Out_Width = viewport()->width();
+        const qreal row_width = Laid_Out_Width - 2 * document()->documentMargin();
+        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms, row_width, viewport());
+    } while (viewport()->width() != Laid_Out_Width && ++tries < 3);
+    Laying_Out = false;
+}
+
+QMimeData *Page_View::createMimeDataFromSelection() const
+{
+    auto *stored = new QMimeData;
+    stored->setText(Stored_Text(textCursor()));
+    return stored;
 }
 
 void Page_View::Set_Converter(const Script_Converter *converter)
@@ -156,7 +183,7 @@ void Page_View::Zoom_Reset()
 void Page_View::Set_Zoom_Percent(int percent)
 {
     if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
-        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+        Lay_Out_Page();
 }
 
 // The page is rendered anew, as a move to another poem renders it.
@@ -165,7 +192,7 @@ void Page_View::Zoom_Changed(bool changed)
     if (!changed)
         return;
     if (!Rtf.isEmpty())
-        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+        Lay_Out_Page();
     emit Zoomed(Zoom_Step.Percent());
 }
 
@@ -204,7 +231,7 @@ QString Page_View::Sheet_Title() const
 
 void Page_View::Print_To(QPrinter &printer) const
 {
-    Print_Sheet(printer, Rtf, Sheet_Title());
+    Print_Sheet(printer, Rtf, Sheet_Title(), Forms);
 }
 
 bool Page_View::Scrolls_With(int key) const
@@ -290,4 +317,6 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     Focus_Mark->setGeometry(rect());
+    if (!Rtf.isEmpty() && viewport()->width() != Laid_Out_Width)
+        Lay_Out_Page();
 }

@@ -73,15 +73,22 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Copying takes the stored lines, without the breaks between verses.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void Zoom_Changed(bool changed);
+    // Renders the document at the zoom, its rows broken between verses.
+    void Lay_Out_Page();
     void Choose_Script(Page_Script script);
     bool Scripts_Convertible() const;
     // The poem's title and author, the name of its printed sheet.
     QString Sheet_Title() const;
 
     QString Rtf;
+    // The width the rows were broken for.
+    int Laid_Out_Width = 0;
+    bool Laying_Out = false;
     QString Whole_Poem;
     Page_Zoom Zoom_Step;
     // Wheel turns short of a notch, as a touchpad sends them.
