@@ -1,4 +1,6 @@
+#include "page_view.h"
 #include "scripted_prompter.h"
+#include "vertical_page.h"
 #include "viewer_window.h"
 #include "workloads.h"
 
@@ -37,3 +39,21 @@ static void BM_Show_Long_Poem(benchmark::State &state)
     state.counters["lines"] = Long_Poem_Lines;
 }
 BENCHMARK(BM_Show_Long_Poem)->Unit(benchmark::kMillisecond);
+
+// The same page turned to columns: read again for the columns and laid
+// out in cells, as the reader first sees it, from its right edge.
+static void BM_Show_Long_Poem_Vertical(benchmark::State &state)
+{
+    Scripted_Prompter prompter;
+    Viewer_Window window(Workload_Dir(2), prompter);
+    window.Load_Library();
+    window.show();
+    auto *page = window.findChild<Page_View *>(QStringLiteral("rText1"));
+    page->Set_Direction(Page_Direction::Vertical);
+    for (auto _ : state) {
+        window.Show_Poem(0);
+        benchmark::DoNotOptimize(page->Columns().Layout().Columns);
+    }
+    state.counters["columns"] = page->Columns().Layout().Columns;
+}
+BENCHMARK(BM_Show_Long_Poem_Vertical)->Unit(benchmark::kMillisecond);

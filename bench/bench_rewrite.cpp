@@ -3,6 +3,7 @@
 #include "file_ops.h"
 #include "lib_replace.h"
 #include "lib_rewrite.h"
+#include "library_editor.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "workloads.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -72,41 +74,69 @@ static void BM_Copy_Floor(benchmark::State &state)
 }
 BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One save or delete of a poem in the middle of the library, with the
-// reload that follows it. The library is put back between the runs. With
-// file_only, only what the file takes: the check that it is still the one
-// indexed, the new bytes, and their way onto the disk.
-static void Rewrite(benchmark::State &state, bool save, bool file_only = false)
+// A poem's fields as the manager shows them.
+Poem_Fields Fields_Of(Ly_Library &library, int poem)
+{
+    library.Read_Poem(poem, Poem_Form::Manager);
+    const Poem_Record &r = library.Record;
+    return Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note};
+}
+
+// One save or delete of a poem in the middle of the library, through the
+// manager's window, with the reload that follows it. The library is put
+// back between the runs.
+static void Rewrite(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
     Scripted_Prompter prompter;
-    Manager_Window window(copy.Dir.path(), prompter);
-    window.Load_Library();
     for (auto _ : state) {
         state.PauseTiming();
         Write(copy.Lib_Path, copy.Original);
-        window.Reload_Library();
+        Manager_Window window(copy.Dir.path(), prompter);
+        window.Load_Library();
         window.Go_To_Poem(window.Index().Last_Poem / 2);
-        if (save) {
-            auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
+        auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
+        if (save)
             note->setPlainText(note->toPlainText() + QStringLiteral("又注"));
-            window.Collect_Edits();
-            window.Place_Edit();
+        prompter.Answers = {QMessageBox::Yes};
+        state.ResumeTiming();
+        Control<QPushButton>(window, save ? "Save_Com" : "Del_Com")->click();
+        state.PauseTiming();
+        if (window.Indexed() == copy.Original)
+            state.SkipWithError("the rewrite failed");
+        state.ResumeTiming();
+    }
+}
+
+// Only what the file takes: the check that it is still the one indexed,
+// the new bytes, and their way onto the disk.
+static void Rewrite_File(benchmark::State &state, bool save)
+{
+    Manager_Copy copy(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Write(copy.Lib_Path, copy.Original);
+        Library_Editor editor(copy.Dir.path());
+        editor.Open();
+        Manager_State &edit = editor.Edit();
+        edit.Cur_Index = editor.Index().Last_Poem / 2;
+        if (save) {
+            edit.Shown = Fields_Of(editor.Lib(), edit.Cur_Index);
+            Poem_Fields typed = edit.Shown;
+            typed.Note += QStringLiteral("又注");
+            editor.Collect_Edits(typed);
+            Place_Edit(edit, editor.Index());
         } else {
-            window.Place_Delete();
+            Place_Delete(edit, editor.Index());
         }
         state.ResumeTiming();
-        if (file_only) {
-            Posix_File_Ops ops;
-            QByteArray bytes;
-            const bool done = Still_Indexed(copy.Lib_Path, window.Indexed())
-                && Compose_Lib(window.Indexed(), window.Editing().Plan, &bytes)
-                && Replace_Lib(ops, copy.Lib_Path, bytes) == Replace_Step::None;
-            if (!done)
-                state.SkipWithError("the rewrite failed");
-        } else if (!window.Rewrite_Lib()) {
+        Posix_File_Ops ops;
+        QByteArray bytes;
+        const bool done = Still_Indexed(copy.Lib_Path, editor.Indexed())
+            && Compose_Lib(editor.Indexed(), edit.Plan, &bytes)
+            && Replace_Lib(ops, copy.Lib_Path, bytes) == Replace_Step::None;
+        if (!done)
             state.SkipWithError("the rewrite failed");
-        }
     }
 }
 
@@ -124,12 +154,12 @@ BENCHMARK(BM_Rewrite_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Save(benchmark::State &state)
 {
-    Rewrite(state, true, true);
+    Rewrite_File(state, true);
 }
 BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Delete(benchmark::State &state)
 {
-    Rewrite(state, false, true);
+    Rewrite_File(state, false);
 }
 BENCHMARK(BM_Rewrite_File_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

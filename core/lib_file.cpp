@@ -1,10 +1,10 @@
 #include "lib_file.h"
 
 #include "line_cutter.h"
+#include "regular_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -16,37 +16,9 @@ constexpr qint64 Chunk = 64 * 1024;
 bool Line_File::Open(const QString &path)
 {
     Close();
-    Last_Problem = Open_Problem();
-    Last_Problem.Path = path;
-    // O_NONBLOCK: opening a FIFO with no writer would wait for one forever.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Last_Problem.Failure = Open_Fault::Cannot_Open;
-        Last_Problem.Error = errno;
-        // A socket cannot be opened at all; it is told as what it is.
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            Last_Problem.Failure = Open_Fault::Not_Regular;
-            Last_Problem.Mode = quint32(st.st_mode);
-        }
+    const int fd = Open_Regular_File(path, Max_Lib_Bytes, &Last_Problem, &Size);
+    if (fd < 0)
         return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        Last_Problem.Failure = Open_Fault::Cannot_Open;
-        Last_Problem.Error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        Last_Problem.Failure = Open_Fault::Not_Regular;
-        Last_Problem.Mode = quint32(st.st_mode);
-    } else if (st.st_size > Max_Lib_Bytes) {
-        Last_Problem.Failure = Open_Fault::Too_Large;
-        Last_Problem.Size = qint64(st.st_size);
-    }
-    if (Last_Problem.Failure != Open_Fault::None) {
-        ::close(fd);
-        return false;
-    }
-    Size = qint64(st.st_size);
     File.setFileName(path);
     if (!File.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -1,6 +1,8 @@
 #include "lib_location.h"
 
+#include "file_writing.h"
 #include "lib_reader.h"
+#include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <unistd.h>
 
 Lib_Places Installed_Places(const QString &program_dir, const QString &argument)
@@ -15,7 +18,7 @@ Lib_Places Installed_Places(const QString &program_dir, const QString &argument)
     Lib_Places p;
     p.Program_Dir = program_dir;
     p.Install_Bin_Dir = QStringLiteral(LY_INSTALL_BINDIR);
-    p.Sample = QStringLiteral(LY_INSTALL_DATADIR "/lyrevale/Ly.lib");
+    p.Sample = QStringLiteral(LY_SAMPLE_DIR "/Ly.lib");
     // Qt takes XDG_DATA_HOME when it is an absolute path, ~/.local/share otherwise.
     p.User_Dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lyrevale");
     p.Argument = argument;
@@ -35,9 +38,10 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
         *problem = QStringLiteral("cannot create the directory %1").arg(dir);
         return false;
     }
-    QFile from(sample);
-    if (!from.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("cannot read the sample library %1: %2").arg(sample, from.errorString());
+    QByteArray bytes;
+    Open_Problem unread;
+    if (!Read_Regular_File(sample, Max_Lib_Bytes, &bytes, &unread)) {
+        *problem = Open_Problem_Explanation(unread, QStringLiteral("the sample library"));
         return false;
     }
     QTemporaryFile temp(QDir(dir).filePath(QStringLiteral("Ly.lib.XXXXXX")));
@@ -45,10 +49,13 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
         *problem = QStringLiteral("cannot create a file in %1: %2").arg(dir, temp.errorString());
         return false;
     }
-    const QByteArray bytes = from.readAll();
-    // On disk before the rename: a crash must not leave an empty library behind.
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
-        *problem = QStringLiteral("cannot write %1: %2").arg(temp.fileName(), temp.errorString());
+    // Taken now: a failed rename leaves the object without its name.
+    const QString temp_path = temp.fileName();
+    // Straight to the descriptor, which stops at the file size limit
+    // instead of being ended by it; on disk before the rename, so that a
+    // crash cannot leave an empty library behind.
+    if (!Write_All(temp.handle(), bytes) || ::fsync(temp.handle()) != 0) {
+        *problem = QStringLiteral("cannot write %1: %2").arg(temp_path, Write_Failure(errno));
         return false;
     }
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -61,7 +68,7 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
     }
     if (QFileInfo(target).isFile())
         return true;
-    *problem = QStringLiteral("cannot rename %1 to %2: %3").arg(temp.fileName(), target, temp.errorString());
+    *problem = QStringLiteral("cannot rename %1 to %2: %3").arg(temp_path, target, temp.errorString());
     return false;
 }
 

@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-QString Kind_Of_File(quint32 mode)
+QString File_Kind_Text(quint32 mode)
 {
     switch (mode & S_IFMT) {
     case S_IFIFO: return QStringLiteral("a FIFO (named pipe)");
@@ -16,20 +14,23 @@ QString Kind_Of_File(quint32 mode)
     }
 }
 
-} // namespace
-
-QString Open_Problem_Explanation(const Open_Problem &problem)
+QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what)
 {
     switch (problem.Failure) {
     case Open_Fault::None: return QString();
     case Open_Fault::Cannot_Open:
-        return QStringLiteral("cannot open the library %1: %2").arg(problem.Path, qt_error_string(problem.Error));
+        return QStringLiteral("cannot open %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     case Open_Fault::Not_Regular:
-        return QStringLiteral("the library %1 is %2, not a regular file; only a regular file is read")
-            .arg(problem.Path, Kind_Of_File(problem.Mode));
+        return QStringLiteral("%1 %2 is %3, not a regular file; only a regular file is read")
+            .arg(what, problem.Path, File_Kind_Text(problem.Mode));
     case Open_Fault::Too_Large:
-        return QStringLiteral("the library %1 holds %2 bytes, more than the %3 bytes a library may hold")
-            .arg(problem.Path, QString::number(problem.Size), QString::number(Max_Lib_Bytes));
+        if (problem.Size < 0)
+            return QStringLiteral("%1 %2 holds more than the %3 bytes that are read")
+                .arg(what, problem.Path, QString::number(problem.Limit));
+        return QStringLiteral("%1 %2 holds %3 bytes, more than the %4 bytes that are read")
+            .arg(what, problem.Path, QString::number(problem.Size), QString::number(problem.Limit));
+    case Open_Fault::Cannot_Read:
+        return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
     }
     return QString();
 }

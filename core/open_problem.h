@@ -18,21 +18,30 @@ enum class Open_Fault {
     Cannot_Open,
     // Not a regular file: a FIFO, a device, a socket or a directory.
     Not_Regular,
-    // A regular file larger than Max_Lib_Bytes.
+    // A regular file larger than the limit, or a stream longer than it.
     Too_Large,
+    // Opened, but a read failed.
+    Cannot_Read,
 };
 
 struct Open_Problem
 {
     Open_Fault Failure = Open_Fault::None;
     QString Path;
-    // The system's error number, for Cannot_Open.
+    // The system's error number, for Cannot_Open and Cannot_Read.
     int Error = 0;
     // The st_mode of what was opened, for Not_Regular.
     quint32 Mode = 0;
-    // The size in bytes, for Too_Large.
+    // The size in bytes, for Too_Large; -1 for a stream, whose size is not known.
     qint64 Size = 0;
+    // The most that was to be read, for Too_Large.
+    qint64 Limit = Max_Lib_Bytes;
 };
 
-// A line for standard error that says what stands in the way.
-QString Open_Problem_Explanation(const Open_Problem &problem);
+// What a file that is not a regular one is, from its st_mode, as
+// "a FIFO (named pipe)" or "a directory".
+QString File_Kind_Text(quint32 mode);
+
+// A line for standard error that says what stands in the way; what names
+// the file's part, as in "the library" or "the source".
+QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what = QStringLiteral("the library"));

@@ -3,11 +3,13 @@
 #include "lib_reader.h"
 #include "progress.h"
 
-bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Progress *progress)
+bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Problem *problem, Progress *progress)
 {
     Ly_Library lib;
-    if (!lib.Index.Lib_File.Open(path))
+    if (!lib.Index.Lib_File.Open(path)) {
+        *problem = lib.Index.Lib_File.Problem();
         return false;
+    }
     lib.Scan_Lib();
     poems->clear();
     poems->reserve(lib.Index.Last_Poem + 1);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Progress;
+struct Open_Problem;
 
 // One poem as the programs show it.
 struct Anthology_Poem
@@ -18,6 +19,7 @@ struct Anthology_Poem
 
 // Reads the library at path as the programs read it: the poems the index
 // holds, in file order, each through the record reader. A field whose line
-// the record lacks is empty, not the last poem's. False when the file
-// cannot be opened.
-bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Progress *progress = nullptr);
+// the record lacks is empty, not the last poem's. False, with *problem
+// saying why, when the file cannot be opened.
+bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Problem *problem,
+                    Progress *progress = nullptr);

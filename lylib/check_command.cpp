@@ -1,3 +1,4 @@
+#include "command_input.h"
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_reader.h"
@@ -42,9 +43,11 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         Say(io.Err, QStringLiteral("lylib: check takes one library\nTry 'lylib check --help'.\n"));
         return Exit_Status::Unreadable;
     }
-    const QString path = parser.positionalArguments().value(0, Default_Lib_Path());
+    // The programs' own library only when none is named: finding it may make the user's copy.
+    const QString path
+        = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
     QByteArray bytes;
-    if (!Read_Whole_File(path, &bytes, io))
+    if (!Read_Input(path, QStringLiteral("the library"), &bytes, io))
         return Exit_Status::Unreadable;
 
     const QList<Lib_Problem> problems = Check_Lib(bytes);

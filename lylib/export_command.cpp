@@ -1,12 +1,13 @@
 #include "anthology.h"
+#include "command_input.h"
 #include "commands.h"
 #include "export_formats.h"
+#include "export_output.h"
+#include "open_problem.h"
 #include "progress.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QIODevice>
-#include <QSaveFile>
 
 Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
 {
@@ -14,8 +15,10 @@ Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
     parser.setApplicationDescription(
         QStringLiteral("Writes the poems the programs show, in library order, as UTF-8: JSON (a list of poems\n"
                        "with category, title, author, paragraphs and notes, which import reads back), plain\n"
-                       "text, or one HTML page laid out like the viewer's page. Exit status 0 when written,\n"
-                       "2 when the library cannot be read, 3 when OUT cannot be written."));
+                       "text, or one HTML page laid out like the viewer's page. OUT may be a file, which is\n"
+                       "replaced whole through a new file beside it, a FIFO or a character device, which is\n"
+                       "written as a stream, or /dev/stdout; never the library itself. Exit status 0 when\n"
+                       "written, 2 when the library cannot be read, 3 when OUT cannot be written or is refused."));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     QStringLiteral("json (the default), text or html."), QStringLiteral("FORMAT"),
                                     QStringLiteral("json"));
@@ -40,27 +43,21 @@ Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
         Say(io.Err, QStringLiteral("lylib: export takes one library\nTry 'lylib export --help'.\n"));
         return Exit_Status::Unreadable;
     }
-    const QString path = parser.positionalArguments().value(0, Default_Lib_Path());
+    // The programs' own library only when none is named: finding it may make the user's copy.
+    const QString path
+        = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
 
     Progress progress(io.Show_Progress);
     QList<Anthology_Poem> poems;
-    if (QFileInfo(path).isDir() || !Read_Anthology(path, &poems, &progress)) {
+    Open_Problem problem;
+    if (!Read_Anthology(path, &poems, &problem, &progress)) {
         progress.Done();
-        Say(io.Err, QStringLiteral("lylib: cannot read %1\n").arg(path));
+        Say_Unreadable(problem, QStringLiteral("the library"), io);
         return Exit_Status::Unreadable;
     }
     progress.Step("writing", 0, 1);
     const QByteArray bytes = Export_Anthology(poems, chosen, QFileInfo(path).fileName());
     progress.Done();
 
-    const QString out_path = parser.value(output);
-    if (out_path.isEmpty() || out_path == u"-")
-        return io.Out->write(bytes) == bytes.size() ? Exit_Status::Done : Exit_Status::Unwritable;
-    // Written whole or not at all: an export never leaves half a file.
-    QSaveFile out(out_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        Say(io.Err, QStringLiteral("lylib: cannot write %1: %2\n").arg(out_path, out.errorString()));
-        return Exit_Status::Unwritable;
-    }
-    return Exit_Status::Done;
+    return Write_Export(parser.value(output), path, bytes, io);
 }

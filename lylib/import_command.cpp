@@ -1,5 +1,7 @@
+#include "command_input.h"
 #include "commands.h"
 #include "file_ops.h"
+#include "file_writing.h"
 #include "import_plan.h"
 #include "import_source.h"
 #include "lib_lock.h"
@@ -8,7 +10,6 @@
 #include "progress.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -34,7 +35,7 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run)
 
 QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
 {
-    const QString reason = qt_error_string(result.Error);
+    const QString reason = Write_Failure(result.Error);
     switch (result.Outcome) {
     case Lib_Save_Outcome::Saved: return QString();
     case Lib_Save_Outcome::Saved_Not_Synced:
@@ -55,11 +56,11 @@ QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
         return QStringLiteral("cannot create the temporary file %1 (%2); %3 is unchanged.")
             .arg(result.Path, reason, lib_path);
     case Lib_Save_Outcome::Write_Failed:
-        return QStringLiteral("writing the temporary file %1 failed (a full disk?); %2 is unchanged.")
-            .arg(result.Path, lib_path);
+        return QStringLiteral("writing the temporary file %1 failed (%2); %3 is unchanged.")
+            .arg(result.Path, reason, lib_path);
     case Lib_Save_Outcome::Flush_Failed:
-        return QStringLiteral("the temporary file %1 could not be put on the disk; %2 is unchanged.")
-            .arg(result.Path, lib_path);
+        return QStringLiteral("the temporary file %1 could not be put on the disk (%2); %3 is unchanged.")
+            .arg(result.Path, reason, lib_path);
     case Lib_Save_Outcome::Unencodable:
     case Lib_Save_Outcome::Rename_Failed: break;
     }
@@ -98,14 +99,8 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     Progress progress(io.Show_Progress);
     const QString source_path = parser.positionalArguments().front();
     QByteArray json;
-    if (source_path == u"-") {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            return Exit_Status::Unreadable;
-        json = in.readAll();
-    } else if (!Read_Whole_File(source_path, &json, io)) {
+    if (!Read_Source(source_path, &json, io))
         return Exit_Status::Unreadable;
-    }
     QList<Source_Poem> poems;
     QString error;
     if (!Read_Import_Source(json, &poems, &error)) {
@@ -118,14 +113,22 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Done;
     }
 
-    const QString lib_path = parser.isSet(into) ? parser.value(into) : Default_Lib_Path();
-    const bool existed = QFileInfo::exists(lib_path);
+    const QString lib_path = parser.isSet(into) ? parser.value(into) : Default_Lib_Path(io);
+    const QFileInfo lib_info(lib_path);
+    // A library is created only where nothing stands: never through a link.
+    if (lib_info.isSymLink() && !lib_info.exists()) {
+        Say(io.Err,
+            QStringLiteral("lylib: %1 is a symbolic link to %2, which does not exist; nothing was written.\n")
+                .arg(lib_path, lib_info.symLinkTarget()));
+        return Exit_Status::Unwritable;
+    }
+    const bool existed = lib_info.exists();
     // Indexed as the manager indexes it: the bytes and their scan from one read.
     Ly_Library lib;
     QByteArray indexed;
     if (existed) {
-        if (QFileInfo(lib_path).isDir() || !lib.Index.Lib_File.Open(lib_path)) {
-            Say(io.Err, QStringLiteral("lylib: cannot read %1\n").arg(lib_path));
+        if (!lib.Index.Lib_File.Open(lib_path)) {
+            Say_Unreadable(lib.Index.Lib_File.Problem(), QStringLiteral("the library"), io);
             return Exit_Status::Unreadable;
         }
         indexed = lib.Index.Lib_File.Read_All();

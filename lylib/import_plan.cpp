@@ -4,7 +4,9 @@
 #include "gbk_text.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
+#include "open_problem.h"
 #include "progress.h"
+#include "visible_text.h"
 
 #include <QHash>
 
@@ -19,6 +21,23 @@ QString Where(const Source_Poem &poem)
 {
     return QStringLiteral("poem %1 at %2 (%3 by %4)")
         .arg(QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title), Quoted(poem.Fields.Author));
+}
+
+// A control character other than the tab in a one-line field: the
+// programs list these fields, and lylib prints them, where such a
+// character would move the cursor, ring or retitle a terminal.
+QString Control_Refusal(const Poem_Fields &f)
+{
+    const std::pair<QString, const QString *> fields[] = {{QStringLiteral("category"), &f.Cat},
+                                                          {QStringLiteral("title"), &f.Title},
+                                                          {QStringLiteral("author"), &f.Author}};
+    for (const auto &[name, text] : fields) {
+        const QChar c = First_Control(*text);
+        if (!c.isNull())
+            return QStringLiteral("the %1 holds the control character %2 (%3), which no %1 may hold")
+                .arg(name, Code_Point(c.unicode()), Visible_Text(QString(c)));
+    }
+    return QString();
 }
 
 } // namespace
@@ -45,6 +64,8 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
             text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
         if (!text_refusal.isEmpty())
             reasons.append(text_refusal);
+        else if (const QString control = Control_Refusal(fields); !control.isEmpty())
+            reasons.append(control);
         for (const QString &reason : reasons)
             plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
         if (!reasons.isEmpty())
@@ -86,6 +107,14 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
     if (progress)
         progress->Step("composing the library", 0, 1);
     Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
+    // Refused before anything is written: no program would open the result.
+    if (plan.New_Bytes.size() > Max_Lib_Bytes) {
+        plan.Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
+                                            "read, so none of them could open it")
+                                 .arg(QString::number(plan.New_Bytes.size()), QString::number(Max_Lib_Bytes)));
+        plan.New_Bytes.clear();
+        return plan;
+    }
     plan.Poems_After = Count_Lib(plan.New_Bytes).Poems;
     return plan;
 }

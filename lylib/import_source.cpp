@@ -94,12 +94,118 @@ bool Is_Group_List(const QJsonObject &document)
     return true;
 }
 
+// Lone surrogates ----------------------------------------------------------
+// The JSON parser turns an escaped surrogate without its other half, such
+// as \ud800, into U+FFFD, and the refusal would then name U+FFFD. Before
+// the parse each becomes a stand-in of plane 16, U+100000 plus its offset
+// from U+D800, which no GBK text can hold either; the fields are then
+// searched for the stand-ins, and the refusal names the surrogate itself.
+
+constexpr char32_t Stand_In_Base = 0x100000;
+constexpr char32_t Surrogate_Count = 0x800;
+
+int Hex_At(const QByteArray &json, qsizetype at)
+{
+    if (at + 4 > json.size())
+        return -1;
+    bool ok = false;
+    const int value = json.mid(at, 4).toInt(&ok, 16);
+    return ok ? value : -1;
+}
+
+// \uXXXX at json[at], or -1.
+int Escape_At(const QByteArray &json, qsizetype at)
+{
+    return at + 1 < json.size() && json[at] == '\\' && json[at + 1] == 'u' ? Hex_At(json, at + 2) : -1;
+}
+
+QByteArray Escape_Of(char32_t c)
+{
+    const char16_t units[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
+    QByteArray out;
+    for (const char16_t unit : units)
+        out += "\\u" + QByteArray::number(unit, 16).rightJustified(4, '0');
+    return out;
+}
+
+// True when the source holds characters of the stand-ins' range itself, as
+// UTF-8 (F4 80 80 80 to F4 80 9F BF) or as escapes (\udbc0, \udbc1).
+bool Holds_Stand_Ins(const QByteArray &json)
+{
+    for (qsizetype at = json.indexOf("\xF4\x80"); at >= 0; at = json.indexOf("\xF4\x80", at + 1)) {
+        if (at + 2 < json.size() && uchar(json[at + 2]) <= 0x9F)
+            return true;
+    }
+    const QByteArray lower = json.toLower();
+    return lower.contains("\\udbc0") || lower.contains("\\udbc1");
+}
+
+QByteArray Mark_Lone_Surrogates(const QByteArray &json)
+{
+    if (!json.contains("\\u") || Holds_Stand_Ins(json))
+        return json;
+    QByteArray out;
+    out.reserve(json.size());
+    bool in_string = false;
+    for (qsizetype at = 0; at < json.size();) {
+        const char c = json[at];
+        if (!in_string || c != '\\') {
+            if (c == '"')
+                in_string = !in_string;
+            out += c;
+            ++at;
+            continue;
+        }
+        const int unit = Escape_At(json, at);
+        if (unit < 0) { // another escape: copied whole, the parser judges it
+            out += json.mid(at, 2);
+            at += 2;
+            continue;
+        }
+        const int next = Escape_At(json, at + 6);
+        if (QChar::isHighSurrogate(char32_t(unit)) && next >= 0 && QChar::isLowSurrogate(char32_t(next))) {
+            out += json.mid(at, 12);
+            at += 12;
+        } else if (QChar::isSurrogate(char32_t(unit))) {
+            out += Escape_Of(Stand_In_Base + char32_t(unit) - 0xD800);
+            at += 6;
+        } else {
+            out += json.mid(at, 6);
+            at += 6;
+        }
+    }
+    return out;
+}
+
+// The fault of a field that holds stand-ins, which are taken out again:
+// the fault names them, and the field's checks need not.
+void Name_Lone_Surrogates(QString *text, const QString &field, QStringList *faults)
+{
+    const QList<uint> code_points = text->toUcs4();
+    QString named;
+    bool found = false;
+    for (const uint c : code_points) {
+        if (c >= Stand_In_Base && c < Stand_In_Base + Surrogate_Count) {
+            if (!found)
+                faults->append(QStringLiteral("the %1 holds the lone surrogate U+%2 (\\u%3 without its other half "
+                                              "in the JSON), which is no character")
+                                   .arg(field, QString::number(c - Stand_In_Base + 0xD800, 16).toUpper(),
+                                        QString::number(c - Stand_In_Base + 0xD800, 16)));
+            found = true;
+        } else {
+            named += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        }
+    }
+    if (found)
+        *text = named;
+}
+
 } // namespace
 
 bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QString *error)
 {
     QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
+    const QJsonDocument document = QJsonDocument::fromJson(Mark_Lone_Surrogates(json), &parse);
     if (parse.error != QJsonParseError::NoError) {
         *error = QStringLiteral("not JSON: %1 at byte %2").arg(parse.errorString(), QString::number(parse.offset + 1));
         return false;
@@ -129,7 +235,17 @@ bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QStri
         *error = QStringLiteral("neither a list of poems nor an object whose \"content\" lists groups of poems");
         return false;
     }
-    for (qsizetype i = 0; i < poems->size(); ++i)
-        (*poems)[i].Number = int(i + 1);
+    for (qsizetype i = 0; i < poems->size(); ++i) {
+        Source_Poem &poem = (*poems)[i];
+        poem.Number = int(i + 1);
+        Poem_Fields &f = poem.Fields;
+        const std::pair<QString *, QString> fields[] = {{&f.Cat, QStringLiteral("category")},
+                                                        {&f.Title, QStringLiteral("title")},
+                                                        {&f.Author, QStringLiteral("author")},
+                                                        {&f.Body, QStringLiteral("poem")},
+                                                        {&f.Note, QStringLiteral("note")}};
+        for (const auto &[text, name] : fields)
+            Name_Lone_Surrogates(text, name, &poem.Faults);
+    }
     return true;
 }

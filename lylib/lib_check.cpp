@@ -4,6 +4,7 @@
 #include "lib_format.h"
 #include "line_cutter.h"
 #include "strict_readers.h"
+#include "visible_text.h"
 
 #include <QHash>
 
@@ -14,11 +15,6 @@ namespace {
 QString Quoted(const QString &text)
 {
     return u'"' + text + u'"';
-}
-
-QString Code_Point(QChar c)
-{
-    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
 }
 
 QString Hex_Bytes(QByteArrayView bytes)
@@ -116,7 +112,7 @@ private:
                     : QString();
                 const QString seen = shown == QChar::ReplacementCharacter
                     ? QStringLiteral("the replacement character \uFFFD")
-                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown));
+                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
                 Add(Line_No,
                     QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
                         .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
@@ -126,7 +122,7 @@ private:
                     ? QStringLiteral("the euro sign of code page 936")
                     : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
                                      "private-use character %1")
-                          .arg(Code_Point(shown));
+                          .arg(Code_Point(shown.unicode()));
                 Add(Line_No,
                     QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
                         .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),

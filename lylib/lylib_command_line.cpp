@@ -3,10 +3,10 @@
 #include "commands.h"
 #include "lib_location.h"
 #include "lib_reader.h"
+#include "visible_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -34,11 +34,16 @@ QString Overview()
 
 } // namespace
 
-QString Default_Lib_Path()
+QString Default_Lib_Path(const Command_Io &io)
 {
     // The library the programs would open: the one beside lylib, or an
     // installed lylib's per-user copy.
-    return Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString())).Path;
+    const Lib_Choice lib = Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
+    if (!lib.Problem.isEmpty())
+        Say(io.Err,
+            QStringLiteral("lylib: the user's library could not be made (%1); reading %2.\n")
+                .arg(lib.Problem, lib.Path));
+    return lib.Path;
 }
 
 QString Default_Lib_Name()
@@ -52,7 +57,7 @@ QString Default_Lib_Name()
 
 void Say(QIODevice *out, const QString &text)
 {
-    out->write(text.toUtf8());
+    out->write(Visible_Text(text).toUtf8());
 }
 
 bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage, const Command_Io &io,
@@ -71,21 +76,6 @@ bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, con
         text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
         Say(io.Out, text);
         *status = Exit_Status::Done;
-        return false;
-    }
-    return true;
-}
-
-bool Read_Whole_File(const QString &path, QByteArray *bytes, const Command_Io &io)
-{
-    QFile file(path);
-    const bool read = !QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly);
-    if (read)
-        *bytes = file.readAll();
-    if (!read || file.error() != QFileDevice::NoError) {
-        Say(io.Err,
-            QStringLiteral("lylib: cannot read %1: %2\n")
-                .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a directory") : file.errorString()));
         return false;
     }
     return true;

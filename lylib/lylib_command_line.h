@@ -12,6 +12,9 @@ struct Command_Io
     QIODevice *Err = nullptr;
     // Show the progress of long work on standard error.
     bool Show_Progress = false;
+    // Out is a terminal: text from a library is shown with its control
+    // characters as escapes.
+    bool Out_Is_Terminal = false;
 };
 
 // The exit statuses of lylib.
@@ -23,8 +26,10 @@ enum class Exit_Status {
 };
 
 // The library the programs open: the one beside the program, or for an
-// installed program the user's own copy.
-QString Default_Lib_Path();
+// installed program the user's own copy, made from the sample on the first
+// start. When that copy cannot be made, the sample, and io's error output
+// is told why.
+QString Default_Lib_Path(const Command_Io &io);
 // The same library's path for the help, without making the user's copy.
 QString Default_Lib_Name();
 

@@ -1,5 +1,6 @@
 #include "application_setup.h"
 #include "command_line.h"
+#include "file_writing.h"
 #include "manager_window.h"
 #include "prompter.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    Ignore_File_Size_Signal();
     const Command_Line command
         = Read_Command_Line(argc, argv,
                             QStringLiteral("Lyrevale 库文件管理: edits, adds and deletes the poems "

@@ -78,7 +78,7 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Lib_Place(lib_place), Prompts(prompter), Ops(&Real_Ops)
+      Editor(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
@@ -163,12 +163,12 @@ Manager_Window::~Manager_Window() = default;
 
 void Manager_Window::Set_File_Ops(File_Ops &ops)
 {
-    Ops = &ops;
+    Editor.Set_File_Ops(ops);
 }
 
 bool Manager_Window::Load_Library()
 {
-    Edit.Cur_Index = 0;
+    Editor.Edit().Cur_Index = 0;
     if (!Reload_Library())
         return false;
     return Go_On_Beside_Another();
@@ -176,7 +176,9 @@ bool Manager_Window::Load_Library()
 
 bool Manager_Window::Go_On_Beside_Another()
 {
-    if (Lock.Join(*Ops, Lib_Path_At(Lib_Place)) != Others_Present::Yes)
+    // A library marked read-only (the installed sample) is never saved, so
+    // there is nothing to share, and no lock file is made beside it.
+    if (Lib_Marked_Read_Only(Editor.Lib_Path()) || Editor.Join() != Others_Present::Yes)
         return true;
     Prompt prompt;
     prompt.Text = Another_Manager_Text;
@@ -189,17 +191,26 @@ bool Manager_Window::Go_On_Beside_Another()
 
 bool Manager_Window::Reload_Library()
 {
-    if (!Library.Open_Lib(Lib_Place)) {
-        const Open_Problem &problem = Library.Index.Lib_File.Problem();
-        Explain_Open_Failure("LyEdit", problem);
-        Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
-        Quit();
+    if (!Editor.Open()) {
+        Tell_Open_Failure();
         return false;
     }
-    // Read whole first: the scan then indexes exactly these bytes.
-    Indexed_Bytes = Library.Index.Lib_File.Read_All();
-    Library.Scan_Lib();
-    const Lib_Index &index = Library.Index;
+    Fill_Lists();
+    Show_Edit();
+    return true;
+}
+
+void Manager_Window::Tell_Open_Failure()
+{
+    const Open_Problem &problem = Editor.Open_Failure();
+    Explain_Open_Failure("LyEdit", problem);
+    Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
+    Quit();
+}
+
+void Manager_Window::Fill_Lists()
+{
+    const Lib_Index &index = Editor.Index();
 
     Category_Box->clear();
     Author_Box->clear();
@@ -210,33 +221,31 @@ bool Manager_Window::Reload_Library()
     QStringList authors = index.Author_Name;
     Sort_Authors(authors);
     Author_Box->addItems(authors);
-    Show_Edit();
-    return true;
 }
 
 void Manager_Window::Show_Edit()
 {
-    Lib_Index &index = Library.Index;
-    if (Edit.Cur_Index < 0)
-        Edit.Cur_Index = 0;
-    if (Edit.Cur_Index > index.Last_Poem)
-        Edit.Cur_Index = index.Last_Poem;
-    if (Edit.Cur_Index < 0) {
+    Lib_Index &index = Editor.Lib().Index;
+    if (Editor.Edit().Cur_Index < 0)
+        Editor.Edit().Cur_Index = 0;
+    if (Editor.Edit().Cur_Index > index.Last_Poem)
+        Editor.Edit().Cur_Index = index.Last_Poem;
+    if (Editor.Edit().Cur_Index < 0) {
         // An empty library: the fields are empty as for a new poem, which
         // a save makes the library's first.
-        Edit.Cur_Index = 0;
+        Editor.Edit().Cur_Index = 0;
         index.Mark_New_Poem(0);
         Fill_Fields(Poem_Fields());
         return;
     }
-    Library.Read_Poem(Edit.Cur_Index, Poem_Form::Manager);
-    const Poem_Record &r = Library.Record;
+    Editor.Lib().Read_Poem(Editor.Edit().Cur_Index, Poem_Form::Manager);
+    const Poem_Record &r = Editor.Lib().Record;
     Fill_Fields(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note});
 }
 
 void Manager_Window::Go_To_Poem(int i)
 {
-    Edit.Cur_Index = i;
+    Editor.Edit().Cur_Index = i;
     Show_Edit();
 }
 
@@ -256,7 +265,7 @@ void Manager_Window::Fill_Fields(const Poem_Fields &fields)
     Put_Fields(fields);
     // What the fields hold, read back: a text the boxes show differently
     // (a lone CR becomes a line break) is then no change by itself.
-    Edit.Shown = Read_Fields();
+    Editor.Edit().Shown = Read_Fields();
 }
 
 Poem_Fields Manager_Window::Read_Fields() const
@@ -266,43 +275,17 @@ Poem_Fields Manager_Window::Read_Fields() const
                        From_Box_Text(Note_Box->document()->toRawText())};
 }
 
-void Manager_Window::Collect_Edits()
-{
-    ::Collect_Edits(Edit, Read_Fields(), Library.Index);
-}
-
-Field_Check Manager_Window::Check_Fields(QByteArrayView composed)
-{
-    const QString refusal = Field_Refusal(Edit, Library.Index, Indexed_Bytes, composed);
-    if (refusal.isEmpty())
-        return Field_Check::Accepted;
-    Prompts.Ask(this, Error_Prompt(refusal, QMessageBox::Warning));
-    return Field_Check::Refused;
-}
-
-void Manager_Window::Place_Edit()
-{
-    ::Place_Edit(Edit, Library.Index);
-}
-
-void Manager_Window::Place_Delete()
-{
-    ::Place_Delete(Edit, Library.Index);
-}
-
-// The library is composed once: the checks look at the same bytes that
-// are written.
+// The library is composed once, and checked and saved from those bytes.
 bool Manager_Window::Save_Edit()
 {
-    Place_Edit();
-    QByteArray composed;
-    const bool encodable = Compose_Lib(Indexed_Bytes, Edit.Plan, &composed);
-    if (Check_Fields(composed) == Field_Check::Refused)
+    const Edit_Save save = Editor.Save_Edit();
+    if (!save.Refusal.isEmpty()) {
+        Prompts.Ask(this, Error_Prompt(save.Refusal, QMessageBox::Warning));
         return false;
-    const Poem_Fields saved = Edit.Edit_Record;
-    if (!Replace_With(encodable, composed))
+    }
+    if (!Show_Save_Result(save.Result))
         return false;
-    Show_Saved(saved);
+    Show_Saved(save.Saved);
     return true;
 }
 
@@ -310,8 +293,8 @@ bool Manager_Window::Save_Edit()
 // and the status line says briefly that it was saved.
 void Manager_Window::Show_Saved(const Poem_Fields &saved)
 {
-    const qint16 found = Find_Saved_Poem(Library.Index, saved);
-    if (found <= Library.Index.Last_Poem)
+    const int found = Find_Saved_Poem(Editor.Lib().Index, saved);
+    if (found <= Editor.Lib().Index.Last_Poem)
         Go_To_Poem(found);
     Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.Title, saved.Author));
 }
@@ -342,20 +325,12 @@ Save_Answer Manager_Window::Ask_Save()
 
 bool Manager_Window::May_Leave_Poem()
 {
-    Collect_Edits();
-    return Edit.Edit_State == Edit_Change::None || Ask_Save() != Save_Answer::Stay;
+    Editor.Collect_Edits(Read_Fields());
+    return Editor.Edit().Edit_State == Edit_Change::None || Ask_Save() != Save_Answer::Stay;
 }
 
-bool Manager_Window::Rewrite_Lib()
+bool Manager_Window::Show_Save_Result(const Lib_Save_Result &result)
 {
-    QByteArray composed;
-    const bool encodable = Compose_Lib(Indexed_Bytes, Edit.Plan, &composed);
-    return Replace_With(encodable, composed);
-}
-
-bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
-{
-    const Lib_Save_Result result = Save_Lib(*Ops, Lock, Lib_Path_At(Lib_Place), Indexed_Bytes, encodable, composed);
     const QString message = Save_Message(result);
     if (!message.isEmpty())
         Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));
@@ -370,22 +345,18 @@ bool Manager_Window::Replace_With(bool encodable, const QByteArray &composed)
 void Manager_Window::Reload_Keeping_Edits()
 {
     const Poem_Fields typed = Read_Fields();
-    const Poem_Fields shown = Edit.Shown;
-    const bool edited = !Same_Fields(typed, shown);
-    const bool was_new = Edit.Cur_Index > Library.Index.Last_Poem;
-    if (!Reload_Library())
+    Poem_Found_Again found;
+    if (!Editor.Reopen_Keeping(typed, &found)) {
+        Tell_Open_Failure();
         return;
-    const int found = Find_Poem_Again(Library, shown, was_new);
-    if (found <= Library.Index.Last_Poem) {
-        Go_To_Poem(found);
-    } else if (edited) {
-        // Gone, or never saved: what was typed becomes a new poem.
-        Edit.Cur_Index = found;
-        Library.Index.Mark_New_Poem(found);
-        Fill_Fields(Poem_Fields());
     }
+    Fill_Lists();
+    if (found.Edits_Kept && found.Poem > Editor.Index().Last_Poem)
+        Fill_Fields(Poem_Fields());
+    else
+        Show_Edit();
     // Still marked as changed: the next save applies it to this library.
-    if (edited)
+    if (found.Edits_Kept)
         Put_Fields(typed);
 }
 
@@ -393,11 +364,11 @@ void Manager_Window::Previous()
 {
     if (!May_Leave_Poem())
         return;
-    if (Edit.Cur_Index <= 0) {
+    if (Editor.Edit().Cur_Index <= 0) {
         Prompts.Beep();
         return;
     }
-    --Edit.Cur_Index;
+    --Editor.Edit().Cur_Index;
     Show_Edit();
 }
 
@@ -405,18 +376,18 @@ void Manager_Window::Next()
 {
     if (!May_Leave_Poem())
         return;
-    if (Edit.Cur_Index >= Library.Index.Last_Poem) {
+    if (Editor.Edit().Cur_Index >= Editor.Lib().Index.Last_Poem) {
         Prompts.Beep();
         return;
     }
-    ++Edit.Cur_Index;
+    ++Editor.Edit().Cur_Index;
     Show_Edit();
 }
 
 void Manager_Window::Save()
 {
-    Collect_Edits();
-    if (Edit.Edit_State != Edit_Change::None)
+    Editor.Collect_Edits(Read_Fields());
+    if (Editor.Edit().Edit_State != Edit_Change::None)
         Save_Edit();
 }
 
@@ -424,25 +395,23 @@ void Manager_Window::New_Poem()
 {
     if (!May_Leave_Poem())
         return;
-    Lib_Index &index = Library.Index;
+    Lib_Index &index = Editor.Lib().Index;
     Fill_Fields(Poem_Fields());
-    Edit.Cur_Index = index.Last_Poem + 1;
-    index.Mark_New_Poem(Edit.Cur_Index);
+    Editor.Edit().Cur_Index = index.Last_Poem + 1;
+    index.Mark_New_Poem(Editor.Edit().Cur_Index);
 }
 
 void Manager_Window::Delete_Poem()
 {
-    const Lib_Index &index = Library.Index;
+    const Lib_Index &index = Editor.Lib().Index;
     // An empty library has nothing to delete.
     if (index.Last_Poem < 0) {
         Prompts.Beep();
         return;
     }
-    if (Record_Hides_Entries(index, Edit.Cur_Index, Indexed_Bytes)) {
-        Prompts.Ask(this,
-                    Error_Prompt(QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，"
-                                                "删除会把它们一起删掉，不能删除！"),
-                                 QMessageBox::Warning));
+    const QString refusal = Editor.Delete_Refusal();
+    if (!refusal.isEmpty()) {
+        Prompts.Ask(this, Error_Prompt(refusal, QMessageBox::Warning));
         return;
     }
     Prompt prompt;
@@ -452,8 +421,7 @@ void Manager_Window::Delete_Poem()
     prompt.Default_Button = QMessageBox::Yes;
     if (Prompts.Ask(this, prompt) != QMessageBox::Yes)
         return;
-    Place_Delete();
-    Rewrite_Lib();
+    Show_Save_Result(Editor.Delete_Poem());
 }
 
 // The fields show poem Cur_Index afterwards however the dialog closed, so
@@ -462,7 +430,7 @@ void Manager_Window::Open_Search()
 {
     if (!May_Leave_Poem())
         return;
-    Manager_Search_Dialog search(Library, Find, Edit, this);
+    Manager_Search_Dialog search(Editor.Lib(), Find, Editor.Edit(), this);
     search.exec();
     Show_Edit();
 }
@@ -489,7 +457,7 @@ void Manager_Window::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Library.Close_Lib();
-    Lock.Leave();
+    Editor.Close();
+    Editor.Leave();
     event->accept();
 }

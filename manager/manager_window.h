@@ -1,13 +1,9 @@
 #pragma once
 
-#include "edit_state.h"
-#include "file_ops.h"
 #include "find_state.h"
-#include "lib_lock.h"
-#include "lib_reader.h"
+#include "library_editor.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,13 +25,6 @@ enum class Save_Answer {
     Discarded,
 };
 
-// Whether the fields may be saved.
-enum class Field_Check {
-    Accepted,
-    // The user has been told why not.
-    Refused,
-};
-
 // The library manager's main window: one poem in five editable fields, the
 // moves through the library, and the saves and deletes that rewrite it.
 class Manager_Window : public QWidget
@@ -54,37 +43,23 @@ public:
     // opened (the user has then been told) or the user chose to quit: the
     // program is to end.
     bool Load_Library();
-    // Opens and indexes the library again, refills both lists and shows
-    // poem Cur_Index. False when the library cannot be opened.
-    bool Reload_Library();
-    // Shows poem Cur_Index in the fields.
-    void Show_Edit();
     // Makes poem i the current one and shows it.
     void Go_To_Poem(int i);
-
-    void Collect_Edits();
-    void Place_Edit();
-    void Place_Delete();
-    // Composes the library anew from the plan that Place_Edit or
-    // Place_Delete made, writes it and reloads it. False when nothing was
-    // replaced: the library is as it was, and the fields keep what they
-    // hold unless the library had changed on disk and was reloaded.
-    bool Rewrite_Lib();
 
     // The five fields as they are now.
     Poem_Fields Read_Fields() const;
     // What the window shows and is about to write, for looking at only.
-    const Manager_State &Editing() const { return Edit; }
-    const Lib_Index &Index() const { return Library.Index; }
+    const Manager_State &Editing() const { return Editor.Edit(); }
+    const Lib_Index &Index() const { return Editor.Index(); }
     const Find_State &Searching() const { return Find; }
     // The library's bytes as they were indexed.
-    const QByteArray &Indexed() const { return Indexed_Bytes; }
+    const QByteArray &Indexed() const { return Editor.Indexed(); }
 
     // The file operations of the rewrite; the real ones unless a test
     // makes one of them fail.
     void Set_File_Ops(File_Ops &ops);
     // How long a save waits for another manager's save to end.
-    void Set_Save_Wait(std::chrono::milliseconds wait) { Lock.Save_Wait = wait; }
+    void Set_Save_Wait(std::chrono::milliseconds wait) { Editor.Set_Save_Wait(wait); }
     // True once the program is to end: the library could not be opened
     // again.
     bool Quit_Requested() const { return Quitting; }
@@ -100,7 +75,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Field_Check Check_Fields(QByteArrayView composed);
+    // Opens and indexes the library again, refills both lists and shows
+    // poem Cur_Index. False when the library cannot be opened: the user
+    // has been told and the program is to end.
+    bool Reload_Library();
+    void Tell_Open_Failure();
+    void Fill_Lists();
+    // Shows poem Cur_Index in the fields.
+    void Show_Edit();
     // Checks and saves the fields as poem Cur_Index. False when they were
     // not saved.
     bool Save_Edit();
@@ -111,8 +93,11 @@ private:
     // Before the fields give way to another poem (moving, 新增, 查找,
     // closing): asks about edits not saved. False when the user stays.
     bool May_Leave_Poem();
-    // Writes composed bytes in the library's place and reloads it.
-    bool Replace_With(bool encodable, const QByteArray &composed);
+    // Tells how a save or a delete ended and reads the library anew after
+    // it. False when nothing was replaced: the library is as it was, and
+    // the fields keep what they hold unless the library had changed on
+    // disk and was read anew.
+    bool Show_Save_Result(const Lib_Save_Result &result);
     // After another manager saved: reads the library anew and shows the
     // poem the fields held, with what the user typed still in them.
     void Reload_Keeping_Edits();
@@ -131,15 +116,9 @@ private:
     void Open_Search();
     void Open_About();
 
-    Ly_Library Library;
-    Manager_State Edit;
+    Library_Editor Editor;
     // The search criteria, kept for the whole run.
     Find_State Find;
-    // A rewrite copies from these bytes, after making sure that the file
-    // still holds them.
-    QByteArray Indexed_Bytes;
-    // The lock file beside the library, held for the whole run.
-    Lib_Lock Lock;
 
     Picture_Label *Banner;
     QPushButton *About_Button;
@@ -163,11 +142,7 @@ private:
     QLabel *Status;
     QTimer Status_Clear;
 
-    // The library file, or the directory that holds it.
-    QString Lib_Place;
     Prompter &Prompts;
-    Posix_File_Ops Real_Ops;
-    File_Ops *Ops;
     bool Quitting = false;
     bool Quit_Was_Chosen = false;
 };

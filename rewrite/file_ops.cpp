@@ -1,10 +1,11 @@
 #include "file_ops.h"
 
+#include "file_writing.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,19 +14,6 @@ namespace {
 QByteArray Native(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// A write that starts at the file size limit makes the kernel end the
-// program with SIGXFSZ; stopping there makes it a failed write that the
-// caller reports. A write that reaches over the limit is cut short by the
-// kernel without a signal.
-bool At_Size_Limit(int fd)
-{
-    rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return false;
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    return at >= 0 && rlim_t(at) >= limit.rlim_cur;
 }
 
 // Open-file-description locks: they belong to the open file, not to the
@@ -66,22 +54,7 @@ int Posix_File_Ops::Create(const QString &path, const File_Owner &owner)
 
 bool Posix_File_Ops::Write(int fd, QByteArrayView bytes)
 {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        if (At_Size_Limit(fd)) {
-            errno = EFBIG;
-            return false;
-        }
-        const ssize_t done = ::write(fd, data, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        left -= done;
-    }
-    return true;
+    return Write_All(fd, bytes);
 }
 
 bool Posix_File_Ops::Flush(int fd)

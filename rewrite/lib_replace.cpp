@@ -39,6 +39,12 @@ bool Lib_Regular(const QString &lib_path)
     return ::stat(QFile::encodeName(Lib_Target(lib_path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Lib_Marked_Read_Only(const QString &lib_path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(Lib_Target(lib_path)).constData(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
 bool Lib_Writable(const QString &lib_path)
 {
     const QByteArray target = QFile::encodeName(Lib_Target(lib_path));
@@ -48,20 +54,9 @@ bool Lib_Writable(const QString &lib_path)
     return (st.st_mode & 0222) != 0 && ::access(target.constData(), W_OK) == 0;
 }
 
-Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error)
+Replace_Step Replace_File(File_Ops &ops, const QString &target, const QString &temp, const File_Owner &owner,
+                          QByteArrayView bytes, int *error)
 {
-    const QString target = Lib_Target(lib_path);
-    const QString dir = QFileInfo(target).absolutePath();
-    const QString temp = Temp_Path(lib_path);
-
-    File_Owner owner;
-    struct stat st;
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-        owner.Mode = st.st_mode;
-        owner.Uid = st.st_uid;
-        owner.Gid = st.st_gid;
-    }
-
     int failed_errno = 0;
     // Notes the error of the step that failed before the clean-up calls
     // after it change errno.
@@ -70,9 +65,6 @@ Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView 
         return step;
     };
     Replace_Step failed = Replace_Step::None;
-
-    // Left from a rewrite that was cut short; not being there is no failure.
-    ops.Remove(temp);
     const int fd = ops.Create(temp, owner);
     if (fd < 0) {
         failed = fail(Replace_Step::Create);
@@ -90,11 +82,28 @@ Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView 
         } else if (!ops.Rename(temp, target)) {
             failed = fail(Replace_Step::Rename);
             ops.Remove(temp);
-        } else if (!ops.Sync_Dir(dir)) {
+        } else if (!ops.Sync_Dir(QFileInfo(target).absolutePath())) {
             failed = fail(Replace_Step::Sync_Dir);
         }
     }
     if (error)
         *error = failed_errno;
     return failed;
+}
+
+Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error)
+{
+    const QString target = Lib_Target(lib_path);
+    const QString temp = Temp_Path(lib_path);
+
+    File_Owner owner;
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+        owner.Mode = st.st_mode;
+        owner.Uid = st.st_uid;
+        owner.Gid = st.st_gid;
+    }
+    // Left from a rewrite that was cut short; not being there is no failure.
+    ops.Remove(temp);
+    return Replace_File(ops, target, temp, owner, bytes, error);
 }

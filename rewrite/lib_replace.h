@@ -4,6 +4,7 @@
 #include <QString>
 
 class File_Ops;
+struct File_Owner;
 
 // The temporary file of a rewrite, written beside the library.
 extern const QString Temp_Name;
@@ -25,19 +26,28 @@ bool Still_Indexed(const QString &lib_path, QByteArrayView indexed);
 // replacement may take the place of.
 bool Lib_Regular(const QString &lib_path);
 
+// True when the library's permissions let no one write it, as the
+// installed sample's: a mark that alone stops no one running as root.
+bool Lib_Marked_Read_Only(const QString &lib_path);
+
 // True when the library may be replaced: writable for us, and not marked
-// read-only for everyone (which alone stops no one running as root).
+// read-only.
 bool Lib_Writable(const QString &lib_path);
 
 // The step of a replacement that failed.
 enum class Replace_Step { None, Create, Write, Flush, Close, Rename, Sync_Dir };
 
-// Replaces the library at lib_path with bytes: removes a temporary file
-// left from before, creates it anew with the library's permissions, writes
-// it completely, flushes it to disk and closes it, renames it over the
-// library and flushes the directory. Up to the rename the library stays as
-// it was, and a temporary file written in part is removed; a failure of the
-// directory flush comes after the library has been replaced.
-// *error, when given, receives the system's error number of the step that
-// failed.
+// Replaces target with bytes through the new file temp beside it: creates
+// temp (which must not exist yet) with owner's permissions and owner,
+// writes it completely, flushes it to disk and closes it, renames it over
+// target and flushes the directory. Up to the rename target stays as it
+// was, and a temporary file written in part is removed; a failure of the
+// directory flush comes after target has been replaced. *error, when
+// given, receives the system's error number of the step that failed.
+Replace_Step Replace_File(File_Ops &ops, const QString &target, const QString &temp, const File_Owner &owner,
+                          QByteArrayView bytes, int *error = nullptr);
+
+// Replaces the library at lib_path with bytes: removes the temporary file
+// Temp_Path(lib_path) left from before, then Replace_File onto
+// Lib_Target(lib_path) with the library's permissions and owner.
 Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error = nullptr);

@@ -16,14 +16,14 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
     return not_found;
 }
 
-qint16 Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
+int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
     const auto is_saved
-        = [&](qint16 i) { return index.Poem_Title[i] == saved.Title && index.Poem_Author[i] == saved.Author; };
-    for (qint16 k = 0; k <= index.Last_Cat; ++k) {
+        = [&](int i) { return index.Poem_Title[i] == saved.Title && index.Poem_Author[i] == saved.Author; };
+    for (int k = 0; k <= index.Last_Cat; ++k) {
         if (index.Cat_Name[k] != saved.Cat)
             continue;
-        for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+        for (int i = 0; i <= index.Last_Poem; ++i) {
             if (index.Poem_Pos[i] > index.Cat_Pos[k]) {
                 if (index.Poem_Pos[i] < index.Cat_Pos[k + 1] && is_saved(i))
                     return i;
@@ -32,11 +32,11 @@ qint16 Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
         }
         break;
     }
-    for (qint16 i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.Last_Poem; ++i) {
         if (is_saved(i))
             return i;
     }
-    return qint16(index.Last_Poem + 1);
+    return index.Last_Poem + 1;
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

@@ -13,7 +13,7 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 // writes it first in its category, so the first poem of the first category
 // of that name when it has the saved title and author; otherwise the first
 // poem with both. Last_Poem + 1 when no poem has both.
-qint16 Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved);
+int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved);
 
 // True when the two hold the same five texts.
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b);

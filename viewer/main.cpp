@@ -1,5 +1,6 @@
 #include "application_setup.h"
 #include "command_line.h"
+#include "file_writing.h"
 #include "prompter.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    Ignore_File_Size_Signal();
     const QString settings_file = Viewer_Settings::Usual_File();
     const Command_Line command = Read_Command_Line(
         argc, argv,

@@ -12,17 +12,6 @@
 
 namespace {
 
-// The sheet within its margins, and within what the printer can reach.
-QRectF Sheet_Area(const QPrinter &printer)
-{
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const qreal margin = Sheet_Margin_Mm / 25.4 * printer.resolution();
-    const QRectF within = paper.adjusted(margin, margin, -margin, -margin);
-    // Painting starts at the printable area's corner.
-    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
-    return within.intersected(printable).translated(-printable.topLeft());
-}
-
 // The document laid out for the printer in points: unwrapped, or with rows
 // broken between verses to fit row_width.
 void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal points, Han_Forms forms,
@@ -54,7 +43,6 @@ Natural_Widths Widths_Of(const QTextDocument &sheet)
     return widths;
 }
 
-// A PDF's text layer names each glyph by the characters printed.
 // The height down to the last block with text: a poem without a note ends
 // in blank lines, which would push it up off the sheet's middle.
 qreal Inked_Height(const QTextDocument &sheet)
@@ -66,13 +54,24 @@ qreal Inked_Height(const QTextDocument &sheet)
     return sheet.size().height();
 }
 
-void Mend_If_Pdf(const QPrinter &printer, const QTextDocument &sheet)
+} // namespace
+
+QRectF Sheet_Area(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        Mend_Pdf_File(printer.outputFileName(), Radical_Names(sheet.defaultFont(), sheet.toPlainText()));
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const qreal margin = Sheet_Margin_Mm / 25.4 * printer.resolution();
+    const QRectF within = paper.adjusted(margin, margin, -margin, -margin);
+    // Painting starts at the printable area's corner.
+    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+    return within.intersected(printable).translated(-printable.topLeft());
 }
 
-} // namespace
+// A PDF's text layer names each glyph by the characters printed.
+void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
+}
 
 QString Sheet_Name(const QString &title, const QString &author)
 {
@@ -99,7 +98,7 @@ void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han
                           area.top() + (area.height() - size.height()) / 2);
         sheet.drawContents(&painter);
         painter.end();
-        Mend_If_Pdf(printer, sheet);
+        Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
         return;
     }
     // Too long for one sheet: in the smallest type, across the area, its
@@ -107,5 +106,5 @@ void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han
     Lay_Out(sheet, printer, rtf, Sheet_Smallest_Points, forms, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
-    Mend_If_Pdf(printer, sheet);
+    Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
 }

@@ -2,9 +2,11 @@
 
 #include "song_font.h"
 
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
+class QFont;
 class QPrinter;
 
 // The page printed as a book prints a poem: alone on its sheet, centred
@@ -24,3 +26,11 @@ void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han
 
 // The title and author of the poem as the sheet is named: 月夜（杜甫）.
 QString Sheet_Name(const QString &title, const QString &author);
+
+// The sheet within its margins and within what the printer can reach, in
+// the printer's pixels from where painting starts.
+QRectF Sheet_Area(const QPrinter &printer);
+
+// A PDF file the printer wrote with text in font gets its text layer mended
+// (Mend_Pdf_File).
+void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text);

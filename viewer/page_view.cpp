@@ -1,7 +1,11 @@
 #include "page_view.h"
 
+#include "page_parser.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
+#include "song_font.h"
+#include "vertical_page.h"
+#include "vertical_sheet.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -50,7 +54,8 @@ protected:
 
 } // namespace
 
-Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_Frame(this))
+Page_View::Page_View(QWidget *parent)
+    : QTextEdit(parent), Focus_Mark(new Focus_Frame(this)), Column_Page(new Vertical_Page(viewport()))
 {
     setReadOnly(true);
     QPalette page = palette();
@@ -66,15 +71,22 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     Select_All_Action->setShortcut(QKeySequence::SelectAll);
     Print_Action = new QAction(QStringLiteral("打印…"), this);
     Print_Action->setShortcut(QKeySequence::Print);
+    Direction_Action = new QAction(QStringLiteral("竖排"), this);
+    Direction_Action->setShortcut(QKeySequence(Qt::Key_F12));
     // The menu's actions show their keys; the keys themselves are the
     // shortcuts below, which work in the whole window.
-    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action})
+    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action, Direction_Action})
         action->setShortcutContext(Qt::WidgetShortcut);
     connect(this, &QTextEdit::copyAvailable, Copy_Action, &QAction::setEnabled);
-    connect(Copy_Action, &QAction::triggered, this, &QTextEdit::copy);
+    connect(Column_Page, &Vertical_Page::Selection_Available, Copy_Action, &QAction::setEnabled);
+    connect(Copy_Action, &QAction::triggered, this, &Page_View::Copy_Selection);
     connect(Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
-    connect(Select_All_Action, &QAction::triggered, this, &QTextEdit::selectAll);
+    connect(Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
     connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
+    connect(Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
+    connect(Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
+    Column_Page->setPalette(page);
+    Column_Page->hide();
     Random_Action = new QAction(QStringLiteral("随机一首"), this);
     // The window's own F9 does the same.
     Random_Action->setShortcut(QKeySequence(Qt::Key_F9));
@@ -99,6 +111,7 @@ Page_View::Page_View(QWidget *parent) : QTextEdit(parent), Focus_Mark(new Focus_
     connect(zoom_in, &QShortcut::activated, this, &Page_View::Zoom_In);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, this, &Page_View::Zoom_Out);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
+    new QShortcut(QKeySequence(Qt::Key_F12), this, this, &Page_View::Turn_Direction);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
 }
 
@@ -107,7 +120,7 @@ void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_
     Rtf = rtf;
     Whole_Poem = poem_text;
     Forms = forms;
-    Lay_Out_Page();
+    Render();
 }
 
 // The rows are as wide as the page within the document's margins, so the
@@ -134,6 +147,42 @@ QMimeData *Page_View::createMimeDataFromSelection() const
     auto *stored = new QMimeData;
     stored->setText(Stored_Text(textCursor()));
     return stored;
+}
+
+QFont Page_View::Page_Font() const
+{
+    return Song_Font(Zoom_Step.Points(), Forms);
+}
+
+// The rows stay beneath the columns, for what reads the page's text.
+void Page_View::Render()
+{
+    Lay_Out_Page();
+    if (Shown_Direction == Page_Direction::Vertical)
+        Column_Page->Show_Page(Parse_Page(Rtf), Page_Font());
+}
+
+void Page_View::Set_Direction(Page_Direction direction)
+{
+    if (direction == Shown_Direction)
+        return;
+    Shown_Direction = direction;
+    const bool vertical = direction == Page_Direction::Vertical;
+    Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
+    // Each direction selects on its own; nothing stays selected across.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+    Column_Page->Show_Page(vertical ? Parse_Page(Rtf) : QList<Page_Paragraph>(), Page_Font());
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    Column_Page->setGeometry(viewport()->rect());
+    Column_Page->setVisible(vertical);
+}
+
+void Page_View::Turn_Direction()
+{
+    Set_Direction(Shown_Direction == Page_Direction::Vertical ? Page_Direction::Horizontal : Page_Direction::Vertical);
+    emit Direction_Chosen(Shown_Direction);
 }
 
 void Page_View::Set_Converter(const Script_Converter *converter)
@@ -183,7 +232,7 @@ void Page_View::Zoom_Reset()
 void Page_View::Set_Zoom_Percent(int percent)
 {
     if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
-        Lay_Out_Page();
+        Render();
 }
 
 // The page is rendered anew, as a move to another poem renders it.
@@ -191,8 +240,11 @@ void Page_View::Zoom_Changed(bool changed)
 {
     if (!changed)
         return;
-    if (!Rtf.isEmpty())
+    if (!Rtf.isEmpty()) {
         Lay_Out_Page();
+        if (Shown_Direction == Page_Direction::Vertical)
+            Column_Page->Set_Font(Page_Font());
+    }
     emit Zoomed(Zoom_Step.Percent());
 }
 
@@ -202,12 +254,32 @@ void Page_View::Copy_Poem()
         QGuiApplication::clipboard()->setText(Whole_Poem);
 }
 
+void Page_View::Copy_Selection()
+{
+    if (Shown_Direction == Page_Direction::Vertical) {
+        if (Column_Page->Has_Selection())
+            QGuiApplication::clipboard()->setText(Column_Page->Selected_Text());
+    } else {
+        copy();
+    }
+}
+
 void Page_View::Copy_Selection_Or_Poem()
 {
-    if (textCursor().hasSelection())
-        copy();
+    const bool selected
+        = Shown_Direction == Page_Direction::Vertical ? Column_Page->Has_Selection() : textCursor().hasSelection();
+    if (selected)
+        Copy_Selection();
     else
         Copy_Poem();
+}
+
+void Page_View::Select_All()
+{
+    if (Shown_Direction == Page_Direction::Vertical)
+        Column_Page->Select_All();
+    else
+        selectAll();
 }
 
 void Page_View::Print()
@@ -231,11 +303,16 @@ QString Page_View::Sheet_Title() const
 
 void Page_View::Print_To(QPrinter &printer) const
 {
-    Print_Sheet(printer, Rtf, Sheet_Title(), Forms);
+    if (Shown_Direction == Page_Direction::Vertical)
+        Print_Column_Sheet(printer, Rtf, Sheet_Title(), Forms);
+    else
+        Print_Sheet(printer, Rtf, Sheet_Title(), Forms);
 }
 
 bool Page_View::Scrolls_With(int key) const
 {
+    if (Shown_Direction == Page_Direction::Vertical)
+        return Column_Page->Scrolls_With(key);
     const QScrollBar *across = horizontalScrollBar();
     const QScrollBar *down = verticalScrollBar();
     switch (key) {
@@ -281,6 +358,7 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
         }
         scripts->addAction(action);
     }
+    menu.addAction(Direction_Action);
     menu.addAction(Random_Action);
     menu.addSeparator();
     menu.addAction(Print_Action);
@@ -293,12 +371,17 @@ void Page_View::wheelEvent(QWheelEvent *event)
         QTextEdit::wheelEvent(event);
         return;
     }
-    Wheel_Rest += event->angleDelta().y();
+    Zoom_By_Wheel(event->angleDelta().y());
+    event->accept();
+}
+
+void Page_View::Zoom_By_Wheel(int angle)
+{
+    Wheel_Rest += angle;
     for (; Wheel_Rest >= Notch; Wheel_Rest -= Notch)
         Zoom_In();
     for (; Wheel_Rest <= -Notch; Wheel_Rest += Notch)
         Zoom_Out();
-    event->accept();
 }
 
 void Page_View::focusInEvent(QFocusEvent *event)
@@ -319,4 +402,18 @@ void Page_View::resizeEvent(QResizeEvent *event)
     Focus_Mark->setGeometry(rect());
     if (!Rtf.isEmpty() && viewport()->width() != Laid_Out_Width)
         Lay_Out_Page();
+    Column_Page->setGeometry(viewport()->rect());
+}
+
+// The columns scroll sideways with the keys that scroll the rows.
+void Page_View::keyPressEvent(QKeyEvent *event)
+{
+    if (Shown_Direction != Page_Direction::Vertical) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll))
+        Column_Page->Select_All();
+    else if (event->modifiers() != Qt::NoModifier || !Column_Page->Scroll_By_Key(event->key()))
+        event->ignore();
 }

@@ -3,6 +3,7 @@
 #include "page_zoom.h"
 #include "script_converter.h"
 #include "song_font.h"
+#include "viewer_settings.h"
 
 #include <QTextEdit>
 
@@ -10,6 +11,7 @@
 
 class QAction;
 class QPrinter;
+class Vertical_Page;
 
 // The viewer's page: a read-only view of the page document that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
@@ -17,7 +19,8 @@ class QPrinter;
 // or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
 // script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
 // anywhere in the window while the page shows. A frame marks the page while
-// it has the keyboard focus.
+// it has the keyboard focus. F12 turns the page between rows and columns read
+// from the right (Vertical_Page), which zoom, copy and print alike.
 class Page_View : public QTextEdit
 {
     Q_OBJECT
@@ -45,6 +48,13 @@ public:
     // Goes to the zoom step of percent, as the settings keep it.
     void Set_Zoom_Percent(int percent);
 
+    Page_Direction Direction() const { return Shown_Direction; }
+    void Set_Direction(Page_Direction direction);
+    // F12 and the menu's "竖排" or "横排".
+    void Turn_Direction();
+    // The columns of the vertical page, shown while it is vertical.
+    const Vertical_Page &Columns() const { return *Column_Page; }
+
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
     // Asks for a printer with Qt's print dialog, which also prints to a PDF
@@ -61,6 +71,8 @@ public:
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
+    // The reader turned the page.
+    void Direction_Chosen(Page_Direction direction);
     // The reader chose a script, from the menu or with Ctrl+T.
     void Script_Chosen(Page_Script script);
     // The menu's 随机一首.
@@ -75,11 +87,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // Copying takes the stored lines, without the breaks between verses.
     QMimeData *createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Zoom_Changed(bool changed);
-    // Renders the document at the zoom, its rows broken between verses.
+    void Zoom_By_Wheel(int angle);
+    void Render();
+    // Renders the rows at the zoom, broken between verses for the width.
     void Lay_Out_Page();
+    QFont Page_Font() const;
+    void Copy_Selection();
+    void Select_All();
     void Choose_Script(Page_Script script);
     bool Scripts_Convertible() const;
     // The poem's title and author, the name of its printed sheet.
@@ -98,6 +116,9 @@ private:
     QAction *Copy_Poem_Action;
     QAction *Select_All_Action;
     QAction *Print_Action;
+    QAction *Direction_Action;
+    Page_Direction Shown_Direction = Page_Direction::Horizontal;
+    Vertical_Page *Column_Page;
     QAction *Random_Action;
     // 原文, 简体, 繁體, in the order of Page_Script.
     std::array<QAction *, 3> Script_Actions;

@@ -40,6 +40,28 @@ QList<qsizetype> Character_Bounds(const QString &line, qsizetype from, qsizetype
     return bounds;
 }
 
+// How many rows a greedy fill takes, each row as long as it fits, a row
+// at least one character: no split into fewer rows fits.
+qsizetype Fewest_Rows(const QList<qsizetype> &bounds, const Piece_Fits &fits)
+{
+    const qsizetype characters = bounds.size() - 1;
+    qsizetype rows = 0;
+    for (qsizetype start = 0; start < characters; ++rows) {
+        // The furthest end that fits, found by halving.
+        qsizetype fitting = start + 1;
+        qsizetype too_far = characters + 1;
+        while (too_far - fitting > 1) {
+            const qsizetype middle = fitting + (too_far - fitting) / 2;
+            if (fits(bounds[start], bounds[middle]))
+                fitting = middle;
+            else
+                too_far = middle;
+        }
+        start = fitting;
+    }
+    return rows;
+}
+
 // A verse too long for a row, in the fewest rows of (nearly) equal length
 // in characters that each fit; one character a row when even one does not.
 QList<qsizetype> Even_Breaks(const QString &line, qsizetype from, qsizetype to, const Piece_Fits &fits)
@@ -47,7 +69,7 @@ QList<qsizetype> Even_Breaks(const QString &line, qsizetype from, qsizetype to, 
     const QList<qsizetype> bounds = Character_Bounds(line, from, to);
     const qsizetype characters = bounds.size() - 1;
     QList<qsizetype> breaks;
-    for (qsizetype rows = 2; rows <= characters; ++rows) {
+    for (qsizetype rows = qMax<qsizetype>(2, Fewest_Rows(bounds, fits)); rows <= characters; ++rows) {
         breaks.clear();
         bool all_fit = true;
         for (qsizetype row = 1; row <= rows; ++row) {

@@ -54,6 +54,9 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
     Page->Set_Zoom_Percent(Settings.Zoom_Percent());
     connect(Page, &Page_View::Zoomed, this, [this](int percent) { Settings.Set_Zoom_Percent(percent); });
+    Page->Set_Direction(Settings.Direction());
+    connect(Page, &Page_View::Direction_Chosen, this,
+            [this](Page_Direction direction) { Settings.Set_Direction(direction); });
     Find.Either_Script = &Converter;
     Page->Set_Converter(&Converter);
     connect(Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {

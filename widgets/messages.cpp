@@ -25,7 +25,8 @@ QString Kind_Of_File(quint32 mode)
 QString Open_Reason(const Open_Problem &problem)
 {
     switch (problem.Failure) {
-    case Open_Fault::Cannot_Open: return qt_error_string(problem.Error);
+    case Open_Fault::Cannot_Open:
+    case Open_Fault::Cannot_Read: return qt_error_string(problem.Error);
     case Open_Fault::Not_Regular: return Kind_Of_File(problem.Mode);
     case Open_Fault::None:
     case Open_Fault::Too_Large: break;

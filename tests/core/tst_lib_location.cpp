@@ -1,6 +1,9 @@
 #include "lib_location.h"
 #include "lib_reader.h"
+#include "private_mounts.h"
+#include "size_limit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +17,12 @@ const QByteArray Own_Bytes = "[O]\r\n<T>\r\n(A)\r\nown\r\n/\r\n\\\r\n";
 // Where a library of the test lies, if anywhere.
 enum class Lib_At { Nowhere, Program_Dir, User_Dir, Argument, Argument_Dir };
 enum class Argument { None, File, Dir };
+
+// What stands in the way of the user's copy of the sample.
+enum class Copy_Fault { File_Size_Limit, Full_Disk, Directory_In_The_Way };
+
+// Why this process has no mounts of its own; empty when it has.
+QString No_Mounts;
 
 void Write(const QString &path, const QByteArray &bytes)
 {
@@ -43,7 +52,7 @@ struct Scene
         Places.Program_Dir = At(QStringLiteral("prefix/bin"));
         QDir().mkpath(Places.Program_Dir);
         Places.Install_Bin_Dir = installed ? Places.Program_Dir : At(QStringLiteral("elsewhere/bin"));
-        Places.Sample = At(QStringLiteral("prefix/share/lyrevale/Ly.lib"));
+        Places.Sample = At(QStringLiteral("prefix/share/lyrevale/sample/Ly.lib"));
         Places.User_Dir = At(QStringLiteral("home/.local/share/lyrevale"));
         if (argument == Argument::File)
             Places.Argument = At(QStringLiteral("given/poems.lib"));
@@ -78,6 +87,10 @@ private slots:
     void installed_through_a_symbolic_link();
     void copy_never_replaces_a_library_made_meanwhile();
     void copy_leaves_no_temporary_file();
+    void per_user_install_data();
+    void per_user_install();
+    void failed_copy_says_why_and_leaves_nothing_data();
+    void failed_copy_says_why_and_leaves_nothing();
     void tried_message_lists_the_paths();
 };
 
@@ -216,6 +229,82 @@ void Tst_Lib_Location::copy_leaves_no_temporary_file()
     QVERIFY(QFileInfo(target).permission(QFile::WriteOwner));
 }
 
+void Tst_Lib_Location::per_user_install_data()
+{
+    QTest::addColumn<bool>("earlier"); // a library where earlier builds installed the sample
+    QTest::newRow("the first start makes the user's library beside the sample's directory") << false;
+    QTest::newRow("a library left where earlier builds put the sample is the user's, kept as it is") << true;
+}
+
+// Installed with the prefix ~/.local, whose share/ is the user's data
+// directory: the sample and the user's library share share/lyrevale/.
+void Tst_Lib_Location::per_user_install()
+{
+    QFETCH(bool, earlier);
+    Scene s(true, Argument::None);
+    s.Places.User_Dir = s.At(QStringLiteral("prefix/share/lyrevale"));
+    Write(s.Places.Sample, Sample_Bytes);
+    const QString user_lib = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    if (earlier)
+        Write(user_lib, Own_Bytes);
+
+    const Lib_Choice c = Choose_Lib(s.Places);
+    QCOMPARE(c.Path, user_lib);
+    QVERIFY(c.Problem.isEmpty());
+    QCOMPARE(Read(user_lib), earlier ? Own_Bytes : Sample_Bytes);
+    QCOMPARE(Read(s.Places.Sample), Sample_Bytes);
+}
+
+void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing_data()
+{
+    QTest::addColumn<Copy_Fault>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a file size limit, with SIGXFSZ at its default, fails the write instead of ending the program")
+        << Copy_Fault::File_Size_Limit << "file size limit";
+    QTest::newRow("a full disk is told as one") << Copy_Fault::Full_Disk << "no space left on the device";
+    QTest::newRow("a directory in the way of the rename names the temporary file")
+        << Copy_Fault::Directory_In_The_Way << "cannot rename ";
+}
+
+void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing()
+{
+    QFETCH(Copy_Fault, fault);
+    QFETCH(QString, said);
+
+    Scene s(true, Argument::None);
+    Write(s.Places.Sample, Sample_Bytes);
+    Small_Disk disk(QStringLiteral("size=64k"));
+    if (fault == Copy_Fault::Full_Disk) {
+        if (!No_Mounts.isEmpty() || !disk.Failure().isEmpty())
+            QSKIP(qPrintable("no small file system here: " + No_Mounts + disk.Failure()));
+        s.Places.User_Dir = disk.Path(QStringLiteral("lyrevale"));
+        QVERIFY(QDir().mkpath(s.Places.User_Dir));
+        QVERIFY(disk.Fill(0));
+    }
+    const QString user_lib = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    if (fault == Copy_Fault::Directory_In_The_Way)
+        QVERIFY(QDir().mkpath(user_lib));
+
+    Lib_Choice c;
+    {
+        Size_Limit limit(Sample_Bytes.size() / 2, false);
+        if (fault == Copy_Fault::File_Size_Limit)
+            QVERIFY(limit.Active());
+        else
+            QVERIFY(limit.Lift());
+        c = Choose_Lib(s.Places);
+    }
+    // The program reads the sample, and standard error is told why.
+    QCOMPARE(c.Path, s.Places.Sample);
+    QVERIFY2(c.Problem.contains(said), qPrintable(c.Problem));
+    const QStringList left = QDir(s.Places.User_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(left, fault == Copy_Fault::Directory_In_The_Way ? QStringList{QStringLiteral("Ly.lib")} : QStringList());
+    if (fault == Copy_Fault::Directory_In_The_Way)
+        QVERIFY2(c.Problem.startsWith(QStringLiteral("cannot rename ") + user_lib + QStringLiteral(".")),
+                 qPrintable(c.Problem));
+    QCOMPARE(Read(s.Places.Sample), Sample_Bytes);
+}
+
 void Tst_Lib_Location::tried_message_lists_the_paths()
 {
     Lib_Choice c;
@@ -226,5 +315,13 @@ void Tst_Lib_Location::tried_message_lists_the_paths()
     QVERIFY(text.indexOf(QStringLiteral("/a/")) < text.indexOf(QStringLiteral("/b/")));
 }
 
-QTEST_GUILESS_MAIN(Tst_Lib_Location)
+int main(int argc, char **argv)
+{
+    // Before the application object: a user namespace takes a process of
+    // one thread.
+    No_Mounts = Enter_Private_Mounts();
+    QCoreApplication app(argc, argv);
+    Tst_Lib_Location test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lib_location.moc"

@@ -1,15 +1,13 @@
 #include "lib_file.h"
 #include "lib_fixture.h"
+#include "special_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <cerrno>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,32 +21,6 @@ QList<QPair<Lib_Pos, QByteArray>> All_Lines(Line_File &file)
         lines.append({pos, file.Read_Line()});
     }
     return lines;
-}
-
-// Makes what stands at path as Ly.lib: false when it cannot be made.
-bool Make_Special(const QString &kind, const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (kind == u"fifo")
-        return ::mkfifo(native.constData(), 0644) == 0;
-    if (kind == u"directory")
-        return QDir().mkdir(path);
-    if (kind.startsWith(u"/dev/"))
-        return QFile::link(kind, path);
-    if (kind == u"socket") {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
-            return false;
-        qstrcpy(address.sun_path, native.constData());
-        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        ::close(fd);
-        return bound;
-    }
-    // A sparse regular file of the size given.
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(kind.toLongLong());
 }
 
 } // namespace
@@ -159,7 +131,7 @@ void Tst_Line_File::refuses_what_is_no_library()
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("Ly.lib");
-    QVERIFY(Make_Special(kind, path));
+    QCOMPARE(Make_Special(kind, path), QString());
     Line_File file;
     QCOMPARE(file.Open(path), failure == int(Open_Fault::None));
     QCOMPARE(int(file.Problem().Failure), failure);
@@ -178,7 +150,7 @@ void Tst_Line_File::explanations_keep_the_path_data()
     problem.Path = odd;
     QTest::newRow("too large: the path with %1, %2 and %3 in it stands as it is")
         << int(Open_Fault::Too_Large) << odd
-        << QStringLiteral("the library %1 holds 67108865 bytes, more than the 67108864 bytes a library may hold")
+        << QStringLiteral("the library %1 holds 67108865 bytes, more than the 67108864 bytes that are read")
                .replace(QStringLiteral("%1"), odd);
     QTest::newRow("not regular: the path with %1 and %2 in it stands as it is")
         << int(Open_Fault::Not_Regular) << odd

@@ -43,7 +43,7 @@ def gbk(text):
     return text.encode("gbk")
 
 
-SAMPLE = os.path.join(PREFIX, "share", "lyrevale", "Ly.lib")
+SAMPLE = os.path.join(PREFIX, "share", "lyrevale", "sample", "Ly.lib")
 
 
 def new_home():
@@ -119,7 +119,7 @@ def prefix_state():
 
 
 def everything_is_installed():
-    wanted = ["bin/lyview", "bin/LyEdit", "share/lyrevale/Ly.lib", "share/lyrevale/LICENSE.chinese-poetry",
+    wanted = ["bin/lyview", "bin/LyEdit", "share/lyrevale/sample/Ly.lib", "share/lyrevale/sample/LICENSE.chinese-poetry",
               f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man1/lyview.1.gz", "share/man/man1/LyEdit.1.gz",
               "share/man/man1/lylib.1.gz", "bin/lylib"]
     wanted += [f"share/applications/{desktop}.desktop" for desktop in PROGRAMS.values()]

@@ -88,9 +88,15 @@ class Session:
         # run side by side. A black root shows a window not drawn yet as flat.
         read_end, write_end = os.pipe()
         screen = f"{int(800 * scale)}x{int(600 * scale)}x24"
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-                                      "-nolisten", "tcp", "-br"], pass_fds=(write_end,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Beside the program directory, whose contents the tests check.
+        handle, self.xvfb_log = tempfile.mkstemp(prefix="lyrevale-xvfb-", suffix=".log")
+        # No reset when the last client leaves: the test's own xdotool calls
+        # come and go, and a program that connects while the server resets
+        # is refused its display.
+        with os.fdopen(handle, "wb") as log:
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                                          "-nolisten", "tcp", "-noreset", "-br"], pass_fds=(write_end,),
+                                         stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -114,15 +120,27 @@ class Session:
         pid = self.process.pid if pid is None else pid
         return self.xdotool("search", "--onlyvisible", "--pid", str(pid)).split()
 
+    def what_it_shows(self):
+        """The program's state and the names of the windows on the display, for a failure's message."""
+        shown = self.xdotool("search", "--onlyvisible", "--name", "").split()
+        names = [self.xdotool("getwindowname", w) for w in shown]
+        if self.process.poll() is None:
+            return f"the program runs and the display shows {names}"
+        said = self.process.stdout.read().decode("utf-8", "replace")
+        with open(self.xvfb_log, "rb") as log:
+            xvfb = log.read().decode("utf-8", "replace")
+        return (f"the program ended with status {self.process.returncode} and said {said!r}; Xvfb on "
+                f"{self.display} {'runs' if self.xvfb.poll() is None else 'ended'} and said {xvfb!r}")
+
     def wait_window(self, name):
         found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^" + name + "$"),
-                         f"no window named {name!r} appeared")
+                         lambda: f"no window named {name!r} appeared: {self.what_it_shows()}")
         return found.split()[0]
 
     def wait_new_window(self, besides):
         """A visible window of the program other than besides: a message box."""
         return wait_for(lambda: [w for w in self.windows() if w != besides],
-                        "no other window of the program appeared")[0]
+                        lambda: f"no other window of the program appeared: {self.what_it_shows()}")[0]
 
     def wait_windows(self, pid, count):
         """The visible windows of process pid once there are count of them."""
@@ -242,9 +260,16 @@ class Session:
             self.process.kill()
             self.process.wait()
         if self.xvfb:
-            self.xvfb.kill()
-            self.xvfb.wait()
+            # Ended, not killed: Xvfb then removes its lock file and socket,
+            # which another one starting at this moment would race to take over.
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(DEADLINE)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
+        os.remove(self.xvfb_log)
 
 
 def library(*blocks):

@@ -3,7 +3,9 @@
 #include "fuzz_check.h"
 #include "lib_reader.h"
 #include "page_document.h"
+#include "page_parser.h"
 #include "page_renderer.h"
+#include "vertical_layout.h"
 
 #include <QStringList>
 #include <QTextBlock>
@@ -23,6 +25,31 @@ QStringList Shown_Paragraphs(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         shown.append(block.text());
     return shown;
+}
+
+// In columns of any height the page holds its text once, in reading order,
+// each character in a cell of its column.
+void Check_Columns(const QString &rtf, const QStringList &paragraphs)
+{
+    const QList<Page_Paragraph> page = Parse_Page(rtf);
+    for (int rows : {1, 3, 12}) {
+        const Column_Layout layout = Lay_Out_Columns(page, rows);
+        Check(layout.Text
+              == QStringList(paragraphs)
+                     .replaceInStrings(QString(QChar::LineSeparator), QStringLiteral("\n"))
+                     .join(u'\n'));
+        QString read;
+        int column = 0;
+        int row = -1;
+        for (const Column_Cell &cell : layout.Cells) {
+            Check(cell.Row >= 0 && cell.Row < rows && cell.Column >= column && cell.Column < layout.Columns);
+            Check(cell.Column > column || cell.Row > row);
+            column = cell.Column;
+            row = cell.Row;
+            read += layout.Text.mid(cell.At, cell.Length);
+        }
+        Check(read == QString(layout.Text).remove(u'\n'));
+    }
 }
 
 } // namespace
@@ -51,5 +78,6 @@ void Check_Pages(Ly_Library &lib)
             }
         }
         Check(shown == expected);
+        Check_Columns(Page_Document(r), expected);
     }
 }

@@ -14,5 +14,5 @@ struct Lylib_Run
 };
 
 // Runs lylib with these arguments (without the program's name), its output
-// caught.
-Lylib_Run Run(const QStringList &arguments);
+// caught; terminal: as if the output were a terminal.
+Lylib_Run Run(const QStringList &arguments, bool terminal = false);

@@ -4,7 +4,11 @@
 #include "lib_lock.h"
 #include "locked_save.h"
 #include "lylib_run.h"
+#include "open_problem.h"
+#include "private_mounts.h"
+#include "special_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +34,9 @@ QByteArray One_Poem(const QString &cat, const QString &title, const QString &aut
 }
 
 const QByteArray Example = Fixture_Bytes("example.lib");
+
+// Why this process has no mounts of its own; empty when it has.
+QString No_Mounts;
 
 // A program directory with a library (or none) and a source file.
 struct Import_Case
@@ -75,6 +82,11 @@ private slots:
     void unreadable_sources();
     void save_only_onto_the_library_read_data();
     void save_only_onto_the_library_read();
+    void inputs_that_are_no_regular_file_data();
+    void inputs_that_are_no_regular_file();
+    void beyond_the_size_limit_nothing_is_written();
+    void a_link_to_nothing_is_no_place_for_a_library();
+    void a_full_disk_is_told_as_one();
 };
 
 void Tst_Lylib_Import::adds_data()
@@ -184,6 +196,24 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
                         {"category": "五言", "title": "丙", "author": "李白", "paragraphs": ["一行"]},
                         {"category": "五言\n", "title": "丁", "author": "李白", "paragraphs": ["<一行"]}])")
         << QStringList{"poem 2 at [1]", "poem 4 at [3] (\"丁\" by \"李白\"): 格律只能有一行"};
+    QTest::newRow("a control character in the title, which would retitle a terminal, with the poem's place")
+        << "example.lib" << One_Poem("五言", "静\\u001b]0;PWNED\\u0007", "李白", R"("床前明月光")")
+        << QStringList{"poem 1 at [0] (\"静\\x1b]0;PWNED\\x07\" by \"李白\"): the title holds the control character "
+                       "U+001B (\\x1b)"};
+    QTest::newRow("a bell in the author")
+        << "example.lib" << One_Poem("五言", "静夜思", "李\\u0007白", R"("床前明月光")")
+        << QStringList{"the author holds the control character U+0007 (\\x07)"};
+    QTest::newRow("an escape in the category")
+        << "example.lib" << One_Poem("五\\u001b[2J言", "静夜思", "李白", R"("床前明月光")")
+        << QStringList{"the category holds the control character U+001B"};
+    QTest::newRow("a lone high surrogate is named by its own code point")
+        << "example.lib" << One_Poem("五言", "静\\ud800", "李白", R"("床前明月光")")
+        << QStringList{"the title holds the lone surrogate U+D800"};
+    QTest::newRow("a lone low surrogate is named by its own code point")
+        << "example.lib" << One_Poem("五言", "静夜思", "\\udc00李白", R"("床前明月光")")
+        << QStringList{"the author holds the lone surrogate U+DC00"};
+    QTest::newRow("a surrogate pair is the one character it makes")
+        << "example.lib" << One_Poem("五言", "静\\ud840\\udc00", "李白", R"("床前明月光")") << QStringList{"U+20000"};
     QTest::newRow("nothing is created when the poems are refused")
         << "none" << One_Poem("五言", "韩碑", "李商隐", R"("封狼生䝙䝙生罴")") << QStringList{"U+4759"};
 }
@@ -208,6 +238,8 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone()
             QVERIFY2(lines[i].contains(reasons[i]), qPrintable(lines[i]));
         }
         QVERIFY(lines.last().startsWith("lylib: nothing was imported"));
+        // Quoted text shows its control characters as escapes.
+        QVERIFY(!run.Err.contains('\x1b') && !run.Err.contains('\x07'));
         QCOMPARE(QFile::exists(c.Lib_Path), library != u"none");
         QVERIFY(c.Lib_Bytes() == c.Before);
     }
@@ -301,5 +333,103 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
     QCOMPARE(file.readAll(), result.Outcome == Lib_Save_Outcome::Saved ? bytes : now);
 }
 
-QTEST_GUILESS_MAIN(Tst_Lylib_Import)
+void Tst_Lylib_Import::inputs_that_are_no_regular_file_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("as_source"); // else as the library
+    QTest::addColumn<QString>("said");
+    for (const bool source : {true, false}) {
+        const char *role = source ? "source" : "library";
+        const QString what = source ? "the source " : "the library ";
+        QTest::addRow("a FIFO as the %s, which would block", role) << "fifo" << source << what + "SPECIAL is a FIFO";
+        QTest::addRow("a link to /dev/zero as the %s, which never ends", role)
+            << "/dev/zero" << source << "is a character device";
+        QTest::addRow("a link to /dev/urandom as the %s", role) << "/dev/urandom" << source << "is a character device";
+        QTest::addRow("a directory as the %s", role) << "directory" << source << "is a directory";
+        QTest::addRow("a file one byte over the limit as the %s, refused before it is read", role)
+            << QString::number(Max_Lib_Bytes + 1) << source << QString::number(Max_Lib_Bytes + 1) + " bytes, more than";
+    }
+}
+
+void Tst_Lylib_Import::inputs_that_are_no_regular_file()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, as_source);
+    QFETCH(QString, said);
+    Import_Case c(as_source ? "example.lib" : "none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
+    const QString special = QDir(c.Dir.path()).filePath("special");
+    QCOMPARE(Make_Special(kind, special), QString());
+    const Lylib_Run run = as_source ? Run({"import", special, "--into", c.Lib_Path})
+                                    : Run({"import", c.Source_Path, "--into", special});
+    QCOMPARE(run.Status, Exit_Status::Unreadable);
+    said.replace("SPECIAL", special);
+    QVERIFY2(QString::fromUtf8(run.Err).contains(said) && run.Err.contains(QFile::encodeName(special)),
+             run.Err.constData());
+    QCOMPARE(c.Lib_Bytes(), c.Before);
+}
+
+void Tst_Lylib_Import::beyond_the_size_limit_nothing_is_written()
+{
+    // 50 MB of library and 18 MB more from the source: each within the
+    // limit, their sum beyond it.
+    const QByteArray line = QByteArray("\xD2\xBB").repeated(25'000'000); // 一 in GBK
+    const QByteArray library = Gbk_Lines({"[五言]", "<长诗>", "(无名)"}) + line + "\r\n" + Gbk_Lines({"/", "\\"});
+    const QByteArray source = One_Poem("五言", "又一长诗", "无名", u'"' + QString(9'000'000, QChar(u'二')) + u'"');
+    QVERIFY(library.size() < Max_Lib_Bytes && source.size() < Max_Lib_Bytes);
+    Import_Case c("none", source);
+    Import_Case::Write(c.Lib_Path, library);
+    for (const char *dry_run : {"--dry-run", "--into"}) {
+        QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+        if (qstrcmp(dry_run, "--dry-run") == 0)
+            arguments << dry_run;
+        const Lylib_Run run = Run(arguments);
+        QCOMPARE(run.Status, Exit_Status::Refused);
+        QVERIFY2(run.Err.contains("more than the 67108864 bytes the programs read"), run.Err.left(400).constData());
+        QVERIFY(c.Lib_Bytes() == library);
+        QCOMPARE(QDir(c.Dir.path()).entryList(QDir::Files), (QStringList{"Ly.lib", "source.json"}));
+    }
+}
+
+void Tst_Lylib_Import::a_link_to_nothing_is_no_place_for_a_library()
+{
+    Import_Case c("none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
+    const QString gone = QDir(c.Dir.path()).filePath("gone/Ly.lib");
+    QVERIFY(QFile::link(gone, c.Lib_Path));
+    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path});
+    QCOMPARE(run.Status, Exit_Status::Unwritable);
+    QVERIFY2(run.Err.contains("is a symbolic link to " + QFile::encodeName(gone) + ", which does not exist"),
+             run.Err.constData());
+    QVERIFY(!QFileInfo::exists(gone));
+}
+
+void Tst_Lylib_Import::a_full_disk_is_told_as_one()
+{
+    if (!No_Mounts.isEmpty())
+        QSKIP(qPrintable("no mount namespace of our own: " + No_Mounts));
+    Small_Disk disk(QStringLiteral("size=64k"));
+    if (!disk.Failure().isEmpty())
+        QSKIP(qPrintable("no small file system here: " + disk.Failure()));
+    const QString lib = disk.Path("Ly.lib");
+    Import_Case::Write(lib, Example);
+    QVERIFY(disk.Fill(0));
+    Import_Case c("none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
+    const Lylib_Run run = Run({"import", c.Source_Path, "--into", lib});
+    QCOMPARE(run.Status, Exit_Status::Unwritable);
+    QVERIFY2(run.Err.contains("writing the temporary file " + QFile::encodeName(disk.Path("LyLib.$$$"))
+                              + " failed (no space left on the device)"),
+             run.Err.constData());
+    QFile file(lib);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), Example);
+}
+
+int main(int argc, char **argv)
+{
+    // Before the application object: a user namespace takes a process of
+    // one thread.
+    No_Mounts = Enter_Private_Mounts();
+    QCoreApplication app(argc, argv);
+    Tst_Lylib_Import test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lylib_import.moc"

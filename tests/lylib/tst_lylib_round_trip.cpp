@@ -3,6 +3,7 @@
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "lylib_run.h"
+#include "open_problem.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +67,9 @@ void Tst_Lylib_Round_Trip::json_round_trip()
         QVERIFY(Read(made) == library);
     QList<Anthology_Poem> before;
     QList<Anthology_Poem> after;
-    QVERIFY(Read_Anthology(old.Path(), &before));
-    QVERIFY(Read_Anthology(made, &after));
+    Open_Problem problem;
+    QVERIFY(Read_Anthology(old.Path(), &before, &problem));
+    QVERIFY(Read_Anthology(made, &after, &problem));
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
         QCOMPARE(after[i].Cat, before[i].Cat);

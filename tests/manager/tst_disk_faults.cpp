@@ -7,6 +7,7 @@
 #include "manager_window.h"
 #include "private_mounts.h"
 #include "scripted_prompter.h"
+#include "size_limit.h"
 #include "verify.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -105,36 +104,6 @@ void Add_Change_Column()
 
 const QList<std::pair<User_Change, const char *>> Changes{{User_Change::Retitle, "save"},
                                                           {User_Change::Delete, "delete"}};
-
-// Lowers the file size limit for as long as it lives, with SIGXFSZ
-// ignored or left at its default, which ends a program that writes past
-// the limit.
-class Size_Limit
-{
-public:
-    Size_Limit(rlim_t bytes, bool ignore_signal)
-    {
-        Old_Action = std::signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
-        Set = ::getrlimit(RLIMIT_FSIZE, &Old) == 0;
-        rlimit lower = Old;
-        lower.rlim_cur = bytes;
-        Set = Set && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~Size_Limit() { Lift(); }
-    bool Lift()
-    {
-        if (Set)
-            Set = ::setrlimit(RLIMIT_FSIZE, &Old) != 0;
-        std::signal(SIGXFSZ, Old_Action);
-        return !Set;
-    }
-    bool Active() const { return Set; }
-
-private:
-    rlimit Old{};
-    bool Set = false;
-    void (*Old_Action)(int) = SIG_DFL;
-};
 
 } // namespace
 
@@ -229,7 +198,8 @@ void Tst_Disk_Faults::file_size_limit_data()
     QTest::addColumn<bool>("ignore_signal");
     for (const auto &[change, name] : Changes) {
         QTest::addRow("%s, SIGXFSZ ignored", name) << int(change) << true;
-        QTest::addRow("%s, SIGXFSZ at its default, as the manager runs", name) << int(change) << false;
+        QTest::addRow("%s, SIGXFSZ at its default: the write stops at the limit by itself", name)
+            << int(change) << false;
     }
 }
 

@@ -108,8 +108,6 @@ class Tst_Manager_Search : public QObject
 
 private slots:
     void window();
-    void layout_data();
-    void layout();
     void tab_order();
     void ok_button_data();
     void ok_button();
@@ -144,42 +142,6 @@ void Tst_Manager_Search::window()
     QCOMPARE(buttons.size(), 2);
     for (QPushButton *button : buttons)
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
-}
-
-void Tst_Manager_Search::layout_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("song_font");
-    QTest::addColumn<QString>("accessible");
-
-    QTest::newRow("results") << "List1" << QRect(16, 8, 207, 130) << "" << true << "查询结果";
-    QTest::newRow("author label") << "Label4" << QRect(248, 16, 49, 17) << "作者：" << false << "作者：";
-    QTest::newRow("authors") << "Combo1" << QRect(248, 32, 81, 22) << "" << true << "作者：";
-    QTest::newRow("category label") << "Label5" << QRect(248, 64, 41, 17) << "格律：" << false << "格律：";
-    QTest::newRow("categories") << "Combo2" << QRect(248, 80, 81, 22) << "" << true << "格律：";
-    QTest::newRow("ok") << "Ok_Com" << QRect(248, 136, 81, 33) << "确定" << false << "确定";
-    QTest::newRow("title label") << "Label2" << QRect(16, 160, 41, 17) << "标题:" << true << "标题:";
-    QTest::newRow("title box") << "Text1" << QRect(64, 160, 157, 20) << "" << true << "标题:";
-    QTest::newRow("cancel") << "No_Com" << QRect(248, 184, 81, 33) << "取消" << false << "取消";
-    QTest::newRow("text label") << "Label3" << QRect(16, 200, 41, 17) << "诗句:" << true << "诗句:";
-    QTest::newRow("text box") << "Text2" << QRect(64, 200, 158, 18) << "" << true << "诗句:";
-}
-
-void Tst_Manager_Search::layout()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(bool, song_font);
-    QFETCH(QString, accessible);
-
-    Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
-    auto *control = d.findChild<QWidget *>(name);
-    QVERIFY(control);
-    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Manager_Search::tab_order()

@@ -7,6 +7,7 @@
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "picture_label.h"
+#include "poem_lookup.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
 #include "song_font.h"
@@ -877,8 +878,7 @@ void Tst_Manager_Window::closing_asks_about_edits()
     QCOMPARE(w.Index().Lib_File.Is_Open(), !closed);
     QCOMPARE(fixture.Bytes() != Base, saved);
     if (!closed) {
-        w.Collect_Edits();
-        QVERIFY(w.Editing().Edit_State != Edit_Change::None);
+        QVERIFY(!Same_Fields(w.Read_Fields(), w.Editing().Shown));
     }
 }
 

@@ -46,7 +46,7 @@ for test_only in ONLY_FOR_TESTS:
         failures.append(f"Depends names {test_only}, which only the tests need: {depends}")
 
 files = run("dpkg-deb", "--contents", deb).stdout
-wanted = ["./usr/bin/lyview", "./usr/bin/LyEdit", "./usr/share/lyrevale/Ly.lib",
+wanted = ["./usr/bin/lyview", "./usr/bin/LyEdit", "./usr/share/lyrevale/sample/Ly.lib",
           "./usr/share/applications/org.example.Lyrevale.Viewer.desktop",
           "./usr/share/applications/org.example.Lyrevale.Manager.desktop",
           "./usr/share/metainfo/org.example.Lyrevale.metainfo.xml", "./usr/share/doc/lyrevale/copyright",
@@ -58,6 +58,15 @@ wanted += [f"./usr/share/icons/hicolor/{n}x{n}/apps/org.example.Lyrevale{suffix}
 for path in wanted:
     if " " + path + "\n" not in files + "\n":
         failures.append(f"the package lacks {path}")
+
+# Nothing lies where a user's library could: the sample has a directory of its own.
+for line in files.splitlines():
+    path = line.split()[-1]
+    if not line.startswith("d") and path.startswith("./usr/share/lyrevale/") \
+            and not path.startswith("./usr/share/lyrevale/sample/"):
+        failures.append(f"{path} lies outside the sample's directory")
+    if path == "./usr/share/lyrevale/sample/Ly.lib" and line.split()[0] != "-r--r--r--":
+        failures.append(f"the sample is not read-only: {line}")
 
 for failure in failures:
     print("FAIL " + failure)

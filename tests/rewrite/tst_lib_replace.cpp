@@ -230,19 +230,23 @@ void Tst_Lib_Replace::writable_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("writable");
-    QTest::newRow("rw-r--r--") << 0644 << true;
-    QTest::newRow("r--r--r--, which alone stops no root") << 0444 << false;
-    QTest::newRow("r--rw-r--: writable by the group") << 0464 << (::geteuid() == 0);
+    QTest::addColumn<bool>("marked"); // marked read-only for everyone
+    QTest::newRow("rw-r--r--") << 0644 << true << false;
+    QTest::newRow("r--r--r--, as the installed sample, which alone stops no root") << 0444 << false << true;
+    QTest::newRow("r--rw-r--: writable by the group") << 0464 << (::geteuid() == 0) << false;
 }
 
 void Tst_Lib_Replace::writable()
 {
     QFETCH(int, mode);
     QFETCH(bool, writable);
+    QFETCH(bool, marked);
     Lib_Fixture fixture(Old_Lib);
     QCOMPARE(::chmod(QFile::encodeName(fixture.Path()).constData(), mode_t(mode)), 0);
     QCOMPARE(Lib_Writable(fixture.Path()), writable);
+    QCOMPARE(Lib_Marked_Read_Only(fixture.Path()), marked);
     QVERIFY(!Lib_Writable(QDir(fixture.Dir()).filePath("missing.lib")));
+    QVERIFY(!Lib_Marked_Read_Only(QDir(fixture.Dir()).filePath("missing.lib")));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Replace)

@@ -1,7 +1,9 @@
 #include "key_driving.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -41,4 +43,24 @@ QString Modal_Opened_By(const std::function<void()> &act)
     look.start(0);
     act();
     return title;
+}
+
+QStringList Context_Menu_Texts(QWidget *area, const QString &choose)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == choose && action->isEnabled())
+                action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = area->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+    QApplication::sendEvent(area, &event);
+    return texts;
 }

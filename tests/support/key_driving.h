@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,3 +23,8 @@ void Hover(QWidget *control);
 // Runs act and returns the title of the modal dialog it opened, which is
 // then closed as with the close box; empty when none opened.
 QString Modal_Opened_By(const std::function<void()> &act);
+
+// Right-clicks the middle of area and returns the texts of the context menu
+// it opens, a separator as "-", then closes the menu; the entry named
+// choose is chosen first when it is there and enabled.
+QStringList Context_Menu_Texts(QWidget *area, const QString &choose = QString());

@@ -58,12 +58,12 @@ QString Enter_Private_Mounts()
     return QString();
 }
 
-Small_Disk::Small_Disk(const QString &options)
+Small_Disk::Small_Disk(const QString &options, Device_Nodes devices)
+    : Flags(MS_NOSUID | (devices == Device_Nodes::Allowed ? 0 : MS_NODEV))
 {
     if (!Mount_Point.isValid())
         Why = QStringLiteral("no temporary directory");
-    else if (::mount("tmpfs", Native(Mount_Point.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                     options.toLatin1().constData())
+    else if (::mount("tmpfs", Native(Mount_Point.path()).constData(), "tmpfs", Flags, options.toLatin1().constData())
              != 0)
         Why = Error_Text("mount -t tmpfs");
 }
@@ -117,7 +117,7 @@ qint64 Small_Disk::Free_Bytes() const
 
 bool Small_Disk::Set_Read_Only(bool read_only)
 {
-    const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
+    const unsigned long flags = MS_REMOUNT | Flags | (read_only ? MS_RDONLY : 0);
     return ::mount(nullptr, Native(Mount_Point.path()).constData(), nullptr, flags, nullptr) == 0;
 }
 

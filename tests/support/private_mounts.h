@@ -10,13 +10,17 @@
 // not, or an empty string.
 QString Enter_Private_Mounts();
 
+// Whether device nodes on a Small_Disk work (the temporary directory may
+// forbid them).
+enum class Device_Nodes { Refused, Allowed };
+
 // A tmpfs of its own on a new temporary directory, unmounted again with
 // the object. Needs Enter_Private_Mounts() first.
 class Small_Disk
 {
 public:
     // options as for mount -o, such as "size=64k" or "nr_inodes=8".
-    explicit Small_Disk(const QString &options);
+    explicit Small_Disk(const QString &options, Device_Nodes devices = Device_Nodes::Refused);
     ~Small_Disk();
     Small_Disk(const Small_Disk &) = delete;
     Small_Disk &operator=(const Small_Disk &) = delete;
@@ -38,6 +42,7 @@ public:
 private:
     QTemporaryDir Mount_Point;
     QString Why;
+    unsigned long Flags;
 };
 
 // Mounts the file at path over itself read-only: writes to it fail with

@@ -1,12 +1,13 @@
+#include "key_driving.h"
 #include "page_document.h"
 #include "page_view.h"
 #include "pdf_text_layer.h"
 #include "verse_breaks.h"
+#include "vertical_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 
 Q_DECLARE_METATYPE(Poem_Record)
 
@@ -137,28 +137,9 @@ Pdf_Layout Pdf_Boxes(const QString &pdf)
     return layout;
 }
 
-// The texts of the page's context menu, a separator as "-".
-QStringList Menu_Texts(Page_View *page, const QString &choose = QString())
-{
-    QStringList texts;
-    QTimer::singleShot(0, [&texts, choose] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->text() == choose && action->isEnabled())
-                action->trigger();
-        }
-        menu->close();
-    });
-    const QPoint at = page->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(page->viewport(), &event);
-    return texts;
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(Page_Direction)
 
 class Tst_Page_View : public QObject
 {
@@ -173,11 +154,13 @@ private slots:
     void verses_never_split();
     void copying_data();
     void copying();
+    void context_menu_data();
     void context_menu();
     void printing_to_a_pdf_file_data();
     void printing_to_a_pdf_file();
     void mending_the_text_layer_data();
     void mending_the_text_layer();
+    void focus_mark_data();
     void focus_mark();
 };
 
@@ -382,7 +365,7 @@ void Tst_Page_View::copying()
             shown.Page->setTextCursor(cursor);
         } else if (steps[i] == u"menu") {
             const bool named = i + 1 < steps.size() && !steps[i + 1].startsWith(u"Ctrl");
-            Menu_Texts(shown.Page, named ? steps[++i] : QStringLiteral("复制全诗"));
+            Context_Menu_Texts(shown.Page->viewport(), named ? steps[++i] : QStringLiteral("复制全诗"));
         } else {
             QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
         }
@@ -390,11 +373,27 @@ void Tst_Page_View::copying()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
+void Tst_Page_View::context_menu_data()
+{
+    QTest::addColumn<Page_Direction>("direction");
+    QTest::addColumn<QString>("turn");
+
+    QTest::newRow("a horizontal page offers 竖排") << Page_Direction::Horizontal << "竖排";
+    QTest::newRow("the columns of a vertical page offer 横排") << Page_Direction::Vertical << "横排";
+}
+
 void Tst_Page_View::context_menu()
 {
+    QFETCH(Page_Direction, direction);
+    QFETCH(QString, turn);
+
     Shown_Page shown;
+    shown.Page->Set_Direction(direction);
     QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    QCOMPARE(Menu_Texts(shown.Page), (QStringList{"复制", "复制全诗", "全选", "-", "字形", "随机一首", "-", "打印…"}));
+    // A right click on the columns opens the page's own menu.
+    QWidget *area = direction == Page_Direction::Vertical ? shown.Page->Columns().viewport() : shown.Page->viewport();
+    QCOMPARE(Context_Menu_Texts(area),
+             (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "随机一首", "-", "打印…"}));
 }
 
 void Tst_Page_View::printing_to_a_pdf_file_data()
@@ -509,9 +508,20 @@ void Tst_Page_View::mending_the_text_layer()
     QCOMPARE(out, head + mended + tail);
 }
 
+void Tst_Page_View::focus_mark_data()
+{
+    QTest::addColumn<Page_Direction>("direction");
+
+    QTest::newRow("around the rows of a horizontal page") << Page_Direction::Horizontal;
+    QTest::newRow("around the columns of a vertical page") << Page_Direction::Vertical;
+}
+
 void Tst_Page_View::focus_mark()
 {
+    QFETCH(Page_Direction, direction);
+
     Shown_Page shown;
+    shown.Page->Set_Direction(direction);
     QWidget other(&shown.Window);
     other.setFocusPolicy(Qt::StrongFocus);
     other.setGeometry(380, 10, 10, 10);

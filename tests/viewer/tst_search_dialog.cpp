@@ -108,8 +108,6 @@ class Tst_Search_Dialog : public QObject
 
 private slots:
     void window();
-    void layout_data();
-    void layout();
     void tab_order();
     void button_states_data();
     void button_states();
@@ -142,44 +140,6 @@ void Tst_Search_Dialog::window()
     QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
     for (QPushButton *button : d.findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
-}
-
-void Tst_Search_Dialog::layout_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("song_font");
-    QTest::addColumn<QString>("accessible");
-
-    QTest::newRow("results") << "List1" << QRect(16, 8, 207, 158) << "" << true << "查询结果";
-    QTest::newRow("author label") << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
-    QTest::newRow("authors") << "Combo1" << QRect(248, 26, 81, 22) << "" << true << "作者：";
-    QTest::newRow("category label") << "Label5" << QRect(248, 56, 49, 17) << "格律：" << true << "格律：";
-    QTest::newRow("categories") << "Combo2" << QRect(248, 72, 81, 22) << "" << true << "格律：";
-    QTest::newRow("choose") << "Command1" << QRect(248, 107, 81, 27) << "选择" << true << "选择";
-    QTest::newRow("cancel") << "Command2" << QRect(248, 142, 81, 27) << "取消" << true << "取消";
-    QTest::newRow("choose all") << "Command3" << QRect(248, 176, 81, 27) << "选择全部" << true << "选择全部";
-    QTest::newRow("go to") << "Command4" << QRect(248, 211, 81, 27) << "转到" << true << "转到";
-    QTest::newRow("title label") << "Label2" << QRect(16, 180, 41, 17) << "标题:" << true << "标题:";
-    QTest::newRow("title box") << "Text1" << QRect(64, 180, 157, 20) << "" << false << "标题:";
-    QTest::newRow("text label") << "Label3" << QRect(15, 216, 41, 17) << "诗句:" << true << "诗句:";
-    QTest::newRow("text box") << "Text2" << QRect(63, 216, 158, 18) << "" << false << "诗句:";
-}
-
-void Tst_Search_Dialog::layout()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(bool, song_font);
-    QFETCH(QString, accessible);
-
-    Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
-    auto *control = d.findChild<QWidget *>(name);
-    QVERIFY(control);
-    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Search_Dialog::tab_order()

@@ -113,7 +113,7 @@ private slots:
     void unreadable_file_is_never_written_over();
     void unwritable_directory_data();
     void unwritable_directory();
-    void window_keeps_the_zoom_and_the_poem();
+    void window_keeps_the_zoom_the_direction_and_the_poem();
     void library_changed_since_remembered_data();
     void library_changed_since_remembered();
 };
@@ -302,7 +302,7 @@ void Tst_Viewer_Settings::unwritable_directory()
 }
 
 // A second run on the same settings opens where the first left off.
-void Tst_Viewer_Settings::window_keeps_the_zoom_and_the_poem()
+void Tst_Viewer_Settings::window_keeps_the_zoom_the_direction_and_the_poem()
 {
     Lib_Fixture fixture = Lib_Fixture::From_Lines(
         Library_Lines({{"甲", "作者甲"}, {"乙", "作者乙"}, {"丙", "作者丙"}, {"丁", "作者丁"}}));
@@ -321,10 +321,12 @@ void Tst_Viewer_Settings::window_keeps_the_zoom_and_the_poem()
         page->Zoom_In();
         page->Zoom_In();
         QCOMPARE(page->Zoom().Percent(), 125);
+        page->Turn_Direction();
     }
     Viewer_Settings settings(file);
     Viewer_Window w(fixture.Dir(), prompter, &settings);
     QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), 125);
+    QCOMPARE(Control<Page_View>(w, "rText1")->Direction(), Page_Direction::Vertical);
     QVERIFY(w.Load_Library());
     w.show();
     // The cover still opens the program.

@@ -95,6 +95,8 @@ class Tst_Search_Criteria : public QObject
 
 private slots:
     void initTestCase();
+    void layout_data();
+    void layout();
     void first_opening_data();
     void first_opening();
     void results_name_each_author_data();
@@ -119,6 +121,84 @@ private slots:
 void Tst_Search_Criteria::initTestCase()
 {
     Press_Buttons_On_Enter(*qApp);
+}
+
+// Each control at its place, with its text, face and accessible name;
+// the criteria stand in both dialogs, at places of each dialog's own.
+void Tst_Search_Criteria::layout_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("song_font");
+    QTest::addColumn<QString>("accessible");
+
+    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 158) << "" << true
+                                     << "查询结果";
+    QTest::newRow("viewer: author label")
+        << Dialog_Kind::Viewer << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
+    QTest::newRow("viewer: authors") << Dialog_Kind::Viewer << "Combo1" << QRect(248, 26, 81, 22) << "" << true
+                                     << "作者：";
+    QTest::newRow("viewer: category label")
+        << Dialog_Kind::Viewer << "Label5" << QRect(248, 56, 49, 17) << "格律：" << true << "格律：";
+    QTest::newRow("viewer: categories") << Dialog_Kind::Viewer << "Combo2" << QRect(248, 72, 81, 22) << "" << true
+                                        << "格律：";
+    QTest::newRow("viewer: choose") << Dialog_Kind::Viewer << "Command1" << QRect(248, 107, 81, 27) << "选择" << true
+                                    << "选择";
+    QTest::newRow("viewer: cancel") << Dialog_Kind::Viewer << "Command2" << QRect(248, 142, 81, 27) << "取消" << true
+                                    << "取消";
+    QTest::newRow("viewer: choose all") << Dialog_Kind::Viewer << "Command3" << QRect(248, 176, 81, 27) << "选择全部"
+                                        << true << "选择全部";
+    QTest::newRow("viewer: go to") << Dialog_Kind::Viewer << "Command4" << QRect(248, 211, 81, 27) << "转到" << true
+                                   << "转到";
+    QTest::newRow("viewer: title label") << Dialog_Kind::Viewer << "Label2" << QRect(16, 180, 41, 17) << "标题:" << true
+                                         << "标题:";
+    QTest::newRow("viewer: title box") << Dialog_Kind::Viewer << "Text1" << QRect(64, 180, 157, 20) << "" << false
+                                       << "标题:";
+    QTest::newRow("viewer: text label") << Dialog_Kind::Viewer << "Label3" << QRect(15, 216, 41, 17) << "诗句:" << true
+                                        << "诗句:";
+    QTest::newRow("viewer: text box") << Dialog_Kind::Viewer << "Text2" << QRect(63, 216, 158, 18) << "" << false
+                                      << "诗句:";
+
+    QTest::newRow("manager: results") << Dialog_Kind::Manager << "List1" << QRect(16, 8, 207, 130) << "" << true
+                                      << "查询结果";
+    QTest::newRow("manager: author label")
+        << Dialog_Kind::Manager << "Label4" << QRect(248, 16, 49, 17) << "作者：" << false << "作者：";
+    QTest::newRow("manager: authors") << Dialog_Kind::Manager << "Combo1" << QRect(248, 32, 81, 22) << "" << true
+                                      << "作者：";
+    QTest::newRow("manager: category label")
+        << Dialog_Kind::Manager << "Label5" << QRect(248, 64, 41, 17) << "格律：" << false << "格律：";
+    QTest::newRow("manager: categories") << Dialog_Kind::Manager << "Combo2" << QRect(248, 80, 81, 22) << "" << true
+                                         << "格律：";
+    QTest::newRow("manager: ok") << Dialog_Kind::Manager << "Ok_Com" << QRect(248, 136, 81, 33) << "确定" << false
+                                 << "确定";
+    QTest::newRow("manager: title label")
+        << Dialog_Kind::Manager << "Label2" << QRect(16, 160, 41, 17) << "标题:" << true << "标题:";
+    QTest::newRow("manager: title box") << Dialog_Kind::Manager << "Text1" << QRect(64, 160, 157, 20) << "" << true
+                                        << "标题:";
+    QTest::newRow("manager: cancel") << Dialog_Kind::Manager << "No_Com" << QRect(248, 184, 81, 33) << "取消" << false
+                                     << "取消";
+    QTest::newRow("manager: text label") << Dialog_Kind::Manager << "Label3" << QRect(16, 200, 41, 17)
+                                         << "诗句:" << true << "诗句:";
+    QTest::newRow("manager: text box") << Dialog_Kind::Manager << "Text2" << QRect(64, 200, 158, 18) << "" << true
+                                       << "诗句:";
+}
+
+void Tst_Search_Criteria::layout()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, song_font);
+    QFETCH(QString, accessible);
+
+    Program p;
+    const std::unique_ptr<QDialog> d = p.Open(kind);
+    auto *control = d->findChild<QWidget *>(name);
+    QVERIFY(control);
+    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
 }
 
 void Tst_Search_Criteria::first_opening_data()

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "edit_state.h"
+#include "file_ops.h"
+#include "lib_lock.h"
+#include "lib_reader.h"
+#include "locked_save.h"
+#include "poem_fields.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+
+// How a save of the edited poem ended: refused before anything was written
+// (Refusal says why), or written or not as Result says.
+struct Edit_Save
+{
+    QString Refusal;
+    Lib_Save_Result Result;
+    // The poem as it was saved.
+    Poem_Fields Saved;
+};
+
+// Where the poem of the fields went in the library read anew after another
+// program changed it.
+struct Poem_Found_Again
+{
+    // Its index, or Last_Poem + 1 when it is a new poem now.
+    int Poem = 0;
+    // True when the fields held edits that are to be put back.
+    bool Edits_Kept = false;
+};
+
+// The manager's library without a window: its bytes as they were read and
+// indexed, the edit state, the lock shared with the other managers, the
+// file operations, the save and the delete, and the reading anew that
+// keeps what was typed. The manager's window asks it and shows its
+// answers; lylib's import saves through it too.
+class Library_Editor
+{
+public:
+    explicit Library_Editor(const QString &lib_place);
+
+    // Opens and indexes the library. False when it cannot be opened:
+    // Open_Failure() says why.
+    bool Open();
+    const Open_Problem &Open_Failure() const { return Library.Index.Lib_File.Problem(); }
+    void Close();
+    // Joins the other managers of this library: whether one is there.
+    Others_Present Join();
+    void Leave();
+
+    Ly_Library &Lib() { return Library; }
+    const Lib_Index &Index() const { return Library.Index; }
+    // The library's bytes as they were indexed.
+    const QByteArray &Indexed() const { return Indexed_Bytes; }
+    Manager_State &Edit() { return State; }
+    const Manager_State &Edit() const { return State; }
+    // The library file itself, for a library given as its directory.
+    QString Lib_Path() const;
+
+    // Reads the typed fields into the edit state and says what changed.
+    void Collect_Edits(const Poem_Fields &typed);
+    // Places the edited poem, composes the library once, checks the fields
+    // against those same bytes and saves them.
+    Edit_Save Save_Edit();
+    // Leaves poem Cur_Index out of the library. A record that hides other
+    // records' lines is refused with the reason.
+    QString Delete_Refusal() const;
+    Lib_Save_Result Delete_Poem();
+    // Puts composed, made from the indexed bytes, in the library's place,
+    // under the save lock. The index is that of the old bytes until Open().
+    Lib_Save_Result Replace_With(bool encodable, QByteArrayView composed, Lib_Was was = Lib_Was::Read);
+
+    // After a save found the library changed: reads it anew and makes the
+    // poem the fields showed current again, or a new poem when it is gone
+    // and typed holds edits; with nothing typed the place stays. False when
+    // the library cannot be opened any more.
+    bool Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found);
+
+    // The file operations of the rewrite; the real ones unless a test
+    // makes one of them fail.
+    void Set_File_Ops(File_Ops &ops) { Ops = &ops; }
+    // How long a save waits for another manager's save to end.
+    void Set_Save_Wait(std::chrono::milliseconds wait) { Lock.Save_Wait = wait; }
+
+private:
+    QString Lib_Place;
+    Ly_Library Library;
+    Manager_State State;
+    // A rewrite copies from these bytes, after making sure that the file
+    // still holds them.
+    QByteArray Indexed_Bytes;
+    // The lock file beside the library, held for the whole run.
+    Lib_Lock Lock;
+    Posix_File_Ops Real_Ops;
+    File_Ops *Ops = &Real_Ops;
+};

@@ -1,0 +1,530 @@
+#include "key_driving.h"
+#include "page_document.h"
+#include "page_parser.h"
+#include "page_view.h"
+#include "vertical_forms.h"
+#include "vertical_layout.h"
+#include "vertical_page.h"
+
+#include <QClipboard>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Poem_Record Poem(const QStringList &body, const QStringList &note = {"又题：夜思", "床：井栏。"})
+{
+    Poem_Record r;
+    r.Title = QStringLiteral("静夜思");
+    r.Author = QStringLiteral("李白");
+    r.Body_Lines = body;
+    r.Note_Lines = note;
+    return r;
+}
+
+const QStringList Quiet_Night{"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"};
+
+// A long poem: more columns than the page is wide.
+QStringList Long_Body()
+{
+    QStringList body;
+    for (int i = 0; i < 30; ++i)
+        body << QStringLiteral("汉皇重色思倾国，御宇多年求不得。");
+    return body;
+}
+
+// Each column as its characters from the top, a "·" for each row left
+// empty above them.
+QStringList Columns_Of(const Column_Layout &layout)
+{
+    QStringList columns(layout.Columns);
+    for (const Column_Cell &cell : layout.Cells) {
+        QString &column = columns[cell.Column];
+        while (column.size() < cell.Row)
+            column += u'·';
+        column += layout.Text.mid(cell.At, cell.Length);
+    }
+    return columns;
+}
+
+// A page in a window of its own, turned to columns.
+struct Vertical_Shown
+{
+    explicit Vertical_Shown(const Poem_Record &poem = Poem(Quiet_Night),
+                            Page_Direction direction = Page_Direction::Vertical)
+    {
+        Window.resize(400, 300);
+        Page->setGeometry(10, 10, 357, 215);
+        Page->Set_Direction(direction);
+        Window.show();
+        Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+    }
+
+    const Vertical_Page &Columns() const { return Page->Columns(); }
+    QWidget *Viewport() const { return Columns().viewport(); }
+
+    QWidget Window;
+    Page_View *Page = new Page_View(&Window);
+};
+
+bool Near(const QColor &a, const QColor &b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The darkest pixel of a part of the image: a stroke's core, in the
+// stroke's own colour.
+QColor Ink_In(const QImage &image, const QRect &part)
+{
+    QColor darkest = Qt::white;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    return darkest;
+}
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess run;
+    run.start(program, arguments);
+    run.waitForFinished();
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Page_Direction)
+
+class Tst_Vertical_Page : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columns_data();
+    void columns();
+    void vertical_forms_data();
+    void vertical_forms();
+    void cells_at_two_zoom_steps_data();
+    void cells_at_two_zoom_steps();
+    void colours_by_their_pixels();
+    void long_poem_opens_at_its_right_edge();
+    void copying_in_reading_order_data();
+    void copying_in_reading_order();
+    void printing_in_columns_data();
+    void printing_in_columns();
+    void turning_the_page_data();
+    void turning_the_page();
+    void zoom_keys_in_columns();
+};
+
+void Tst_Vertical_Page::columns_data()
+{
+    QTest::addColumn<QStringList>("body");
+    QTest::addColumn<QStringList>("note");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("columns");
+
+    QTest::newRow("title, author, poem and note each in their columns, from the right")
+        << Quiet_Night << QStringList{"又题：夜思", "床：井栏。"} << 12
+        << QStringList{"····静夜思", "·····李白",  "",          "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。",
+                       "",           "又题：夜思", "床：井栏。"};
+    QTest::newRow("in shorter columns a line goes on in the next, between its verses")
+        << Quiet_Night << QStringList{"又题：夜思"} << 8
+        << QStringList{"··静夜思",      "···李白",       "", "·床前明月光，", "·疑是地上霜。",
+                       "·举头望明月，", "·低头思故乡。", "", "又题：夜思"};
+    QTest::newRow("a column ends after the last verse that fits")
+        << QStringList{"一二，三四，五六七八。"} << QStringList{QString()} << 7
+        << QStringList{"··静夜思", "··李白", "", "一二，三四，", "·五六七八。", "", ""};
+    QTest::newRow("only a verse longer than the column is split, evenly")
+        << QStringList{"汉皇重色思倾国御宇多年，求不得。"} << QStringList{QString()} << 8
+        << QStringList{"··静夜思", "···李白", "", "·汉皇重色思倾", "·国御宇多年，", "··求不得。", "", ""};
+    QTest::newRow("a CR inside a line starts a column")
+        << QStringList{"床前\r明月光"} << QStringList{QString()} << 12
+        << QStringList{"····静夜思", "·····李白", "", "·····床前", "····明月光", "", ""};
+    QTest::newRow("Latin letters and digits take a cell each")
+        << QStringList{"Li Bai 701"} << QStringList{"AD 762"} << 12
+        << QStringList{"····静夜思", "·····李白", "", "·Li Bai 701", "", "AD 762"};
+}
+
+// The document the page shows, read and laid out in columns.
+void Tst_Vertical_Page::columns()
+{
+    QFETCH(QStringList, body);
+    QFETCH(QStringList, note);
+    QFETCH(int, rows);
+    QFETCH(QStringList, columns);
+
+    const Column_Layout layout = Lay_Out_Columns(Parse_Page(Page_Document(Poem(body, note))), rows);
+    QCOMPARE(Columns_Of(layout), columns);
+    QCOMPARE(layout.Rows, rows);
+    for (const Column_Cell &cell : layout.Cells)
+        QVERIFY(cell.Row < rows);
+}
+
+void Tst_Vertical_Page::vertical_forms_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("shown");
+
+    const QString marks = QStringLiteral("，、。：；！？");
+    const QString marks_down = QStringLiteral("︐︑︒︓︔︕︖");
+    for (int i = 0; i < marks.size(); ++i)
+        QTest::addRow("the mark %s takes its vertical form", qPrintable(marks.mid(i, 1)))
+            << marks.mid(i, 1) << marks_down.mid(i, 1);
+    const QString brackets = QStringLiteral("「」『』（）《》“”‘’()");
+    const QString brackets_down = QStringLiteral("﹁﹂﹃﹄︵︶︽︾﹁﹂﹃﹄︵︶");
+    for (int i = 0; i < brackets.size(); ++i)
+        QTest::addRow("the bracket %s is turned", qPrintable(brackets.mid(i, 1)))
+            << brackets.mid(i, 1) << brackets_down.mid(i, 1);
+    for (const QString &upright : QStringList{"A", "z", "7", "国", "月", QString::fromUcs4(U"\U0002000B")})
+        QTest::addRow("%s stays upright", qPrintable(upright)) << upright << upright;
+}
+
+void Tst_Vertical_Page::vertical_forms()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, shown);
+
+    QCOMPARE(Vertical_Form(character), shown);
+    // The cell shows the form, the text keeps the character.
+    const Column_Layout layout
+        = Lay_Out_Columns(Parse_Page(Page_Document(Poem({QStringLiteral("甲") + character}, {QString()}))), 12);
+    const Column_Cell &cell = layout.Cells.at(6);
+    QCOMPARE(cell.Shown, shown);
+    QCOMPARE(layout.Text.mid(cell.At, cell.Length), character);
+}
+
+void Tst_Vertical_Page::cells_at_two_zoom_steps_data()
+{
+    QTest::addColumn<int>("zoom_steps");
+    QTest::addColumn<QStringList>("columns");
+
+    QTest::newRow("at the designed size the lines fit their columns")
+        << 0 << QStringList{"····静夜思", "·····李白", "", "床前明月光，疑是地上霜。", "举头望明月，低头思故乡。", "",
+                            "又题：夜思", "床：井栏。"};
+    QTest::newRow("at 150% each line takes two columns")
+        << 3 << QStringList{"··静夜思",     "··李白",       "", "床前明月光，", "疑是地上霜。",
+                            "举头望明月，", "低头思故乡。", "", "又题：夜思",   "床：井栏。"};
+}
+
+// Each character in its column and row, the columns from the page's right
+// edge leftwards, each drawn where its cell is.
+void Tst_Vertical_Page::cells_at_two_zoom_steps()
+{
+    QFETCH(int, zoom_steps);
+    QFETCH(QStringList, columns);
+
+    Vertical_Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    for (int i = 0; i < zoom_steps; ++i)
+        shown.Page->Zoom_In();
+    QCOMPARE(Columns_Of(shown.Columns().Layout()), columns);
+    QVERIFY(shown.Columns().isVisible());
+
+    const QImage image = shown.Viewport()->grab().toImage();
+    const Column_Layout &layout = shown.Columns().Layout();
+    const qreal pitch = shown.Columns().Metrics().Pitch;
+    const qreal cell_height = shown.Columns().Metrics().Cell;
+    for (qsizetype i = 0; i < layout.Cells.size(); ++i) {
+        const Column_Cell &cell = layout.Cells[i];
+        const QRectF rect = shown.Columns().Cell_Rect(i);
+        // The first column touches the right margin; each next one is a
+        // column further left, each row a cell lower.
+        QCOMPARE(rect.right(), shown.Viewport()->width() - 4 - cell.Column * pitch);
+        QCOMPARE(rect.top(), 4 + cell.Row * cell_height);
+        QVERIFY2(rect.bottom() <= shown.Viewport()->height(), qPrintable(cell.Shown));
+        if (rect.left() >= 0)
+            QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.Shown));
+    }
+    // The blank columns between the parts show nothing.
+    const qreal right = shown.Viewport()->width() - 4;
+    for (int blank = 0; blank < columns.size(); ++blank) {
+        if (!columns[blank].isEmpty())
+            continue;
+        const QRect column(int(right - (blank + 1) * pitch) + 1, 0, int(pitch) - 2, image.height());
+        if (column.left() >= 0)
+            QCOMPARE(Ink_In(image, column), QColor(Qt::white));
+    }
+}
+
+// The title blue, the author red, the poem grey-green, the note green, as
+// on the horizontal page.
+void Tst_Vertical_Page::colours_by_their_pixels()
+{
+    Vertical_Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    const QImage image = shown.Viewport()->grab().toImage();
+    const Column_Layout &layout = shown.Columns().Layout();
+    const QList<QPair<QString, QColor>> parts{{"静夜思", QColor(0, 0, 255)},
+                                              {"李白", QColor(255, 0, 0)},
+                                              {"床前明月光", QColor(100, 128, 128)},
+                                              {"又题", QColor(0, 140, 0)}};
+    for (const auto &[text, colour] : parts) {
+        const qsizetype at = layout.Text.indexOf(text);
+        for (qsizetype i = 0; i < layout.Cells.size(); ++i) {
+            if (layout.Cells[i].At < at || layout.Cells[i].At >= at + text.size())
+                continue;
+            const QColor ink = Ink_In(image, shown.Columns().Cell_Rect(i).toRect());
+            QVERIFY2(
+                Near(ink, colour, 40),
+                qPrintable(
+                    QStringLiteral("%1 drawn in %2, not %3").arg(layout.Cells[i].Shown, ink.name(), colour.name())));
+        }
+    }
+}
+
+// A poem wider than the page opens at its right edge, with its title, and
+// scrolls on to the left.
+void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
+{
+    Vertical_Shown shown(Poem(Long_Body()));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    shown.Page->setFocus();
+    const Vertical_Page &columns = shown.Columns();
+    const QScrollBar *bar = columns.horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect view = shown.Viewport()->rect();
+    const qsizetype last = columns.Layout().Cells.size() - 1;
+    QVERIFY(view.contains(columns.Cell_Rect(0).toRect()));
+    QVERIFY(columns.Cell_Rect(last).right() < 0);
+    // The rows leave the scroll bar its room.
+    for (qsizetype i = 0; i <= last; ++i)
+        QVERIFY(columns.Cell_Rect(i).bottom() <= view.bottom() + 1);
+
+    QVERIFY(shown.Page->Scrolls_With(Qt::Key_Left));
+    QVERIFY(!shown.Page->Scrolls_With(Qt::Key_Right));
+    QTest::keyClick(shown.Page, Qt::Key_Left);
+    QCOMPARE(bar->value(), bar->maximum() - int(columns.Metrics().Pitch));
+    QTest::keyClick(shown.Page, Qt::Key_End);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(view.contains(columns.Cell_Rect(last).toRect()));
+    QVERIFY(!shown.Page->Scrolls_With(Qt::Key_End));
+    QTest::keyClick(shown.Page, Qt::Key_Home);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // The wheel turned down reads on, to the left.
+    const QPointF at(view.center());
+    QWheelEvent wheel(at, shown.Viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.Viewport(), &wheel);
+    QVERIFY(bar->value() < bar->maximum());
+    QCOMPARE(shown.Page->Zoom().Percent(), 100);
+    // With Ctrl it zooms, as on the horizontal page.
+    QWheelEvent zoom(at, shown.Viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.Viewport(), &zoom);
+    QCOMPARE(shown.Page->Zoom().Percent(), 110);
+    // A new poem opens at its right edge again.
+    shown.Page->Show_Document(Page_Document(Poem(Long_Body())), QString());
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void Tst_Vertical_Page::copying_in_reading_order_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("Ctrl+C without a selection copies the whole poem")
+        << "Ctrl+C"
+        << QStringLiteral("静夜思\n李白\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n又题：夜思\n床：井栏。");
+    QTest::newRow("a drag from the title into the poem copies in reading order")
+        << "drag Ctrl+C" << QStringLiteral("夜思\n李白\n\n床前明月");
+    QTest::newRow("Ctrl+A and Ctrl+C copy the page as the horizontal one does")
+        << "Ctrl+A Ctrl+C"
+        << QStringLiteral(
+               "静夜思\n李白\n\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n\n又题：夜思\n床：井栏。");
+    QTest::newRow("a click after a selection leaves none: the whole poem again")
+        << "drag click Ctrl+C"
+        << QStringLiteral("静夜思\n李白\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n又题：夜思\n床：井栏。");
+}
+
+void Tst_Vertical_Page::copying_in_reading_order()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, clipboard);
+
+    Vertical_Shown shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    const Vertical_Page &columns = shown.Columns();
+    for (const QString &step : way.split(u' ')) {
+        if (step == u"drag") {
+            // From the top of the title's second character to the middle of
+            // the poem's fourth, below its centre.
+            const QRectF from = columns.Cell_Rect(1);
+            const QRectF to = columns.Cell_Rect(8);
+            QTest::mousePress(shown.Viewport(), Qt::LeftButton, {}, from.topLeft().toPoint() + QPoint(2, 2));
+            QTest::mouseMove(shown.Viewport(), to.bottomLeft().toPoint() + QPoint(2, -2));
+            QTest::mouseRelease(shown.Viewport(), Qt::LeftButton, {}, to.bottomLeft().toPoint() + QPoint(2, -2));
+            QVERIFY(columns.Has_Selection());
+            QVERIFY(shown.Page->hasFocus());
+        } else if (step == u"click") {
+            QTest::mouseClick(shown.Viewport(), Qt::LeftButton, {}, columns.Cell_Rect(3).center().toPoint());
+            QVERIFY(!columns.Has_Selection());
+        } else if (step == u"Ctrl+A") {
+            QTest::keyClick(shown.Page, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void Tst_Vertical_Page::printing_in_columns_data()
+{
+    QTest::addColumn<QStringList>("body");
+    QTest::addColumn<bool>("one_sheet");
+
+    QTest::newRow("a short poem on one sheet, its columns in the middle") << Quiet_Night << true;
+    QStringList long_body;
+    for (int i = 0; i < 4; ++i)
+        long_body += Long_Body();
+    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false;
+}
+
+// The sheets hold the columns from the right in reading order: the title's
+// right of the author's, the poem's lines going leftwards, each from the
+// top, each sheet from its right edge. The PDF's text is the poem's own
+// characters and its title the poem's.
+void Tst_Vertical_Page::printing_in_columns()
+{
+    QFETCH(QStringList, body);
+    QFETCH(bool, one_sheet);
+
+    Vertical_Shown shown(Poem(body));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    shown.Page->Print_To(printer);
+
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+静夜思（李白）\\n"))), qPrintable(info));
+    // In the order drawn, which is the order read; the marks in their
+    // vertical forms.
+    QString raw = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    raw.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString read = QStringLiteral("静夜思李白") + body.join(QString()) + QStringLiteral("又题：夜思床：井栏。");
+    read.replace(u'，', u'︐').replace(u'。', u'︒').replace(u'：', u'︓');
+    QCOMPARE(raw, read);
+
+    // Where the characters stand, sheet by sheet.
+    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const qreal width
+        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxes).captured(1).toDouble();
+    QVERIFY(width > 0);
+    const QRegularExpression word(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]+)<"));
+    const QStringList pages = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(pages.size() == 1, one_sheet);
+    for (const QString &page : pages) {
+        QHash<QString, QRectF> place;
+        qreal left = width;
+        qreal right = 0;
+        for (auto match = word.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(2).toDouble() + 1));
+            place.insert(m.captured(4), box);
+            left = qMin(left, box.left());
+            right = qMax(right, box.right());
+        }
+        // Each sheet starts at its right, within the margin.
+        QVERIFY2(right > width * 0.7 && right < width * 0.97, qPrintable(page.left(400)));
+        if (!one_sheet)
+            continue;
+        QVERIFY2(qAbs(left + right - width) < width * 0.05, "the columns are not in the sheet's middle");
+        const auto at = [&place](const char16_t *c) { return place.value(QString::fromUtf16(c)); };
+        QVERIFY(at(u"静").left() > at(u"李").right());
+        QVERIFY(at(u"李").left() > at(u"疑").right());
+        QVERIFY(at(u"疑").left() > at(u"举").right());
+        QVERIFY(at(u"举").left() > at(u"又").right());
+        QCOMPARE(at(u"疑").left(), at(u"霜").left());
+        QVERIFY(at(u"疑").top() < at(u"霜").top());
+    }
+}
+
+void Tst_Vertical_Page::turning_the_page_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Page_Direction>("direction");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("F12 turns a horizontal page to columns") << QStringList{"F12"} << Page_Direction::Vertical << 1;
+    QTest::newRow("F12 again turns it back to rows") << QStringList{"F12", "F12"} << Page_Direction::Horizontal << 2;
+    QTest::newRow("竖排 in the menu turns the page to columns")
+        << QStringList{"menu 竖排"} << Page_Direction::Vertical << 1;
+    QTest::newRow("横排 in the columns' menu turns it back")
+        << QStringList{"menu 竖排", "menu 横排"} << Page_Direction::Horizontal << 2;
+    QTest::newRow("the direction the settings give is no choice of the reader's")
+        << QStringList{"set vertical"} << Page_Direction::Vertical << 0;
+}
+
+// The page turns with the key and the menu, and says so when the reader
+// turned it, for the settings to keep.
+void Tst_Vertical_Page::turning_the_page()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Page_Direction, direction);
+    QFETCH(int, chosen);
+
+    Vertical_Shown shown(Poem(Quiet_Night), Page_Direction::Horizontal);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    QSignalSpy choices(shown.Page, &Page_View::Direction_Chosen);
+    for (const QString &step : steps) {
+        if (step == u"F12") {
+            QTest::keyClick(shown.Page, Qt::Key_F12);
+        } else if (step == u"set vertical") {
+            shown.Page->Set_Direction(Page_Direction::Vertical);
+        } else {
+            const bool vertical = shown.Page->Direction() == Page_Direction::Vertical;
+            Context_Menu_Texts(vertical ? shown.Viewport() : shown.Page->viewport(), step.section(u' ', 1));
+        }
+    }
+    QCOMPARE(shown.Page->Direction(), direction);
+    QCOMPARE(choices.size(), chosen);
+    if (chosen > 0)
+        QCOMPARE(choices.last().at(0).value<Page_Direction>(), direction);
+    const bool vertical = direction == Page_Direction::Vertical;
+    QCOMPARE(shown.Columns().isVisible(), vertical);
+    // The columns show the poem as soon as the page turns.
+    QCOMPARE(shown.Columns().Layout().Cells.isEmpty(), !vertical);
+}
+
+// Ctrl+= and Ctrl+- size the cells as they size the rows; Ctrl+0 brings the
+// designed size back.
+void Tst_Vertical_Page::zoom_keys_in_columns()
+{
+    Vertical_Shown shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.Page->setFocus();
+    const Column_Metrics designed = shown.Columns().Metrics();
+    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(shown.Page->Zoom().Percent(), 125);
+    QVERIFY(qAbs(shown.Columns().Metrics().Cell / designed.Cell - 1.25) < 0.1);
+    QVERIFY(qAbs(shown.Columns().Metrics().Pitch / designed.Pitch - 1.25) < 0.1);
+    QTest::keyClick(shown.Page, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(shown.Page->Zoom().Percent(), 100);
+    QCOMPARE(shown.Columns().Metrics().Cell, designed.Cell);
+    QCOMPARE(shown.Columns().Metrics().Pitch, designed.Pitch);
+    QTest::keyClick(shown.Page, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(shown.Columns().Metrics().Cell < designed.Cell);
+}
+
+QTEST_MAIN(Tst_Vertical_Page)
+#include "tst_vertical_page.moc"

@@ -1,0 +1,97 @@
+#include "vertical_layout.h"
+
+#include "verse_breaks.h"
+#include "vertical_forms.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// The characters of a text, each with the place after it.
+QList<qsizetype> Character_Ends(const QString &text)
+{
+    QList<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at != -1 && at > 0; at = finder.toNextBoundary())
+        ends.append(at);
+    return ends;
+}
+
+class Column_Builder
+{
+public:
+    explicit Column_Builder(int rows) { Layout.Rows = qMax(1, rows); }
+
+    void Add_Paragraph(const Page_Paragraph &paragraph)
+    {
+        const qsizetype paragraph_at = Layout.Text.size();
+        const QString text = paragraph.Text();
+        QList<QColor> colours;
+        for (const Page_Run &run : paragraph.Runs)
+            colours.append(QList<QColor>(run.Text.size(), run.Colour));
+        const bool centred = paragraph.Alignment & Qt::AlignHCenter;
+
+        // A line separator (a CR of the stored line) starts a column.
+        qsizetype start = 0;
+        for (const QString &piece : text.split(QChar::LineSeparator)) {
+            Add_Line(piece, paragraph_at + start, colours.mid(start, piece.size()), centred);
+            start += piece.size() + 1;
+        }
+        Layout.Text += QString(text).replace(QChar::LineSeparator, u'\n');
+    }
+
+    // The paragraphs' texts are between line feeds.
+    void Add_Break() { Layout.Text += u'\n'; }
+
+    Column_Layout Finish() const { return Layout; }
+
+private:
+    void Add_Line(const QString &line, qsizetype line_at, const QList<QColor> &colours, bool centred)
+    {
+        const QList<qsizetype> ends = Character_Ends(line);
+        // The characters that end after at.
+        auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
+        // A row is one character, whatever its width.
+        auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
+        const int rows = Layout.Rows;
+        const Piece_Fits fits
+            = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
+        QList<qsizetype> starts{0};
+        starts += Verse_Breaks(line, fits);
+        starts.append(line.size());
+        for (qsizetype piece = 0; piece + 1 < starts.size(); ++piece) {
+            const qsizetype from = starts[piece];
+            const qsizetype to = starts[piece + 1];
+            const int used = int(characters(from, to));
+            int row = centred ? (rows - used) / 2 : 0;
+            const int column = Layout.Columns++;
+            Layout.Column_Start.append(line_at + from);
+            Layout.Column_End.append(line_at + to);
+            qsizetype at = from;
+            for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
+                const qsizetype end = *end_at;
+                const QString character = line.mid(at, end - at);
+                Layout.Cells.append(
+                    {column, row++, line_at + at, end - at, Vertical_Form(character), colours.value(at)});
+                at = end;
+            }
+        }
+    }
+
+    Column_Layout Layout;
+};
+
+} // namespace
+
+Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
+{
+    Column_Builder builder(rows);
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (i > 0)
+            builder.Add_Break();
+        builder.Add_Paragraph(page[i]);
+    }
+    return builder.Finish();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "page_parser.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// One character of a vertical page in its cell.
+struct Column_Cell
+{
+    // Columns count from the right, rows from the top, from 0.
+    int Column = 0;
+    int Row = 0;
+    // Where the character stands in the page's text, and how long it is.
+    qsizetype At = 0;
+    qsizetype Length = 1;
+    // What the cell shows: the character in its vertical form.
+    QString Shown;
+    // Invalid: the page's own colour.
+    QColor Colour;
+};
+
+// The page laid out in columns of cells, read from the right, each column
+// from the top: one paragraph after another, a blank paragraph a blank
+// column. A line longer than a column goes on in the next one, a column
+// ending only between verses (Verse_Breaks); a centred paragraph stands in
+// the middle of its columns, the others from the top.
+struct Column_Layout
+{
+    // In reading order.
+    QList<Column_Cell> Cells;
+    int Columns = 0;
+    int Rows = 0;
+    // The paragraphs as their plain text, between line feeds, as copying
+    // takes them; each cell's At points into it.
+    QString Text;
+    // Where in Text each column starts and ends.
+    QList<qsizetype> Column_Start;
+    QList<qsizetype> Column_End;
+};
+
+// The page's paragraphs in columns of rows cells (at least one).
+Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows);

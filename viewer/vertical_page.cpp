@@ -1,0 +1,205 @@
+#include "vertical_page.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// As far from the edges as a horizontal page's text.
+constexpr qreal Margin = 4;
+constexpr int Notch = 120;
+constexpr int Columns_A_Notch = 3;
+
+} // namespace
+
+Vertical_Page::Vertical_Page(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void Vertical_Page::Show_Page(const QList<Page_Paragraph> &page, const QFont &font)
+{
+    Paragraphs = page;
+    Font = font;
+    Select(0, 0);
+    Lay_Out(0);
+}
+
+void Vertical_Page::Set_Font(const QFont &font)
+{
+    Font = font;
+    Lay_Out(Read_Share());
+}
+
+qreal Vertical_Page::Read_Share() const
+{
+    const QScrollBar *bar = horizontalScrollBar();
+    const qreal width = Sizes.Width_Of(Columns.Columns);
+    return width > 0 ? (bar->maximum() - bar->value()) / width : 0;
+}
+
+// The rows are what the height holds, less the scroll bar's room when the
+// columns are wider than the view.
+void Vertical_Page::Lay_Out(qreal from_right)
+{
+    Sizes = Column_Metrics::Of(Font, viewport(), Margin);
+    const QRect room = contentsRect();
+    Columns = Lay_Out_Columns(Paragraphs, Sizes.Rows_In(room.height()));
+    bool scrolls = Sizes.Width_Of(Columns.Columns) > room.width();
+    if (scrolls) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
+        Columns = Lay_Out_Columns(Paragraphs, Sizes.Rows_In(room.height() - bar));
+        scrolls = Sizes.Width_Of(Columns.Columns) > room.width();
+    }
+    setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QScrollBar *bar = horizontalScrollBar();
+    const int width = int(std::ceil(Sizes.Width_Of(Columns.Columns)));
+    bar->setRange(0, qMax(0, width - room.width()));
+    bar->setPageStep(room.width());
+    bar->setSingleStep(int(Sizes.Pitch));
+    bar->setValue(bar->maximum() - int(std::lround(from_right * width)));
+    viewport()->update();
+}
+
+QPointF Vertical_Page::Top_Right() const
+{
+    const QScrollBar *bar = horizontalScrollBar();
+    return QPointF(viewport()->width() + bar->maximum() - bar->value(), 0);
+}
+
+QRectF Vertical_Page::Cell_Rect(qsizetype index) const
+{
+    const Column_Cell &cell = Columns.Cells.at(index);
+    return Sizes.Cell_Rect(cell.Column, cell.Row, Top_Right());
+}
+
+QString Vertical_Page::Selected_Text() const
+{
+    return Columns.Text.mid(qMin(Anchor, Cursor), qAbs(Cursor - Anchor));
+}
+
+void Vertical_Page::Select_All()
+{
+    Select(0, Columns.Text.size());
+}
+
+void Vertical_Page::Select(qsizetype anchor, qsizetype cursor)
+{
+    const bool had = Has_Selection();
+    Anchor = anchor;
+    Cursor = cursor;
+    viewport()->update();
+    if (had != Has_Selection())
+        emit Selection_Available(Has_Selection());
+}
+
+bool Vertical_Page::Scrolls_With(int key) const
+{
+    const QScrollBar *bar = horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_PageDown:
+    case Qt::Key_End: return bar->value() > bar->minimum();
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home: return bar->value() < bar->maximum();
+    default: return false;
+    }
+}
+
+bool Vertical_Page::Scroll_By_Key(int key)
+{
+    if (!Scrolls_With(key))
+        return false;
+    QScrollBar *bar = horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Left: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    default: return false;
+    }
+    return true;
+}
+
+qsizetype Vertical_Page::Place_At(QPointF point) const
+{
+    if (Columns.Columns == 0)
+        return 0;
+    const int column
+        = qBound(0, int(std::floor((Top_Right().x() - Sizes.Margin - point.x()) / Sizes.Pitch)), Columns.Columns - 1);
+    // Before the first cell lower than the point's middle, or at the
+    // column's end.
+    for (const Column_Cell &cell : Columns.Cells) {
+        if (cell.Column == column && point.y() < Sizes.Cell_Rect(cell.Column, cell.Row, Top_Right()).center().y())
+            return cell.At;
+    }
+    return Columns.Column_End[column];
+}
+
+void Vertical_Page::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    const qreal right = Top_Right().x() - Sizes.Margin;
+    // Only the columns in view.
+    const int first = qMax(0, int(std::floor((right - viewport()->width()) / Sizes.Pitch)));
+    const int last = int(std::floor(right / Sizes.Pitch));
+    const Column_Selection selection{qMin(Anchor, Cursor), qMax(Anchor, Cursor), palette().color(QPalette::Highlight),
+                                     palette().color(QPalette::HighlightedText)};
+    Paint_Columns(painter, Columns, Sizes, Top_Right(), Font, palette().color(QPalette::Text), first, last, selection);
+}
+
+void Vertical_Page::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    Lay_Out(Read_Share());
+}
+
+void Vertical_Page::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const qsizetype place = Place_At(event->position());
+    Select(place, place);
+}
+
+void Vertical_Page::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    Select(Anchor, Place_At(event->position()));
+}
+
+// The wheel scrolls sideways, turned down towards the left as reading goes
+// on; with Ctrl it is the page's zoom.
+void Vertical_Page::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        emit Zoom_Wheel(event->angleDelta().y());
+        event->accept();
+        return;
+    }
+    QScrollBar *bar = horizontalScrollBar();
+    Wheel_Rest += event->angleDelta().y() - event->angleDelta().x();
+    const int notches = Wheel_Rest / Notch;
+    Wheel_Rest -= notches * Notch;
+    bar->setValue(bar->value() + notches * Columns_A_Notch * int(Sizes.Pitch));
+    event->accept();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "vertical_painter.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+// The page read in columns from the right: a view of Lay_Out_Columns in
+// the page's font. A poem wider than the view scrolls sideways and opens at
+// its right edge; the mouse selects in reading order. It takes no focus of
+// its own: the page it lies on keeps the focus, its keys and its menu.
+class Vertical_Page : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit Vertical_Page(QWidget *parent);
+
+    // A new poem, shown from its right edge.
+    void Show_Page(const QList<Page_Paragraph> &page, const QFont &font);
+    // The same poem in another size, the place read kept.
+    void Set_Font(const QFont &font);
+
+    const Column_Layout &Layout() const { return Columns; }
+    const Column_Metrics &Metrics() const { return Sizes; }
+    // Where the cell of the layout's cell index lies in the viewport.
+    QRectF Cell_Rect(qsizetype index) const;
+
+    bool Has_Selection() const { return Anchor != Cursor; }
+    // The selected text in reading order, the paragraphs between line feeds.
+    QString Selected_Text() const;
+    void Select_All();
+    // The keys that scroll a page (arrows, Page Up and Down, Home, End)
+    // scroll it sideways: Page Down and End on to the left, where reading
+    // goes. False for another key, and where the page can go no further
+    // that way.
+    bool Scrolls_With(int key) const;
+    bool Scroll_By_Key(int key);
+
+signals:
+    void Selection_Available(bool available);
+    // The wheel turned with Ctrl, by angle (eighths of a degree): the
+    // page's zoom.
+    void Zoom_Wheel(int angle);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void Lay_Out(qreal from_right);
+    // The scrolled distance from the right edge, as a share of the page.
+    qreal Read_Share() const;
+    QPointF Top_Right() const;
+    // The place in the layout's text nearest to a point of the viewport.
+    qsizetype Place_At(QPointF point) const;
+    void Select(qsizetype anchor, qsizetype cursor);
+
+    QList<Page_Paragraph> Paragraphs;
+    QFont Font;
+    Column_Layout Columns;
+    Column_Metrics Sizes;
+    qsizetype Anchor = 0;
+    qsizetype Cursor = 0;
+    // Wheel turns short of a notch, as a touchpad sends them.
+    int Wheel_Rest = 0;
+};

@@ -1,0 +1,70 @@
+#include "vertical_sheet.h"
+
+#include "page_parser.h"
+#include "page_sheet.h"
+#include "vertical_painter.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+namespace {
+
+// The most characters in a line of the centred paragraphs (the title, the
+// author and the poem's lines), a CR starting a line.
+int Longest_Centred_Line(const QList<Page_Paragraph> &page)
+{
+    int longest = 0;
+    for (const Page_Paragraph &paragraph : page) {
+        if (!(paragraph.Alignment & Qt::AlignHCenter))
+            continue;
+        for (const QString &line : paragraph.Text().split(QChar::LineSeparator)) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+            int characters = 0;
+            while (finder.toNextBoundary() != -1)
+                ++characters;
+            longest = qMax(longest, characters);
+        }
+    }
+    return longest;
+}
+
+} // namespace
+
+void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms)
+{
+    printer.setDocName(name);
+    const QRectF area = Sheet_Area(printer);
+    const QList<Page_Paragraph> page = Parse_Page(rtf);
+    const int longest = Longest_Centred_Line(page);
+    QPainter painter(&printer);
+    for (qreal points = Sheet_Largest_Points;; --points) {
+        const QFont font = Song_Font(points, forms);
+        const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
+        const int rows = sizes.Rows_In(area.height());
+        const Column_Layout columns = Lay_Out_Columns(page, rows);
+        const qreal width = sizes.Width_Of(columns.Columns);
+        const bool smallest = points - 1 < Sheet_Smallest_Points;
+        if (!smallest && (longest > rows || width > area.width()))
+            continue;
+        // The rows' block in the middle of the sheet's height.
+        const qreal top = area.top() + (area.height() - rows * sizes.Cell) / 2;
+        if (width <= area.width()) {
+            const QPointF top_right(area.left() + (area.width() + width) / 2, top);
+            Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, 0, columns.Columns - 1);
+        } else {
+            const int per_sheet = qMax(1, int(std::floor(area.width() / sizes.Pitch)));
+            for (int first = 0; first < columns.Columns; first += per_sheet) {
+                if (first > 0)
+                    printer.newPage();
+                const QPointF top_right(area.right() + first * sizes.Pitch, top);
+                Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, first, first + per_sheet - 1);
+            }
+        }
+        painter.end();
+        Mend_If_Pdf(printer, font, columns.Text);
+        return;
+    }
+}
