@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -101,3 +103,50 @@ static void BM_Lylib_Import_Dry_Run(benchmark::State &state)
     Import(state, true);
 }
 BENCHMARK(BM_Lylib_Import_Dry_Run)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole of 全唐诗, the open data set's poet.tang.*.json files, in the
+// directory run_bench.py unpacks them to and names in LY_DATA_SET; skipped
+// without it.
+static QString Data_Set_Dir(benchmark::State &state)
+{
+    const QString dir = qEnvironmentVariable("LY_DATA_SET");
+    if (dir.isEmpty() || QDir(dir).entryList({QStringLiteral("poet.tang.*.json")}).isEmpty())
+        state.SkipWithError("no data set: LY_DATA_SET names no directory of poet.tang.*.json files");
+    return dir;
+}
+
+// The floor: the same files read and parsed by QJsonDocument, nothing more.
+static void BM_Json_Read_Floor_Data_Set(benchmark::State &state)
+{
+    const QString dir = Data_Set_Dir(state);
+    const QStringList names = QDir(dir).entryList({QStringLiteral("poet.tang.*.json")});
+    for (auto _ : state) {
+        qsizetype poems = 0;
+        for (const QString &name : names) {
+            QFile file(QDir(dir).filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("a file of the data set cannot be read");
+            poems += QJsonDocument::fromJson(file.readAll()).array().size();
+        }
+        benchmark::DoNotOptimize(poems);
+    }
+}
+BENCHMARK(BM_Json_Read_Floor_Data_Set)->Unit(benchmark::kMillisecond);
+
+// The whole import, as the README gives it, into a library not there yet,
+// written to disk and flushed.
+static void BM_Lylib_Import_Data_Set(benchmark::State &state)
+{
+    const QString dir = Data_Set_Dir(state);
+    QTemporaryDir out;
+    const QString into = QDir(out.path()).filePath(QStringLiteral("Ly.lib"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(into);
+        state.ResumeTiming();
+        if (!Run({QStringLiteral("import"), dir, QStringLiteral("--by-form"), QStringLiteral("--stand-in"),
+                  QStringLiteral("--into"), into}))
+            state.SkipWithError("the import failed");
+    }
+}
+BENCHMARK(BM_Lylib_Import_Data_Set)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bitset>
 #include <optional>
 
 namespace {
@@ -69,6 +70,47 @@ QString Decode_By_Units(QByteArrayView bytes)
     return text;
 }
 
+// The characters of the first plane that GBK's two-byte codes decode to,
+// known to encode back, so that most texts are found encodable without
+// asking the encoder, which is slow for many short texts. Empty when the
+// encoder refuses one of them: every text then goes to the encoder.
+const std::bitset<0x10000> &Known_Encodable()
+{
+    static const std::bitset<0x10000> known = [] {
+        QByteArray codes;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F) {
+                    codes.append(char(lead));
+                    codes.append(char(trail));
+                }
+            }
+        }
+        QString decoded = QStringDecoder("GBK", QStringDecoder::Flag::Stateless).decode(codes);
+        decoded.removeIf(
+            [](QChar c) { return c.unicode() < 0x80 || c == QChar::ReplacementCharacter || c.isSurrogate(); });
+        std::bitset<0x10000> bits;
+        QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+        const QByteArray back = encoder.encode(decoded);
+        if (encoder.hasError())
+            return bits;
+        for (const QChar c : decoded)
+            bits.set(c.unicode());
+        return bits;
+    }();
+    return known;
+}
+
+bool Surely_Encodable(const QString &text)
+{
+    const std::bitset<0x10000> &known = Known_Encodable();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 && !known.test(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
@@ -106,7 +148,7 @@ QString First_Unencodable(const QString &text)
 {
     // Most texts encode whole; only one that fails is gone through.
     QByteArray whole;
-    if (Gbk_Encode(text, &whole))
+    if (Surely_Encodable(text) || Gbk_Encode(text, &whole))
         return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;

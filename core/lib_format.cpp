@@ -20,7 +20,12 @@ Line_Kind Kind_Of(QByteArrayView line)
 
 bool Starts_As_Marker(const QString &text)
 {
-    return !text.isEmpty() && QStringLiteral("[<(/\\").contains(text.front());
+    return !text.isEmpty() && Starts_As_Marker(text.front());
+}
+
+bool Starts_As_Marker(QChar c)
+{
+    return c == u'[' || c == u'<' || c == u'(' || c == u'/' || c == u'\\';
 }
 
 QString Strip_Both(const QString &line)

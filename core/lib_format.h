@@ -23,6 +23,8 @@ Line_Kind Kind_Of(QByteArrayView line);
 // its title line, among its poem lines or among its note lines.
 enum class Record_Place { Outside, Before_Author, Poem_Lines, Note_Lines };
 bool Starts_As_Marker(const QString &text);
+// True when c is one of the marker characters that begin a line of another kind.
+bool Starts_As_Marker(QChar c);
 
 // The text of a header, title or author line: without its first and last
 // character (a one-character line gives the empty text).

@@ -1,9 +1,12 @@
 #include "command_input.h"
 #include "commands.h"
+#include "data_set_files.h"
 #include "file_ops.h"
 #include "file_writing.h"
 #include "import_plan.h"
+#include "import_repairs.h"
 #include "import_source.h"
+#include "in_parallel.h"
 #include "lib_lock.h"
 #include "lib_reader.h"
 #include "locked_save.h"
@@ -15,13 +18,53 @@
 
 namespace {
 
-QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run)
+// "1 poem", "2 poems".
+QString Counted(int count, const char *thing)
+{
+    return QStringLiteral("%1 %2%3").arg(QString::number(count), QLatin1StringView(thing),
+                                         count == 1 ? QString() : QStringLiteral("s"));
+}
+
+// What the import left out and changed, one line each, when it did.
+QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool verbose)
+{
+    QString out;
+    for (const QString &file : left_out)
+        out += QStringLiteral("  left out %1: a list of poets, not of poems\n").arg(file);
+    bool counted = false;
+    const auto say = [&](int count, const QString &line, const char *thing) {
+        if (count > 0)
+            out += QStringLiteral("  ") + line.arg(Counted(count, thing)) + u'\n';
+        counted = counted || count > 0;
+    };
+    say(t.Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
+    say(t.Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
+        "poem");
+    say(t.Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
+    say(t.Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
+    say(t.Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");
+    say(t.Stand_Ins,
+        QStringLiteral("stood 〓 in for %1 the library cannot hold, in %2, each named in its poem's note")
+            .arg(u"%1", Counted(t.Stood_In_Poems, "poem")),
+        "character");
+    if (counted && !verbose)
+        out += QStringLiteral("  (--verbose names each poem)\n");
+    return out;
+}
+
+QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, const QStringList &left_out,
+                bool verbose)
 {
     const int added = plan.Poems_After - plan.Poems_Before;
     QString out = QStringLiteral("%1 %2 poem%3 to %4 (%5 poems before, %6 after)\n")
                       .arg(dry_run ? QStringLiteral("would add") : QStringLiteral("added"), QString::number(added),
                            added == 1 ? QString() : QStringLiteral("s"), lib_path, QString::number(plan.Poems_Before),
                            QString::number(plan.Poems_After));
+    out += Tally_Lines(plan.Tally, left_out, verbose);
+    if (verbose) {
+        for (const QString &detail : plan.Details)
+            out += QStringLiteral("  ") + detail + u'\n';
+    }
     if (!dry_run)
         return out;
     for (const Import_Group &group : plan.Groups) {
@@ -73,43 +116,116 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Adds the poems of a UTF-8 JSON file to the library in one rewrite, as the manager saves new poems:\n"
+        "Adds the poems of UTF-8 JSON files to the library in one rewrite, as the manager saves new poems:\n"
         "each at the start of its category, a new category at the top of the library, in the order of the\n"
-        "source. All or nothing: when any poem cannot be added, nothing is written and every reason is\n"
-        "listed. A library that does not exist is created. Exit status 0 when added, 1 when refused,\n"
-        "2 when a file cannot be read, 3 when the library cannot be written."));
+        "source. A SOURCE is a file, or a directory that gives its files of the open data set's Tang poems\n"
+        "(poet.tang.*.json); files are read in the order of the numbers in their names, and a list of poets\n"
+        "(authors.*.json) is left out. All or nothing: when any poem cannot be added, nothing is written and every "
+        "reason is\n"
+        "listed. A library that does not exist is created.\n"
+        "\n"
+        "A poem's category is its own from the source when it has one: it wins over --category and\n"
+        "--by-form, which only give a category to poems without one (the summary counts the poems whose\n"
+        "own category won). A poem without any category is refused unless one of them is given.\n"
+        "\n"
+        "What the library cannot hold as it is becomes its nearest sound form, counted in the summary:\n"
+        "a record whose text is punctuation only is no poem and is skipped; an empty title becomes\n"
+        "失题; a line that would begin with a marker ([ < ( / \\) begins with its full-width form\n"
+        "(［ ＜ （ ／ ＼). A poem the library holds already (same category, title, author and text)\n"
+        "is skipped, so importing a file twice adds it once. Titles that repeat are kept.\n"
+        "\n"
+        "Exit status 0 when added, 1 when refused, 2 when a file cannot be read or the command line is\n"
+        "wrong, 3 when the library cannot be written."));
     const QCommandLineOption into(QStringLiteral("into"), QStringLiteral("The library; the programs' own without it."),
                                   QStringLiteral("FILE"));
     const QCommandLineOption category(QStringLiteral("category"),
-                                      QStringLiteral("Put every poem into the category NAME."), QStringLiteral("NAME"));
+                                      QStringLiteral("Put every poem that has no category of its own into NAME."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption by_form(
+        QStringLiteral("by-form"),
+        QStringLiteral("Put every poem that has no category of its own into its form's: 五言绝句 (4 verse lines "
+                       "of 5 characters), 七言绝句 (4 of 7), 五言律诗 (8 of 5), 七言律诗 (8 of 7), 五言古诗 and "
+                       "七言古诗 (other numbers, at least 4, all of 5 or all of 7), 四言诗 and 六言诗 (at least 4, "
+                       "all of 4 or of 6), 杂言 (the rest of at least 4), 残句 (fewer than 4). A verse line is a "
+                       "piece between the marks ，。？！；：、 or the line ends; an editor's note in brackets "
+                       "（…） 〖…〗 is not counted. Not with --category."));
+    const QCommandLineOption stand_in(
+        QStringLiteral("stand-in"),
+        QStringLiteral("Store a character that GBK lacks (or whose GBK form other programs refuse) as 〓 and add a "
+                       "line \"〓：原字 U+XXXX\" naming it to the poem's note, one for each, in the order they "
+                       "stand; without it, such poems are refused."));
     const QCommandLineOption dry_run(QStringLiteral("dry-run"),
                                      QStringLiteral("Show what would be added; write nothing."));
-    parser.addOptions({into, category, dry_run});
-    parser.addPositionalArgument(QStringLiteral("SOURCE"),
-                                 QStringLiteral("The poems, as UTF-8 JSON ('-': standard input)."));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Name each poem skipped or changed, and what was changed."));
+    parser.addOptions({into, category, by_form, stand_in, dry_run, verbose});
+    parser.addPositionalArgument(
+        QStringLiteral("SOURCE"),
+        QStringLiteral("The poems: UTF-8 JSON files, or directories of poet.tang.*.json files ('-': standard input)."),
+        QStringLiteral("SOURCE..."));
     Exit_Status status;
     if (!Parse_Command(parser, arguments,
-                       QStringLiteral("lylib import SOURCE [--into FILE] [--category NAME] [--dry-run]"), io, &status))
+                       QStringLiteral("lylib import SOURCE... [--into FILE] [--category NAME | --by-form] "
+                                      "[--stand-in] [--dry-run] [--verbose]"),
+                       io, &status))
         return status;
-    if (parser.positionalArguments().size() != 1) {
-        Say(io.Err, QStringLiteral("lylib: import takes one SOURCE\nTry 'lylib import --help'.\n"));
+    const auto wrong = [&io](const QString &what) {
+        Say(io.Err, QStringLiteral("lylib: import %1\nTry 'lylib import --help'.\n").arg(what));
+        return Exit_Status::Unreadable;
+    };
+    if (parser.positionalArguments().isEmpty())
+        return wrong(QStringLiteral("takes at least one SOURCE"));
+    if (parser.isSet(by_form) && parser.isSet(category))
+        return wrong(QStringLiteral("takes --category NAME or --by-form, not both"));
+    if (parser.isSet(category) && parser.value(category).isEmpty())
+        return wrong(QStringLiteral("--category takes a NAME that is not empty"));
+    const Poem_Files files = Find_Poem_Files(parser.positionalArguments());
+    if (!files.Problem.isEmpty()) {
+        Say(io.Err, QStringLiteral("lylib: %1\n").arg(files.Problem));
         return Exit_Status::Unreadable;
     }
 
     Progress progress(io.Show_Progress);
-    const QString source_path = parser.positionalArguments().front();
-    QByteArray json;
-    if (!Read_Source(source_path, &json, io))
-        return Exit_Status::Unreadable;
+    const qsizetype count = files.Files.size();
+    QList<QByteArray> json(count);
+    for (qsizetype f = 0; f < count; ++f) {
+        const QString &source_path = files.Files[f];
+        progress.Step("reading the files", f, count);
+        if (!Read_Source(source_path, &json[f], io))
+            return Exit_Status::Unreadable;
+    }
+    // The files are parsed side by side, then taken in their order.
+    QList<QList<Source_Poem>> read(count);
+    QStringList errors(count);
+    In_Parallel(count, [&](qsizetype f) {
+        if (!Read_Import_Source(json[f], &read[f], &errors[f]))
+            return;
+        for (Source_Poem &poem : read[f])
+            poem.File = files.Files[f];
+        json[f].clear();
+    });
     QList<Source_Poem> poems;
-    QString error;
-    if (!Read_Import_Source(json, &poems, &error)) {
-        Say(io.Err, QStringLiteral("lylib: %1: %2\n").arg(source_path, error));
-        return Exit_Status::Unreadable;
+    qsizetype total = 0;
+    for (const QList<Source_Poem> &list : read)
+        total += list.size();
+    poems.reserve(total);
+    for (qsizetype f = 0; f < count; ++f) {
+        if (!errors[f].isEmpty()) {
+            progress.Done();
+            Say(io.Err, QStringLiteral("lylib: %1: %2\n").arg(files.Files[f], errors[f]));
+            return Exit_Status::Unreadable;
+        }
+        for (Source_Poem &poem : read[f])
+            poems.append(std::move(poem));
+        read[f].clear();
     }
 
     if (poems.isEmpty()) {
-        Say(io.Err, QStringLiteral("lylib: %1 holds no poems; nothing was written.\n").arg(source_path));
+        progress.Done();
+        Say(io.Err,
+            QStringLiteral("lylib: %1 hold%2 no poems; nothing was written.\n")
+                .arg(files.Files.join(QStringLiteral(", ")),
+                     files.Files.size() == 1 ? QStringLiteral("s") : QString()));
         return Exit_Status::Done;
     }
 
@@ -126,30 +242,37 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     // Indexed as the manager indexes it: the bytes and their scan from one read.
     Ly_Library lib;
     QByteArray indexed;
+    QSet<QString> in_library;
     if (existed) {
         if (!lib.Index.Lib_File.Open(lib_path)) {
+            progress.Done();
             Say_Unreadable(lib.Index.Lib_File.Problem(), QStringLiteral("the library"), io);
             return Exit_Status::Unreadable;
         }
         indexed = lib.Index.Lib_File.Read_All();
         lib.Scan_Lib();
+        in_library = Poem_Keys(lib);
         lib.Close_Lib();
     }
 
-    const Import_Plan plan = Plan_Import(indexed, lib.Index, poems, parser.value(category), &progress);
+    Import_Options options;
+    options.Category = parser.value(category);
+    options.By_Form = parser.isSet(by_form);
+    options.Stand_In = parser.isSet(stand_in);
+    const Import_Plan plan = Plan_Import(indexed, lib.Index, in_library, poems, options, &progress);
     if (!plan.Refusals.isEmpty()) {
         progress.Done();
-        QString out;
-        for (const QString &reason : plan.Refusals)
-            out += source_path + QStringLiteral(": ") + reason + u'\n';
+        QString out = plan.Refusals.join(u'\n') + u'\n';
         out += QStringLiteral("lylib: nothing was imported; %1 %2.\n")
                    .arg(lib_path, existed ? QStringLiteral("is unchanged") : QStringLiteral("was not created"));
         Say(io.Err, out);
         return Exit_Status::Refused;
     }
-    if (parser.isSet(dry_run)) {
+    const bool verbosely = parser.isSet(verbose);
+    // Nothing to add leaves the library as it is, not even rewritten.
+    if (parser.isSet(dry_run) || plan.Poems_After == plan.Poems_Before) {
         progress.Done();
-        Say(io.Out, Changes(plan, lib_path, true));
+        Say(io.Out, Changes(plan, lib_path, parser.isSet(dry_run), files.Left_Out, verbosely));
         return Exit_Status::Done;
     }
     progress.Step("writing the library", 0, 1);
@@ -164,6 +287,6 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         if (saved.Outcome != Lib_Save_Outcome::Saved_Not_Synced)
             return Exit_Status::Unwritable;
     }
-    Say(io.Out, Changes(plan, lib_path, false));
+    Say(io.Out, Changes(plan, lib_path, false, files.Left_Out, verbosely));
     return Exit_Status::Done;
 }

@@ -2,10 +2,13 @@
 
 #include "change_tracking.h"
 #include "gbk_text.h"
+#include "import_repairs.h"
+#include "in_parallel.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
 #include "open_problem.h"
 #include "progress.h"
+#include "verse_form.h"
 #include "visible_text.h"
 
 #include <QHash>
@@ -19,8 +22,9 @@ QString Quoted(const QString &text)
 
 QString Where(const Source_Poem &poem)
 {
-    return QStringLiteral("poem %1 at %2 (%3 by %4)")
-        .arg(QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title), Quoted(poem.Fields.Author));
+    return QStringLiteral("%1: poem %2 at %3 (%4 by %5)")
+        .arg(poem.File, QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title),
+             Quoted(poem.Fields.Author));
 }
 
 // A control character other than the tab in a one-line field: the
@@ -40,36 +44,141 @@ QString Control_Refusal(const Poem_Fields &f)
     return QString();
 }
 
+// What is decided about one poem on its own, before it is placed.
+struct Prepared_Poem
+{
+    bool Punctuation_Only = false; // no poem: skipped
+    bool Without_Cat = false; // refused: no category from the source or the options
+    Poem_Fields Fields; // repaired, with the category it goes to
+    QString Given; // the category the options give
+    bool Own_Cat_Kept = false; // the source's own category won over Given
+    QList<Repair> Repairs;
+    QStringList Reasons; // why it is refused
+    QString Key; // Poem_Key of Fields
+};
+
+Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &options)
+{
+    Prepared_Poem ready;
+    if (poem.Faults.isEmpty() && Is_Punctuation_Only(poem.Fields.Body)) {
+        ready.Punctuation_Only = true;
+        return ready;
+    }
+    Poem_Fields &fields = ready.Fields;
+    fields = poem.Fields;
+    // The source's own category wins over what the options would give.
+    ready.Given = options.By_Form ? Form_Name(Form_Of(fields.Body)) : options.Category;
+    if (fields.Cat.isEmpty())
+        fields.Cat = ready.Given;
+    ready.Own_Cat_Kept = !ready.Given.isEmpty() && ready.Given != fields.Cat;
+    ready.Repairs = Repair_Fields(&fields, options.Stand_In);
+    ready.Reasons = poem.Faults;
+    if (fields.Cat.isEmpty() && ready.Reasons.isEmpty()) {
+        ready.Without_Cat = true;
+        return ready;
+    }
+    const QString text_refusal = Text_Refusal(fields);
+    if (!text_refusal.isEmpty())
+        ready.Reasons.append(text_refusal);
+    else if (const QString control = Control_Refusal(fields); !control.isEmpty())
+        ready.Reasons.append(control);
+    if (ready.Reasons.isEmpty())
+        ready.Key = Poem_Key(fields);
+    return ready;
+}
+
+// Counts the repairs of a poem that is added, and names them for --verbose.
+void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Plan *plan)
+{
+    Import_Tally &tally = plan->Tally;
+    bool stood_in = false;
+    for (const Repair &repair : repairs) {
+        plan->Details.append(where + QStringLiteral(": ") + repair.What);
+        switch (repair.Kind) {
+        case Repair_Kind::Lost_Title: ++tally.Lost_Titles; break;
+        case Repair_Kind::Full_Width_Line: ++tally.Full_Width_Lines; break;
+        case Repair_Kind::Stand_In:
+            ++tally.Stand_Ins;
+            stood_in = true;
+            break;
+        }
+    }
+    tally.Stood_In_Poems += stood_in ? 1 : 0;
+}
+
 } // namespace
 
-Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QList<Source_Poem> &poems,
-                        const QString &cat_override, Progress *progress)
+QString Poem_Key(const Poem_Fields &poem)
+{
+    const QChar apart(0x1F);
+    return poem.Cat + apart + poem.Title + apart + poem.Author + apart + poem.Body;
+}
+
+QSet<QString> Poem_Keys(Ly_Library &lib)
+{
+    QSet<QString> keys;
+    for (decltype(lib.Index.Last_Poem) i = 0; i <= lib.Index.Last_Poem; ++i) {
+        if (lib.Read_Poem(i, Poem_Form::Manager)) {
+            const Poem_Record &r = lib.Record;
+            keys.insert(Poem_Key(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, QString()}));
+        }
+    }
+    return keys;
+}
+
+Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
+                        const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress)
 {
     Import_Plan plan;
+    Import_Tally &tally = plan.Tally;
+    QSet<QString> seen = in_library;
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
     QList<Lib_Insertion> insertions;
     QList<QList<Lib_Insertion>> new_cats;
     QHash<QString, qsizetype> group_of;
     QHash<QString, qsizetype> new_cat_of;
-    for (const Source_Poem &poem : poems) {
+    QList<const Source_Poem *> without_cat;
+    if (progress)
+        progress->Step("checking the poems", 0, 1);
+    QList<Prepared_Poem> prepared(poems.size());
+    In_Parallel(poems.size(), [&](qsizetype n) { prepared[n] = Prepare_Poem(poems[n], options); });
+    for (qsizetype n = 0; n < poems.size(); ++n) {
+        const Source_Poem &poem = poems[n];
+        Prepared_Poem &ready = prepared[n];
+        const Poem_Fields &fields = ready.Fields;
         if (progress)
-            progress->Step("checking poem", poem.Number, poems.size());
-        Poem_Fields fields = poem.Fields;
-        if (!cat_override.isEmpty())
-            fields.Cat = cat_override;
-        QStringList reasons = poem.Faults;
-        QString text_refusal = Text_Refusal(fields);
-        if (!text_refusal.isEmpty() && fields.Cat.isEmpty())
-            text_refusal += QStringLiteral(" (the source gives the poem no category; --category gives one)");
-        if (!text_refusal.isEmpty())
-            reasons.append(text_refusal);
-        else if (const QString control = Control_Refusal(fields); !control.isEmpty())
-            reasons.append(control);
-        for (const QString &reason : reasons)
-            plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
-        if (!reasons.isEmpty())
+            progress->Step("placing poem", n + 1, poems.size());
+        if (ready.Punctuation_Only) {
+            ++tally.Punctuation_Only;
+            plan.Details.append(Where(poem) + QStringLiteral(": skipped, its text is punctuation only"));
             continue;
+        }
+        if (ready.Without_Cat) {
+            // Said once for all of them, below.
+            without_cat.append(&poem);
+            continue;
+        }
+        for (const QString &reason : ready.Reasons)
+            plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
+        if (!ready.Reasons.isEmpty())
+            continue;
+        // One lookup: the key is new when inserting it grows the set.
+        const qsizetype known = seen.size();
+        seen.insert(ready.Key);
+        if (seen.size() == known) {
+            ++tally.Already_There;
+            plan.Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
+            continue;
+        }
+        if (ready.Own_Cat_Kept) {
+            ++tally.Own_Cat_Kept;
+            plan.Details.append(
+                Where(poem)
+                + QStringLiteral(": kept its own category %1, not %2").arg(Quoted(fields.Cat), Quoted(ready.Given)));
+        }
+        if (!ready.Repairs.isEmpty())
+            Count_Repairs(ready.Repairs, Where(poem), &plan);
 
         // Placed as the manager places a new poem.
         Manager_State state;
@@ -77,7 +186,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.Plan;
-        const QString line = QStringLiteral("%1 (%2)").arg(fields.Title, fields.Author);
+        const QString line = fields.Title + QStringLiteral(" (") + fields.Author + u')';
         const auto group = group_of.constFind(fields.Cat);
         if (group != group_of.cend()) {
             plan.Groups[*group].Poems.append(line);
@@ -97,6 +206,13 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         QList<Lib_Insertion> &cat = new_cats[new_cat_of.value(fields.Cat)];
         cat.append(Lib_Insertion{one.Insert_Pos, cat.isEmpty(), fields});
     }
+    if (!without_cat.isEmpty()) {
+        const QString more
+            = without_cat.size() == 1 ? QString() : QStringLiteral(" and %1 more").arg(without_cat.size() - 1);
+        plan.Refusals.append(Where(*without_cat.front()) + more
+                             + QStringLiteral(": the source gives no category; name one with --category NAME, "
+                                              "or sort the poems by their form with --by-form"));
+    }
     for (const QList<Lib_Insertion> &cat : new_cats)
         insertions += cat;
 
@@ -115,6 +231,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QL
         plan.New_Bytes.clear();
         return plan;
     }
-    plan.Poems_After = Count_Lib(plan.New_Bytes).Poems;
+    // Each poem inserted adds its one title line.
+    plan.Poems_After = before.Poems + int(insertions.size());
     return plan;
 }

@@ -6,10 +6,35 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+class Ly_Library;
 class Progress;
+
+// How an import makes the poems of its source fit the library.
+struct Import_Options
+{
+    // --category: the category of a poem the source gives none.
+    QString Category;
+    // --by-form: a poem the source gives no category goes to its form's.
+    bool By_Form = false;
+    // --stand-in: a character the library cannot hold becomes 〓, named in the note.
+    bool Stand_In = false;
+};
+
+// What an import did to make the source fit, counted.
+struct Import_Tally
+{
+    int Punctuation_Only = 0; // records skipped: no poem text
+    int Already_There = 0; // poems skipped: the library (or the source before) holds them
+    int Own_Cat_Kept = 0; // poems whose own category won over the option's
+    int Lost_Titles = 0;
+    int Full_Width_Lines = 0;
+    int Stand_Ins = 0;
+    int Stood_In_Poems = 0;
+};
 
 // Where the import puts the poems of one category.
 struct Import_Group
@@ -23,18 +48,29 @@ struct Import_Group
 // cannot, each with the poem's place in the source, or the new library.
 struct Import_Plan
 {
-    QStringList Refusals;
+    QStringList Refusals; // each "FILE: poem N at PLACE (...): reason"
+    Import_Tally Tally;
+    QStringList Details; // each poem skipped or changed, for --verbose
     QByteArray New_Bytes;
     QList<Import_Group> Groups;
     int Poems_Before = 0;
     int Poems_After = 0;
 };
 
+// What tells one poem from another when the import asks whether the
+// library holds it already: category, title, author and poem text.
+QString Poem_Key(const Poem_Fields &poem);
+// The keys of every poem of an open, scanned library.
+QSet<QString> Poem_Keys(Ly_Library &lib);
+
 // Plans the import as the manager saves a new poem, for every poem at once:
-// the manager's field checks and strict GBK for each poem, each placed by
-// the manager's own rules (at the start of its category; a new category at
-// the top of the library), all composed in one rewrite of indexed (the
-// save then holds it to the size a library may have). cat_override, when not
-// empty, is every poem's category. index is the scan of indexed.
-Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QList<Source_Poem> &poems,
-                        const QString &cat_override, Progress *progress = nullptr);
+// a record without a poem text is skipped; the poem's own category is kept,
+// options give one to a poem without; the fields are repaired
+// (Repair_Fields); a poem already in the library (in_library holds its
+// Poem_Key) or earlier in the source is skipped; then the manager's field
+// checks and strict GBK for each poem, each placed by the manager's own
+// rules (at the start of its category; a new category at the top of the
+// library), all composed in one rewrite of indexed (the save then holds it to
+// the size a library may have). index is the scan of indexed.
+Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
+                        const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress = nullptr);

@@ -26,13 +26,24 @@ QString Key_In(const QJsonObject &object, const QString (&keys)[N])
 // name it when it is required).
 QString Text_Of(const QJsonObject &object, const QString &key, QStringList *faults)
 {
-    if (key.isEmpty() || !object.contains(key) || object[key].isNull())
+    const QJsonValue value = key.isEmpty() ? QJsonValue(QJsonValue::Undefined) : object.value(key);
+    if (value.isUndefined() || value.isNull())
         return QString();
-    if (!object[key].isString()) {
+    if (!value.isString()) {
         faults->append(QStringLiteral("\"%1\" is not a text").arg(key));
         return QString();
     }
-    return object[key].toString();
+    return value.toString();
+}
+
+// From_Box_Text, quicker for the common text whose only breaks are LF.
+QString Record_Text(QString text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            return From_Box_Text(text);
+    }
+    return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 // A list of lines, also given as one text; every line break in the lines
@@ -43,20 +54,24 @@ QString Lines_Of(const QJsonObject &object, const QString &key, QStringList *fau
     if (value.isUndefined() || value.isNull())
         return QString();
     if (value.isString())
-        return From_Box_Text(value.toString());
+        return Record_Text(value.toString());
     if (!value.isArray()) {
         faults->append(QStringLiteral("\"%1\" is neither a list of lines nor a text").arg(key));
         return QString();
     }
-    QStringList lines;
-    for (const QJsonValue line : value.toArray()) {
+    const QJsonArray list = value.toArray();
+    QString text;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonValue line = list[i];
         if (!line.isString()) {
             faults->append(QStringLiteral("\"%1\" holds something other than a line of text").arg(key));
             return QString();
         }
-        lines.append(line.toString());
+        if (i > 0)
+            text += u'\n';
+        text += line.toString();
     }
-    return From_Box_Text(lines.join(u'\n'));
+    return Record_Text(text);
 }
 
 // group_cat: the category of the group the poem stands in, if any.

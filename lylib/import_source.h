@@ -10,7 +10,8 @@
 // One poem of an import source and where it stands there.
 struct Source_Poem
 {
-    int Number = 0; // 1-based, in the order of the source
+    QString File; // the file it comes from
+    int Number = 0; // 1-based, in the order of its file
     QString Place; // its path in the JSON document, such as "[3]"
     Poem_Fields Fields;
     // What the source itself gets wrong about this poem (a title that is

@@ -39,7 +39,6 @@ struct Open_Record
 struct Seen_Poem
 {
     int Title_Line;
-    QString Cat;
     QByteArray Poem_Bytes;
 };
 
@@ -291,9 +290,9 @@ private:
         }
     }
 
-    // Two poems of one title by one author are fine in two categories (two
-    // forms of one subject); within one category, or with the same lines,
-    // the poem was most likely entered twice.
+    // Two poems of one title by one author are fine (several 無題 by one
+    // poet, one subject in two forms); with the same lines, the poem was
+    // most likely entered twice.
     void Same_Poem(const Open_Record &r)
     {
         QList<Seen_Poem> &seen = Poems_Seen[r.Title + QChar(0) + r.Author];
@@ -305,15 +304,8 @@ private:
                         .arg(Quoted(r.Title), Quoted(r.Author), QString::number(first.Title_Line)));
                 return;
             }
-            if (first.Cat == r.Cat) {
-                Add(r.Title_Line,
-                    QStringLiteral("the title %1 by %2 again in the category %3 (first at line %4), with "
-                                   "other lines: the programs show both under one name")
-                        .arg(Quoted(r.Title), Quoted(r.Author), Quoted(r.Cat), QString::number(first.Title_Line)));
-                return;
-            }
         }
-        seen.append(Seen_Poem{r.Title_Line, r.Cat, r.Poem_Bytes});
+        seen.append(Seen_Poem{r.Title_Line, r.Poem_Bytes});
     }
 
     void Close_Record(int last_line)

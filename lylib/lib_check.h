@@ -17,6 +17,6 @@ struct Lib_Problem
 // that are not GBK and characters that strict GBK readers refuse, lines the
 // readers take for another kind of line than the keeper meant, records
 // without their author, note or end line, poems before the first header,
-// empty names, what lies beyond the index's capacity, the same title by the
-// same author twice, and line ends other than CR LF.
+// empty names, the same poem (title, author and lines) twice, and line ends
+// other than CR LF.
 QList<Lib_Problem> Check_Lib(QByteArrayView bytes);

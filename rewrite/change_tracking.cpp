@@ -94,12 +94,17 @@ QString Marker_Line(const Poem_Fields &r)
 {
     const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.Body, 0}, {Note_Word, r.Note, 1}};
     for (const auto &[word, text, first_checked] : fields) {
-        const QStringList lines = text.split(QStringLiteral("\r\n"));
-        for (int i = first_checked; i < lines.size(); ++i) {
-            if (Starts_As_Marker(lines[i]))
+        // Line by line, without copying the lines: the import checks many.
+        qsizetype start = 0;
+        for (int i = 0;; ++i) {
+            if (i >= first_checked && start < text.size() && Starts_As_Marker(text[start]))
                 return word
                     + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(QString::number(i + 1), QString(lines[i].front()));
+                          .arg(QString::number(i + 1), QString(text[start]));
+            const qsizetype end = text.indexOf(u"\r\n", start);
+            if (end < 0)
+                break;
+            start = end + 2;
         }
     }
     return QString();

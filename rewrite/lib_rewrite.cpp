@@ -1,26 +1,34 @@
 #include "lib_rewrite.h"
 
 #include "gbk_text.h"
+#include "in_parallel.h"
 #include "line_cutter.h"
 
-#include <QBuffer>
 #include <QSet>
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 namespace {
 
-// The lines of one inserted poem, with its header line when its category is new.
+// The lines of one inserted poem, with its header line when its category is
+// new: the lines Write_Cat_Header and Write_Poem write, encoded in one go.
 bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 {
-    QBuffer buffer(out);
-    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     const Poem_Fields &p = insertion.Poem;
-    if (insertion.New_Cat && !Write_Cat_Header(buffer, p.Cat))
-        return false;
-    return Write_Poem(buffer, p.Title, p.Author, p.Body, p.Note);
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    text.reserve(p.Cat.size() + p.Title.size() + p.Author.size() + p.Body.size() + p.Note.size() + 20);
+    if (insertion.New_Cat)
+        text.append(u'[').append(p.Cat).append(u']').append(crlf);
+    text.append(u'<').append(p.Title).append(u'>').append(crlf);
+    text.append(u'(').append(p.Author).append(u')').append(crlf);
+    text.append(p.Body).append(crlf);
+    text.append(u'/').append(p.Note).append(crlf);
+    text.append(u'\\').append(crlf);
+    return Gbk_Encode(text, out);
 }
 
 } // namespace
@@ -37,9 +45,12 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
 {
     // The poems' lines, and the poems in the order of their positions.
     QList<QByteArray> lines_of(insertions.size());
+    std::vector<char> encoded(size_t(insertions.size()), 0);
+    In_Parallel(insertions.size(),
+                [&](qsizetype i) { encoded[size_t(i)] = Inserted_Lines(insertions[i], &lines_of[i]); });
     qsizetype inserted_size = 0;
     for (qsizetype i = 0; i < insertions.size(); ++i) {
-        if (!Inserted_Lines(insertions[i], &lines_of[i]))
+        if (!encoded[size_t(i)])
             return false;
         inserted_size += lines_of[i].size();
     }

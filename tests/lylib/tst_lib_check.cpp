@@ -76,10 +76,10 @@ void Tst_Lib_Check::diagnostics_data()
     fixture("records without a note line or poem lines, a line before the author", "incomplete_records.lib",
             {"5: the record of \"静夜思\" has no note line", "6: the poem \"春晓\" has no poem lines",
              "11: a line between the title and the author line of \"登鹳雀楼\""});
-    fixture("the same title twice in a category and the same poem in another; one title in two forms is fine",
+    fixture("the same poem in another category; one title twice in a category with other lines, or in two forms, "
+            "is fine",
             "same_poem_twice.lib",
-            {"7: the title \"静夜思\" by \"李白\" again in the category \"五言\" (first at line 2)",
-             "13: the poem \"静夜思\" by \"李白\" again, with the same lines (first at line 2)"});
+            {"13: the poem \"静夜思\" by \"李白\" again, with the same lines (first at line 2)"});
 }
 
 void Tst_Lib_Check::diagnostics()

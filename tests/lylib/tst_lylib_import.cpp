@@ -135,6 +135,37 @@ void Tst_Lylib_Import::adds_data()
         << QString()
         << Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/又题：夜思", "\\", "[乐府]",
                       "<春晓>", "(孟浩然)", "春眠不觉晓", "/注", "\\"});
+    QTest::newRow("a poem line that begins with a marker begins with its full-width form")
+        << "none"
+        << One_Poem("五言", "静夜思", "李白", R"("床前明月光", "(疑是地上霜", "[举]头望明月", "/低头", "\\思故乡")")
+        << QString()
+        << Gbk_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "（疑是地上霜", "［举]头望明月", "／低头",
+                      "＼思故乡", "/", "\\"});
+    QTest::newRow("a later note line that begins with a marker too, the first stays behind its slash")
+        << "none" << One_Poem("五言", "静夜思", "李白", R"("床前明月光")", R"("<注一", "\\注二", "<注三")") << QString()
+        << Gbk_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/<注一", "＼注二", "＜注三", "\\"});
+    QTest::newRow("an empty title becomes 失题")
+        << "none" << One_Poem("五言", "", "李白", R"("床前明月光")") << QString()
+        << Gbk_Lines({"[五言]", "<失题>", "(李白)", "床前明月光", "/", "\\"});
+    QTest::newRow("a record whose text is punctuation only is skipped, and so is one without text")
+        << "none" << QByteArray(R"([{"category": "五言", "title": "", "author": "崔湜", "paragraphs": ["。"]},
+                        {"category": "五言", "title": "题", "author": "李昂", "paragraphs": []},
+                        {"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]}])")
+        << QString() << Gbk_Lines(QStringList{"[五言]"} + jing);
+    QTest::newRow("a poem the library holds already is skipped, also one the source repeats")
+        << "example.lib"
+        << QByteArray(
+               R"([{"category": "Category B", "title": "Title Two", "author": "Author Y", "paragraphs": ["Only line of poem two"]},
+                        {"category": "Category B", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+                        {"category": "Category B", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]}])")
+        << QString() << Gbk_Lines(head_a + poem_one + head_b + jing + poem_two);
+    QTest::newRow("titles that repeat are kept when the texts differ")
+        << "none"
+        << QByteArray(
+               R"([{"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光", "疑是地上霜"]},
+                        {"category": "五言", "title": "静夜思", "author": "李白", "paragraphs": ["床前明月光"]}])")
+        << QString()
+        << Gbk_Lines(QStringList{"[五言]"} + jing + QStringList{"<静夜思>", "(李白)", "床前明月光", "/", "\\"});
     QTest::newRow("a line break inside a line of the source starts a new line")
         << "none" << One_Poem("五言", "静夜思", "李白", R"("床前明月光\n疑是地上霜")") << QString()
         << Gbk_Lines(QStringList{"[五言]"} + jing);
@@ -174,25 +205,22 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << QStringList{"poem 1 at [0] (\"价\" by \"无名\"): 诗词中的字“€”（U+20AC）"};
     QTest::newRow("a user-defined character") << "example.lib" << One_Poem("五言", "题\uE000", "无名", R"("一行")")
                                               << QStringList{"标题中的字“\uE000”（U+E000）"};
-    QTest::newRow("a poem line that begins with a marker")
-        << "example.lib" << One_Poem("五言", "静夜思", "李白", R"("床前明月光", "(疑是地上霜")")
-        << QStringList{"poem 1 at [0] (\"静夜思\" by \"李白\"): 诗词的第2行以“(”开头"};
-    QTest::newRow("a later note line that begins with a marker")
-        << "example.lib" << One_Poem("五言", "静夜思", "李白", R"("床前明月光")", R"("注一", "\\注二")")
-        << QStringList{"注释的第2行以“\\”开头"};
-    QTest::newRow("an empty title") << "example.lib" << One_Poem("五言", "", "李白", R"("床前明月光")")
-                                    << QStringList{"标题不能为空"};
-    QTest::newRow("a poem without a category, and no --category")
-        << "none" << QByteArray(R"([{"title": "静夜思", "author": "李白", "paragraphs": ["床前明月光"]}])")
-        << QStringList{"格律不能为空"};
+    QTest::newRow("an empty author") << "example.lib" << One_Poem("五言", "静夜思", "", R"("床前明月光")")
+                                     << QStringList{"作者不能为空"};
+    QTest::newRow("poems without a category, and no --category, in one reason")
+        << "none" << QByteArray(R"([{"title": "静夜思", "author": "李白", "paragraphs": ["床前明月光"]},
+                        {"category": "五言", "title": "春晓", "author": "孟浩然", "paragraphs": ["春眠不觉晓"]},
+                        {"title": "登鹳雀楼", "author": "王之涣", "paragraphs": ["白日依山尽"]}])")
+        << QStringList{"poem 1 at [0] (\"静夜思\" by \"李白\") and 1 more: the source gives no category; name one "
+                       "with --category NAME, or sort the poems by their form with --by-form"};
     QTest::newRow("a title that is not a text")
         << "example.lib"
         << QByteArray(R"([{"category": "五言", "title": 7, "author": "李白", "paragraphs": ["床前明月光"]}])")
-        << QStringList{"\"title\" is not a text", "标题不能为空"};
+        << QStringList{"\"title\" is not a text"};
     QTest::newRow("every poem refused is listed, in the order of the source")
         << "example.lib"
         << QByteArray(R"([{"category": "五言", "title": "甲", "author": "李白", "paragraphs": ["一行"]},
-                        {"category": "五言", "title": "", "author": "李白", "paragraphs": ["一行"]},
+                        {"category": "五言", "title": "乙", "author": "", "paragraphs": ["一行"]},
                         {"category": "五言", "title": "丙", "author": "李白", "paragraphs": ["一行"]},
                         {"category": "五言\n", "title": "丁", "author": "李白", "paragraphs": ["<一行"]}])")
         << QStringList{"poem 2 at [1]", "poem 4 at [3] (\"丁\" by \"李白\"): 格律只能有一行"};

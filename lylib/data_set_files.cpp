@@ -1,0 +1,78 @@
+#include "data_set_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool Is_Poet_List(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(QStringLiteral("authors.")) && name.endsWith(QStringLiteral(".json"));
+}
+
+// The run of digits at text[from], without its leading zeros.
+QStringView Number_At(const QString &text, qsizetype from, qsizetype *end)
+{
+    qsizetype at = from;
+    while (at < text.size() && text[at].isDigit())
+        ++at;
+    *end = at;
+    while (from + 1 < at && text[from] == u'0')
+        ++from;
+    return QStringView(text).sliced(from, at - from);
+}
+
+// Compares paths with each run of digits taken as a number.
+bool Comes_Before(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const QStringView x = Number_At(a, i, &i);
+            const QStringView y = Number_At(b, j, &j);
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            if (x != y)
+                return x < y;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+} // namespace
+
+Poem_Files Find_Poem_Files(const QStringList &paths)
+{
+    Poem_Files found;
+    if (paths.contains(QStringLiteral("-"))) {
+        if (paths.size() > 1)
+            found.Problem = QStringLiteral("standard input ('-') is read only as the one source");
+        found.Files = paths;
+        return found;
+    }
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            (Is_Poet_List(path) ? found.Left_Out : found.Files).append(path);
+            continue;
+        }
+        const QDir dir(path);
+        const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")}, QDir::Files);
+        if (names.isEmpty()) {
+            found.Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
+            return found;
+        }
+        for (const QString &name : names)
+            found.Files.append(dir.filePath(name));
+    }
+    std::stable_sort(found.Files.begin(), found.Files.end(), Comes_Before);
+    return found;
+}

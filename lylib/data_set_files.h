@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The poem files an import reads, from the paths given on its command line.
+struct Poem_Files
+{
+    QStringList Files; // in the order they are read
+    QStringList Left_Out; // files given that hold no poems (a list of poets)
+    QString Problem; // why the paths cannot be read; empty when they can
+};
+
+// A directory gives its files named poet.tang.*.json, as the open data set
+// names the files of its 全唐诗 (poet.tang.0.json, poet.tang.1000.json, ...;
+// its Song poems, poet.song.*.json, may lie beside them and are left to be
+// named one by one); a file given is read whatever its name, except a list of poets
+// (authors.*.json), which is left out. All are read in the order of their
+// names with the numbers in them compared as numbers, as the data set
+// numbers its files. "-" reads standard input, as the one source.
+Poem_Files Find_Poem_Files(const QStringList &paths);

@@ -1,0 +1,90 @@
+#include "import_repairs.h"
+
+#include "lib_format.h"
+#include "stand_in.h"
+
+#include <QStringList>
+
+namespace {
+
+QChar Full_Width(QChar marker)
+{
+    // The full-width forms lie 0xFEE0 above the ASCII ones.
+    return QChar(marker.unicode() + 0xFEE0);
+}
+
+// True when a line of text from line first on begins with a marker.
+bool Has_Marker_Line(const QString &text, int first)
+{
+    qsizetype start = 0;
+    for (int i = 0;; ++i) {
+        if (i >= first && start < text.size() && Starts_As_Marker(text[start]))
+            return true;
+        const qsizetype end = text.indexOf(u"\r\n", start);
+        if (end < 0)
+            return false;
+        start = end + 2;
+    }
+}
+
+// The lines of text from line first on that begin with a marker, given
+// their full-width form; what is the field's name for --verbose.
+QString Full_Width_Lines(const QString &text, int first, const QString &what, QList<Repair> *repairs)
+{
+    if (!Has_Marker_Line(text, first))
+        return text;
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    bool changed = false;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (!Starts_As_Marker(lines[i]))
+            continue;
+        const QChar marker = lines[i].front();
+        lines[i][0] = Full_Width(marker);
+        changed = true;
+        repairs->append(Repair{Repair_Kind::Full_Width_Line,
+                               QStringLiteral("line %1 of the %2 begins with “%3” instead of “%4”")
+                                   .arg(QString::number(i + 1), what, lines[i].front(), marker)});
+    }
+    return changed ? lines.join(QStringLiteral("\r\n")) : text;
+}
+
+} // namespace
+
+bool Is_Punctuation_Only(const QString &body)
+{
+    for (const QChar c : body) {
+        if (!c.isPunct() && !c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
+{
+    QList<Repair> repairs;
+    Poem_Fields &f = *fields;
+    if (f.Title.isEmpty()) {
+        f.Title = Lost_Title;
+        repairs.append(Repair{Repair_Kind::Lost_Title, QStringLiteral("the empty title became “%1”").arg(Lost_Title)});
+    }
+    if (stand_in) {
+        // Named in the order the viewer puts the originals back: the title,
+        // the author, the poem; then the note's own.
+        QStringList notes;
+        for (QString *text : {&f.Title, &f.Author, &f.Body, &f.Note})
+            *text = Put_Stand_Ins(*text, notes);
+        for (const QString &note : notes) {
+            const char32_t original = Stand_In_Original(note);
+            repairs.append(
+                Repair{Repair_Kind::Stand_In,
+                       QStringLiteral("%1 stands for “%2” (%3)")
+                           .arg(QChar(Stand_In_Mark), QString::fromUcs4(&original, 1), note.mid(note.indexOf(u'U')))});
+        }
+        if (!notes.isEmpty())
+            f.Note
+                = (f.Note.isEmpty() ? QString() : f.Note + QStringLiteral("\r\n")) + notes.join(QStringLiteral("\r\n"));
+    }
+    f.Body = Full_Width_Lines(f.Body, 0, QStringLiteral("poem"), &repairs);
+    f.Note = Full_Width_Lines(f.Note, 1, QStringLiteral("note"), &repairs);
+    return repairs;
+}

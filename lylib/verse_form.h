@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The forms --by-form sorts poems into, each a category of its own.
+enum class Verse_Form {
+    Wujue, // 五言绝句: 4 verse lines of 5 characters
+    Qijue, // 七言绝句: 4 of 7
+    Wulv, // 五言律诗: 8 of 5
+    Qilv, // 七言律诗: 8 of 7
+    Wugu, // 五言古诗: any other number, at least 4, all of 5
+    Qigu, // 七言古诗: the same, all of 7
+    Siyan, // 四言诗: at least 4, all of 4
+    Liuyan, // 六言诗: at least 4, all of 6
+    Zayan, // 杂言: at least 4 of mixed or other lengths
+    Canju // 残句: fewer than 4, what survives of a lost poem
+};
+
+// The form of a poem text (its lines separated by CR LF or LF), decided by
+// its verse lines, 句: the pieces between the pause marks ，。？！；：、
+// (and their ASCII forms) and the line ends. A verse line's characters are
+// its letters (Han characters of every plane), its private-use characters
+// (rare ones some font draws) and the marks of a lost character (□ ● 〓); an editor's note in round or tortoise-shell
+// brackets （…） (…) 〖…〗 is left out, within its line; square brackets around a restored character are dropped and
+// the character counts; a character described by its parts, {…}, counts as one. A piece without a character is no verse
+// line.
+Verse_Form Form_Of(const QString &body);
+
+// The category name of a form, such as 五言绝句.
+QString Form_Name(Verse_Form form);
