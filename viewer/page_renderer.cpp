@@ -2,18 +2,48 @@
 
 #include "page_parser.h"
 #include "song_font.h"
+#include "verse_breaks.h"
 
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_Forms forms)
+namespace {
+
+// Where the rows of a paragraph's text start after the first: each of its
+// stored lines (a CR in a line is a line break of its own) broken between
+// verses to fit the width.
+QList<qsizetype> Row_Starts(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    QList<qsizetype> starts;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(QChar(QChar::LineSeparator), from);
+        if (to < 0)
+            to = text.size();
+        const QString line = text.mid(from, to - from);
+        const auto fits
+            = [&](qsizetype a, qsizetype b) { return metrics.horizontalAdvance(line.mid(a, b - a)) <= width; };
+        for (qsizetype at : Verse_Breaks(line, fits))
+            starts.append(from + at);
+        from = to + 1;
+    }
+    return starts;
+}
+
+} // namespace
+
+void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_Forms forms, qreal row_width,
+                 QPaintDevice *device)
 {
     document->clear();
     // Every run and every blank line takes the default font, so the whole
     // page scales together.
     document->setDefaultFont(Song_Font(points, forms));
+    const QFontMetricsF metrics(document->defaultFont(), device);
     QTextCursor cursor(document);
     bool first = true;
     for (const Page_Paragraph &paragraph : Parse_Page(rtf)) {
@@ -24,11 +54,51 @@ void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_
         else
             cursor.insertBlock(block);
         first = false;
+        QString text;
+        for (const Page_Run &run : paragraph.Runs)
+            text += run.Text;
+        const QList<qsizetype> starts = row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>();
+        qsizetype at = 0;
+        qsizetype next = 0;
         for (const Page_Run &run : paragraph.Runs) {
             QTextCharFormat format;
             if (run.Colour.isValid())
                 format.setForeground(run.Colour);
-            cursor.insertText(run.Text, format);
+            QTextCharFormat verse_break = format;
+            verse_break.setProperty(Verse_Break_Property, true);
+            qsizetype done = 0;
+            for (; next < starts.size() && starts[next] < at + run.Text.size(); ++next) {
+                const qsizetype cut = starts[next] - at;
+                cursor.insertText(run.Text.mid(done, cut - done), format);
+                cursor.insertText(QString(QChar(QChar::LineSeparator)), verse_break);
+                done = cut;
+            }
+            cursor.insertText(run.Text.mid(done), format);
+            at += run.Text.size();
         }
     }
+}
+
+QString Stored_Text(const QTextCursor &selection)
+{
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QString text;
+    const QTextDocument *document = selection.document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.position() > start)
+            text += u'\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().hasProperty(Verse_Break_Property))
+                continue;
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (from < to)
+                text += fragment.text().mid(from - fragment.position(), to - from);
+        }
+    }
+    text.replace(QChar(QChar::LineSeparator), u'\n');
+    return text;
 }

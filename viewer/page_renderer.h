@@ -5,9 +5,21 @@
 
 #include <QString>
 
+class QPaintDevice;
 class QTextDocument;
+class QTextCursor;
+
+// The property of the line breaks the page adds between verses: they are
+// no part of the stored text, and copying leaves them out.
+constexpr int Verse_Break_Property = 0x100000 + 1;
 
 // Renders the page document (as Parse_Page reads it) into a text document,
-// across the page, in 宋体 at points, its Han characters in forms.
+// across the page, in 宋体 at points, its Han characters in forms. With a
+// row_width (in the pixels of device, the screen when none), a stored line
+// longer than a row breaks between its verses (Verse_Breaks), never inside
+// one, so the document's own wrapping at that width has nothing to do.
 void Render_Page(const QString &rtf, QTextDocument *document, qreal points = Page_Points,
-                 Han_Forms forms = Han_Forms::Simplified);
+                 Han_Forms forms = Han_Forms::Simplified, qreal row_width = 0, QPaintDevice *device = nullptr);
+
+// The selected text of the page as stored: without the breaks between verses.
+QString Stored_Text(const QTextCursor &selection);

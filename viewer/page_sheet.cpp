@@ -12,13 +12,15 @@
 
 namespace {
 
-// The document laid out for the printer in points, unwrapped.
-void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal points)
+// The document laid out for the printer in points: unwrapped, or with rows
+// broken between verses to fit row_width.
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal points, Han_Forms forms,
+             qreal row_width = 0)
 {
-    Render_Page(rtf, &sheet, points);
+    Render_Page(rtf, &sheet, points, forms, row_width, &printer);
     sheet.documentLayout()->setPaintDevice(&printer);
     sheet.setDocumentMargin(0);
-    sheet.setTextWidth(-1);
+    sheet.setTextWidth(row_width > 0 ? row_width : -1);
 }
 
 // The widest line of the centred blocks (title, author, poem) and of the
@@ -76,13 +78,13 @@ QString Sheet_Name(const QString &title, const QString &author)
     return author.isEmpty() ? title : title + u'（' + author + u'）';
 }
 
-void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name)
+void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
     for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, rtf, points);
+        Lay_Out(sheet, printer, rtf, points, forms);
         // The poem's lines stay whole; the note wraps within the area.
         const Natural_Widths widths = Widths_Of(sheet);
         if (widths.Centred > area.width())
@@ -99,9 +101,9 @@ void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name)
         Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
         return;
     }
-    // Too long for one sheet: in the smallest type, across the area, on as
-    // many sheets as it takes.
-    Lay_Out(sheet, printer, rtf, Sheet_Smallest_Points);
+    // Too long for one sheet: in the smallest type, across the area, its
+    // rows broken between verses, on as many sheets as it takes.
+    Lay_Out(sheet, printer, rtf, Sheet_Smallest_Points, forms, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "song_font.h"
+
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
@@ -16,10 +18,11 @@ constexpr qreal Sheet_Margin_Mm = 25;
 constexpr qreal Sheet_Largest_Points = 26;
 constexpr qreal Sheet_Smallest_Points = 10;
 
-// Prints the page document on printer. name, the poem's title and author,
-// becomes the document's name: a PDF's title and the print dialog's file
-// name. A PDF file gets its text layer mended (Mend_Pdf_File).
-void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name);
+// Prints the page document on printer, its Han characters in forms. name,
+// the poem's title and author, becomes the document's name: a PDF's title
+// and the print dialog's file name. A PDF file gets its text layer mended
+// (Mend_Pdf_File).
+void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms = Han_Forms::Simplified);
 
 // The title and author of the poem as the sheet is named: 月夜（杜甫）.
 QString Sheet_Name(const QString &title, const QString &author);

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -122,6 +123,32 @@ void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_
     Render();
 }
 
+// The rows are as wide as the page within the document's margins, so the
+// document's own wrapping finds every row fitting.
+// A scroll bar that comes or goes with the new rows narrows or widens the
+// page while it is rendered: the rows are then broken once more, for the
+// width it has in the end.
+void Page_View::Lay_Out_Page()
+{
+    if (Laying_Out)
+        return;
+    Laying_Out = true;
+    int tries = 0;
+    do {
+        Laid_Out_Width = viewport()->width();
+        const qreal row_width = Laid_Out_Width - 2 * document()->documentMargin();
+        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms, row_width, viewport());
+    } while (viewport()->width() != Laid_Out_Width && ++tries < 3);
+    Laying_Out = false;
+}
+
+QMimeData *Page_View::createMimeDataFromSelection() const
+{
+    auto *stored = new QMimeData;
+    stored->setText(Stored_Text(textCursor()));
+    return stored;
+}
+
 QFont Page_View::Page_Font() const
 {
     return Song_Font(Zoom_Step.Points(), Forms);
@@ -130,7 +157,7 @@ QFont Page_View::Page_Font() const
 // The rows stay beneath the columns, for what reads the page's text.
 void Page_View::Render()
 {
-    Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+    Lay_Out_Page();
     if (Shown_Direction == Page_Direction::Vertical)
         Column_Page->Show_Page(Parse_Page(Rtf), Page_Font());
 }
@@ -214,7 +241,7 @@ void Page_View::Zoom_Changed(bool changed)
     if (!changed)
         return;
     if (!Rtf.isEmpty()) {
-        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms);
+        Lay_Out_Page();
         if (Shown_Direction == Page_Direction::Vertical)
             Column_Page->Set_Font(Page_Font());
     }
@@ -279,7 +306,7 @@ void Page_View::Print_To(QPrinter &printer) const
     if (Shown_Direction == Page_Direction::Vertical)
         Print_Column_Sheet(printer, Rtf, Sheet_Title(), Forms);
     else
-        Print_Sheet(printer, Rtf, Sheet_Title());
+        Print_Sheet(printer, Rtf, Sheet_Title(), Forms);
 }
 
 bool Page_View::Scrolls_With(int key) const
@@ -373,6 +400,8 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     Focus_Mark->setGeometry(rect());
+    if (!Rtf.isEmpty() && viewport()->width() != Laid_Out_Width)
+        Lay_Out_Page();
     Column_Page->setGeometry(viewport()->rect());
 }
 

@@ -85,12 +85,16 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Copying takes the stored lines, without the breaks between verses.
+    QMimeData *createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Zoom_Changed(bool changed);
     void Zoom_By_Wheel(int angle);
     void Render();
+    // Renders the rows at the zoom, broken between verses for the width.
+    void Lay_Out_Page();
     QFont Page_Font() const;
     void Copy_Selection();
     void Select_All();
@@ -100,6 +104,9 @@ private:
     QString Sheet_Title() const;
 
     QString Rtf;
+    // The width the rows were broken for.
+    int Laid_Out_Width = 0;
+    bool Laying_Out = false;
     QString Whole_Poem;
     Page_Zoom Zoom_Step;
     // Wheel turns short of a notch, as a touchpad sends them.

@@ -16,6 +16,8 @@ namespace {
 const QString Zoom_Key = QStringLiteral("page/zoom");
 const QString Script_Key = QStringLiteral("page/script");
 const QString Direction_Key = QStringLiteral("page/direction");
+const QString Geometry_Key = QStringLiteral("window/geometry");
+const QString Full_Screen_Key = QStringLiteral("window/full_screen");
 
 // A choice as the file writes it.
 template <typename Choice>
@@ -49,6 +51,17 @@ std::optional<Choice> Choice_Named(const std::array<Named<Choice>, N> &names, co
             return n.Value;
     }
     return std::nullopt;
+}
+
+bool Is_Geometry(const QVariant &v)
+{
+    return v.canConvert<QByteArray>() && !v.toByteArray().isEmpty();
+}
+
+bool Is_Yes_Or_No(const QVariant &v)
+{
+    const QString text = v.toString();
+    return text == u"true" || text == u"false";
 }
 
 bool Is_Zoom(const QVariant &v)
@@ -135,6 +148,33 @@ void Viewer_Settings::Read_All()
         Shown_Script = *Choice_Named(Script_Names, v->toString());
     if (const auto v = Read(Direction_Key, Is_Direction))
         Page_Layout = *Choice_Named(Direction_Names, v->toString());
+    if (const auto v = Read(Geometry_Key, Is_Geometry))
+        Geometry = v->toByteArray();
+    if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
+        Whole_Screen = v->toString() == u"true";
+}
+
+std::optional<QByteArray> Viewer_Settings::Window_Geometry() const
+{
+    if (Geometry.isEmpty())
+        return std::nullopt;
+    return Geometry;
+}
+
+void Viewer_Settings::Set_Window_Geometry(const QByteArray &geometry)
+{
+    if (geometry == Geometry)
+        return;
+    Geometry = geometry;
+    Write({{Geometry_Key, geometry}});
+}
+
+void Viewer_Settings::Set_Full_Screen(bool full)
+{
+    if (full == Whole_Screen)
+        return;
+    Whole_Screen = full;
+    Write({{Full_Screen_Key, full ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(const QVariant &)) const

@@ -2,6 +2,7 @@
 
 #include "script_converter.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -61,6 +62,12 @@ public:
     void Set_Script(Page_Script script);
     Page_Direction Direction() const { return Page_Layout; }
     void Set_Direction(Page_Direction direction);
+    // The window's place and size (QWidget::saveGeometry), and whether it
+    // showed the page alone on the whole screen.
+    std::optional<QByteArray> Window_Geometry() const;
+    void Set_Window_Geometry(const QByteArray &geometry);
+    bool Full_Screen() const { return Whole_Screen; }
+    void Set_Full_Screen(bool full);
     // The poem shown last from the library file lib_file (an absolute path).
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
     void Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem);
@@ -84,4 +91,6 @@ private:
     QHash<QString, Remembered_Poem> Last_Poems;
     Page_Script Shown_Script = Page_Script::Stored;
     Page_Direction Page_Layout = Page_Direction::Horizontal;
+    QByteArray Geometry;
+    bool Whole_Screen = false;
 };

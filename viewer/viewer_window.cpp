@@ -10,6 +10,7 @@
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
+#include "stand_in.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -23,18 +24,21 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShortcut>
+#include <QTimer>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       Own_Settings(settings ? nullptr : std::make_unique<Viewer_Settings>()),
       Settings(settings ? *settings : *Own_Settings), Lib_Place(lib_place), Prompts(prompter)
 {
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
     Set_Program_Icon(this);
-    setFixedSize(Px(7635), Px(5550));
+    // The seed size is the smallest; a larger window gives the page the room.
+    setMinimumSize(Seed_Size());
+    resize(Seed_Size());
 
     // Created bottom first: the outlines lie under the buttons they frame,
     // and the page lies over the cover.
@@ -84,6 +88,22 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     Page->raise();
     shape2->raise();
 
+    Cover->Let_Grow();
+    for (const auto &[control, keeps] :
+         std::initializer_list<std::pair<QWidget *, Anchor>>{{shape1, Anchor::Top_Right},
+                                                             {shape2, Anchor::Top_Right},
+                                                             {About_Button, Anchor::Top_Right},
+                                                             {Find_Button, Anchor::Top_Right},
+                                                             {Banner, Anchor::Top_Centre},
+                                                             {Calligraphy, Anchor::Middle_Right},
+                                                             {Cover, Anchor::Grows},
+                                                             {Page, Anchor::Grows},
+                                                             {Position, Anchor::Bottom_Left},
+                                                             {Previous_Button, Anchor::Bottom_Right},
+                                                             {Next_Button, Anchor::Bottom_Right},
+                                                             {Exit_Picture, Anchor::Bottom_Right}})
+        Places.append(Place{control, control->geometry(), keeps});
+
     // The picture areas take no focus.
     setTabOrder(About_Button, Find_Button);
     setTabOrder(Find_Button, Previous_Button);
@@ -114,6 +134,89 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
     turn({Qt::Key_Home}, &Viewer_Window::First);
     turn({Qt::Key_End}, &Viewer_Window::Last);
+    new QShortcut(QKeySequence(Qt::Key_F11), this, this, &Viewer_Window::Toggle_Full_Screen);
+    Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
+    Escape_Key->setEnabled(false);
+    if (const std::optional<QByteArray> geometry = Settings.Window_Geometry())
+        restoreGeometry(*geometry);
+}
+
+QSize Viewer_Window::Seed_Size()
+{
+    return QSize(Px(7635), Px(5550));
+}
+
+// The page grows with the window; the banner stays centred above it, the
+// buttons and pictures keep to the edges they stand by.
+void Viewer_Window::Lay_Out()
+{
+    if (Alone) {
+        const int margin = Px(240);
+        Page->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
+        return;
+    }
+    const int dx = width() - Seed_Size().width();
+    const int dy = height() - Seed_Size().height();
+    for (const Place &place : std::as_const(Places)) {
+        QRect r = place.Seed;
+        switch (place.Keeps) {
+        case Anchor::Top_Left: break;
+        case Anchor::Top_Right: r.translate(dx, 0); break;
+        case Anchor::Middle_Right: r.translate(dx, dy / 2); break;
+        case Anchor::Top_Centre: r.translate(dx / 2, 0); break;
+        case Anchor::Bottom_Left: r.translate(0, dy); break;
+        case Anchor::Bottom_Right: r.translate(dx, dy); break;
+        case Anchor::Grows: r.adjust(0, 0, dx, dy); break;
+        }
+        place.Control->setGeometry(r);
+    }
+}
+
+void Viewer_Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Lay_Out();
+}
+
+void Viewer_Window::Toggle_Full_Screen()
+{
+    if (Alone) {
+        Leave_Full_Screen();
+        return;
+    }
+    // The page alone needs a page: the cover gives way to it.
+    if (Page_Hidden()) {
+        if (Browse.Last_Show < 0)
+            return;
+        Open_Page();
+    }
+    Hidden_For_Page.clear();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != Page && child->isVisible()) {
+            Hidden_For_Page.append(child);
+            child->hide();
+        }
+    }
+    Alone = true;
+    Escape_Key->setEnabled(true);
+    Settings.Set_Full_Screen(true);
+    showFullScreen();
+    Lay_Out();
+    Page->setFocus();
+}
+
+void Viewer_Window::Leave_Full_Screen()
+{
+    if (!Alone)
+        return;
+    Alone = false;
+    Escape_Key->setEnabled(false);
+    Settings.Set_Full_Screen(false);
+    showNormal();
+    for (QWidget *child : std::as_const(Hidden_For_Page))
+        child->show();
+    Hidden_For_Page.clear();
+    Lay_Out();
 }
 
 Viewer_Window::~Viewer_Window() = default;
@@ -141,6 +244,12 @@ bool Viewer_Window::Load_Library()
     Watch = new Library_Watch(Lib_Path_At(Lib_Place), this);
     Watch->Read_Now(stamp);
     connect(Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
+    // The page alone as the last run left it, once the window shows.
+    if (Settings.Full_Screen())
+        QTimer::singleShot(0, this, [this] {
+            if (!Alone)
+                Toggle_Full_Screen();
+        });
     return true;
 }
 
@@ -149,6 +258,14 @@ namespace {
 QString Poem_Key(const Lib_Index &index, int i)
 {
     return index.Poem_Title[i] + u'\x1f' + index.Poem_Author[i];
+}
+
+QList<int> Whole_Library(const Lib_Index &index)
+{
+    QList<int> list(index.Last_Poem + 1);
+    for (int i = 0; i <= index.Last_Poem; ++i)
+        list[i] = i;
+    return list;
 }
 
 } // namespace
@@ -185,35 +302,24 @@ void Viewer_Window::Reread_Library()
     for (int i = Library.Index.Last_Poem; i >= 0; --i)
         poem_of.insert(Poem_Key(Library.Index, i), i);
 
-    // The list is made anew: the library may hold more poems than before.
     QList<int> list;
-    if (whole_list) {
-        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
-            list.append(i);
-    } else {
+    if (!whole_list) {
         for (const QString &key : std::as_const(kept)) {
             if (poem_of.contains(key))
                 list.append(poem_of.value(key));
         }
-        // Nothing of the search is left: the whole library again.
-        if (list.isEmpty()) {
-            for (int i = 0; i <= Library.Index.Last_Poem; ++i)
-                list.append(i);
-        }
     }
+    // The whole library stays whole; nothing left of a search gives it again.
+    if (list.isEmpty())
+        list = Whole_Library(Library.Index);
     Browse.Show_List = list;
     Browse.Last_Show = int(list.size()) - 1;
     // A poem gone leaves the page at its place in the list.
-    if (Browse.Show_Pos > Browse.Last_Show)
+    const qsizetype found = poem_of.contains(shown) ? list.indexOf(poem_of.value(shown)) : -1;
+    if (found >= 0)
+        Browse.Show_Pos = int(found);
+    else if (Browse.Show_Pos > Browse.Last_Show)
         Browse.Show_Pos = qMax(0, Browse.Last_Show);
-    if (poem_of.contains(shown)) {
-        for (int i = 0; i <= Browse.Last_Show; ++i) {
-            if (Browse.Show_List[i] == poem_of.value(shown)) {
-                Browse.Show_Pos = i;
-                break;
-            }
-        }
-    }
     if (Browse.Last_Show < 0) {
         // The library is empty now: the cover again.
         Page->hide();
@@ -252,7 +358,8 @@ void Viewer_Window::Show_Poem(int pos)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = Converter.Available() ? Settings.Script() : Page_Script::Stored;
     Page->Set_Script(script);
-    const Poem_Record shown = Poem_In_Script(Library.Record, script, Converter);
+    // The page, its copy and its print show what the stand-ins stand for.
+    const Poem_Record shown = Poem_In_Script(With_Originals(Library.Record), script, Converter);
     Text_RTF = Page_Document(shown);
     Page->Show_Document(Text_RTF, Poem_Text(shown), Forms_For(shown, script, Converter));
     const int poem = Browse.Show_List[pos];
@@ -391,6 +498,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 
 void Viewer_Window::closeEvent(QCloseEvent *event)
 {
+    Settings.Set_Window_Geometry(saveGeometry());
     Library.Close_Lib();
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "lib_reader.h"
 #include "script_converter.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -56,11 +57,18 @@ public:
     // and author).
     void Reread_Library();
 
+    // The window's size at the start, also its smallest.
+    static QSize Seed_Size();
+    // F11: the page alone on the whole screen, or back (F11 or Escape).
+    void Toggle_Full_Screen();
+    bool Page_Alone() const { return Alone; }
+
 signals:
     // The library was read again after its file changed.
     void Library_Reread();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -85,6 +93,22 @@ private:
     Viewer_Settings &Settings;
     // The library file as the settings name it.
     QString Lib_Key;
+    // Where each control sits at the seed size, and which edges it keeps to.
+    enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
+    struct Place
+    {
+        QWidget *Control;
+        QRect Seed;
+        Anchor Keeps;
+    };
+    QList<Place> Places;
+    void Lay_Out();
+    void Leave_Full_Screen();
+    // The page alone on the screen, and what showed before.
+    bool Alone = false;
+    QList<QWidget *> Hidden_For_Page;
+    class QShortcut *Escape_Key = nullptr;
+
     // Watches the library's file from the first reading on.
     Library_Watch *Watch = nullptr;
 

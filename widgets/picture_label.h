@@ -13,6 +13,10 @@ class Picture_Label : public QWidget
 public:
     Picture_Label(const QString &picture, QWidget *parent);
 
+    // Lets the area grow beyond its picture, which then covers it, kept in
+    // its proportions and cut at the sides; at its own size it shows as is.
+    void Let_Grow();
+
 signals:
     void clicked();
 
@@ -22,4 +26,5 @@ protected:
 
 private:
     QIcon Picture;
+    QSize Natural;
 };

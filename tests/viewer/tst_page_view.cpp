@@ -2,6 +2,7 @@
 #include "page_document.h"
 #include "page_view.h"
 #include "pdf_text_layer.h"
+#include "verse_breaks.h"
 #include "vertical_page.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 Q_DECLARE_METATYPE(Poem_Record)
 
@@ -148,6 +150,8 @@ private slots:
     void zoom_steps();
     void every_part_scales_data();
     void every_part_scales();
+    void verses_never_split_data();
+    void verses_never_split();
     void copying_data();
     void copying();
     void context_menu_data();
@@ -231,6 +235,90 @@ void Tst_Page_View::every_part_scales()
         QVERIFY2(qAbs(grown - ratio) < 0.15 * ratio,
                  qPrintable(QStringLiteral("block %1 grew %2 times, not %3").arg(i).arg(grown).arg(ratio)));
     }
+}
+
+void Tst_Page_View::verses_never_split_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("zoom_steps");
+
+    for (int width : {357, 260, 180}) {
+        for (int steps : {0, 3, 6})
+            QTest::addRow("%d px wide, %d steps larger", width, steps) << width << steps;
+    }
+}
+
+// A stored line longer than the page breaks after the last verse that
+// fits, never inside a verse, at every width and zoom; copying a selection
+// gives the stored lines as they are.
+void Tst_Page_View::verses_never_split()
+{
+    QFETCH(int, width);
+    QFETCH(int, zoom_steps);
+
+    Poem_Record poem;
+    poem.Title = QStringLiteral("长恨歌");
+    poem.Author = QStringLiteral("白居易");
+    const QString long_line = QStringLiteral("汉皇重色思倾国，御宇多年求不得。杨家有女初长成，养在深闺人未识。");
+    const QString short_line = QStringLiteral("遥怜小儿女，未解忆长安。");
+    poem.Body_Lines = QStringList{long_line, short_line};
+    Shown_Page shown(poem);
+    shown.Page->resize(width, 215);
+    for (int i = 0; i < zoom_steps; ++i)
+        shown.Page->Zoom_In();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+
+    QTextDocument *document = shown.Page->document();
+    const QFontMetricsF metrics(document->defaultFont(), shown.Page->viewport());
+    const qreal row_width = shown.Page->viewport()->width() - 2 * document->documentMargin();
+    for (const QString &line : {long_line, short_line}) {
+        QTextBlock block = document->begin();
+        while (block.isValid() && QString(block.text()).remove(QChar(QChar::LineSeparator)) != line)
+            block = block.next();
+        QVERIFY2(block.isValid(), qPrintable(line));
+        // The rows as the page shows them.
+        QStringList rows;
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine row = layout->lineAt(i);
+            rows << block.text().mid(row.textStart(), row.textLength()).remove(QChar(QChar::LineSeparator));
+        }
+        QCOMPARE(rows.join(QString()), line);
+        const QString shown_rows = rows.join(u'/');
+        qsizetype at = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QVERIFY2(metrics.horizontalAdvance(rows[i]) <= row_width + 0.5, qPrintable(shown_rows));
+            at += rows[i].size();
+            if (i + 1 == rows.size())
+                break;
+            // The verse the break falls after, or inside.
+            qsizetype verse_start = at - 1;
+            while (verse_start > 0 && !Ends_Verse(line[verse_start - 1]))
+                --verse_start;
+            qsizetype verse_end = at;
+            while (verse_end < line.size() && !Ends_Verse(line[verse_end - 1]))
+                ++verse_end;
+            if (Ends_Verse(rows[i].back())) {
+                // The last verse that fits: the next would not have.
+                qsizetype next_end = at + 1;
+                while (next_end < line.size() && !Ends_Verse(line[next_end - 1]))
+                    ++next_end;
+                QVERIFY2(metrics.horizontalAdvance(rows[i] + line.mid(at, next_end - at)) > row_width,
+                         qPrintable(shown_rows));
+            } else {
+                // Only a verse longer than a row is broken inside, in even pieces.
+                const QString verse = line.mid(verse_start, verse_end - verse_start);
+                QVERIFY2(metrics.horizontalAdvance(verse) > row_width, qPrintable(shown_rows));
+                QVERIFY2(qAbs(rows[i].size() - rows[i + 1].left(verse_end - at).size()) <= 1, qPrintable(shown_rows));
+            }
+        }
+    }
+
+    // The whole page selected and copied holds the stored lines.
+    shown.Page->selectAll();
+    shown.Page->copy();
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(long_line + u'\n' + short_line),
+             qPrintable(QGuiApplication::clipboard()->text()));
 }
 
 void Tst_Page_View::copying_data()

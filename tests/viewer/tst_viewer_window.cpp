@@ -8,6 +8,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "viewer_settings.h"
 #include "viewer_window.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QTextEdit>
@@ -95,6 +97,8 @@ private slots:
     void about_opens_from_the_button_and_f1();
     void page_keys_data();
     void page_keys();
+    void stand_ins_show_their_originals_data();
+    void stand_ins_show_their_originals();
     void page_keys_scroll_a_long_page_first_data();
     void page_keys_scroll_a_long_page_first();
     void zoom_stays_while_browsing();
@@ -102,6 +106,11 @@ private slots:
     void position_in_the_browse_list();
     void layout_data();
     void layout();
+    void the_page_grows_with_the_window_data();
+    void the_page_grows_with_the_window();
+    void full_screen_shows_the_page_alone_data();
+    void full_screen_shows_the_page_alone();
+    void size_and_full_screen_are_remembered();
 };
 
 // As the program's set-up does.
@@ -368,6 +377,56 @@ void Tst_Viewer_Window::page_keys()
     QCOMPARE(prompter.Beeps, 0);
 }
 
+// Where the note names a stand-in's original, the page and its copy (and
+// the print, laid out from the same document) show the original in the
+// mark's place; the note stays as stored.
+void Tst_Viewer_Window::stand_ins_show_their_originals_data()
+{
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QStringList>("page_lines");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("two stand-ins of one line, one note line each")
+        << QStringList{"<韩碑>",
+                       "(李商隐)",
+                       "封狼生〓〓生罴。",
+                       "/〓：原字 U+4759（“貙”的简化字）",
+                       "〓：原字 U+4759（“貙”的简化字）",
+                       "\\"}
+        << QStringList{"封狼生䝙䝙生罴。", "〓：原字 U+4759（“貙”的简化字）"}
+        << "韩碑\n李商隐\n封狼生䝙䝙生罴。\n〓：原字 U+4759（“貙”的简化字）\n〓：原字 U+4759（“貙”的简化字）";
+    QTest::newRow("a character beyond the first plane")
+        << QStringList{"<燕歌行>", "(高适)", "〓金伐鼓下榆关，", "/又题：一", "〓：原字 U+2AB62", "\\"}
+        << QStringList{"𪭢金伐鼓下榆关，"} << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
+    QTest::newRow("the title's, the author's and the poem's marks in their order")
+        << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
+        << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
+    QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
+        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
+        << "题\n作者\n□䝙〓\n〓：原字 U+4759";
+}
+
+void Tst_Viewer_Window::stand_ins_show_their_originals()
+{
+    QFETCH(QStringList, record);
+    QFETCH(QStringList, page_lines);
+    QFETCH(QString, copied);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(QStringList{"[七言古诗]"} + record);
+    const QByteArray stored = fixture.Bytes();
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Step(w, "cover");
+    for (const QString &line : page_lines)
+        QVERIFY2(w.Page_Text().contains(line), qPrintable(w.Page_Text()));
+    Press_Ctrl(&w, Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(fixture.Bytes(), stored);
+}
+
 // On a page longer than the view, the focused page scrolls with Page Down,
 // Page Up, Home and End until it reaches its end that way; only then do
 // they turn the page. With the focus on a button they turn it at once.
@@ -544,6 +603,113 @@ void Tst_Viewer_Window::layout()
     QVERIFY(!control->accessibleName().isEmpty());
     if (!tip.isEmpty())
         QCOMPARE(control->accessibleName(), tip);
+}
+
+void Tst_Viewer_Window::the_page_grows_with_the_window_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the seed size, the smallest") << QSize(509, 370);
+    QTest::newRow("wider and taller") << QSize(900, 700);
+    QTest::newRow("a screen's width") << QSize(1280, 1000);
+    QTest::newRow("smaller than the seed gives the seed") << QSize(300, 200);
+}
+
+// The page takes the room; the banner stays centred above it, the buttons
+// and pictures keep to the page's edges.
+void Tst_Viewer_Window::the_page_grows_with_the_window()
+{
+    QFETCH(QSize, size);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    QCOMPARE(w.minimumSize(), Viewer_Window::Seed_Size());
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    w.show();
+    w.resize(size);
+    QTRY_COMPARE(w.size(), size.expandedTo(Viewer_Window::Seed_Size()));
+    const int dx = w.width() - 509, dy = w.height() - 370;
+    const auto place = [&w](const char *name) { return w.findChild<QWidget *>(QString::fromLatin1(name))->geometry(); };
+    QCOMPARE(place("rText1"), QRect(19, 108, 357 + dx, 215 + dy));
+    QCOMPARE(place("Picture1"), QRect(16, 104, 364 + dx, 222 + dy));
+    QCOMPARE(place("btpic1"), QRect(40 + dx / 2, 16, 315, 68));
+    QCOMPARE(place("about_but"), QRect(420 + dx, 30, 44, 43));
+    QCOMPARE(place("lyzz_but"), QRect(411 + dx, 81, 65, 47));
+    QCOMPARE(place("Picture2"), QRect(397 + dx, 151 + dy / 2, 91, 177));
+    QCOMPARE(place("Down_But"), QRect(340 + dx, 337 + dy, 40, 23));
+    QCOMPARE(place("Up_But"), QRect(290 + dx, 336 + dy, 40, 23));
+    QCOMPARE(place("exitpic1"), QRect(428 + dx, 332 + dy, 36, 33));
+    QCOMPARE(place("Browse_Position").topLeft(), QPoint(19, 336 + dy));
+}
+
+void Tst_Viewer_Window::full_screen_shows_the_page_alone_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::newRow("F11 leaves") << int(Qt::Key_F11);
+    QTest::newRow("Escape leaves") << int(Qt::Key_Escape);
+}
+
+// F11 shows the page alone on the whole screen, the cover making way for
+// it; F11 or Escape brings the window back as it was.
+void Tst_Viewer_Window::full_screen_shows_the_page_alone()
+{
+    QFETCH(int, leave);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F11);
+    QVERIFY(w.Page_Alone());
+    QVERIFY(w.isFullScreen());
+    auto *page = Control<QTextEdit>(w, "rText1");
+    QVERIFY(page->isVisible());
+    for (const char *other : {"btpic1", "Picture1", "Down_But", "lyzz_but", "exitpic1", "Browse_Position"})
+        QVERIFY2(w.findChild<QWidget *>(QString::fromLatin1(other))->isHidden(), other);
+    QVERIFY(page->width() > w.width() * 9 / 10);
+    // Escape does nothing else outside the full screen; here it leaves.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(leave));
+    QVERIFY(!w.Page_Alone());
+    QTRY_VERIFY(!w.isFullScreen());
+    for (const char *other : {"btpic1", "Picture1", "Down_But", "lyzz_but", "exitpic1", "Browse_Position"})
+        QVERIFY2(w.findChild<QWidget *>(QString::fromLatin1(other))->isVisible(), other);
+    QCOMPARE(page->geometry(), QRect(19, 108, 357 + w.width() - 509, 215 + w.height() - 370));
+}
+
+// The window's size and place, and the page alone, come back at the next start.
+void Tst_Viewer_Window::size_and_full_screen_are_remembered()
+{
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("lyview.conf"));
+    Scripted_Prompter prompter;
+    {
+        Viewer_Settings settings(file);
+        Viewer_Window w(fixture.Dir(), prompter, &settings);
+        QVERIFY(w.Load_Library());
+        w.show();
+        w.resize(800, 600);
+        QTRY_COMPARE(w.size(), QSize(800, 600));
+        w.close();
+    }
+    {
+        Viewer_Settings settings(file);
+        Viewer_Window w(fixture.Dir(), prompter, &settings);
+        QVERIFY(w.Load_Library());
+        QCOMPARE(w.size(), QSize(800, 600));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F11);
+        QVERIFY(w.Page_Alone());
+        w.close();
+    }
+    Viewer_Settings settings(file);
+    QVERIFY(settings.Full_Screen());
+    Viewer_Window w(fixture.Dir(), prompter, &settings);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QTRY_VERIFY(w.Page_Alone());
 }
 
 QTEST_MAIN(Tst_Viewer_Window)
