@@ -24,9 +24,13 @@ struct Folded_Library
 // whole run, so that the search dialog reopens with what the user left.
 struct Find_State
 {
-    // Position in the dialog's category list: 0 any, k the category k - 1.
+    // Position in the dialog's category list: 0 any, k the category k - 1;
+    // Find_Cat_Text is its name.
     int Find_Cat = 0;
+    QString Find_Cat_Text;
     // Position in the dialog's author list: 0 any, else Find_Author_Text.
+    // The dialog restores both choices by their text: after a rewrite the
+    // positions may name other entries.
     int Find_Author = 0;
     QString Find_Author_Text;
     QString Find_Title;

@@ -17,10 +17,8 @@ QString Figures_Line(const QString &path)
     library.Scan_Lib();
     const Lib_Index &index = library.Index;
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
-        .arg(path)
-        .arg(index.Last_Poem + 1)
-        .arg(index.Last_Author + 1)
-        .arg(index.Last_Cat + 1);
+        .arg(path, QString::number(index.Last_Poem + 1), QString::number(index.Last_Author + 1),
+             QString::number(index.Last_Cat + 1));
 }
 
 } // namespace
@@ -58,7 +56,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
             report += QString::number(p.Column) + u':';
         report += u' ' + p.Message + u'\n';
     }
-    if (problems.isEmpty())
+    if (report.isEmpty())
         report = Figures_Line(path);
     Say(io.Out, report);
     return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;

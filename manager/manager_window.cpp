@@ -200,6 +200,13 @@ bool Manager_Window::Reload_Library()
     return true;
 }
 
+void Manager_Window::Tell_Reopen_Failure()
+{
+    const Open_Problem &problem = Editor.Open_Failure();
+    Explain_Open_Failure("LyEdit", problem);
+    Prompts.Ask(this, Error_Prompt(Reopen_Failure_Text(problem), QMessageBox::Warning));
+}
+
 void Manager_Window::Tell_Open_Failure()
 {
     const Open_Problem &problem = Editor.Open_Failure();
@@ -347,7 +354,13 @@ void Manager_Window::Reload_Keeping_Edits()
     const Poem_Fields typed = Read_Fields();
     Poem_Found_Again found;
     if (!Editor.Reopen_Keeping(typed, &found)) {
-        Tell_Open_Failure();
+        // A library that cannot be opened now leaves the window and the
+        // typed text as they are; a later save finds it changed and tries
+        // again. Only with nothing typed does the program end.
+        if (found.Edits_Kept)
+            Tell_Reopen_Failure();
+        else
+            Tell_Open_Failure();
         return;
     }
     Fill_Lists();

@@ -80,6 +80,9 @@ private:
     // has been told and the program is to end.
     bool Reload_Library();
     void Tell_Open_Failure();
+    // The library read anew after another program changed it cannot be
+    // opened, and the fields hold edits: the user is told, the window stays.
+    void Tell_Reopen_Failure();
     void Fill_Lists();
     // Shows poem Cur_Index in the fields.
     void Show_Edit();

@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "line_cutter.h"
+#include "open_problem.h"
 
 #include <QStringList>
 
@@ -112,12 +113,78 @@ QString Marker_Line(const Poem_Fields &r)
 
 QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
 {
-    return Record_Hides_Entries(index, state.Cur_Index, indexed)
-        ? QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！")
-        : QString();
+    if (Record_Hides_Entries(index, state.Cur_Index, indexed))
+        return QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
+    const QStringList hidden = Hidden_Lines(index, state.Cur_Index, indexed);
+    if (hidden.isEmpty())
+        return QString();
+    // The first few lines, each cut short, name what would be lost.
+    constexpr int Named = 5;
+    constexpr int Shown_Chars = 30;
+    QStringList named;
+    for (const QString &line : hidden.mid(0, Named))
+        named.append(u'“' + (line.size() > Shown_Chars ? line.left(Shown_Chars) + u'…' : line) + u'”');
+    const QString more
+        = hidden.size() > Named ? QStringLiteral("等%1行").arg(QString::number(hidden.size())) : QString();
+    return QStringLiteral("库文件里这首诗的记录中有窗口里没有显示的行：%1%2。保存会把它们删掉，不能保存！"
+                          "请先用文本编辑器把它们移到诗句或注释里。")
+        .arg(named.join(u'、'), more);
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+// A library the programs would refuse to open is never written.
+QString Too_Large(QByteArrayView composed)
+{
+    if (composed.size() <= Max_Lib_Bytes)
+        return QString();
+    return QStringLiteral("保存以后库文件会有%1 MB，超过了程序能读入的%2 MB（%3字节），不能保存！")
+        .arg(Megabytes(composed.size()), Megabytes(Max_Lib_Bytes), QString::number(Max_Lib_Bytes));
 }
 
 } // namespace
+
+QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed)
+{
+    QStringList hidden;
+    if (poem < 0 || poem > index.Last_Poem)
+        return hidden;
+    const qsizetype start = qsizetype(index.Poem_Pos[poem]) - 1;
+    if (start < 0)
+        return hidden;
+    // The lines that make the record's author and its note so far: a later
+    // author or first note line replaces them, as the reader does, and text
+    // lines belong to the body after an author line, to the note after a
+    // first note line.
+    enum class Part { Before_Author, Body, Note } part = Part::Before_Author;
+    QStringList author;
+    QStringList note;
+    Line_Cursor lines(indexed, start);
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
+        const Line_Kind kind = Kind_Of(line);
+        if (kind == Line_Kind::End)
+            break;
+        const QString text = Gbk_Decode(line.toByteArray());
+        if (kind == Line_Kind::Author) {
+            hidden += author;
+            author = QStringList{text};
+            part = Part::Body;
+        } else if (kind == Line_Kind::Note_Start) {
+            hidden += note;
+            note = QStringList{text};
+            part = Part::Note;
+        } else if (part == Part::Note) {
+            note.append(text);
+        } else if (part == Part::Before_Author) {
+            hidden.append(text);
+        }
+    }
+    return hidden;
+}
 
 bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
@@ -185,10 +252,13 @@ QString Text_Refusal(const Poem_Fields &r)
 }
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
-                      QByteArrayView /*composed*/)
+                      QByteArrayView composed)
 {
     const QString refusal = Text_Refusal(state.Edit_Record);
     if (!refusal.isEmpty())
         return refusal;
-    return Hidden_Entries(state, index, indexed);
+    const QString hidden = Hidden_Entries(state, index, indexed);
+    if (!hidden.isEmpty())
+        return hidden;
+    return Too_Large(composed);
 }

@@ -24,8 +24,10 @@ void Place_Delete(Manager_State &state, const Lib_Index &index);
 // hold: a line break in a one-line field, a character GBK lacks (or
 // U+FEFF, which the encoder drops), a line that would read back as another
 // kind of line, a character whose GBK form strict GBK readers refuse
-// (Strictly_Rejected), and a save that would drop a header or a title line
-// hidden in the old record. indexed is the library as it was indexed;
+// (Strictly_Rejected), a save that would drop a header or a title line
+// hidden in the old record or any other line of it the fields never showed
+// (Hidden_Lines), and a library beyond Max_Lib_Bytes, which no program
+// would open again. indexed is the library as it was indexed;
 // composed is what Compose_Lib made of it for state.Plan, placed by
 // Place_Edit. The index holds whatever a library file may hold, so no count
 // of poems, authors or categories is refused here.
@@ -35,6 +37,11 @@ void Place_Delete(Manager_State &state, const Lib_Index &index);
 // last "/" line), so replacing or deleting it would drop a category or a
 // poem that the user never saw in the fields.
 bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed);
+// The lines of poem's record that the record reader passes over or
+// replaces, so that the fields never show them: lines between the title and
+// the author line, an author line that a later one replaces, and the lines
+// of a note that a later first note line starts anew.
+QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed);
 
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed);

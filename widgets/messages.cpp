@@ -58,6 +58,16 @@ QString Open_Failure_Text(const Open_Problem &problem)
     return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.Path, Open_Reason(problem));
 }
 
+QString Reopen_Failure_Text(const Open_Problem &problem)
+{
+    const QString why = problem.Failure == Open_Fault::Too_Large
+        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.Size), Megabytes(Max_Lib_Bytes))
+        : Open_Reason(problem);
+    return QStringLiteral("库文件在读入之后被改动过，现在打不开了。\n\n文件：%1\n原因：%2\n\n"
+                          "你的修改还在窗口里，程序不会退出：可以把修改复制出来，等库文件能打开以后再保存。")
+        .arg(problem.Path, why);
+}
+
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)
 {
     std::fprintf(stderr, "%s: %s\n", program, Open_Problem_Explanation(problem).toLocal8Bit().constData());

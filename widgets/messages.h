@@ -15,6 +15,10 @@ extern const QString Open_Error_Text;
 // under it, the file tried and the system's reason, or the size of one too
 // large to read. The program ends after it.
 QString Open_Failure_Text(const Open_Problem &problem);
+// The box for a library that another program replaced with one that cannot
+// be opened while the manager holds edits not saved: the manager goes on,
+// the edits stay in its fields.
+QString Reopen_Failure_Text(const Open_Problem &problem);
 // Says on standard error what stands in the way, for whoever started the
 // program from a shell.
 void Explain_Open_Failure(const char *program, const Open_Problem &problem);

@@ -11,14 +11,20 @@
 
 namespace {
 
-// A stored list position as it is restored into a list of count entries.
-// A library that has lost authors or categories since the position was
-// stored can leave it past the end, where it names no entry: it then
-// falls back to the empty entry, any author or category, so that the
-// search shows more rather than narrowing to an entry the user never chose.
-int Restored_Position(int stored, int count)
+// A stored choice as it is restored into a list: the entry of its text,
+// found again by that text when the library has been rewritten since and
+// the entries have moved (at its old position when that still holds it,
+// for a name that stands twice). A choice whose text the list no longer
+// holds falls back to the empty entry, any author or category, so that
+// the search never narrows to an entry the user never chose.
+int Restored_Position(const QComboBox *box, int stored, const QString &text)
 {
-    return stored >= 0 && stored < count ? stored : 0;
+    if (stored <= 0)
+        return 0;
+    if (stored < box->count() && box->itemText(stored) == text)
+        return stored;
+    const int found = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found > 0 ? found : 0;
 }
 
 } // namespace
@@ -60,7 +66,7 @@ void Search_Criteria::Restore_Criteria()
     {
         const QSignalBlocker quiet(Author_Box);
         Author_Box->addItems(authors);
-        Author_Box->setCurrentIndex(Restored_Position(Find.Find_Author, Author_Box->count()));
+        Author_Box->setCurrentIndex(Restored_Position(Author_Box, Find.Find_Author, Find.Find_Author_Text));
     }
     Filter_By_Author();
 
@@ -69,7 +75,7 @@ void Search_Criteria::Restore_Criteria()
         for (int i = 0; i <= index.Last_Cat; ++i)
             Category_Box->addItem(index.Cat_Name[i]);
         Category_Box->insertItem(0, QString());
-        Category_Box->setCurrentIndex(Restored_Position(Find.Find_Cat, Category_Box->count()));
+        Category_Box->setCurrentIndex(Restored_Position(Category_Box, Find.Find_Cat, Find.Find_Cat_Text));
     }
     Filter_By_Category();
 
@@ -108,7 +114,8 @@ void Search_Criteria::Filter_And_Show()
 void Search_Criteria::Filter_By_Author()
 {
     Find.Find_Author = Author_Box->currentIndex();
-    Find.Find_Author_Text = Author_Box->currentText();
+    // The entry's name: the box's line may hold text still being typed.
+    Find.Find_Author_Text = Author_Box->itemText(Author_Box->currentIndex());
     Filter_And_Show();
 }
 
@@ -117,6 +124,7 @@ void Search_Criteria::Filter_By_Category()
     if (Category_Box->currentIndex() < 0)
         return;
     Find.Find_Cat = Category_Box->currentIndex();
+    Find.Find_Cat_Text = Category_Box->currentText();
     Filter_And_Show();
 }
 

@@ -1,6 +1,12 @@
 #include "hostile_libraries.h"
 #include "lib_check.h"
 #include "lib_fixture.h"
+#include "lylib_run.h"
+#include "open_problem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -16,6 +22,8 @@ class Tst_Lib_Check : public QObject
 private slots:
     void diagnostics_data();
     void diagnostics();
+    void the_command_data();
+    void the_command();
 };
 
 void Tst_Lib_Check::diagnostics_data()
@@ -101,6 +109,50 @@ void Tst_Lib_Check::diagnostics()
         for (const QString &part : phrase.split(u'…'))
             QVERIFY2(got[i].contains(part), qPrintable(got[i] + QStringLiteral("\nlacks: ") + part));
     }
+}
+
+// The check command reports what the programs refuse: a library beyond the
+// size limit they read is refused as they refuse it, whatever its lines
+// hold; a path stands in its report as it is.
+void Tst_Lib_Check::the_command_data()
+{
+    QTest::addColumn<QString>("dir_name");
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a library of the limit's size is no problem for its size")
+        << "lib" << qint64(0) << int(Exit_Status::Done) << ": no problems: 2 poems, 2 authors, 2 categories";
+    QTest::newRow("a library one byte beyond the limit is refused, as the programs refuse it")
+        << "lib" << qint64(1) << int(Exit_Status::Unreadable) << "holds 67108865 bytes, more than the 67108864 bytes";
+    QTest::newRow("a path holding %1 and %2 stands in the figures as it is")
+        << "a%1b%2c" << qint64(-1) << int(Exit_Status::Done) << "a%1b%2c/Ly.lib: no problems: 2 poems";
+}
+
+void Tst_Lib_Check::the_command()
+{
+    QFETCH(QString, dir_name);
+    QFETCH(qint64, padding);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(dir_name));
+    const QString path = QDir(dir.path()).filePath(dir_name + QStringLiteral("/Ly.lib"));
+    QByteArray library = Fixture_Bytes(QStringLiteral("example.lib"));
+    if (padding >= 0) {
+        // A last note line as long as it takes to reach the size.
+        library.chop(QByteArray("\\\r\n").size());
+        library += QByteArray(Max_Lib_Bytes + padding - library.size() - 5, 'a') + "\r\n\\\r\n";
+        QCOMPARE(library.size(), Max_Lib_Bytes + padding);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(library) == library.size());
+    file.close();
+    const Lylib_Run run = Run({QStringLiteral("check"), path});
+    QCOMPARE(int(run.Status), status);
+    const QByteArray told = run.Status == Exit_Status::Unreadable ? run.Err : run.Out;
+    QVERIFY2(QString::fromUtf8(told).contains(said), told.constData());
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Check)

@@ -136,7 +136,8 @@ void Tst_Manager_Search::window()
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
                            QSize(128, 128), QSize(256, 256)}));
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
-    QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
+    // Thousands of authors: the author list takes typing; the category list does not.
+    QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
     const QList<QPushButton *> buttons = d.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 2);
@@ -315,29 +316,35 @@ void Tst_Manager_Search::main_window_after_closing()
     QVERIFY(m.Prompter.Shown.isEmpty());
 }
 
-// The stored positions meet the lists of the rewritten library unchanged.
+// The stored choices meet the lists of the rewritten library by their text.
 void Tst_Manager_Search::after_a_rewrite_data()
 {
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("between");
-    QTest::addColumn<int>("find_author");
     QTest::addColumn<QString>("author_text");
+    QTest::addColumn<QString>("cat_text");
     QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("the last author's only poem deleted: past the end, the empty entry")
-        << QStringList{"author 张继", "click 0", "press 确定"} << QStringList{"delete"} << 0 << ""
-        << All_Titles.mid(0, 8);
-    QTest::newRow("an author added before it: the position names the one before")
-        << QStringList{"author 李商隐", "press 取消"} << QStringList{"Zz_Com=白居易", "save"} << 3 << "李白"
-        << QStringList{"早发白帝城", "静夜思"};
+    QTest::newRow("the chosen author's only poem deleted: the choice is cleared")
+        << QStringList{"author 张继", "click 0", "press 确定"} << QStringList{"delete"} << ""
+        << "" << All_Titles.mid(0, 8);
+    QTest::newRow("an author added before the chosen one: the chosen one stays")
+        << QStringList{"author 李商隐", "press 取消"} << QStringList{"Zz_Com=白居易", "save"} << "李商隐"
+        << "" << QStringList{"无题", "无题"};
+    QTest::newRow("李白 chosen, a poem by 白居易 saved: 李白 stays")
+        << QStringList{"author 李白", "press 取消"} << QStringList{"Zz_Com=白居易", "save"} << "李白"
+        << "" << QStringList{"早发白帝城", "静夜思"};
+    QTest::newRow("a category added before the chosen one: the chosen one stays")
+        << QStringList{"cat 3", "press 取消"} << QStringList{"Gl_Com=新格律", "save"} << ""
+        << "五言律诗" << QStringList{"春望", "山居秋暝", "无题"};
 }
 
 void Tst_Manager_Search::after_a_rewrite()
 {
     QFETCH(QStringList, first);
     QFETCH(QStringList, between);
-    QFETCH(int, find_author);
     QFETCH(QString, author_text);
+    QFETCH(QString, cat_text);
     QFETCH(QStringList, titles);
 
     Window m;
@@ -349,16 +356,25 @@ void Tst_Manager_Search::after_a_rewrite()
     QVERIFY(rewritten != Gbk_Lines(Anthology));
 
     QStringList shown;
-    QString combo_text;
+    QString author_shown;
+    QString cat_shown;
+    int author_at = -1;
+    int cat_at = -1;
     While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.W, "Command1"), [&](Manager_Search_Dialog &d) {
         shown = Titles(Control<QListWidget>(d, "List1"));
-        combo_text = Control<QComboBox>(d, "Combo1")->currentText();
+        author_shown = Control<QComboBox>(d, "Combo1")->currentText();
+        author_at = Control<QComboBox>(d, "Combo1")->currentIndex();
+        cat_shown = Control<QComboBox>(d, "Combo2")->currentText();
+        cat_at = Control<QComboBox>(d, "Combo2")->currentIndex();
         d.reject();
     });
-    QCOMPARE(combo_text, author_text);
+    QCOMPARE(author_shown, author_text);
+    QCOMPARE(cat_shown, cat_text);
     QCOMPARE(shown, titles);
-    QCOMPARE(int(m.W.Searching().Find_Author), find_author);
+    QCOMPARE(m.W.Searching().Find_Author, author_at);
     QCOMPARE(m.W.Searching().Find_Author_Text, author_text);
+    QCOMPARE(m.W.Searching().Find_Cat, cat_at);
+    QCOMPARE(m.W.Searching().Find_Cat_Text, cat_text);
 }
 
 void Tst_Manager_Search::about_box_from_the_heart_button()

@@ -6,6 +6,7 @@
 #include "key_driving.h"
 #include "lib_fixture.h"
 #include "manager_window.h"
+#include "open_problem.h"
 #include "picture_label.h"
 #include "poem_lookup.h"
 #include "scripted_prompter.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +91,8 @@ private slots:
     void directory_flush_failure_keeps_the_save();
     void changed_on_disk_data();
     void changed_on_disk();
+    void unopenable_after_another_save_data();
+    void unopenable_after_another_save();
     void read_only_library();
     void refusals_keep_the_edits_data();
     void refusals_keep_the_edits();
@@ -586,6 +590,50 @@ void Tst_Manager_Window::changed_on_disk()
     QCOMPARE(Texts(prompter.Shown), QStringList());
     QCOMPARE(fixture.Bytes(), saved_again);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
+}
+
+// Another manager saved a library that no program opens any more (one
+// beyond the size limit, as an older manager could write): the save finds
+// the library changed, cannot read it anew, and says so; the window stays
+// open with what was typed.
+void Tst_Manager_Window::unopenable_after_another_save_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Answers>("answers");
+
+    QTest::newRow("the save button") << QStringList{"Zs_Text=新注", "save"} << Answers();
+    QTest::newRow("Yes in the prompt of next") << QStringList{"Zs_Text=新注", "next"} << Answers{Yes};
+    QTest::newRow("Yes in the prompt of 新增") << QStringList{"Zs_Text=新注", "new"} << Answers{Yes};
+}
+
+void Tst_Manager_Window::unopenable_after_another_save()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Answers, answers);
+
+    Lib_Fixture fixture(Base);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    {
+        QFile other(fixture.Path());
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QVERIFY(other.resize(Max_Lib_Bytes + 1));
+    }
+    prompter.Answers = answers;
+    Run(w, steps);
+
+    QVERIFY(!w.Quit_Requested());
+    QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), QStringLiteral("新注"));
+    const QString said = prompter.Shown.last().Text;
+    QVERIFY2(said.contains(QStringLiteral("你的修改还在窗口里")) && said.contains(QStringLiteral("64.0 MB")),
+             qPrintable(said));
+    QCOMPARE(QFileInfo(fixture.Path()).size(), Max_Lib_Bytes + 1);
+    // The edits are still there to be saved or dropped: closing asks.
+    prompter.Shown.clear();
+    prompter.Answers = {Cancel};
+    QVERIFY(!w.close());
+    QCOMPARE(Texts(prompter.Shown), QStringList{Save_Asked});
 }
 
 void Tst_Manager_Window::read_only_library()

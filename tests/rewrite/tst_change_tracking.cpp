@@ -1,6 +1,7 @@
 #include "change_tracking.h"
 #include "field_text.h"
 #include "lib_fixture.h"
+#include "open_problem.h"
 
 #include <QTest>
 
@@ -72,6 +73,10 @@ private slots:
     void refusal();
     void no_count_is_refused_data();
     void no_count_is_refused();
+    void lines_the_fields_never_showed_data();
+    void lines_the_fields_never_showed();
+    void size_limit_data();
+    void size_limit();
     void box_text_data();
     void box_text();
 };
@@ -257,6 +262,75 @@ void Tst_Change_Tracking::no_count_is_refused()
     QFETCH(QString, cat);
     QFETCH(QString, author);
     QCOMPARE(Refusal(library, poem, {cat, "题", author, "诗", ""}), QString());
+}
+
+// A record made by hand can hold lines that the reader passes over or
+// replaces; a save writes the record anew from the fields, so it would drop
+// them without a word. It is refused, and the message names them.
+void Tst_Change_Tracking::lines_the_fields_never_showed_data()
+{
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QStringList>("hidden");
+
+    QTest::newRow("every line shown") << QStringList{"<甲>", "(李白)", "甲诗句", "/甲注", "注释续行", "\\"}
+                                      << QStringList();
+    QTest::newRow("a line between the title and the author")
+        << QStringList{"<甲>", "甲的序", "(李白)", "甲诗句", "/甲注", "\\"} << QStringList{"甲的序"};
+    QTest::newRow("a second note section")
+        << QStringList{"<甲>", "(李白)", "甲诗句", "/第一条注释", "注释续行", "/第二条注释", "\\"}
+        << QStringList{"/第一条注释", "注释续行"};
+    QTest::newRow("a second author line")
+        << QStringList{"<甲>", "(李白)", "甲诗句", "(杜甫)", "又一句", "/甲注", "\\"} << QStringList{"(李白)"};
+    QTest::newRow("an author line in the note keeps the lines after it as poem lines")
+        << QStringList{"<甲>", "(李白)", "甲诗句", "/甲注", "(杜甫)", "又一句", "\\"} << QStringList{"(李白)"};
+    QTest::newRow("a poem line beginning with / starts a note that the real one replaces")
+        << QStringList{"<甲>", "(李白)", "甲诗句", "/早", "诗句", "/甲注", "\\"} << QStringList{"/早", "诗句"};
+}
+
+void Tst_Change_Tracking::lines_the_fields_never_showed()
+{
+    QFETCH(QStringList, record);
+    QFETCH(QStringList, hidden);
+
+    Loaded loaded(Gbk_Lines(QStringList{"[五言绝句]"} + record));
+    QCOMPARE(Hidden_Lines(loaded.Lib.Index, 0, loaded.Indexed), hidden);
+    QVERIFY(loaded.Lib.Read_Poem(0, Poem_Form::Manager));
+    const Poem_Record &r = loaded.Lib.Record;
+    const QString refusal = Refusal(loaded.Fixture.Bytes(), 0, {"五言绝句", "新题", r.Author, r.Body, r.Note});
+    for (const QString &line : hidden)
+        QVERIFY2(refusal.contains(u'“' + line + u'”'), qPrintable(refusal));
+    QCOMPARE(refusal.isEmpty(), hidden.isEmpty());
+}
+
+// No save writes a library that the programs would refuse to open.
+void Tst_Change_Tracking::size_limit_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<bool>("refused");
+
+    // Renaming 静夜思 to 静夜思思 makes the library two bytes longer.
+    QTest::newRow("a save that fills the library to the limit exactly") << qint64(2) << false;
+    QTest::newRow("a save one byte beyond the limit") << qint64(1) << true;
+    QTest::newRow("a save far within the limit") << qint64(1000) << false;
+}
+
+void Tst_Change_Tracking::size_limit()
+{
+    QFETCH(qint64, room);
+    QFETCH(bool, refused);
+
+    QByteArray library = Base + Gbk_Lines({"[大]", "<大>", "(某)", "句"});
+    const QByteArray end = Gbk_Lines({"\\"});
+    library += '/';
+    library += QByteArray(Max_Lib_Bytes - room - library.size() - 2 - end.size(), 'a');
+    library += "\r\n" + end;
+    QCOMPARE(library.size(), Max_Lib_Bytes - room);
+    QStringList fields = Shown_0;
+    fields[1] = QStringLiteral("静夜思思");
+    const QString refusal = Refusal(library, 0, fields);
+    QCOMPARE(refusal.isEmpty(), !refused);
+    if (refused)
+        QVERIFY2(refusal.contains(QStringLiteral("64.0 MB")), qPrintable(refusal));
 }
 
 void Tst_Change_Tracking::box_text_data()

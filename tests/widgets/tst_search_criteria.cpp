@@ -345,34 +345,41 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
 }
 
-// What opening makes of stored criteria: the author text always comes
-// from the entry at the stored position, and a position past the end of
-// its list falls back to the empty entry.
+// What opening makes of stored criteria: a choice is restored by its text,
+// wherever the entry of that text stands now, and a text the list no
+// longer holds clears the choice.
 void Tst_Search_Criteria::restored_positions_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
     QTest::addColumn<int>("author");
     QTest::addColumn<QString>("author_text");
     QTest::addColumn<int>("cat");
+    QTest::addColumn<QString>("cat_text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("shown_author");
     QTest::addColumn<QString>("shown_author_text");
     QTest::addColumn<int>("shown_cat");
     QTest::addColumn<QStringList>("titles");
 
-    const auto row = [](const char *name, int author, const QString &author_text, int cat, const QString &title,
-                        int shown_author, const QString &shown_text, int shown_cat, const QStringList &titles) {
+    const auto row = [](const char *name, int author, const QString &author_text, int cat, const QString &cat_text,
+                        const QString &title, int shown_author, const QString &shown_text, int shown_cat,
+                        const QStringList &titles) {
         Add_For_Both(name, [&](QTestData &data) {
-            data << author << author_text << cat << title << shown_author << shown_text << shown_cat << titles;
+            data << author << author_text << cat << cat_text << title << shown_author << shown_text << shown_cat
+                 << titles;
         });
     };
-    row("the text of the entry at the position, not the one stored", 2, "王维", 0, "", 2, "李白", 0,
-        {"早发白帝城", "静夜思"});
-    row("the last author", 5, "张继", 0, "", 5, "张继", 0, {"枫桥夜泊"});
-    row("author one past the end", 6, "张继", 0, "", 0, "", 0, Nine_Titles);
-    row("author far past the end", 150, "张继", 0, "", 0, "", 0, Nine_Titles);
-    row("category one past the end", 0, "", 5, "", 0, "", 0, Nine_Titles);
-    row("both past the end, the title kept", 9, "张继", 7, "无题", 0, "", 0, {"无题", "无题"});
+    row("the author found by its text, not the entry at the stored position", 2, "王维", 0, "", "", 4, "王维", 0,
+        {"送元二使安西", "鹿柴", "山居秋暝"});
+    row("the last author", 5, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("an author the list no longer holds is cleared", 3, "白居易", 0, "", "", 0, "", 0, Nine_Titles);
+    row("author one past the end, its text no longer held", 6, "孟浩然", 0, "", "", 0, "", 0, Nine_Titles);
+    row("author far past the end, its text still held", 150, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("the category found by its name past the end", 0, "", 5, "乐府", "", 0, "", 4, {"枫桥夜泊"});
+    row("the category found by its name at another position", 0, "", 1, "五言律诗", "", 0, "", 3,
+        {"春望", "山居秋暝", "无题"});
+    row("a category the list no longer holds is cleared", 0, "", 2, "七言律诗", "", 0, "", 0, Nine_Titles);
+    row("both cleared, the title kept", 9, "孟浩然", 7, "七言律诗", "无题", 0, "", 0, {"无题", "无题"});
 }
 
 void Tst_Search_Criteria::restored_positions()
@@ -381,6 +388,7 @@ void Tst_Search_Criteria::restored_positions()
     QFETCH(int, author);
     QFETCH(QString, author_text);
     QFETCH(int, cat);
+    QFETCH(QString, cat_text);
     QFETCH(QString, title);
     QFETCH(int, shown_author);
     QFETCH(QString, shown_author_text);
@@ -391,6 +399,7 @@ void Tst_Search_Criteria::restored_positions()
     p.Find.Find_Author = author;
     p.Find.Find_Author_Text = author_text;
     p.Find.Find_Cat = cat;
+    p.Find.Find_Cat_Text = cat_text;
     p.Find.Find_Title = title;
     const auto d = p.Open(kind);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);
@@ -399,6 +408,7 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(int(p.Find.Find_Author), shown_author);
     QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
     QCOMPARE(int(p.Find.Find_Cat), shown_cat);
+    QCOMPARE(p.Find.Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
     QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
