@@ -23,7 +23,7 @@ static void BM_Line_Count_Floor(benchmark::State &state)
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_Line_Count_Floor)->Arg(0)->Arg(1);
+BENCHMARK(BM_Line_Count_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library);
 
 static void BM_Scan_Lib(benchmark::State &state)
 {
@@ -35,7 +35,7 @@ static void BM_Scan_Lib(benchmark::State &state)
         benchmark::DoNotOptimize(lib.Index.Last_Poem);
     }
 }
-BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1);
+BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1)->Arg(Whole_Library);
 
 // Every poem of the library in turn, in one form.
 static void Read_All(benchmark::State &state, Poem_Form form)

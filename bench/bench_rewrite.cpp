@@ -72,7 +72,7 @@ static void BM_Copy_Floor(benchmark::State &state)
         Sync_Dir(copy.Dir.path());
     }
 }
-BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 // A poem's fields as the manager shows them.
 Poem_Fields Fields_Of(Ly_Library &library, int poem)
@@ -144,7 +144,7 @@ static void BM_Rewrite_Save(benchmark::State &state)
 {
     Rewrite(state, true);
 }
-BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_Delete(benchmark::State &state)
 {
@@ -156,7 +156,7 @@ static void BM_Rewrite_File_Save(benchmark::State &state)
 {
     Rewrite_File(state, true);
 }
-BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Delete(benchmark::State &state)
 {

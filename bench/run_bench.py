@@ -70,9 +70,31 @@ def data_set(build, source):
         shutil.rmtree(unpacked, ignore_errors=True)
 
 
-def micro(build, tang):
+def whole_library(build, tang, work):
+    """The whole of Tang poetry as a library file, and a line saying what it is:
+    the data set imported by lylib once its import takes the archive, else a
+    generated library of its size."""
+    lib_dir = os.path.join(work, "whole")
+    os.makedirs(lib_dir)
+    lib = os.path.join(lib_dir, "Ly.lib")
+    if tang:
+        lylib = os.path.join(build, "bin", "lylib")
+        usage = subprocess.run([lylib, "import", "--help"], capture_output=True, text=True).stdout
+        if "--by-form" in usage and "--stand-in" in usage:
+            subprocess.run([lylib, "import", tang, "--by-form", "--stand-in", "--into", lib], check=True,
+                           stdout=subprocess.DEVNULL)
+            return lib, "the whole data set, imported with lylib import --by-form --stand-in"
+        reason = "lylib import cannot take the data set yet"
+    else:
+        reason = "the data set could not be had"
+    subprocess.run([os.path.join(build, "bench", "make_capacity_library"), lib_dir, "whole"], check=True)
+    return lib, f"a generated library of 60,000 poems by 4,000 authors ({reason})"
+
+
+def micro(build, tang, whole):
     # The benchmarks of the whole data set read it from LY_DATA_SET; without it they are skipped.
-    env = dict(os.environ, LY_DATA_SET=tang or "")
+    # Those of the whole library read the file LY_WHOLE_LIBRARY names.
+    env = dict(os.environ, LY_DATA_SET=tang or "", LY_WHOLE_LIBRARY=whole)
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([os.path.join(build, "bench", "lybench"), "--benchmark_out=" + out.name,
                         "--benchmark_out_format=json", "--benchmark_repetitions=5",
@@ -110,7 +132,11 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     tang = data_set(build, source)
-    t = micro(build, tang)
+    work = tempfile.TemporaryDirectory()
+    whole, whole_origin = whole_library(build, tang, work.name)
+    print(f"The whole library: {whole_origin}, {os.path.getsize(whole) / 1e6:.1f} MB.")
+    print()
+    t = micro(build, tang, whole)
     print("| figure | measured | floor | ratio | target ratio | met |")
     print("|---|---|---|---|---|---|")
     # The whole of 全唐诗 imported into a new library, beside reading its JSON alone.
@@ -147,6 +173,28 @@ def main():
             seconds, memory = startup(path, capacity)
             row(f"{program} start-up, capacity", seconds, floor_time, 1.3, "ms")
             row(f"{program} peak memory, capacity", memory, floor_memory, 1.3, "MiB")
+
+    # The whole of Tang poetry beside the same figures on the sample or the floors, in this run.
+    w = "3"
+    row("Scan_Lib, whole", t[f"BM_Scan_Lib/{w}"], t[f"BM_Line_Count_Floor/{w}"], 3, "ms")
+    row("Rewrite_Lib save, the file's part, whole", t[f"BM_Rewrite_File_Save/{w}"], t[f"BM_Copy_Floor/{w}"], 1.5, "ms")
+    row("Rewrite_Lib save, with the reload, whole", t[f"BM_Rewrite_Save/{w}"], t[f"BM_Copy_Floor/{w}"], 2.5, "ms")
+    row("lylib check, whole", t[f"BM_Lylib_Check/{w}"], t[f"BM_Scan_Lib/{w}"], 3, "ms")
+    for key, what in (("BM_Open_Viewer_Search", "viewer search dialog open, all titles listed"),
+                      ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
+        if f"{key}/{w}" in t:
+            row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
+    sample_dir = os.path.join(source, "data")
+    size_kib = os.path.getsize(whole) / 1024
+    for program in ("startup_viewer", "startup_manager"):
+        path = os.path.join(build, "bench", program)
+        if not os.path.exists(path):
+            continue
+        sample_time, sample_memory = startup(path, sample_dir)
+        seconds, memory = startup(path, os.path.dirname(whole))
+        row(f"{program} start-up, whole, against the sample", seconds, sample_time, 1.3, "ms")
+        row(f"{program} peak memory, whole, against the sample's plus twice the file", memory,
+            sample_memory + 2 * size_kib, 1, "MiB")
 
     print()
     print("Other figures (median of 5 runs):")

@@ -35,6 +35,15 @@ QByteArray Long_Poem()
     return out;
 }
 
+QByteArray Whole()
+{
+    const QString given = qEnvironmentVariable("LY_WHOLE_LIBRARY");
+    if (given.isEmpty())
+        return Generated_Library(Tang_Sized_Shape());
+    QFile file(given);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 QString Workload_Dir(int workload)
@@ -42,17 +51,29 @@ QString Workload_Dir(int workload)
     static QTemporaryDir capacity;
     static QTemporaryDir sample;
     static QTemporaryDir long_poem;
+    static QTemporaryDir whole;
     static const bool made = [] {
         Write(QDir(capacity.path()).filePath(QStringLiteral("Ly.lib")), Capacity_Library());
         Write(QDir(sample.path()).filePath(QStringLiteral("Ly.lib")), Sample());
         Write(QDir(long_poem.path()).filePath(QStringLiteral("Ly.lib")), Long_Poem());
+        Write(QDir(whole.path()).filePath(QStringLiteral("Ly.lib")), Whole());
         return true;
     }();
     Q_UNUSED(made);
-    return workload == 0 ? capacity.path() : workload == 1 ? sample.path() : long_poem.path();
+    switch (workload) {
+    case 0: return capacity.path();
+    case 1: return sample.path();
+    case 2: return long_poem.path();
+    default: return whole.path();
+    }
 }
 
 const char *Workload_Name(int workload)
 {
-    return workload == 0 ? "capacity" : workload == 1 ? "sample" : "long poem";
+    switch (workload) {
+    case 0: return "capacity";
+    case 1: return "sample";
+    case 2: return "long poem";
+    default: return "whole";
+    }
 }

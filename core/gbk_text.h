@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // The library is GBK text. These convert between its bytes and the text the
 // programs work on, one line at a time.
@@ -10,6 +11,12 @@
 // Decodes GBK bytes. Every byte sequence that is not valid GBK becomes one
 // U+FFFD, so a damaged line still has one character per broken unit.
 QString Gbk_Decode(QByteArrayView bytes);
+
+// Decodes lines given one after the other, each followed by an LF (which no
+// line holds), as Gbk_Decode decodes each: with one call to the converter
+// for all of them when they are valid GBK, as a scan of thousands of titles
+// needs.
+QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf);
 
 // The width in bytes of the character unit at bytes[i]: 2 for a lead byte
 // with a trail byte after it, else 1. Every such two-byte unit and every

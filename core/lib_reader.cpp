@@ -64,6 +64,8 @@ void Ly_Library::Scan_Lib()
     QSet<QString> authors_seen;
     // The poem whose title was the line before, while its author is awaited.
     int awaiting_author = -1;
+    // The titles are decoded all at once after the pass.
+    QByteArray title_lines;
 
     // A header's and a title's position is that of the line after it.
     Line_File &file = x.Lib_File;
@@ -79,15 +81,16 @@ void Ly_Library::Scan_Lib()
             break;
         case Line_Kind::Title:
             x.Poem_Pos.append(file.Pos());
-            x.Poem_Title.append(Strip_Both(Gbk_Decode(line)));
+            title_lines.append(line);
+            title_lines.append('\n');
             x.Poem_Author.append(QString());
             awaiting_author = int(x.Poem_Pos.size()) - 1;
             break;
         case Line_Kind::Author: {
-            const QByteArray bytes = line.toByteArray();
-            auto known = author_lines.constFind(bytes);
+            // Looked up without a copy; only a new line is kept.
+            auto known = author_lines.constFind(QByteArray::fromRawData(line.data(), line.size()));
             if (known == author_lines.cend()) {
-                known = author_lines.insert(bytes, Strip_Both(Gbk_Decode(line)));
+                known = author_lines.insert(line.toByteArray(), Strip_Both(Gbk_Decode(line)));
                 if (!authors_seen.contains(*known)) {
                     authors_seen.insert(*known);
                     x.Author_Name.append(*known);
@@ -101,6 +104,10 @@ void Ly_Library::Scan_Lib()
         }
     }
     x.Cat_Pos.append(End_Mark);
+    const QStringList titles = Gbk_Decode_Lines(title_lines);
+    x.Poem_Title.reserve(titles.size());
+    for (const QString &title : titles)
+        x.Poem_Title.append(Strip_Both(title));
     x.Last_Poem = int(x.Poem_Pos.size()) - 1;
     x.Last_Author = int(x.Author_Name.size()) - 1;
     x.Last_Cat = int(x.Cat_Name.size()) - 1;

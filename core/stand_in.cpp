@@ -95,3 +95,19 @@ QString Show_Originals(const QString &text, const QList<char32_t> &originals, qs
     }
     return out;
 }
+
+Poem_Record With_Originals(Poem_Record poem)
+{
+    const QList<char32_t> originals = Stand_In_Originals(poem.Note_Lines);
+    if (originals.isEmpty())
+        return poem;
+    qsizetype next = 0;
+    poem.Title = Show_Originals(poem.Title, originals, next);
+    poem.Author = Show_Originals(poem.Author, originals, next);
+    // The joined body holds the same marks as its lines, in their order.
+    qsizetype body_next = next;
+    poem.Body = Show_Originals(poem.Body, originals, body_next);
+    for (QString &line : poem.Body_Lines)
+        line = Show_Originals(line, originals, next);
+    return poem;
+}

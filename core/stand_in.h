@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib_reader.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,3 +46,8 @@ QString Put_Stand_Ins(const QString &text, QStringList &notes);
 // next moves past the originals used. A mark left without an original
 // stays the mark.
 QString Show_Originals(const QString &text, const QList<char32_t> &originals, qsizetype &next);
+
+// The record as the page shows it: the marks of its title, author line and
+// poem lines replaced, in that order, by the originals its note names. The
+// note stays as read, saying what stands for what.
+Poem_Record With_Originals(Poem_Record poem);

@@ -13,8 +13,8 @@
 # The output is a GBK text file with CR LF line ends: one category per
 # metrical form, each holding its poem records (title, author, poem lines,
 # note, end line). Bracketed variant readings are moved from the poem text
-# into the note; characters GBK lacks get the stand-in "□" and a note naming
-# the original code point. The run is deterministic: the same source always
+# into the note; characters GBK lacks get the stand-in "〓" and a note line naming
+# the original code point, one per stand-in. The run is deterministic: the same source always
 # gives the same bytes. Everything unusual is printed to standard output.
 
 import argparse
@@ -35,11 +35,10 @@ EOL = "\r\n"
 MARKERS = "[<(/\\"
 
 # Limits of the programs' index.
-MAX_CATS = 50
-MAX_POEMS = 501
-MAX_AUTHORS = 151
-
-STAND_IN = "\u25a1"  # □, A1F5 in every GBK table
+# The stand-in mark and its note line, as core/stand_in.h has them: one note
+# line per stand-in, in the order the marks stand. (□ is not the mark: the
+# texts of the data set use it for a character lost from the source.)
+STAND_IN = "\u3013"  # 〓, A1FE in every GBK table
 
 # What we know about characters GBK lacks: the traditional form each one
 # simplifies (all of these are in GBK), used to word the note.
@@ -217,18 +216,16 @@ def stand_ins(texts, events, where, report):
     """Replace characters GBK lacks by the stand-in, adding their notes."""
     out = []
     for n, text in enumerate(texts):
-        missing = []  # (position, char)
+        missing = []  # each stand-in's original, in order
         chars = list(text)
         for pos, ch in enumerate(chars):
             if not encodable(ch):
                 report.append((where, n + 1, pos + 1, ord(ch)))
-                if ch not in [c for _, c in missing]:
-                    missing.append((pos, ch))
+                missing.append(ch)
                 chars[pos] = STAND_IN
-        for pos, ch in missing:
+        for ch in missing:
             code = ord(ch)
-            prefix = f"第{pos + 1}字" if len(missing) > 1 else ""
-            note = f"{prefix}{STAND_IN}：原字 U+{code:04X}"
+            note = f"{STAND_IN}：原字 U+{code:04X}"
             if code in KNOWN_MISSING:
                 note += f"（{KNOWN_MISSING[code]}）"
             events.append((n, -1, "stand-in", note))
@@ -306,14 +303,8 @@ def build(source):
 
 def check(library):
     """Everything the reader relies on, before anything is written."""
-    if len(library) > MAX_CATS:
-        raise DataError(f"{len(library)} categories, more than {MAX_CATS}")
     poems = sum(len(p) for _, p in library)
-    if poems > MAX_POEMS:
-        raise DataError(f"{poems} poems, more than {MAX_POEMS}")
     authors = {p["author"] for _, ps in library for p in ps}
-    if len(authors) > MAX_AUTHORS:
-        raise DataError(f"{len(authors)} authors, more than {MAX_AUTHORS}")
     names = [c for c, _ in library]
     if len(set(names)) != len(names):
         raise DataError("a category name occurs twice")

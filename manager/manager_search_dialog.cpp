@@ -26,7 +26,7 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
 
     Author_Label
         = Field_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 240, 735, 255), this);
-    Author_Box = Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 480, 1215, 330), Author_Label, this);
+    Author_Box = Typed_Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 480, 1215, 330), Author_Label, this);
     Category_Label
         = Field_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 960, 615, 255), this);
     Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1200, 1215, 330), Category_Label, this);

@@ -10,7 +10,7 @@ set -euo pipefail
 run=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
-  fonts-noto-cjk fonts-arphic-uming
+  fonts-noto-cjk fonts-arphic-uming fonts-hanazono
 )
 package=(dpkg-dev file)
 tests=(

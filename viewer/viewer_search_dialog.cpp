@@ -25,7 +25,7 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
 
     Author_Label
         = Song_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
-    Author_Box = Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), Author_Label, this);
+    Author_Box = Typed_Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), Author_Label, this);
     Category_Label
         = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
     Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), Category_Label, this);

@@ -10,6 +10,7 @@
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
+#include "stand_in.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -357,7 +358,8 @@ void Viewer_Window::Show_Poem(int pos)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = Converter.Available() ? Settings.Script() : Page_Script::Stored;
     Page->Set_Script(script);
-    const Poem_Record shown = Poem_In_Script(Library.Record, script, Converter);
+    // The page, its copy and its print show what the stand-ins stand for.
+    const Poem_Record shown = Poem_In_Script(With_Originals(Library.Record), script, Converter);
     Text_RTF = Page_Document(shown);
     Page->Show_Document(Text_RTF, Poem_Text(shown), Forms_For(shown, script, Converter));
     const int poem = Browse.Show_List[pos];

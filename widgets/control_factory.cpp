@@ -7,6 +7,7 @@
 #include "whole_text_tip.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,27 @@ QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, Q
     return combo;
 }
 
+QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
+{
+    QComboBox *combo = Choice_List(name, place, label, parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto *completer = new QCompleter(combo->model(), combo);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    combo->setCompleter(completer);
+    QLineEdit *line = combo->lineEdit();
+    QObject::connect(line, &QLineEdit::editingFinished, combo, [combo, line] {
+        const int named = combo->findText(line->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (named >= 0)
+            combo->setCurrentIndex(named);
+        else
+            line->setText(combo->itemText(combo->currentIndex()));
+    });
+    return combo;
+}
+
 QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -116,6 +138,8 @@ QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItem
     list->setAccessibleName(QStringLiteral("查询结果"));
     list->setFont(Song_Font(10.5));
     list->setSelectionMode(selection);
+    // One line height for all: tens of thousands of titles lay out at once.
+    list->setUniformItemSizes(true);
     list->setGeometry(place);
     return list;
 }

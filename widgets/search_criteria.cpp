@@ -114,7 +114,8 @@ void Search_Criteria::Filter_And_Show()
 void Search_Criteria::Filter_By_Author()
 {
     Find.Find_Author = Author_Box->currentIndex();
-    Find.Find_Author_Text = Author_Box->currentText();
+    // The entry's name: the box's line may hold text still being typed.
+    Find.Find_Author_Text = Author_Box->itemText(Author_Box->currentIndex());
     Filter_And_Show();
 }
 

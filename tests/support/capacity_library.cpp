@@ -1,5 +1,7 @@
 #include "capacity_library.h"
 
+#include "gbk_text.h"
+
 #include <QList>
 #include <QSet>
 
@@ -96,4 +98,32 @@ QByteArray Capacity_Library(unsigned seed)
 Library_Shape Tang_Sized_Shape()
 {
     return Library_Shape{60000, 4000, 8, 2, 12, 3};
+}
+
+Library_Facts Facts_Of(const QByteArray &bytes)
+{
+    Library_Facts facts;
+    QSet<QString> seen;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype end = bytes.indexOf("\r\n", at) + 2;
+        const QByteArray line = bytes.mid(at, end - 2 - at);
+        const QString text = Gbk_Decode(line.mid(1, line.size() - 2));
+        if (line.startsWith('[')) {
+            facts.Last_Header_End = end;
+        } else if (line.startsWith('<')) {
+            facts.Titles.append(text);
+            facts.Record_Start.append(at);
+        } else if (line.startsWith('(')) {
+            facts.Authors.append(text);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                facts.Distinct_Authors.append(text);
+            }
+        } else if (line == "\\") {
+            facts.Record_End.append(end);
+        }
+        at = end;
+    }
+    return facts;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 
 // What a generated library holds: poems by distinct authors (every author
 // has at least one poem) in categories of nearly equal size, with GBK
@@ -27,3 +29,19 @@ QByteArray Capacity_Library(unsigned seed = 20261222);
 // index ever had: 60,000 poems by 4,000 authors in 8 categories, with short
 // bodies (2 to 12 lines) and notes (0 to 3 lines), as in the data set.
 Library_Shape Tang_Sized_Shape();
+
+// What a generated library holds, read from its lines by simple splitting,
+// apart from the programs' reader: each poem's title and author and where
+// its record lies, the distinct authors in order of appearance, and where
+// the last category's header line ends.
+struct Library_Facts
+{
+    QStringList Titles;
+    QStringList Authors;
+    QList<qsizetype> Record_Start;
+    QList<qsizetype> Record_End;
+    QStringList Distinct_Authors;
+    qsizetype Last_Header_End = 0;
+};
+
+Library_Facts Facts_Of(const QByteArray &bytes);

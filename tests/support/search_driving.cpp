@@ -112,7 +112,9 @@ QStringList Tab_Order(QWidget *first)
     QStringList order;
     QWidget *w = first;
     do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == first->window())
+        // An editable combo box's line is part of its box.
+        const bool box_line = qobject_cast<QComboBox *>(w->parentWidget()) != nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == first->window() && !box_line)
             order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != first);

@@ -136,7 +136,8 @@ void Tst_Search_Dialog::window()
                            QSize(128, 128), QSize(256, 256)}));
     QVERIFY(!d.parentWidget());
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QVERIFY(!Control<QComboBox>(d, "Combo1")->isEditable());
+    // Thousands of authors: the author list takes typing; the category list does not.
+    QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
     for (QPushButton *button : d.findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));

@@ -97,6 +97,8 @@ private slots:
     void about_opens_from_the_button_and_f1();
     void page_keys_data();
     void page_keys();
+    void stand_ins_show_their_originals_data();
+    void stand_ins_show_their_originals();
     void page_keys_scroll_a_long_page_first_data();
     void page_keys_scroll_a_long_page_first();
     void zoom_stays_while_browsing();
@@ -373,6 +375,56 @@ void Tst_Viewer_Window::page_keys()
     QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), percent);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(prompter.Beeps, 0);
+}
+
+// Where the note names a stand-in's original, the page and its copy (and
+// the print, laid out from the same document) show the original in the
+// mark's place; the note stays as stored.
+void Tst_Viewer_Window::stand_ins_show_their_originals_data()
+{
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QStringList>("page_lines");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("two stand-ins of one line, one note line each")
+        << QStringList{"<韩碑>",
+                       "(李商隐)",
+                       "封狼生〓〓生罴。",
+                       "/〓：原字 U+4759（“貙”的简化字）",
+                       "〓：原字 U+4759（“貙”的简化字）",
+                       "\\"}
+        << QStringList{"封狼生䝙䝙生罴。", "〓：原字 U+4759（“貙”的简化字）"}
+        << "韩碑\n李商隐\n封狼生䝙䝙生罴。\n〓：原字 U+4759（“貙”的简化字）\n〓：原字 U+4759（“貙”的简化字）";
+    QTest::newRow("a character beyond the first plane")
+        << QStringList{"<燕歌行>", "(高适)", "〓金伐鼓下榆关，", "/又题：一", "〓：原字 U+2AB62", "\\"}
+        << QStringList{"𪭢金伐鼓下榆关，"} << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
+    QTest::newRow("the title's, the author's and the poem's marks in their order")
+        << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
+        << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
+    QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
+        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
+        << "题\n作者\n□䝙〓\n〓：原字 U+4759";
+}
+
+void Tst_Viewer_Window::stand_ins_show_their_originals()
+{
+    QFETCH(QStringList, record);
+    QFETCH(QStringList, page_lines);
+    QFETCH(QString, copied);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(QStringList{"[七言古诗]"} + record);
+    const QByteArray stored = fixture.Bytes();
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Step(w, "cover");
+    for (const QString &line : page_lines)
+        QVERIFY2(w.Page_Text().contains(line), qPrintable(w.Page_Text()));
+    Press_Ctrl(&w, Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(fixture.Bytes(), stored);
 }
 
 // On a page longer than the view, the focused page scrolls with Page Down,

@@ -1,0 +1,96 @@
+#include "capacity_library.h"
+#include "controls.h"
+#include "lib_fixture.h"
+#include "manager_search_dialog.h"
+#include "manager_window.h"
+#include "scripted_prompter.h"
+#include "search_driving.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// The manager on a library of the whole of Tang poetry's size, far beyond
+// the 501 poems and 151 authors its index once held: read, searched and
+// saved by the window's own code.
+class Tst_Whole_Library_Manager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void finds_and_saves_any_poem_data();
+    void finds_and_saves_any_poem();
+
+private:
+    QByteArray Bytes;
+    Library_Facts Facts;
+};
+
+void Tst_Whole_Library_Manager::initTestCase()
+{
+    Bytes = Generated_Library(Tang_Sized_Shape());
+    Facts = Facts_Of(Bytes);
+    QCOMPARE(Facts.Titles.size(), 60000);
+}
+
+void Tst_Whole_Library_Manager::finds_and_saves_any_poem_data()
+{
+    QTest::addColumn<int>("poem");
+
+    QTest::newRow("the last poem, the 60,000th") << 59999;
+    QTest::newRow("a poem of the last category beyond the 501st") << 52600;
+}
+
+// The poem is found through the search dialog by its author, its new
+// title saved: the library is the old one with the record moved, retitled,
+// to the start of its category, every other byte as it was.
+void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
+{
+    QFETCH(int, poem);
+
+    Lib_Fixture fixture(Bytes);
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(w.Index().Last_Poem, 59999);
+    QCOMPARE(w.Index().Last_Author, 3999);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    const QString author = Facts.Authors[poem];
+    int row = 0;
+    for (int i = 0; i < poem; ++i)
+        row += Facts.Authors[i] == author ? 1 : 0;
+    While_Open<Manager_Search_Dialog>(Control<QPushButton>(w, "Command1"), [&](Manager_Search_Dialog &d) {
+        Search_Step(d, "author", author);
+        Search_Step(d, "click", QString::number(row));
+        Control<QPushButton>(d, "Ok_Com")->click();
+    });
+    QCOMPARE(w.Editing().Cur_Index, poem);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), Facts.Titles[poem]);
+
+    Type_Into(Field(w, "Bt_Text"), QStringLiteral("新题"));
+    Control<QPushButton>(w, "Save_Com")->click();
+    QVERIFY(prompter.Shown.isEmpty());
+
+    const qsizetype start = Facts.Record_Start[poem];
+    const qsizetype end = Facts.Record_End[poem];
+    const qsizetype title_end = Bytes.indexOf("\r\n", start) + 2;
+    const QByteArray moved = Gbk_Lines({"<新题>"}) + Bytes.mid(title_end, end - title_end);
+    const qsizetype header_end = Facts.Last_Header_End;
+    QVERIFY(header_end <= start);
+    QByteArray expected = Bytes.left(header_end) + moved + Bytes.mid(header_end, start - header_end) + Bytes.mid(end);
+    // The line after a record's end line is always kept: moving the last
+    // record away leaves its end line once more at the end.
+    if (end == Bytes.size())
+        expected += "\\\r\n";
+    QVERIFY(fixture.Bytes() == expected);
+    QCOMPARE(w.Index().Last_Poem, 59999);
+}
+
+QTEST_MAIN(Tst_Whole_Library_Manager)
+#include "tst_whole_library_manager.moc"
