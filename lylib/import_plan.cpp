@@ -1,6 +1,7 @@
 #include "import_plan.h"
 
 #include "change_tracking.h"
+#include "field_checks.h"
 #include "gbk_text.h"
 #include "import_repairs.h"
 #include "in_parallel.h"

@@ -1,6 +1,7 @@
 #include "library_editor.h"
 
 #include "change_tracking.h"
+#include "field_checks.h"
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 

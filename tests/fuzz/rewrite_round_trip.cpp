@@ -1,6 +1,7 @@
 #include "rewrite_round_trip.h"
 
 #include "change_tracking.h"
+#include "field_checks.h"
 #include "field_text.h"
 #include "fuzz_check.h"
 #include "gbk_text.h"

@@ -1,4 +1,5 @@
 #include "change_tracking.h"
+#include "field_checks.h"
 #include "field_text.h"
 #include "lib_fixture.h"
 #include "open_problem.h"
