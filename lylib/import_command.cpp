@@ -1,14 +1,14 @@
 #include "command_input.h"
 #include "commands.h"
 #include "data_set_files.h"
-#include "file_ops.h"
 #include "file_writing.h"
 #include "import_plan.h"
 #include "import_repairs.h"
 #include "import_source.h"
 #include "in_parallel.h"
-#include "lib_lock.h"
+#include "lib_file.h"
 #include "lib_reader.h"
+#include "library_editor.h"
 #include "locked_save.h"
 #include "progress.h"
 
@@ -239,27 +239,28 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         return Exit_Status::Unwritable;
     }
     const bool existed = lib_info.exists();
-    // Indexed as the manager indexes it: the bytes and their scan from one read.
-    Ly_Library lib;
-    QByteArray indexed;
+    // Read, indexed and saved as the manager does it, by the manager's own
+    // library editor. --into names the library file itself, never the
+    // directory that holds one.
+    Library_Editor editor(lib_path);
     QSet<QString> in_library;
     if (existed) {
-        if (!lib.Index.Lib_File.Open(lib_path)) {
+        Line_File probe;
+        if (lib_info.isDir() ? !probe.Open(lib_path) : !editor.Open()) {
             progress.Done();
-            Say_Unreadable(lib.Index.Lib_File.Problem(), QStringLiteral("the library"), io);
+            Say_Unreadable(lib_info.isDir() ? probe.Problem() : editor.Open_Failure(), QStringLiteral("the library"),
+                           io);
             return Exit_Status::Unreadable;
         }
-        indexed = lib.Index.Lib_File.Read_All();
-        lib.Scan_Lib();
-        in_library = Poem_Keys(lib);
-        lib.Close_Lib();
+        in_library = Poem_Keys(editor.Lib());
+        editor.Close();
     }
 
     Import_Options options;
     options.Category = parser.value(category);
     options.By_Form = parser.isSet(by_form);
     options.Stand_In = parser.isSet(stand_in);
-    const Import_Plan plan = Plan_Import(indexed, lib.Index, in_library, poems, options, &progress);
+    const Import_Plan plan = Plan_Import(editor.Indexed(), editor.Index(), in_library, poems, options, &progress);
     if (!plan.Refusals.isEmpty()) {
         progress.Done();
         QString out = plan.Refusals.join(u'\n') + u'\n';
@@ -277,10 +278,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     }
     progress.Step("writing the library", 0, 1);
     // The manager's own save, under its save lock.
-    Posix_File_Ops ops;
-    Lib_Lock lock;
-    const Lib_Save_Result saved
-        = Save_Lib(ops, lock, lib_path, indexed, true, plan.New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
+    const Lib_Save_Result saved = editor.Replace_With(true, plan.New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
     progress.Done();
     if (saved.Outcome != Lib_Save_Outcome::Saved) {
         Say(io.Err, QStringLiteral("lylib: ") + Save_Failure(saved, lib_path) + u'\n');

@@ -12,9 +12,9 @@
 
 const QString Lock_Name = QStringLiteral("Ly.lib.lock");
 
-QString Lock_Path(const QString &lib_path)
+QString Lock_Path(const QString &target)
 {
-    return QFileInfo(Lib_Target(lib_path)).dir().filePath(Lock_Name);
+    return QFileInfo(target).dir().filePath(Lock_Name);
 }
 
 Lib_Lock::~Lib_Lock()
@@ -22,9 +22,9 @@ Lib_Lock::~Lib_Lock()
     Leave();
 }
 
-bool Lib_Lock::Open(File_Ops &ops, const QString &lib_path)
+bool Lib_Lock::Open(File_Ops &ops, const QString &target)
 {
-    const QString path = Lock_Path(lib_path);
+    const QString path = Lock_Path(target);
     if (Fd >= 0 && path == Open_Path)
         return true;
     Leave();
@@ -42,14 +42,14 @@ bool Lib_Lock::Open(File_Ops &ops, const QString &lib_path)
 
 Others_Present Lib_Lock::Join(File_Ops &ops, const QString &lib_path)
 {
-    if (!Open(ops, lib_path))
+    if (!Open(ops, Lib_Target(lib_path)))
         return Others_Present::Unknown;
     return ops.Held_Elsewhere(Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes : Others_Present::No;
 }
 
-Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &lib_path)
+Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &target)
 {
-    if (!Open(ops, lib_path))
+    if (!Open(ops, target))
         return Save_Lock::Failed;
     const auto deadline = std::chrono::steady_clock::now() + Save_Wait;
     for (;;) {

@@ -10,9 +10,10 @@ class File_Ops;
 // removed, so a lock on it outlives every replacement of the library.
 extern const QString Lock_Name;
 
-// The lock file of the library at lib_path, in the directory of the file a
-// replacement writes (Lib_Target), where the temporary file goes too.
-QString Lock_Path(const QString &lib_path);
+// The lock file of the library whose target (Lib_Target) is given, in the
+// directory of the file a replacement writes, where the temporary file
+// goes too.
+QString Lock_Path(const QString &target);
 
 // Whether another manager has the library open.
 enum class Others_Present { No, Yes, Unknown };
@@ -34,8 +35,9 @@ public:
     // manager holds it too. Unknown when the lock file cannot be opened
     // (a read-only directory): a save tries again.
     Others_Present Join(File_Ops &ops, const QString &lib_path);
-    // Takes the save byte, trying for up to Save_Wait.
-    Save_Lock Lock_Save(File_Ops &ops, const QString &lib_path);
+    // Takes the save byte of the library whose target (Lib_Target) is
+    // given, trying for up to Save_Wait.
+    Save_Lock Lock_Save(File_Ops &ops, const QString &target);
     void Unlock_Save(File_Ops &ops);
     // Lets go of both bytes and closes the lock file.
     void Leave();
@@ -48,7 +50,7 @@ public:
     std::chrono::milliseconds Save_Wait{2000};
 
 private:
-    bool Open(File_Ops &ops, const QString &lib_path);
+    bool Open(File_Ops &ops, const QString &target);
 
     int Fd = -1;
     QString Open_Path;

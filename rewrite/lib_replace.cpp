@@ -22,21 +22,21 @@ QString Lib_Target(const QString &lib_path)
     return target.isEmpty() ? lib_path : target;
 }
 
-QString Temp_Path(const QString &lib_path)
+QString Temp_Path(const QString &target)
 {
-    return QFileInfo(Lib_Target(lib_path)).dir().filePath(Temp_Name);
+    return QFileInfo(target).dir().filePath(Temp_Name);
 }
 
-bool Still_Indexed(const QString &lib_path, QByteArrayView indexed)
+bool Still_Indexed(const QString &path, QByteArrayView indexed)
 {
     Line_File file;
-    return file.Open(lib_path) && file.Read_All() == indexed;
+    return file.Open(path) && file.Read_All() == indexed;
 }
 
-bool Lib_Regular(const QString &lib_path)
+bool Lib_Regular(const QString &target)
 {
     struct stat st;
-    return ::stat(QFile::encodeName(Lib_Target(lib_path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Lib_Marked_Read_Only(const QString &lib_path)
@@ -45,13 +45,13 @@ bool Lib_Marked_Read_Only(const QString &lib_path)
     return ::stat(QFile::encodeName(Lib_Target(lib_path)).constData(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
-bool Lib_Writable(const QString &lib_path)
+bool Lib_Writable(const QString &target)
 {
-    const QByteArray target = QFile::encodeName(Lib_Target(lib_path));
+    const QByteArray name = QFile::encodeName(target);
     struct stat st;
-    if (::stat(target.constData(), &st) != 0)
+    if (::stat(name.constData(), &st) != 0)
         return false;
-    return (st.st_mode & 0222) != 0 && ::access(target.constData(), W_OK) == 0;
+    return (st.st_mode & 0222) != 0 && ::access(name.constData(), W_OK) == 0;
 }
 
 Replace_Step Replace_File(File_Ops &ops, const QString &target, const QString &temp, const File_Owner &owner,
@@ -91,10 +91,9 @@ Replace_Step Replace_File(File_Ops &ops, const QString &target, const QString &t
     return failed;
 }
 
-Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error)
+Replace_Step Replace_Lib(File_Ops &ops, const QString &target, QByteArrayView bytes, int *error)
 {
-    const QString target = Lib_Target(lib_path);
-    const QString temp = Temp_Path(lib_path);
+    const QString temp = Temp_Path(target);
 
     File_Owner owner;
     struct stat st;

@@ -11,20 +11,22 @@ extern const QString Temp_Name;
 
 // The file that a replacement of the library at lib_path writes: the
 // library itself, or the file a symbolic link named lib_path points to, so
-// that the link stays a link.
+// that the link stays a link. A save resolves it once and hands it to every
+// step below, none of which follows a link again: a link changed during
+// the save cannot make it lock, check and rename in different places.
 QString Lib_Target(const QString &lib_path);
 
-// The temporary file beside Lib_Target(lib_path): a rename within one
-// directory is one step.
-QString Temp_Path(const QString &lib_path);
+// The temporary file beside the target: a rename within one directory is
+// one step.
+QString Temp_Path(const QString &target);
 
-// True when the file at lib_path holds exactly these bytes. It is opened as
+// True when the file at path holds exactly these bytes. It is opened as
 // the reader opens it: a FIFO or a device put in its place holds nothing.
-bool Still_Indexed(const QString &lib_path, QByteArrayView indexed);
+bool Still_Indexed(const QString &path, QByteArrayView indexed);
 
-// True when Lib_Target(lib_path) is a regular file, the only kind that a
-// replacement may take the place of.
-bool Lib_Regular(const QString &lib_path);
+// True when the target is a regular file itself (not a link put in its
+// place), the only kind that a replacement may take the place of.
+bool Lib_Regular(const QString &target);
 
 // True when the library's permissions let no one write it, as the
 // installed sample's: a mark that alone stops no one running as root.
@@ -32,7 +34,7 @@ bool Lib_Marked_Read_Only(const QString &lib_path);
 
 // True when the library may be replaced: writable for us, and not marked
 // read-only.
-bool Lib_Writable(const QString &lib_path);
+bool Lib_Writable(const QString &target);
 
 // The step of a replacement that failed.
 enum class Replace_Step { None, Create, Write, Flush, Close, Rename, Sync_Dir };
@@ -47,7 +49,7 @@ enum class Replace_Step { None, Create, Write, Flush, Close, Rename, Sync_Dir };
 Replace_Step Replace_File(File_Ops &ops, const QString &target, const QString &temp, const File_Owner &owner,
                           QByteArrayView bytes, int *error = nullptr);
 
-// Replaces the library at lib_path with bytes: removes the temporary file
-// Temp_Path(lib_path) left from before, then Replace_File onto
-// Lib_Target(lib_path) with the library's permissions and owner.
-Replace_Step Replace_Lib(File_Ops &ops, const QString &lib_path, QByteArrayView bytes, int *error = nullptr);
+// Replaces the library whose target (Lib_Target) is given with bytes:
+// removes the temporary file Temp_Path(target) left from before, then
+// Replace_File onto the target with its permissions and owner.
+Replace_Step Replace_Lib(File_Ops &ops, const QString &target, QByteArrayView bytes, int *error = nullptr);

@@ -25,26 +25,27 @@ Lib_Save_Outcome Outcome_Of(Replace_Step step)
     return Lib_Save_Outcome::Saved;
 }
 
-// What happens while the save lock is held.
-Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayView indexed, QByteArrayView bytes,
-                            Lib_Was was)
+// What happens while the save lock is held; target is the library's
+// Lib_Target, resolved once for the whole save.
+Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, const QString &target, QByteArrayView indexed,
+                            QByteArrayView bytes, Lib_Was was)
 {
     if (was == Lib_Was::Missing) {
         // Another program may have made one since: it is not replaced.
         if (QFileInfo(lib_path).exists() || QFileInfo(lib_path).isSymLink())
             return {Lib_Save_Outcome::Changed, lib_path, 0};
     } else {
-        if (!Lib_Regular(lib_path))
-            return {Lib_Save_Outcome::Not_Regular, Lib_Target(lib_path), 0};
+        if (!Lib_Regular(target))
+            return {Lib_Save_Outcome::Not_Regular, target, 0};
         // Another manager may have saved since we read the library; checked
         // again here, under the lock, no one can save between the check and
         // our rename.
-        if (!Still_Indexed(lib_path, indexed))
+        if (!Still_Indexed(target, indexed))
             return {Lib_Save_Outcome::Changed, lib_path, 0};
     }
     int error = 0;
-    const Replace_Step failed = Replace_Lib(ops, lib_path, bytes, &error);
-    return {Outcome_Of(failed), Temp_Path(lib_path), error};
+    const Replace_Step failed = Replace_Lib(ops, target, bytes, &error);
+    return {Outcome_Of(failed), Temp_Path(target), error};
 }
 
 } // namespace
@@ -52,16 +53,17 @@ Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, QByteArrayVi
 Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path, QByteArrayView indexed, bool encodable,
                          QByteArrayView composed, Lib_Was was)
 {
-    if (was == Lib_Was::Read && !Lib_Writable(lib_path))
+    const QString target = Lib_Target(lib_path);
+    if (was == Lib_Was::Read && !Lib_Writable(target))
         return {Lib_Save_Outcome::Read_Only, lib_path, 0};
     if (!encodable)
         return {Lib_Save_Outcome::Unencodable, lib_path, 0};
-    switch (lock.Lock_Save(ops, lib_path)) {
+    switch (lock.Lock_Save(ops, target)) {
     case Save_Lock::Busy: return {Lib_Save_Outcome::Busy, lock.Path(), 0};
     case Save_Lock::Failed: return {Lib_Save_Outcome::Lock_Failed, lock.Path(), lock.Error()};
     case Save_Lock::Taken: break;
     }
-    const Lib_Save_Result result = Save_Locked(ops, lib_path, indexed, composed, was);
+    const Lib_Save_Result result = Save_Locked(ops, lib_path, target, indexed, composed, was);
     lock.Unlock_Save(ops);
     return result;
 }

@@ -83,6 +83,38 @@ def manager_banner_is_drawn_at_twice_the_size():
     check_area(LYEDIT, "Lyrevale库文件管理", MANAGER_BANNER, "manager banner", "banner")
 
 
+def page_fills_a_larger_window(scale):
+    """The viewer's window made larger: the page grows into the room, at 1x
+    and 2x alike, and the exit door keeps to the bottom right corner."""
+    s = x_session.Session(LYVIEW, LIBRARY, scale=scale).start()
+    try:
+        w = s.wait_window("Lyrevale")
+        s.settled(w)
+        width, height = 760, 560
+        s.xdotool("windowsize", w, str(width * scale), str(height * scale))
+        x_session.wait_for(lambda: s.geometry(w)[2:] == (width * scale, height * scale), "the window did not grow")
+        dx, dy = width - 509, height - 370
+        s.click(w, 150 * scale, 250 * scale)
+        # Inside the grown page, near its bottom right corner: the page's white.
+        corner = ((19 + 357 + dx - 12) * scale, (108 + 215 + dy - 12) * scale)
+        x_session.wait_for(lambda: s.pixels(w)[corner[1]][corner[0]] == (255, 255, 255),
+                           f"at {scale}x the page does not reach its corner")
+        # The door's dark opening, by the window's corner.
+        door = s.pixels(w)[(332 + dy + 12) * scale][(428 + dx + 25) * scale]
+        assert door != (240, 240, 240), f"at {scale}x the exit door is not by the corner: {door}"
+    finally:
+        s.close()
+
+
+def page_fills_a_larger_window_at_1x():
+    page_fills_a_larger_window(1)
+
+
+def page_fills_a_larger_window_at_2x():
+    page_fills_a_larger_window(2)
+
+
 with tempfile.TemporaryDirectory(prefix="lyrevale-hidpi-") as OUT:
     x_session.run([viewer_banner_is_drawn_at_twice_the_size, viewer_exit_door_is_drawn_at_twice_the_size,
-                   manager_banner_is_drawn_at_twice_the_size])
+                   manager_banner_is_drawn_at_twice_the_size, page_fills_a_larger_window_at_1x,
+                   page_fills_a_larger_window_at_2x])

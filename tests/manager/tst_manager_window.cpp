@@ -101,6 +101,8 @@ private slots:
     void another_manager_at_start_data();
     void another_manager_at_start();
     void library_in_another_letter_case();
+    void a_record_without_a_field_saves_none_of_another_data();
+    void a_record_without_a_field_saves_none_of_another();
     void empty_library_data();
     void empty_library();
     void new_beyond_the_old_capacity();
@@ -784,6 +786,46 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
     QCOMPARE(int(w.Editing().Cur_Index), 0);
     QCOMPARE(Control<QPlainTextEdit>(w, qPrintable(field))->toPlainText(), text);
+}
+
+// A record without a note or an author line shows none, not the one of the
+// poem shown before it, and its save writes none of that poem's.
+void Tst_Manager_Window::a_record_without_a_field_saves_none_of_another_data()
+{
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QStringList>("saved");
+
+    QTest::newRow("no note line: the note stays empty") << QStringList{"<乙>", "(杜甫)", "乙诗句", "\\"} << "杜甫"
+                                                        << QStringList{"<乙>", "(杜甫)", "乙诗句改", "/", "\\"};
+    QTest::newRow("no author line: the author stays empty, and the save asks for one")
+        << QStringList{"<乙>", "乙诗句", "/乙注", "\\"} << "" << QStringList();
+}
+
+void Tst_Manager_Window::a_record_without_a_field_saves_none_of_another()
+{
+    QFETCH(QStringList, second);
+    QFETCH(QString, author);
+    QFETCH(QStringList, saved);
+
+    const QStringList first{"[类]", "<甲>", "(李白)", "甲诗句", "/甲的注释", "\\"};
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(first + second);
+    const QByteArray before = fixture.Bytes();
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    Run(w, {"next"});
+    QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), second.contains("/乙注") ? "乙注" : "");
+    QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), author);
+    Run(w, {"Sz_Text=乙诗句改", "save"});
+    if (saved.isEmpty()) {
+        QCOMPARE(Texts(prompter.Shown), QStringList{"作者不能为空，请输入！"});
+        QCOMPARE(fixture.Bytes(), before);
+    } else {
+        // The saved poem goes first; the end line of the last record stays
+        // behind, as after any removal of the last record.
+        QCOMPARE(fixture.Bytes(), Gbk_Lines(QStringList{"[类]"} + saved + first.mid(1) + QStringList{"\\"}));
+    }
 }
 
 void Tst_Manager_Window::library_in_another_letter_case()

@@ -193,10 +193,14 @@ void Tst_Lib_Replace::symbolic_link_stays_a_link()
     const QString link = QDir(program_dir.path()).filePath("Ly.lib");
     QVERIFY(QFile::link(target, link));
     QCOMPARE(Find_Lib_Path(program_dir.path()), link);
-    QCOMPARE(Temp_Path(link), QDir(data_dir.path()).filePath("LyLib.$$$"));
+    // A save resolves the link once; no step follows a link again.
+    QCOMPARE(Lib_Target(link), target);
+    QCOMPARE(Temp_Path(Lib_Target(link)), QDir(data_dir.path()).filePath("LyLib.$$$"));
+    QVERIFY(Lib_Regular(target));
+    QVERIFY(!Lib_Regular(link));
 
     Failing_File_Ops ops(fail);
-    Replace_Lib(ops, link, New_Lib);
+    Replace_Lib(ops, Lib_Target(link), New_Lib);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QCOMPARE(Bytes_Of(target), target_bytes);
