@@ -5,8 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QFile>
+
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -26,6 +27,21 @@ private:
     bool Seen = false;
 };
 
+// The process's own peak resident size, VmHWM: getrusage's ru_maxrss is
+// kept across exec, so it would report the peak of whatever started the
+// benchmark when that was larger.
+long Peak_Rss_Kib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run_Until_First_Paint(QApplication &app, QWidget &window)
@@ -34,8 +50,6 @@ int Run_Until_First_Paint(QApplication &app, QWidget &window)
     window.installEventFilter(&watch);
     window.show();
     const int status = app.exec();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
+    std::printf("peak_rss_kib %ld\n", Peak_Rss_Kib());
     return status;
 }
