@@ -13,7 +13,6 @@
 #include "picture_label.h"
 #include "poem_lookup.h"
 #include "prompter.h"
-#include "song_font.h"
 #include "twips.h"
 #include "whole_text_tip.h"
 
@@ -26,8 +25,6 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <limits>
-
 namespace {
 
 const QString Save_Prompt_Text = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
@@ -35,42 +32,6 @@ const QString Delete_Prompt_Text = QStringLiteral("真的要删除这首诗吗�
 const QString Another_Manager_Text
     = QStringLiteral("另一个库文件管理程序也打开了这个库文件。两个程序可以同时使用：一个保存时另一个会等它保存完，"
                      "在它之后保存的一方会被告知库文件已改动，并保留自己输入的内容。\n\n是否继续？");
-
-// A line edit takes 32767 characters by default and cuts a longer paste
-// without a word; the fields take whatever is typed or pasted.
-void Take_Any_Length(QLineEdit *line)
-{
-    line->setMaxLength(std::numeric_limits<int>::max());
-}
-
-QPlainTextEdit *Text_Box(const QString &name, const QLabel *label, const QRect &place, QWidget *parent)
-{
-    auto *box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(label->text());
-    box->setGeometry(place);
-    box->setFont(Song_Font(12));
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QComboBox *Text_Combo(const QString &name, const QLabel *label, const QRect &place, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setAccessibleName(label->text());
-    combo->setGeometry(place);
-    combo->setFont(Song_Font(12));
-    combo->setEditable(true);
-    // The text is what the user typed: no completion from the list, and
-    // Enter adds nothing to it.
-    combo->setCompleter(nullptr);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    Take_Any_Length(combo->lineEdit());
-    Tip_Whole_Text(combo->lineEdit());
-    return combo;
-}
 
 } // namespace
 
@@ -90,22 +51,16 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     About_Button = Picture_Button(QStringLiteral("Command5"), QStringLiteral(":/pictures/heart_pen.png"),
                                   QStringLiteral("关于"), Twips_Rect(6960, 480, 615, 615), this);
     Poem_Label = Caption(QStringLiteral("Label3"), QStringLiteral("诗句："), Twips_Rect(240, 1080, 735, 255), this);
-    Poem_Box = Text_Box(QStringLiteral("Sz_Text"), Poem_Label, Twips_Rect(240, 1440, 5415, 1455), this);
+    Poem_Box = Poem_Text_Box(QStringLiteral("Sz_Text"), Twips_Rect(240, 1440, 5415, 1455), Poem_Label, this);
     Note_Label = Caption(QStringLiteral("Label4"), QStringLiteral("注释："), Twips_Rect(240, 3120, 615, 255), this);
-    Note_Box = Text_Box(QStringLiteral("Zs_Text"), Note_Label, Twips_Rect(240, 3480, 5415, 1215), this);
+    Note_Box = Poem_Text_Box(QStringLiteral("Zs_Text"), Twips_Rect(240, 3480, 5415, 1215), Note_Label, this);
     Category_Label
         = Caption(QStringLiteral("Label1"), QStringLiteral("格律："), Twips_Rect(6000, 1560, 615, 255), this);
-    Category_Box = Text_Combo(QStringLiteral("Gl_Com"), Category_Label, Twips_Rect(6600, 1440, 1575, 360), this);
+    Category_Box = Poem_Combo(QStringLiteral("Gl_Com"), Twips_Rect(6600, 1440, 1575, 360), Category_Label, this);
     Author_Label = Caption(QStringLiteral("Label2"), QStringLiteral("作者："), Twips_Rect(6000, 2280, 615, 255), this);
-    Author_Box = Text_Combo(QStringLiteral("Zz_Com"), Author_Label, Twips_Rect(6600, 2160, 1575, 360), this);
+    Author_Box = Poem_Combo(QStringLiteral("Zz_Com"), Twips_Rect(6600, 2160, 1575, 360), Author_Label, this);
     Title_Label = Caption(QStringLiteral("Label5"), QStringLiteral("标题："), Twips_Rect(6000, 2880, 615, 255), this);
-    Title_Box = new QLineEdit(QStringLiteral("Text1"), this);
-    Title_Box->setObjectName(QStringLiteral("Bt_Text"));
-    Title_Box->setAccessibleName(Title_Label->text());
-    Title_Box->setGeometry(Twips_Rect(6600, 2760, 1575, 375));
-    Title_Box->setFont(Song_Font(12));
-    Take_Any_Length(Title_Box);
-    Tip_Whole_Text(Title_Box);
+    Title_Box = Poem_Line_Box(QStringLiteral("Bt_Text"), Twips_Rect(6600, 2760, 1575, 375), Title_Label, this);
     Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
                                      QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
     Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),

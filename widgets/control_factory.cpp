@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <limits>
 
 void Set_Program_Icon(QWidget *window, Program_Icon program)
 {
@@ -155,5 +158,53 @@ QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label,
 {
     QLineEdit *box = Line_Box(name, place, label, parent);
     box->setFont(Song_Font(10.5));
+    return box;
+}
+
+namespace {
+
+void Take_Any_Length(QLineEdit *line)
+{
+    line->setMaxLength(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(label->text());
+    box->setGeometry(place);
+    box->setFont(Song_Font(12));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QComboBox *Poem_Combo(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setAccessibleName(label->text());
+    combo->setGeometry(place);
+    combo->setFont(Song_Font(12));
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    Take_Any_Length(combo->lineEdit());
+    Tip_Whole_Text(combo->lineEdit());
+    return combo;
+}
+
+QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(label->text());
+    box->setGeometry(place);
+    box->setFont(Song_Font(12));
+    Take_Any_Length(box);
+    Tip_Whole_Text(box);
     return box;
 }

@@ -129,7 +129,7 @@ void Tst_Manager_Window::starts_on_the_first_poem()
     Lib_Fixture fixture(Base);
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("Text1"));
+    QVERIFY(Control<QLineEdit>(w, "Bt_Text")->text().isEmpty());
     QVERIFY(w.Load_Library());
     w.show();
 
