@@ -30,12 +30,11 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     Category_Label
         = Field_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 960, 615, 255), this);
     Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1200, 1215, 330), Category_Label, this);
-    Ok_Button
-        = Command_Button(QStringLiteral("Ok_Com"), QStringLiteral("确定"), Twips_Rect(3720, 2040, 1215, 495), this);
+    Ok_Button = Plain_Button(QStringLiteral("Ok_Com"), QStringLiteral("确定"), Twips_Rect(3720, 2040, 1215, 495), this);
     Title_Label = Song_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2400, 615, 255), this);
     Title_Box = Song_Line_Box(QStringLiteral("Text1"), Twips_Rect(960, 2400, 2355, 300), Title_Label, this);
     Cancel_Button
-        = Command_Button(QStringLiteral("No_Com"), QStringLiteral("取消"), Twips_Rect(3720, 2760, 1215, 495), this);
+        = Plain_Button(QStringLiteral("No_Com"), QStringLiteral("取消"), Twips_Rect(3720, 2760, 1215, 495), this);
     Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(240, 3000, 615, 255), this);
     Poem_Box = Song_Line_Box(QStringLiteral("Text2"), Twips_Rect(960, 3000, 2370, 270), Poem_Label, this);
 
@@ -57,7 +56,7 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
 }
 
 // A refilled list has no selection, so "确定" waits for the next click.
-void Manager_Search_Dialog::Disp_List()
+void Manager_Search_Dialog::Refill_Results()
 {
     Results->clear();
     Results->addItems(Hit_Titles());

@@ -21,7 +21,7 @@ public:
     Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit, QWidget *parent = nullptr);
 
 private:
-    void Disp_List() override;
+    void Refill_Results() override;
 
     void Update_Buttons();
     void Choose();

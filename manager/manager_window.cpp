@@ -151,7 +151,7 @@ bool Manager_Window::Reload_Library()
         return false;
     }
     Fill_Lists();
-    Show_Edit();
+    Show_Fields();
     return true;
 }
 
@@ -185,7 +185,7 @@ void Manager_Window::Fill_Lists()
     Author_Box->addItems(authors);
 }
 
-void Manager_Window::Show_Edit()
+void Manager_Window::Show_Fields()
 {
     Lib_Index &index = Editor.Lib().Index;
     if (Editor.Edit().Cur_Index < 0)
@@ -208,7 +208,7 @@ void Manager_Window::Show_Edit()
 void Manager_Window::Go_To_Poem(int i)
 {
     Editor.Edit().Cur_Index = i;
-    Show_Edit();
+    Show_Fields();
 }
 
 void Manager_Window::Put_Fields(const Poem_Fields &fields)
@@ -322,7 +322,7 @@ void Manager_Window::Reload_Keeping_Edits()
     if (found.Edits_Kept && found.Poem > Editor.Index().Last_Poem)
         Fill_Fields(Poem_Fields());
     else
-        Show_Edit();
+        Show_Fields();
     // Still marked as changed: the next save applies it to this library.
     if (found.Edits_Kept)
         Put_Fields(typed);
@@ -337,7 +337,7 @@ void Manager_Window::Previous()
         return;
     }
     --Editor.Edit().Cur_Index;
-    Show_Edit();
+    Show_Fields();
 }
 
 void Manager_Window::Next()
@@ -349,7 +349,7 @@ void Manager_Window::Next()
         return;
     }
     ++Editor.Edit().Cur_Index;
-    Show_Edit();
+    Show_Fields();
 }
 
 void Manager_Window::Save()
@@ -400,7 +400,7 @@ void Manager_Window::Open_Search()
         return;
     Manager_Search_Dialog search(Editor.Lib(), Find, Editor.Edit(), this);
     search.exec();
-    Show_Edit();
+    Show_Fields();
 }
 
 void Manager_Window::Open_About()

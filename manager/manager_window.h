@@ -85,7 +85,7 @@ private:
     void Tell_Reopen_Failure();
     void Fill_Lists();
     // Shows poem Cur_Index in the fields.
-    void Show_Edit();
+    void Show_Fields();
     // Checks and saves the fields as poem Cur_Index. False when they were
     // not saved.
     bool Save_Edit();

@@ -63,7 +63,7 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     Restore_Criteria();
 }
 
-void Viewer_Search_Dialog::Disp_List()
+void Viewer_Search_Dialog::Refill_Results()
 {
     Results->clear();
     Results->addItems(Hit_Titles());

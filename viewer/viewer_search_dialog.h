@@ -21,7 +21,7 @@ public:
     Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent = nullptr);
 
 private:
-    void Disp_List() override;
+    void Refill_Results() override;
 
     void Update_Buttons();
     void Choose_Selected();

@@ -75,7 +75,7 @@ QLabel *Field_Label(const QString &name, const QString &text, const QRect &place
     return label;
 }
 
-QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+QPushButton *Plain_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
 {
     QPushButton *button = Text_Button(name, caption, place, parent);
     button->setAutoDefault(false);
@@ -149,7 +149,7 @@ QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItem
 
 QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
 {
-    QPushButton *button = Command_Button(name, caption, place, parent);
+    QPushButton *button = Plain_Button(name, caption, place, parent);
     button->setFont(Song_Font(10.5));
     return button;
 }

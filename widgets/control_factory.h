@@ -53,9 +53,9 @@ QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItem
 
 // A search dialog's button: neither default nor cancel button, so that
 // Enter presses none of them.
-QPushButton *Command_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
+QPushButton *Plain_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
 
-// A Command_Button in 宋体 at 10.5 points.
+// A Plain_Button in 宋体 at 10.5 points.
 QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
 
 // A fixed list of choices in 宋体, named after its label.

@@ -108,7 +108,7 @@ QStringList Search_Criteria::Hit_Titles() const
 void Search_Criteria::Filter_And_Show()
 {
     Run_Filters(Find, Library);
-    Disp_List();
+    Refill_Results();
 }
 
 void Search_Criteria::Filter_By_Author()

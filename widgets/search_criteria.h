@@ -25,7 +25,7 @@ protected:
     Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent);
 
     // Shows the hits of Find in the dialog's list.
-    virtual void Disp_List() = 0;
+    virtual void Refill_Results() = 0;
 
     // Called by the dialog once it has made the four controls, and
     // Restore_Criteria last, when its own controls are connected too.
