@@ -30,13 +30,13 @@ void Keystroke(benchmark::State &state, bool title)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     Find_State find;
-    find.Either_Script = &Converter();
-    (title ? find.Find_Title : find.Find_Line) = QStringLiteral("鸛雀丂丄");
+    find.m_Either_Script = &Converter();
+    (title ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     // The first search folds the library; the keystrokes after it only the piece.
     Run_Filters(find, lib);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.Last_Hit);
+        benchmark::DoNotOptimize(find.m_Last_Hit);
     }
 }
 
@@ -52,10 +52,10 @@ static void BM_Fold_Library(benchmark::State &state)
     Converter().Available();
     for (auto _ : state) {
         Find_State find;
-        find.Either_Script = &Converter();
-        find.Find_Line = QStringLiteral("丂");
+        find.m_Either_Script = &Converter();
+        find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.Folded.Texts.data());
+        benchmark::DoNotOptimize(find.m_Folded.m_Texts.data());
     }
 }
 BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -87,7 +87,7 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     static QTemporaryDir dir;
     static const bool made = [] {
         Library_Shape shape = Tang_Sized_Shape();
-        shape.Poems = Tang_Poems;
+        shape.m_Poems = Tang_Poems;
         QFile file(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")));
         return file.open(QIODevice::WriteOnly) && file.write(Generated_Library(shape)) > 0;
     }();
@@ -98,21 +98,21 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     }
     lib.Scan_Lib();
     Find_State find;
-    find.Either_Script = &Converter();
-    (state.range(0) == 0 ? find.Find_Title : find.Find_Line) = QStringLiteral("鸛雀丂丄");
+    find.m_Either_Script = &Converter();
+    (state.range(0) == 0 ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     QElapsedTimer first;
     first.start();
     Run_Filters(find, lib);
     state.counters["first_search_ms"] = double(first.nsecsElapsed()) / 1e6;
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.Last_Hit);
+        benchmark::DoNotOptimize(find.m_Last_Hit);
     }
-    state.counters["poems"] = lib.Index.Last_Poem + 1;
+    state.counters["poems"] = lib.m_Index.m_Last_Poem + 1;
     qsizetype units = 0;
-    for (const QString &text : find.Folded.Texts)
+    for (const QString &text : find.m_Folded.m_Texts)
         units += text.size();
-    for (const QString &title : find.Folded.Titles)
+    for (const QString &title : find.m_Folded.m_Titles)
         units += title.size();
     // The folded characters' own bytes, without each string's header.
     state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);

@@ -13,17 +13,17 @@ enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined
 void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
 {
     if (criterion == Category || criterion == Combined)
-        find.Find_Cat = x.Last_Cat + 1;
+        find.m_Find_Cat = x.m_Last_Cat + 1;
     if (criterion == Author || criterion == Combined) {
-        find.Find_Author = 1;
-        find.Find_Author_Text = x.Author_Name[x.Last_Author];
+        find.m_Find_Author = 1;
+        find.m_Find_Author_Text = x.m_Author_Name[x.m_Last_Author];
     }
     if (criterion == Title || criterion == Combined)
-        find.Find_Title = x.Poem_Title[x.Last_Poem].left(1);
+        find.m_Find_Title = x.m_Poem_Title[x.m_Last_Poem].left(1);
     if (criterion == Text_Miss)
-        find.Find_Line = QStringLiteral("丂丄");
+        find.m_Find_Line = QStringLiteral("丂丄");
     if (criterion == Text_Hit || criterion == Combined)
-        find.Find_Line = QStringLiteral("，");
+        find.m_Find_Line = QStringLiteral("，");
 }
 
 void Filters(benchmark::State &state, Criterion criterion)
@@ -32,12 +32,12 @@ void Filters(benchmark::State &state, Criterion criterion)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     Find_State find;
-    Set(find, lib.Index, criterion);
+    Set(find, lib.m_Index, criterion);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.Last_Hit);
+        benchmark::DoNotOptimize(find.m_Last_Hit);
     }
-    state.counters["hits"] = find.Last_Hit + 1;
+    state.counters["hits"] = find.m_Last_Hit + 1;
 }
 
 } // namespace

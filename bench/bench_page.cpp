@@ -18,7 +18,7 @@ static void BM_Show_Poem(benchmark::State &state)
     int pos = 0;
     for (auto _ : state) {
         window.Show_Poem(pos);
-        pos = pos < window.Browsing().Last_Show ? pos + 1 : 0;
+        pos = pos < window.Browsing().m_Last_Show ? pos + 1 : 0;
     }
 }
 BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -52,8 +52,8 @@ static void BM_Show_Long_Poem_Vertical(benchmark::State &state)
     page->Set_Direction(Page_Direction::Vertical);
     for (auto _ : state) {
         window.Show_Poem(0);
-        benchmark::DoNotOptimize(page->Columns().Layout().Columns);
+        benchmark::DoNotOptimize(page->Columns().Layout().m_Columns);
     }
-    state.counters["columns"] = page->Columns().Layout().Columns;
+    state.counters["columns"] = page->Columns().Layout().m_Columns;
 }
 BENCHMARK(BM_Show_Long_Poem_Vertical)->Unit(benchmark::kMillisecond);

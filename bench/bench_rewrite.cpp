@@ -37,14 +37,14 @@ void Write(const QString &path, const QByteArray &bytes)
 struct Manager_Copy
 {
     explicit Manager_Copy(int workload)
-        : Lib_Path(QDir(Dir.path()).filePath(QStringLiteral("Ly.lib"))),
-          Original(Read(QDir(Workload_Dir(workload)).filePath(QStringLiteral("Ly.lib"))))
+        : m_Lib_Path(QDir(m_Dir.path()).filePath(QStringLiteral("Ly.lib"))),
+          m_Original(Read(QDir(Workload_Dir(workload)).filePath(QStringLiteral("Ly.lib"))))
     {
-        Write(Lib_Path, Original);
+        Write(m_Lib_Path, m_Original);
     }
-    QTemporaryDir Dir;
-    QString Lib_Path;
-    QByteArray Original;
+    QTemporaryDir m_Dir;
+    QString m_Lib_Path;
+    QByteArray m_Original;
 };
 
 void Sync_Dir(const QString &dir)
@@ -61,15 +61,15 @@ void Sync_Dir(const QString &dir)
 static void BM_Copy_Floor(benchmark::State &state)
 {
     Manager_Copy copy(int(state.range(0)));
-    const QString temp = QDir(copy.Dir.path()).filePath(QStringLiteral("copy.tmp"));
+    const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
     for (auto _ : state) {
-        const QByteArray bytes = Read(copy.Lib_Path);
+        const QByteArray bytes = Read(copy.m_Lib_Path);
         const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
         ::fsync(fd);
         ::close(fd);
-        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.Lib_Path).constData());
-        Sync_Dir(copy.Dir.path());
+        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.m_Lib_Path).constData());
+        Sync_Dir(copy.m_Dir.path());
     }
 }
 BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
@@ -78,8 +78,8 @@ BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kM
 Poem_Fields Fields_Of(Ly_Library &library, int poem)
 {
     library.Read_Poem(poem, Poem_Form::Manager);
-    const Poem_Record &r = library.Record;
-    return Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note};
+    const Poem_Record &r = library.m_Record;
+    return Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
 }
 
 // One save or delete of a poem in the middle of the library, through the
@@ -91,18 +91,18 @@ static void Rewrite(benchmark::State &state, bool save)
     Scripted_Prompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
-        Write(copy.Lib_Path, copy.Original);
-        Manager_Window window(copy.Dir.path(), prompter);
+        Write(copy.m_Lib_Path, copy.m_Original);
+        Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
-        window.Go_To_Poem(window.Index().Last_Poem / 2);
+        window.Go_To_Poem(window.Index().m_Last_Poem / 2);
         auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
         if (save)
             note->setPlainText(note->toPlainText() + QStringLiteral("又注"));
-        prompter.Answers = {QMessageBox::Yes};
+        prompter.m_Answers = {QMessageBox::Yes};
         state.ResumeTiming();
         Control<QPushButton>(window, save ? "Save_Com" : "Del_Com")->click();
         state.PauseTiming();
-        if (window.Indexed() == copy.Original)
+        if (window.Indexed() == copy.m_Original)
             state.SkipWithError("the rewrite failed");
         state.ResumeTiming();
     }
@@ -115,15 +115,15 @@ static void Rewrite_File(benchmark::State &state, bool save)
     Manager_Copy copy(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        Write(copy.Lib_Path, copy.Original);
-        Library_Editor editor(copy.Dir.path());
+        Write(copy.m_Lib_Path, copy.m_Original);
+        Library_Editor editor(copy.m_Dir.path());
         editor.Open();
         Manager_State &edit = editor.Edit();
-        edit.Cur_Index = editor.Index().Last_Poem / 2;
+        edit.m_Cur_Index = editor.Index().m_Last_Poem / 2;
         if (save) {
-            edit.Shown = Fields_Of(editor.Lib(), edit.Cur_Index);
-            Poem_Fields typed = edit.Shown;
-            typed.Note += QStringLiteral("又注");
+            edit.m_Shown = Fields_Of(editor.Lib(), edit.m_Cur_Index);
+            Poem_Fields typed = edit.m_Shown;
+            typed.m_Note += QStringLiteral("又注");
             editor.Collect_Edits(typed);
             Place_Edit(edit, editor.Index());
         } else {
@@ -132,9 +132,9 @@ static void Rewrite_File(benchmark::State &state, bool save)
         state.ResumeTiming();
         Posix_File_Ops ops;
         QByteArray bytes;
-        const bool done = Still_Indexed(copy.Lib_Path, editor.Indexed())
-            && Compose_Lib(editor.Indexed(), edit.Plan, &bytes)
-            && Replace_Lib(ops, copy.Lib_Path, bytes) == Replace_Step::None;
+        const bool done = Still_Indexed(copy.m_Lib_Path, editor.Indexed())
+            && Compose_Lib(editor.Indexed(), edit.m_Plan, &bytes)
+            && Replace_Lib(ops, copy.m_Lib_Path, bytes) == Replace_Step::None;
         if (!done)
             state.SkipWithError("the rewrite failed");
     }

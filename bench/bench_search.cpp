@@ -25,7 +25,7 @@ void Open_Search(benchmark::State &state, Open open)
         Find_State find;
         open(library, find);
     }
-    state.counters["poems"] = library.Index.Last_Poem + 1;
+    state.counters["poems"] = library.m_Index.m_Last_Poem + 1;
 }
 
 template <class Dialog>

@@ -16,15 +16,15 @@ class First_Paint_Watch : public QObject
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !Seen) {
-            Seen = true;
+        if (event->type() == QEvent::Paint && !m_Seen) {
+            m_Seen = true;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool Seen = false;
+    bool m_Seen = false;
 };
 
 // The process's own peak resident size, VmHWM: getrusage's ru_maxrss is

@@ -11,14 +11,14 @@ namespace {
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const int last = find.Last_Hit;
+    const int last = find.m_Last_Hit;
     int kept = 0;
     for (int i = 0; i <= last; ++i) {
-        const int poem = find.Hit_List[i];
+        const int poem = find.m_Hit_List[i];
         if (keep(poem))
-            find.Hit_List[kept++] = poem;
+            find.m_Hit_List[kept++] = poem;
     }
-    find.Last_Hit = kept - 1;
+    find.m_Last_Hit = kept - 1;
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -67,65 +67,65 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
 // The converter when the search is to match in either script and can.
 const Script_Converter *Folding(const Find_State &find)
 {
-    return find.Either_Script && find.Either_Script->Available() ? find.Either_Script : nullptr;
+    return find.m_Either_Script && find.m_Either_Script->Available() ? find.m_Either_Script : nullptr;
 }
 
 // The folded library of the indexed poems, made when it is not there yet.
 const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Converter &converter)
 {
-    Folded_Library &folded = find.Folded;
-    const size_t poems = size_t(index.Last_Poem + 1);
-    if (folded.Titles.size() == poems && folded.Texts.size() == poems)
+    Folded_Library &folded = find.m_Folded;
+    const size_t poems = size_t(index.m_Last_Poem + 1);
+    if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems)
         return folded;
-    folded.Titles.resize(poems);
-    folded.Texts.resize(poems);
-    for (int i = 0; i <= index.Last_Poem; ++i) {
-        folded.Titles[size_t(i)] = converter.Fold(index.Poem_Title[i]);
-        folded.Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.Lib_File, index.Poem_Pos[i]));
+    folded.m_Titles.resize(poems);
+    folded.m_Texts.resize(poems);
+    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+        folded.m_Titles[size_t(i)] = converter.Fold(index.m_Poem_Title[i]);
+        folded.m_Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[i]));
     }
     return folded;
 }
 
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
-    find.Last_Hit = -1;
-    find.Hit_List.resize(index.Last_Poem + 1);
-    if (find.Find_Cat == 0) {
-        for (int i = 0; i <= index.Last_Poem; ++i)
-            find.Hit_List[i] = i;
-        find.Last_Hit = index.Last_Poem;
+    find.m_Last_Hit = -1;
+    find.m_Hit_List.resize(index.m_Last_Poem + 1);
+    if (find.m_Find_Cat == 0) {
+        for (int i = 0; i <= index.m_Last_Poem; ++i)
+            find.m_Hit_List[i] = i;
+        find.m_Last_Hit = index.m_Last_Poem;
         return;
     }
     // A position beyond the categories names none of them.
-    if (find.Find_Cat < 0 || find.Find_Cat > index.Last_Cat + 1)
+    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.m_Last_Cat + 1)
         return;
-    const Lib_Pos lo = index.Cat_Pos[find.Find_Cat - 1];
-    const Lib_Pos hi = index.Cat_Pos[find.Find_Cat];
-    for (int i = 0; i <= index.Last_Poem; ++i) {
-        if (lo < index.Poem_Pos[i] && index.Poem_Pos[i] < hi)
-            find.Hit_List[++find.Last_Hit] = i;
+    const Lib_Pos lo = index.m_Cat_Pos[find.m_Find_Cat - 1];
+    const Lib_Pos hi = index.m_Cat_Pos[find.m_Find_Cat];
+    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+        if (lo < index.m_Poem_Pos[i] && index.m_Poem_Pos[i] < hi)
+            find.m_Hit_List[++find.m_Last_Hit] = i;
     }
 }
 
 void Author_Filter(Find_State &find, Lib_Index &index)
 {
-    if (find.Find_Author == 0)
+    if (find.m_Find_Author == 0)
         return;
-    const QString key = u'(' + find.Find_Author_Text + u')';
-    Narrow(find, [&](int poem) { return Read_Author_Line(index.Lib_File, index.Poem_Pos[poem]) == key; });
+    const QString key = u'(' + find.m_Find_Author_Text + u')';
+    Narrow(find, [&](int poem) { return Read_Author_Line(index.m_Lib_File, index.m_Poem_Pos[poem]) == key; });
 }
 
 void Title_Filter(Find_State &find, Lib_Index &index)
 {
-    if (find.Find_Title.isEmpty())
+    if (find.m_Find_Title.isEmpty())
         return;
     if (const Script_Converter *converter = Folding(find)) {
         const Folded_Library &folded = Folded(find, index, *converter);
-        const QString piece = converter->Fold(find.Find_Title);
-        Narrow(find, [&](int poem) { return Has_Piece(folded.Titles[size_t(poem)], piece); });
+        const QString piece = converter->Fold(find.m_Find_Title);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.m_Titles[size_t(poem)], piece); });
         return;
     }
-    Narrow(find, [&](int poem) { return Has_Piece(index.Poem_Title[poem], find.Find_Title); });
+    Narrow(find, [&](int poem) { return Has_Piece(index.m_Poem_Title[poem], find.m_Find_Title); });
 }
 
 // Each keystroke reads every candidate's text, so the text is searched as
@@ -133,25 +133,26 @@ void Title_Filter(Find_State &find, Lib_Index &index)
 // for a piece whose GBK bytes decode back to it.
 void Line_Filter(Find_State &find, Lib_Index &index)
 {
-    if (find.Find_Line.isEmpty())
+    if (find.m_Find_Line.isEmpty())
         return;
     if (const Script_Converter *converter = Folding(find)) {
         const Folded_Library &folded = Folded(find, index, *converter);
-        const QString folded_piece = converter->Fold(find.Find_Line);
-        Narrow(find, [&](int poem) { return Has_Piece(folded.Texts[size_t(poem)], folded_piece); });
+        const QString folded_piece = converter->Fold(find.m_Find_Line);
+        Narrow(find, [&](int poem) { return Has_Piece(folded.m_Texts[size_t(poem)], folded_piece); });
         return;
     }
     QByteArray piece;
-    if (!Gbk_Encode(find.Find_Line, &piece) || Gbk_Decode(piece) != find.Find_Line) {
+    if (!Gbk_Encode(find.m_Find_Line, &piece) || Gbk_Decode(piece) != find.m_Find_Line) {
         Narrow(find, [&](int poem) {
-            return Has_Piece(Read_Poem_Text(index.Lib_File, index.Poem_Pos[poem]), find.Find_Line);
+            return Has_Piece(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[poem]), find.m_Find_Line);
         });
         return;
     }
     Joined_Lines text;
     Narrow(find, [&](int poem) {
         text.Clear();
-        For_Each_Text_Line(index.Lib_File, index.Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
+        For_Each_Text_Line(index.m_Lib_File, index.m_Poem_Pos[poem],
+                           [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);
     });
 }
@@ -160,7 +161,7 @@ void Line_Filter(Find_State &find, Lib_Index &index)
 
 void Run_Filters(Find_State &find, Ly_Library &library)
 {
-    Lib_Index &index = library.Index;
+    Lib_Index &index = library.m_Index;
     Cat_Filter(find, index);
     Author_Filter(find, index);
     Title_Filter(find, index);

@@ -16,8 +16,8 @@ class Script_Converter;
 // folds only the piece typed.
 struct Folded_Library
 {
-    std::vector<QString> Titles;
-    std::vector<QString> Texts;
+    std::vector<QString> m_Titles;
+    std::vector<QString> m_Texts;
 };
 
 // The search criteria of one program and the poems they leave. Kept for the
@@ -26,23 +26,23 @@ struct Find_State
 {
     // Position in the dialog's category list: 0 any, k the category k - 1;
     // Find_Cat_Text is its name.
-    int Find_Cat = 0;
-    QString Find_Cat_Text;
+    int m_Find_Cat = 0;
+    QString m_Find_Cat_Text;
     // Position in the dialog's author list: 0 any, else Find_Author_Text.
     // The dialog restores both choices by their text: after a rewrite the
     // positions may name other entries.
-    int Find_Author = 0;
-    QString Find_Author_Text;
-    QString Find_Title;
-    QString Find_Line;
+    int m_Find_Author = 0;
+    QString m_Find_Author_Text;
+    QString m_Find_Title;
+    QString m_Find_Line;
     // Poem indices in library order, up to Last_Hit (-1: no hits); the list
     // may hold more entries after it.
-    QList<int> Hit_List;
-    int Last_Hit = -1;
+    QList<int> m_Hit_List;
+    int m_Last_Hit = -1;
     // Set, the title and the poem text match a piece typed in either
     // script against poems stored in either; the viewer sets it.
-    const Script_Converter *Either_Script = nullptr;
-    Folded_Library Folded;
+    const Script_Converter *m_Either_Script = nullptr;
+    Folded_Library m_Folded;
 };
 
 // Rebuilds Hit_List from the criteria: category, author, title and poem

@@ -21,12 +21,12 @@ class Line_File
 public:
     // False when the file cannot be opened or is refused; Problem() says why.
     bool Open(const QString &path);
-    const Open_Problem &Problem() const { return Last_Problem; }
+    const Open_Problem &Problem() const { return m_Last_Problem; }
     void Close();
-    bool Is_Open() const { return File.isOpen(); }
-    QString Path() const { return Last_Problem.Path; }
+    bool Is_Open() const { return m_File.isOpen(); }
+    QString Path() const { return m_Last_Problem.m_Path; }
 
-    Lib_Pos Pos() const { return Lib_Pos(Buffer_Start + At + 1); }
+    Lib_Pos Pos() const { return Lib_Pos(m_Buffer_Start + m_At + 1); }
     bool Seek(Lib_Pos pos);
     bool At_End();
     // The next line without its line end; empty at the end of the file.
@@ -39,10 +39,10 @@ public:
 private:
     bool Fill();
 
-    QFile File;
-    Open_Problem Last_Problem;
-    qint64 Size = 0; // the file's size when it was opened
-    QByteArray Buffer;
-    qint64 Buffer_Start = 0; // file offset of Buffer[0]
-    qsizetype At = 0; // next byte to read, in Buffer
+    QFile m_File;
+    Open_Problem m_Last_Problem;
+    qint64 m_Size = 0; // the file's size when it was opened
+    QByteArray m_Buffer;
+    qint64 m_Buffer_Start = 0; // file offset of Buffer[0]
+    qsizetype m_At = 0; // next byte to read, in Buffer
 };

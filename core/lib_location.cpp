@@ -16,19 +16,19 @@
 Lib_Places Installed_Places(const QString &program_dir, const QString &argument)
 {
     Lib_Places p;
-    p.Program_Dir = program_dir;
-    p.Install_Bin_Dir = QStringLiteral(LY_INSTALL_BINDIR);
-    p.Sample = QStringLiteral(LY_SAMPLE_DIR "/Ly.lib");
+    p.m_Program_Dir = program_dir;
+    p.m_Install_Bin_Dir = QStringLiteral(LY_INSTALL_BINDIR);
+    p.m_Sample = QStringLiteral(LY_SAMPLE_DIR "/Ly.lib");
     // Qt takes XDG_DATA_HOME when it is an absolute path, ~/.local/share otherwise.
-    p.User_Dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lyrevale");
-    p.Argument = argument;
+    p.m_User_Dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lyrevale");
+    p.m_Argument = argument;
     return p;
 }
 
 bool Is_Installed(const Lib_Places &places)
 {
-    const QString here = QFileInfo(places.Program_Dir).canonicalFilePath();
-    return !here.isEmpty() && here == QFileInfo(places.Install_Bin_Dir).canonicalFilePath();
+    const QString here = QFileInfo(places.m_Program_Dir).canonicalFilePath();
+    return !here.isEmpty() && here == QFileInfo(places.m_Install_Bin_Dir).canonicalFilePath();
 }
 
 bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
@@ -75,31 +75,31 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
 Lib_Choice Choose_Lib(const Lib_Places &places)
 {
     Lib_Choice c;
-    if (!places.Argument.isEmpty()) {
-        c.Path = Lib_Path_At(places.Argument);
-        c.Tried.append(c.Path);
+    if (!places.m_Argument.isEmpty()) {
+        c.m_Path = Lib_Path_At(places.m_Argument);
+        c.m_Tried.append(c.m_Path);
         return c;
     }
-    c.Path = Find_Lib_Path(places.Program_Dir);
-    c.Tried.append(c.Path);
-    if (QFileInfo(c.Path).isFile() || !Is_Installed(places))
+    c.m_Path = Find_Lib_Path(places.m_Program_Dir);
+    c.m_Tried.append(c.m_Path);
+    if (QFileInfo(c.m_Path).isFile() || !Is_Installed(places))
         return c;
 
-    const QString own = Find_Lib_Path(places.User_Dir);
-    c.Tried.append(own);
-    if (QFileInfo(own).isFile() || Copy_Sample(places.Sample, own, &c.Problem)) {
-        c.Path = own;
+    const QString own = Find_Lib_Path(places.m_User_Dir);
+    c.m_Tried.append(own);
+    if (QFileInfo(own).isFile() || Copy_Sample(places.m_Sample, own, &c.m_Problem)) {
+        c.m_Path = own;
         return c;
     }
-    c.Path = places.Sample;
-    c.Tried.append(c.Path);
+    c.m_Path = places.m_Sample;
+    c.m_Tried.append(c.m_Path);
     return c;
 }
 
 QString Tried_Message(const Lib_Choice &choice)
 {
     QString text = QStringLiteral("No library could be opened. Tried:\n");
-    for (const QString &path : choice.Tried)
+    for (const QString &path : choice.m_Tried)
         text += QStringLiteral("  %1\n").arg(path);
     return text;
 }

@@ -6,19 +6,19 @@
 // The places a program may take its library from.
 struct Lib_Places
 {
-    QString Program_Dir; // the directory that holds the running program
-    QString Install_Bin_Dir; // where the build installs its programs
-    QString Sample; // the installed read-only sample library
-    QString User_Dir; // the user's own library directory
-    QString Argument; // a library named on the command line; empty when none
+    QString m_Program_Dir; // the directory that holds the running program
+    QString m_Install_Bin_Dir; // where the build installs its programs
+    QString m_Sample; // the installed read-only sample library
+    QString m_User_Dir; // the user's own library directory
+    QString m_Argument; // a library named on the command line; empty when none
 };
 
 // The library a program opens, and every path it looked at on the way.
 struct Lib_Choice
 {
-    QString Path;
-    QStringList Tried;
-    QString Problem; // why the user's copy could not be made; empty when nothing failed
+    QString m_Path;
+    QStringList m_Tried;
+    QString m_Problem; // why the user's copy could not be made; empty when nothing failed
 };
 
 // The places of this build: the installed directories it was configured

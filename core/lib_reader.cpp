@@ -10,12 +10,12 @@ void Lib_Index::Mark_New_Poem(int i)
 {
     if (i < 0)
         return;
-    if (i >= Poem_Pos.size()) {
-        Poem_Pos.resize(i + 1);
-        Poem_Title.resize(i + 1);
-        Poem_Author.resize(i + 1);
+    if (i >= m_Poem_Pos.size()) {
+        m_Poem_Pos.resize(i + 1);
+        m_Poem_Title.resize(i + 1);
+        m_Poem_Author.resize(i + 1);
     }
-    Poem_Pos[i] = End_Mark;
+    m_Poem_Pos[i] = End_Mark;
 }
 
 QString Find_Lib_Path(const QString &dir)
@@ -39,23 +39,23 @@ QString Lib_Path_At(const QString &place)
 
 bool Ly_Library::Open_Lib(const QString &place)
 {
-    return Index.Lib_File.Open(Lib_Path_At(place));
+    return m_Index.m_Lib_File.Open(Lib_Path_At(place));
 }
 
 void Ly_Library::Close_Lib()
 {
-    Index.Lib_File.Close();
+    m_Index.m_Lib_File.Close();
 }
 
 void Ly_Library::Scan_Lib()
 {
-    Lib_Index &x = Index;
-    x.Poem_Pos.clear();
-    x.Poem_Title.clear();
-    x.Poem_Author.clear();
-    x.Author_Name.clear();
-    x.Cat_Pos.clear();
-    x.Cat_Name.clear();
+    Lib_Index &x = m_Index;
+    x.m_Poem_Pos.clear();
+    x.m_Poem_Title.clear();
+    x.m_Poem_Author.clear();
+    x.m_Author_Name.clear();
+    x.m_Cat_Pos.clear();
+    x.m_Cat_Name.clear();
     // Authors repeat on almost every author line: each distinct line is
     // decoded once, and names are told apart by a set, whose look-up does
     // not grow with the number of authors. Two byte forms of one name (a
@@ -68,7 +68,7 @@ void Ly_Library::Scan_Lib()
     QByteArray title_lines;
 
     // A header's and a title's position is that of the line after it.
-    Line_File &file = x.Lib_File;
+    Line_File &file = x.m_Lib_File;
     file.Seek(1);
     while (!file.At_End()) {
         const QByteArrayView line = file.Next_Line();
@@ -76,15 +76,15 @@ void Ly_Library::Scan_Lib()
         awaiting_author = -1;
         switch (Kind_Of(line)) {
         case Line_Kind::Cat_Header:
-            x.Cat_Pos.append(file.Pos());
-            x.Cat_Name.append(Strip_Both(Gbk_Decode(line)));
+            x.m_Cat_Pos.append(file.Pos());
+            x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
             break;
         case Line_Kind::Title:
-            x.Poem_Pos.append(file.Pos());
+            x.m_Poem_Pos.append(file.Pos());
             title_lines.append(line);
             title_lines.append('\n');
-            x.Poem_Author.append(QString());
-            awaiting_author = int(x.Poem_Pos.size()) - 1;
+            x.m_Poem_Author.append(QString());
+            awaiting_author = int(x.m_Poem_Pos.size()) - 1;
             break;
         case Line_Kind::Author: {
             // Looked up without a copy; only a new line is kept.
@@ -93,38 +93,38 @@ void Ly_Library::Scan_Lib()
                 known = author_lines.insert(line.toByteArray(), Strip_Both(Gbk_Decode(line)));
                 if (!authors_seen.contains(*known)) {
                     authors_seen.insert(*known);
-                    x.Author_Name.append(*known);
+                    x.m_Author_Name.append(*known);
                 }
             }
             if (title_before >= 0)
-                x.Poem_Author[title_before] = *known;
+                x.m_Poem_Author[title_before] = *known;
             break;
         }
         default: break;
         }
     }
-    x.Cat_Pos.append(End_Mark);
+    x.m_Cat_Pos.append(End_Mark);
     const QStringList titles = Gbk_Decode_Lines(title_lines);
-    x.Poem_Title.reserve(titles.size());
+    x.m_Poem_Title.reserve(titles.size());
     for (const QString &title : titles)
-        x.Poem_Title.append(Strip_Both(title));
-    x.Last_Poem = int(x.Poem_Pos.size()) - 1;
-    x.Last_Author = int(x.Author_Name.size()) - 1;
-    x.Last_Cat = int(x.Cat_Name.size()) - 1;
+        x.m_Poem_Title.append(Strip_Both(title));
+    x.m_Last_Poem = int(x.m_Poem_Pos.size()) - 1;
+    x.m_Last_Author = int(x.m_Author_Name.size()) - 1;
+    x.m_Last_Cat = int(x.m_Cat_Name.size()) - 1;
 }
 
 bool Ly_Library::Read_Poem(int i, Poem_Form form)
 {
-    if (i < 0 || i > Index.Last_Poem)
+    if (i < 0 || i > m_Index.m_Last_Poem)
         return false;
     const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
     // Each read starts from an empty record: a record without an author or
     // a note line must not show the poem read before it.
-    Record = Poem_Record();
-    Poem_Record &r = Record;
+    m_Record = Poem_Record();
+    Poem_Record &r = m_Record;
 
-    Line_File &file = Index.Lib_File;
-    file.Seek(Index.Poem_Pos[i]);
+    Line_File &file = m_Index.m_Lib_File;
+    file.Seek(m_Index.m_Poem_Pos[i]);
     Record_Place place = Record_Place::Before_Author;
     // A record cut off by the end of the file ends there.
     while (!file.At_End()) {
@@ -133,36 +133,36 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
         if (kind == Line_Kind::End)
             break;
         if (kind == Line_Kind::Author) {
-            r.Author = Strip_Both(Gbk_Decode(line));
+            r.m_Author = Strip_Both(Gbk_Decode(line));
             place = Record_Place::Poem_Lines;
         } else if (kind == Line_Kind::Note_Start) {
-            r.Note = Strip_First(Gbk_Decode(line));
-            r.Note_Lines = QStringList{r.Note};
+            r.m_Note = Strip_First(Gbk_Decode(line));
+            r.m_Note_Lines = QStringList{r.m_Note};
             place = Record_Place::Note_Lines;
         } else if (place == Record_Place::Poem_Lines) {
             const QString text = Gbk_Decode(line);
-            r.Body += text + joiner;
-            r.Body_Lines.append(text);
+            r.m_Body += text + joiner;
+            r.m_Body_Lines.append(text);
         } else if (place == Record_Place::Note_Lines) {
             const QString text = Gbk_Decode(line);
-            r.Note += joiner + text;
-            r.Note_Lines.append(text);
+            r.m_Note += joiner + text;
+            r.m_Note_Lines.append(text);
         }
     }
-    r.Title = Index.Poem_Title[i];
+    r.m_Title = m_Index.m_Poem_Title[i];
     if (form == Poem_Form::Manager) {
-        r.Body.chop(2);
+        r.m_Body.chop(2);
         const int cat = Poem_Cat(i);
-        r.Cat = cat >= 0 ? Index.Cat_Name[cat] : QString();
+        r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
     }
     return true;
 }
 
 int Ly_Library::Poem_Cat(int i) const
 {
-    for (int k = 0; k <= Index.Last_Cat; ++k) {
-        if (Index.Poem_Pos[i] < Index.Cat_Pos[k])
+    for (int k = 0; k <= m_Index.m_Last_Cat; ++k) {
+        if (m_Index.m_Poem_Pos[i] < m_Index.m_Cat_Pos[k])
             return k - 1;
     }
-    return Index.Last_Cat;
+    return m_Index.m_Last_Cat;
 }

@@ -12,19 +12,19 @@
 // library file may have (Max_Lib_Bytes).
 struct Lib_Index
 {
-    Line_File Lib_File;
-    QList<Lib_Pos> Poem_Pos;
-    QList<QString> Poem_Title;
+    Line_File m_Lib_File;
+    QList<Lib_Pos> m_Poem_Pos;
+    QList<QString> m_Poem_Title;
     // The author line right after each title, as the author filter reads
     // it; empty when the record has none there.
-    QList<QString> Poem_Author;
-    int Last_Poem = -1;
-    QList<QString> Author_Name;
-    int Last_Author = -1;
+    QList<QString> m_Poem_Author;
+    int m_Last_Poem = -1;
+    QList<QString> m_Author_Name;
+    int m_Last_Author = -1;
     // One more entry than categories: the one after the last holds End_Mark.
-    QList<Lib_Pos> Cat_Pos{End_Mark};
-    QList<QString> Cat_Name;
-    int Last_Cat = -1;
+    QList<Lib_Pos> m_Cat_Pos{End_Mark};
+    QList<QString> m_Cat_Name;
+    int m_Last_Cat = -1;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.
@@ -36,13 +36,13 @@ struct Lib_Index
 // one by one for the page, which must treat some of them specially.
 struct Poem_Record
 {
-    QString Title;
-    QString Author;
-    QString Body;
-    QString Note;
-    QString Cat;
-    QStringList Body_Lines;
-    QStringList Note_Lines;
+    QString m_Title;
+    QString m_Author;
+    QString m_Body;
+    QString m_Note;
+    QString m_Cat;
+    QStringList m_Body_Lines;
+    QStringList m_Note_Lines;
 };
 
 enum class Poem_Form { Viewer, Manager };
@@ -51,8 +51,8 @@ enum class Poem_Form { Viewer, Manager };
 class Ly_Library
 {
 public:
-    Lib_Index Index;
-    Poem_Record Record;
+    Lib_Index m_Index;
+    Poem_Record m_Record;
 
     // Opens the library at place (see Lib_Path_At) for reading. False when
     // it cannot be opened.

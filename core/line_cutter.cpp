@@ -19,9 +19,9 @@ Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at, qsizetype search_from)
 
 QByteArrayView Line_Cursor::Read_Line()
 {
-    const Line_Cut cut = Cut_Line(Bytes, At);
-    const QByteArrayView line = Bytes.sliced(At, cut.Text_End - At);
-    At = cut.Next;
-    End = cut.End;
+    const Line_Cut cut = Cut_Line(m_Bytes, m_At);
+    const QByteArrayView line = m_Bytes.sliced(m_At, cut.m_Text_End - m_At);
+    m_At = cut.m_Next;
+    m_End = cut.m_End;
     return line;
 }

@@ -14,9 +14,9 @@ enum class Line_End { Cr_Lf, Lf, None };
 // (at or after `at`), for a reader that already searched part of the line.
 struct Line_Cut
 {
-    qsizetype Text_End = 0;
-    qsizetype Next = 0;
-    Line_End End = Line_End::None;
+    qsizetype m_Text_End = 0;
+    qsizetype m_Next = 0;
+    Line_End m_End = Line_End::None;
 };
 Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at, qsizetype search_from);
 inline Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at)
@@ -29,17 +29,17 @@ inline Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at)
 class Line_Cursor
 {
 public:
-    explicit Line_Cursor(QByteArrayView bytes, qsizetype start = 0) : Bytes(bytes), At(start) {}
+    explicit Line_Cursor(QByteArrayView bytes, qsizetype start = 0) : m_Bytes(bytes), m_At(start) {}
 
     // The 1-based position of the next line.
-    Lib_Pos Pos() const { return Lib_Pos(At + 1); }
-    bool At_End() const { return At >= Bytes.size(); }
+    Lib_Pos Pos() const { return Lib_Pos(m_At + 1); }
+    bool At_End() const { return m_At >= m_Bytes.size(); }
     // The next line without its line end; Last_End() tells how it ended.
     QByteArrayView Read_Line();
-    Line_End Last_End() const { return End; }
+    Line_End Last_End() const { return m_End; }
 
 private:
-    QByteArrayView Bytes;
-    qsizetype At = 0;
-    Line_End End = Line_End::None;
+    QByteArrayView m_Bytes;
+    qsizetype m_At = 0;
+    Line_End m_End = Line_End::None;
 };

@@ -16,21 +16,21 @@ QString File_Kind_Text(quint32 mode)
 
 QString Open_Problem_Explanation(const Open_Problem &problem, const QString &what)
 {
-    switch (problem.Failure) {
+    switch (problem.m_Failure) {
     case Open_Fault::None: return QString();
     case Open_Fault::Cannot_Open:
-        return QStringLiteral("cannot open %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
+        return QStringLiteral("cannot open %1 %2: %3").arg(what, problem.m_Path, qt_error_string(problem.m_Error));
     case Open_Fault::Not_Regular:
         return QStringLiteral("%1 %2 is %3, not a regular file; only a regular file is read")
-            .arg(what, problem.Path, File_Kind_Text(problem.Mode));
+            .arg(what, problem.m_Path, File_Kind_Text(problem.m_Mode));
     case Open_Fault::Too_Large:
-        if (problem.Size < 0)
+        if (problem.m_Size < 0)
             return QStringLiteral("%1 %2 holds more than the %3 bytes that are read")
-                .arg(what, problem.Path, QString::number(problem.Limit));
+                .arg(what, problem.m_Path, QString::number(problem.m_Limit));
         return QStringLiteral("%1 %2 holds %3 bytes, more than the %4 bytes that are read")
-            .arg(what, problem.Path, QString::number(problem.Size), QString::number(problem.Limit));
+            .arg(what, problem.m_Path, QString::number(problem.m_Size), QString::number(problem.m_Limit));
     case Open_Fault::Cannot_Read:
-        return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.Path, qt_error_string(problem.Error));
+        return QStringLiteral("cannot read %1 %2: %3").arg(what, problem.m_Path, qt_error_string(problem.m_Error));
     }
     return QString();
 }

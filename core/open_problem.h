@@ -26,16 +26,16 @@ enum class Open_Fault {
 
 struct Open_Problem
 {
-    Open_Fault Failure = Open_Fault::None;
-    QString Path;
+    Open_Fault m_Failure = Open_Fault::None;
+    QString m_Path;
     // The system's error number, for Cannot_Open and Cannot_Read.
-    int Error = 0;
+    int m_Error = 0;
     // The st_mode of what was opened, for Not_Regular.
-    quint32 Mode = 0;
+    quint32 m_Mode = 0;
     // The size in bytes, for Too_Large; -1 for a stream, whose size is not known.
-    qint64 Size = 0;
+    qint64 m_Size = 0;
     // The most that was to be read, for Too_Large.
-    qint64 Limit = Max_Lib_Bytes;
+    qint64 m_Limit = Max_Lib_Bytes;
 };
 
 // What a file that is not a regular one is, from its st_mode, as

@@ -6,9 +6,9 @@
 // and lylib's HTML export: a colour for each part and the Song face.
 struct Page_Rgb
 {
-    int Red = 0;
-    int Green = 0;
-    int Blue = 0;
+    int m_Red = 0;
+    int m_Green = 0;
+    int m_Blue = 0;
 };
 
 // The parts of the page in the order of the page document's colour table.

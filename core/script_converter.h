@@ -43,13 +43,13 @@ public:
 private:
     void Load() const;
 
-    QString Config_Dir;
+    QString m_Config_Dir;
     // Loaded at the first use; a failed load is not tried again.
-    mutable bool Loaded = false;
-    mutable QString Why;
-    mutable std::unique_ptr<opencc::SimpleConverter> To_Simplified;
-    mutable std::unique_ptr<opencc::SimpleConverter> To_Traditional;
+    mutable bool m_Loaded = false;
+    mutable QString m_Why;
+    mutable std::unique_ptr<opencc::SimpleConverter> m_To_Simplified;
+    mutable std::unique_ptr<opencc::SimpleConverter> m_To_Traditional;
     // The simplified form of each character of the Basic Multilingual Plane,
     // as a code point; a character that has none maps to itself.
-    mutable std::vector<char32_t> Fold_Table;
+    mutable std::vector<char32_t> m_Fold_Table;
 };

@@ -98,16 +98,16 @@ QString Show_Originals(const QString &text, const QList<char32_t> &originals, qs
 
 Poem_Record With_Originals(Poem_Record poem)
 {
-    const QList<char32_t> originals = Stand_In_Originals(poem.Note_Lines);
+    const QList<char32_t> originals = Stand_In_Originals(poem.m_Note_Lines);
     if (originals.isEmpty())
         return poem;
     qsizetype next = 0;
-    poem.Title = Show_Originals(poem.Title, originals, next);
-    poem.Author = Show_Originals(poem.Author, originals, next);
+    poem.m_Title = Show_Originals(poem.m_Title, originals, next);
+    poem.m_Author = Show_Originals(poem.m_Author, originals, next);
     // The joined body holds the same marks as its lines, in their order.
     qsizetype body_next = next;
-    poem.Body = Show_Originals(poem.Body, originals, body_next);
-    for (QString &line : poem.Body_Lines)
+    poem.m_Body = Show_Originals(poem.m_Body, originals, body_next);
+    for (QString &line : poem.m_Body_Lines)
         line = Show_Originals(line, originals, next);
     return poem;
 }

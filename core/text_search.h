@@ -23,6 +23,6 @@ private:
     bool Same_Units(qsizetype at, QByteArrayView piece) const;
 
     // Kept across Clear(): a search reuses one buffer for every poem.
-    std::string Bytes;
-    std::vector<qsizetype> Starts;
+    std::string m_Bytes;
+    std::vector<qsizetype> m_Starts;
 };

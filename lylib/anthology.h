@@ -10,11 +10,11 @@ struct Open_Problem;
 // One poem as the programs show it.
 struct Anthology_Poem
 {
-    QString Cat;
-    QString Title;
-    QString Author;
-    QStringList Poem_Lines;
-    QStringList Note_Lines; // empty for an empty note
+    QString m_Cat;
+    QString m_Title;
+    QString m_Author;
+    QStringList m_Poem_Lines;
+    QStringList m_Note_Lines; // empty for an empty note
 };
 
 // Reads the library at path as the programs read it: the poems the index

@@ -15,10 +15,10 @@ QString Figures_Line(const QString &path)
     if (!library.Open_Lib(path))
         return QString();
     library.Scan_Lib();
-    const Lib_Index &index = library.Index;
+    const Lib_Index &index = library.m_Index;
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
-        .arg(path, QString::number(index.Last_Poem + 1), QString::number(index.Last_Author + 1),
-             QString::number(index.Last_Cat + 1));
+        .arg(path, QString::number(index.m_Last_Poem + 1), QString::number(index.m_Last_Author + 1),
+             QString::number(index.m_Last_Cat + 1));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     if (!Parse_Command(parser, arguments, QStringLiteral("lylib check [FILE]"), io, &status))
         return status;
     if (parser.positionalArguments().size() > 1) {
-        Say(io.Err, QStringLiteral("lylib: check takes one library\nTry 'lylib check --help'.\n"));
+        Say(io.m_Err, QStringLiteral("lylib: check takes one library\nTry 'lylib check --help'.\n"));
         return Exit_Status::Unreadable;
     }
     // The programs' own library only when none is named: finding it may make the user's copy.
@@ -51,13 +51,13 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     const QList<Lib_Problem> problems = Check_Lib(bytes);
     QString report;
     for (const Lib_Problem &p : problems) {
-        report += path + u':' + QString::number(p.Line) + u':';
-        if (p.Column > 0)
-            report += QString::number(p.Column) + u':';
-        report += u' ' + p.Message + u'\n';
+        report += path + u':' + QString::number(p.m_Line) + u':';
+        if (p.m_Column > 0)
+            report += QString::number(p.m_Column) + u':';
+        report += u' ' + p.m_Message + u'\n';
     }
     if (report.isEmpty())
         report = Figures_Line(path);
-    Say(io.Out, report);
+    Say(io.m_Out, report);
     return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
 }

@@ -8,7 +8,7 @@
 
 void Say_Unreadable(const Open_Problem &problem, const QString &what, const Command_Io &io)
 {
-    Say(io.Err, QStringLiteral("lylib: %1\n").arg(Open_Problem_Explanation(problem, what)));
+    Say(io.m_Err, QStringLiteral("lylib: %1\n").arg(Open_Problem_Explanation(problem, what)));
 }
 
 bool Read_Input(const QString &path, const QString &what, QByteArray *bytes, const Command_Io &io)

@@ -55,24 +55,24 @@ Poem_Files Find_Poem_Files(const QStringList &paths)
     Poem_Files found;
     if (paths.contains(QStringLiteral("-"))) {
         if (paths.size() > 1)
-            found.Problem = QStringLiteral("standard input ('-') is read only as the one source");
-        found.Files = paths;
+            found.m_Problem = QStringLiteral("standard input ('-') is read only as the one source");
+        found.m_Files = paths;
         return found;
     }
     for (const QString &path : paths) {
         if (!QFileInfo(path).isDir()) {
-            (Is_Poet_List(path) ? found.Left_Out : found.Files).append(path);
+            (Is_Poet_List(path) ? found.m_Left_Out : found.m_Files).append(path);
             continue;
         }
         const QDir dir(path);
         const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")}, QDir::Files);
         if (names.isEmpty()) {
-            found.Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
+            found.m_Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
             return found;
         }
         for (const QString &name : names)
-            found.Files.append(dir.filePath(name));
+            found.m_Files.append(dir.filePath(name));
     }
-    std::stable_sort(found.Files.begin(), found.Files.end(), Comes_Before);
+    std::stable_sort(found.m_Files.begin(), found.m_Files.end(), Comes_Before);
     return found;
 }

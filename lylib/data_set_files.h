@@ -6,9 +6,9 @@
 // The poem files an import reads, from the paths given on its command line.
 struct Poem_Files
 {
-    QStringList Files; // in the order they are read
-    QStringList Left_Out; // files given that hold no poems (a list of poets)
-    QString Problem; // why the paths cannot be read; empty when they can
+    QStringList m_Files; // in the order they are read
+    QStringList m_Left_Out; // files given that hold no poems (a list of poets)
+    QString m_Problem; // why the paths cannot be read; empty when they can
 };
 
 // A directory gives its files named poet.tang.*.json, as the open data set

@@ -36,18 +36,18 @@ Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io)
         : name == u"html"                        ? Export_Format::Html
                                                  : Export_Format::Json;
     if (name != u"json" && name != u"text" && name != u"html") {
-        Say(io.Err, QStringLiteral("lylib: unknown format '%1' (json, text or html)\n").arg(name));
+        Say(io.m_Err, QStringLiteral("lylib: unknown format '%1' (json, text or html)\n").arg(name));
         return Exit_Status::Unreadable;
     }
     if (parser.positionalArguments().size() > 1) {
-        Say(io.Err, QStringLiteral("lylib: export takes one library\nTry 'lylib export --help'.\n"));
+        Say(io.m_Err, QStringLiteral("lylib: export takes one library\nTry 'lylib export --help'.\n"));
         return Exit_Status::Unreadable;
     }
     // The programs' own library only when none is named: finding it may make the user's copy.
     const QString path
         = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
 
-    Progress progress(io.Show_Progress);
+    Progress progress(io.m_Show_Progress);
     QList<Anthology_Poem> poems;
     Open_Problem problem;
     if (!Read_Anthology(path, &poems, &problem, &progress)) {

@@ -12,7 +12,7 @@ QString Css_Colour(Page_Part part)
 {
     const Page_Rgb c = Page_Colour(part);
     return QStringLiteral("rgb(%1, %2, %3)")
-        .arg(QString::number(c.Red), QString::number(c.Green), QString::number(c.Blue));
+        .arg(QString::number(c.m_Red), QString::number(c.m_Green), QString::number(c.m_Blue));
 }
 
 // The viewer's page: 宋体 at its points, title blue, author red, poem
@@ -49,11 +49,11 @@ QByteArray To_Json(const QList<Anthology_Poem> &poems)
 {
     QJsonArray list;
     for (const Anthology_Poem &p : poems) {
-        list.append(QJsonObject{{QStringLiteral("category"), p.Cat},
-                                {QStringLiteral("title"), p.Title},
-                                {QStringLiteral("author"), p.Author},
-                                {QStringLiteral("paragraphs"), Json_Lines(p.Poem_Lines)},
-                                {QStringLiteral("notes"), Json_Lines(p.Note_Lines)}});
+        list.append(QJsonObject{{QStringLiteral("category"), p.m_Cat},
+                                {QStringLiteral("title"), p.m_Title},
+                                {QStringLiteral("author"), p.m_Author},
+                                {QStringLiteral("paragraphs"), Json_Lines(p.m_Poem_Lines)},
+                                {QStringLiteral("notes"), Json_Lines(p.m_Note_Lines)}});
     }
     return QJsonDocument(list).toJson(QJsonDocument::Indented);
 }
@@ -63,15 +63,15 @@ QByteArray To_Text(const QList<Anthology_Poem> &poems)
     QString out;
     const QString *cat = nullptr;
     for (const Anthology_Poem &p : poems) {
-        if (!cat || *cat != p.Cat) {
-            out += QStringLiteral("【%1】\n\n").arg(p.Cat);
-            cat = &p.Cat;
+        if (!cat || *cat != p.m_Cat) {
+            out += QStringLiteral("【%1】\n\n").arg(p.m_Cat);
+            cat = &p.m_Cat;
         }
-        out += QStringLiteral("%1\n%2\n\n").arg(p.Title, p.Author);
-        for (const QString &line : p.Poem_Lines)
+        out += QStringLiteral("%1\n%2\n\n").arg(p.m_Title, p.m_Author);
+        for (const QString &line : p.m_Poem_Lines)
             out += line + u'\n';
-        for (qsizetype i = 0; i < p.Note_Lines.size(); ++i)
-            out += (i == 0 ? QStringLiteral("\n注：") : QStringLiteral("    ")) + p.Note_Lines[i] + u'\n';
+        for (qsizetype i = 0; i < p.m_Note_Lines.size(); ++i)
+            out += (i == 0 ? QStringLiteral("\n注：") : QStringLiteral("    ")) + p.m_Note_Lines[i] + u'\n';
         out += u'\n';
     }
     return out.toUtf8();
@@ -114,17 +114,17 @@ QByteArray To_Html(const QList<Anthology_Poem> &poems, const QString &title)
                       .arg(Html_Text(title), Page_Style());
     const QString *cat = nullptr;
     for (const Anthology_Poem &p : poems) {
-        if (!cat || *cat != p.Cat) {
+        if (!cat || *cat != p.m_Cat) {
             if (cat)
                 out += QStringLiteral("</section>\n");
-            out += QStringLiteral("<section class=\"category\">\n<h2>%1</h2>\n").arg(Html_Text(p.Cat));
-            cat = &p.Cat;
+            out += QStringLiteral("<section class=\"category\">\n<h2>%1</h2>\n").arg(Html_Text(p.m_Cat));
+            cat = &p.m_Cat;
         }
         out += QStringLiteral("<article>\n<h3 class=\"title\">%1</h3>\n<p class=\"author\">%2</p>\n"
                               "<div class=\"poem\">%3</div>\n")
-                   .arg(Html_Text(p.Title), Html_Text(p.Author), Html_Lines(p.Poem_Lines));
-        if (!p.Note_Lines.isEmpty())
-            out += QStringLiteral("<div class=\"note\">%1</div>\n").arg(Html_Lines(p.Note_Lines));
+                   .arg(Html_Text(p.m_Title), Html_Text(p.m_Author), Html_Lines(p.m_Poem_Lines));
+        if (!p.m_Note_Lines.isEmpty())
+            out += QStringLiteral("<div class=\"note\">%1</div>\n").arg(Html_Lines(p.m_Note_Lines));
         out += QStringLiteral("</article>\n");
     }
     if (cat)

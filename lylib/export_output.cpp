@@ -36,23 +36,23 @@ QByteArray For_Terminal(QByteArrayView bytes)
 
 Exit_Status Refused(const QString &why, const Command_Io &io)
 {
-    Say(io.Err, QStringLiteral("lylib: %1; nothing was written.\n").arg(why));
+    Say(io.m_Err, QStringLiteral("lylib: %1; nothing was written.\n").arg(why));
     return Exit_Status::Unwritable;
 }
 
 Exit_Status Failed(const QString &what, int error, const Command_Io &io)
 {
-    Say(io.Err, QStringLiteral("lylib: cannot write %1: %2\n").arg(what, Write_Failure(error)));
+    Say(io.m_Err, QStringLiteral("lylib: cannot write %1: %2\n").arg(what, Write_Failure(error)));
     return Exit_Status::Unwritable;
 }
 
 Exit_Status To_Out(QByteArrayView bytes, const Command_Io &io)
 {
-    const QByteArray shown = io.Out_Is_Terminal ? For_Terminal(bytes) : bytes.toByteArray();
-    auto *file = qobject_cast<QFileDevice *>(io.Out);
-    if (io.Out->write(shown) == shown.size() && (!file || file->flush()))
+    const QByteArray shown = io.m_Out_Is_Terminal ? For_Terminal(bytes) : bytes.toByteArray();
+    auto *file = qobject_cast<QFileDevice *>(io.m_Out);
+    if (io.m_Out->write(shown) == shown.size() && (!file || file->flush()))
         return Exit_Status::Done;
-    Say(io.Err, QStringLiteral("lylib: cannot write standard output: %1\n").arg(io.Out->errorString()));
+    Say(io.m_Err, QStringLiteral("lylib: cannot write standard output: %1\n").arg(io.m_Out->errorString()));
     return Exit_Status::Unwritable;
 }
 
@@ -93,13 +93,13 @@ Exit_Status To_Regular(const QString &target, QByteArrayView bytes, const Comman
     File_Owner owner;
     struct stat st;
     if (::stat(Native(target).constData(), &st) == 0) {
-        owner.Mode = st.st_mode;
-        owner.Uid = st.st_uid;
-        owner.Gid = st.st_gid;
+        owner.m_Mode = st.st_mode;
+        owner.m_Uid = st.st_uid;
+        owner.m_Gid = st.st_gid;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        owner.Mode = 0666 & ~mask;
+        owner.m_Mode = 0666 & ~mask;
     }
     Posix_File_Ops ops;
     for (int attempt = 0;; ++attempt) {
@@ -108,7 +108,7 @@ Exit_Status To_Regular(const QString &target, QByteArrayView bytes, const Comman
         switch (Replace_File(ops, target, temp, owner, bytes, &error)) {
         case Replace_Step::None: return Exit_Status::Done;
         case Replace_Step::Sync_Dir:
-            Say(io.Err,
+            Say(io.m_Err,
                 QStringLiteral("lylib: %1 has been written, but flushing its directory to disk failed: %2\n")
                     .arg(target, Write_Failure(error)));
             return Exit_Status::Done;
@@ -119,12 +119,12 @@ Exit_Status To_Regular(const QString &target, QByteArrayView bytes, const Comman
         case Replace_Step::Write:
         case Replace_Step::Flush:
         case Replace_Step::Close:
-            Say(io.Err,
+            Say(io.m_Err,
                 QStringLiteral("lylib: cannot write the new file %1: %2; %3 is unchanged\n")
                     .arg(temp, Write_Failure(error), target));
             return Exit_Status::Unwritable;
         case Replace_Step::Rename:
-            Say(io.Err,
+            Say(io.m_Err,
                 QStringLiteral("lylib: cannot rename the new file %1 to %2: %3; %2 is unchanged\n")
                     .arg(temp, target, Write_Failure(error)));
             return Exit_Status::Unwritable;

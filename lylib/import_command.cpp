@@ -37,15 +37,15 @@ QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool ver
             out += QStringLiteral("  ") + line.arg(Counted(count, thing)) + u'\n';
         counted = counted || count > 0;
     };
-    say(t.Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
-    say(t.Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
+    say(t.m_Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
+    say(t.m_Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
         "poem");
-    say(t.Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
-    say(t.Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
-    say(t.Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");
-    say(t.Stand_Ins,
+    say(t.m_Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
+    say(t.m_Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
+    say(t.m_Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");
+    say(t.m_Stand_Ins,
         QStringLiteral("stood 〓 in for %1 the library cannot hold, in %2, each named in its poem's note")
-            .arg(u"%1", Counted(t.Stood_In_Poems, "poem")),
+            .arg(u"%1", Counted(t.m_Stood_In_Poems, "poem")),
         "character");
     if (counted && !verbose)
         out += QStringLiteral("  (--verbose names each poem)\n");
@@ -55,22 +55,22 @@ QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool ver
 QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, const QStringList &left_out,
                 bool verbose)
 {
-    const int added = plan.Poems_After - plan.Poems_Before;
+    const int added = plan.m_Poems_After - plan.m_Poems_Before;
     QString out = QStringLiteral("%1 %2 poem%3 to %4 (%5 poems before, %6 after)\n")
                       .arg(dry_run ? QStringLiteral("would add") : QStringLiteral("added"), QString::number(added),
-                           added == 1 ? QString() : QStringLiteral("s"), lib_path, QString::number(plan.Poems_Before),
-                           QString::number(plan.Poems_After));
-    out += Tally_Lines(plan.Tally, left_out, verbose);
+                           added == 1 ? QString() : QStringLiteral("s"), lib_path, QString::number(plan.m_Poems_Before),
+                           QString::number(plan.m_Poems_After));
+    out += Tally_Lines(plan.m_Tally, left_out, verbose);
     if (verbose) {
-        for (const QString &detail : plan.Details)
+        for (const QString &detail : plan.m_Details)
             out += QStringLiteral("  ") + detail + u'\n';
     }
     if (!dry_run)
         return out;
-    for (const Import_Group &group : plan.Groups) {
-        out += group.New_Cat ? QStringLiteral("  new category \"%1\", at the top of the library:\n").arg(group.Cat)
-                             : QStringLiteral("  at the start of the category \"%1\":\n").arg(group.Cat);
-        for (const QString &poem : group.Poems)
+    for (const Import_Group &group : plan.m_Groups) {
+        out += group.m_New_Cat ? QStringLiteral("  new category \"%1\", at the top of the library:\n").arg(group.m_Cat)
+                               : QStringLiteral("  at the start of the category \"%1\":\n").arg(group.m_Cat);
+        for (const QString &poem : group.m_Poems)
             out += QStringLiteral("    ") + poem + u'\n';
     }
     return out;
@@ -78,8 +78,8 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, 
 
 QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
 {
-    const QString reason = Write_Failure(result.Error);
-    switch (result.Outcome) {
+    const QString reason = Write_Failure(result.m_Error);
+    switch (result.m_Outcome) {
     case Lib_Save_Outcome::Saved: return QString();
     case Lib_Save_Outcome::Saved_Not_Synced:
         return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
@@ -92,18 +92,18 @@ QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
         return QStringLiteral("a library manager is saving %1; nothing was written. Run the import again.")
             .arg(lib_path);
     case Lib_Save_Outcome::Lock_Failed:
-        return QStringLiteral("cannot lock %1 (%2); nothing was written.").arg(result.Path, reason);
+        return QStringLiteral("cannot lock %1 (%2); nothing was written.").arg(result.m_Path, reason);
     case Lib_Save_Outcome::Not_Regular:
-        return QStringLiteral("%1 is not a regular file; nothing was written.").arg(result.Path);
+        return QStringLiteral("%1 is not a regular file; nothing was written.").arg(result.m_Path);
     case Lib_Save_Outcome::Create_Failed:
         return QStringLiteral("cannot create the temporary file %1 (%2); %3 is unchanged.")
-            .arg(result.Path, reason, lib_path);
+            .arg(result.m_Path, reason, lib_path);
     case Lib_Save_Outcome::Write_Failed:
         return QStringLiteral("writing the temporary file %1 failed (%2); %3 is unchanged.")
-            .arg(result.Path, reason, lib_path);
+            .arg(result.m_Path, reason, lib_path);
     case Lib_Save_Outcome::Flush_Failed:
         return QStringLiteral("the temporary file %1 could not be put on the disk (%2); %3 is unchanged.")
-            .arg(result.Path, reason, lib_path);
+            .arg(result.m_Path, reason, lib_path);
     case Lib_Save_Outcome::Unencodable:
     case Lib_Save_Outcome::Rename_Failed: break;
     }
@@ -170,7 +170,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
                        io, &status))
         return status;
     const auto wrong = [&io](const QString &what) {
-        Say(io.Err, QStringLiteral("lylib: import %1\nTry 'lylib import --help'.\n").arg(what));
+        Say(io.m_Err, QStringLiteral("lylib: import %1\nTry 'lylib import --help'.\n").arg(what));
         return Exit_Status::Unreadable;
     };
     if (parser.positionalArguments().isEmpty())
@@ -180,16 +180,16 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     if (parser.isSet(category) && parser.value(category).isEmpty())
         return wrong(QStringLiteral("--category takes a NAME that is not empty"));
     const Poem_Files files = Find_Poem_Files(parser.positionalArguments());
-    if (!files.Problem.isEmpty()) {
-        Say(io.Err, QStringLiteral("lylib: %1\n").arg(files.Problem));
+    if (!files.m_Problem.isEmpty()) {
+        Say(io.m_Err, QStringLiteral("lylib: %1\n").arg(files.m_Problem));
         return Exit_Status::Unreadable;
     }
 
-    Progress progress(io.Show_Progress);
-    const qsizetype count = files.Files.size();
+    Progress progress(io.m_Show_Progress);
+    const qsizetype count = files.m_Files.size();
     QList<QByteArray> json(count);
     for (qsizetype f = 0; f < count; ++f) {
-        const QString &source_path = files.Files[f];
+        const QString &source_path = files.m_Files[f];
         progress.Step("reading the files", f, count);
         if (!Read_Source(source_path, &json[f], io))
             return Exit_Status::Unreadable;
@@ -201,7 +201,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         if (!Read_Import_Source(json[f], &read[f], &errors[f]))
             return;
         for (Source_Poem &poem : read[f])
-            poem.File = files.Files[f];
+            poem.m_File = files.m_Files[f];
         json[f].clear();
     });
     QList<Source_Poem> poems;
@@ -212,7 +212,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     for (qsizetype f = 0; f < count; ++f) {
         if (!errors[f].isEmpty()) {
             progress.Done();
-            Say(io.Err, QStringLiteral("lylib: %1: %2\n").arg(files.Files[f], errors[f]));
+            Say(io.m_Err, QStringLiteral("lylib: %1: %2\n").arg(files.m_Files[f], errors[f]));
             return Exit_Status::Unreadable;
         }
         for (Source_Poem &poem : read[f])
@@ -222,10 +222,10 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
 
     if (poems.isEmpty()) {
         progress.Done();
-        Say(io.Err,
+        Say(io.m_Err,
             QStringLiteral("lylib: %1 hold%2 no poems; nothing was written.\n")
-                .arg(files.Files.join(QStringLiteral(", ")),
-                     files.Files.size() == 1 ? QStringLiteral("s") : QString()));
+                .arg(files.m_Files.join(QStringLiteral(", ")),
+                     files.m_Files.size() == 1 ? QStringLiteral("s") : QString()));
         return Exit_Status::Done;
     }
 
@@ -233,7 +233,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     const QFileInfo lib_info(lib_path);
     // A library is created only where nothing stands: never through a link.
     if (lib_info.isSymLink() && !lib_info.exists()) {
-        Say(io.Err,
+        Say(io.m_Err,
             QStringLiteral("lylib: %1 is a symbolic link to %2, which does not exist; nothing was written.\n")
                 .arg(lib_path, lib_info.symLinkTarget()));
         return Exit_Status::Unwritable;
@@ -257,34 +257,35 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     }
 
     Import_Options options;
-    options.Category = parser.value(category);
-    options.By_Form = parser.isSet(by_form);
-    options.Stand_In = parser.isSet(stand_in);
+    options.m_Category = parser.value(category);
+    options.m_By_Form = parser.isSet(by_form);
+    options.m_Stand_In = parser.isSet(stand_in);
     const Import_Plan plan = Plan_Import(editor.Indexed(), editor.Index(), in_library, poems, options, &progress);
-    if (!plan.Refusals.isEmpty()) {
+    if (!plan.m_Refusals.isEmpty()) {
         progress.Done();
-        QString out = plan.Refusals.join(u'\n') + u'\n';
+        QString out = plan.m_Refusals.join(u'\n') + u'\n';
         out += QStringLiteral("lylib: nothing was imported; %1 %2.\n")
                    .arg(lib_path, existed ? QStringLiteral("is unchanged") : QStringLiteral("was not created"));
-        Say(io.Err, out);
+        Say(io.m_Err, out);
         return Exit_Status::Refused;
     }
     const bool verbosely = parser.isSet(verbose);
     // Nothing to add leaves the library as it is, not even rewritten.
-    if (parser.isSet(dry_run) || plan.Poems_After == plan.Poems_Before) {
+    if (parser.isSet(dry_run) || plan.m_Poems_After == plan.m_Poems_Before) {
         progress.Done();
-        Say(io.Out, Changes(plan, lib_path, parser.isSet(dry_run), files.Left_Out, verbosely));
+        Say(io.m_Out, Changes(plan, lib_path, parser.isSet(dry_run), files.m_Left_Out, verbosely));
         return Exit_Status::Done;
     }
     progress.Step("writing the library", 0, 1);
     // The manager's own save, under its save lock.
-    const Lib_Save_Result saved = editor.Replace_With(true, plan.New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
+    const Lib_Save_Result saved
+        = editor.Replace_With(true, plan.m_New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
     progress.Done();
-    if (saved.Outcome != Lib_Save_Outcome::Saved) {
-        Say(io.Err, QStringLiteral("lylib: ") + Save_Failure(saved, lib_path) + u'\n');
-        if (saved.Outcome != Lib_Save_Outcome::Saved_Not_Synced)
+    if (saved.m_Outcome != Lib_Save_Outcome::Saved) {
+        Say(io.m_Err, QStringLiteral("lylib: ") + Save_Failure(saved, lib_path) + u'\n');
+        if (saved.m_Outcome != Lib_Save_Outcome::Saved_Not_Synced)
             return Exit_Status::Unwritable;
     }
-    Say(io.Out, Changes(plan, lib_path, false, files.Left_Out, verbosely));
+    Say(io.m_Out, Changes(plan, lib_path, false, files.m_Left_Out, verbosely));
     return Exit_Status::Done;
 }

@@ -24,8 +24,8 @@ QString Quoted(const QString &text)
 QString Where(const Source_Poem &poem)
 {
     return QStringLiteral("%1: poem %2 at %3 (%4 by %5)")
-        .arg(poem.File, QString::number(poem.Number), poem.Place, Quoted(poem.Fields.Title),
-             Quoted(poem.Fields.Author));
+        .arg(poem.m_File, QString::number(poem.m_Number), poem.m_Place, Quoted(poem.m_Fields.m_Title),
+             Quoted(poem.m_Fields.m_Author));
 }
 
 // A control character other than the tab in a one-line field: the
@@ -33,9 +33,9 @@ QString Where(const Source_Poem &poem)
 // character would move the cursor, ring or retitle a terminal.
 QString Control_Refusal(const Poem_Fields &f)
 {
-    const std::pair<QString, const QString *> fields[] = {{QStringLiteral("category"), &f.Cat},
-                                                          {QStringLiteral("title"), &f.Title},
-                                                          {QStringLiteral("author"), &f.Author}};
+    const std::pair<QString, const QString *> fields[] = {{QStringLiteral("category"), &f.m_Cat},
+                                                          {QStringLiteral("title"), &f.m_Title},
+                                                          {QStringLiteral("author"), &f.m_Author}};
     for (const auto &[name, text] : fields) {
         const QChar c = First_Control(*text);
         if (!c.isNull())
@@ -48,63 +48,63 @@ QString Control_Refusal(const Poem_Fields &f)
 // What is decided about one poem on its own, before it is placed.
 struct Prepared_Poem
 {
-    bool Punctuation_Only = false; // no poem: skipped
-    bool Without_Cat = false; // refused: no category from the source or the options
-    Poem_Fields Fields; // repaired, with the category it goes to
-    QString Given; // the category the options give
-    bool Own_Cat_Kept = false; // the source's own category won over Given
-    QList<Repair> Repairs;
-    QStringList Reasons; // why it is refused
-    QString Key; // Poem_Key of Fields
+    bool m_Punctuation_Only = false; // no poem: skipped
+    bool m_Without_Cat = false; // refused: no category from the source or the options
+    Poem_Fields m_Fields; // repaired, with the category it goes to
+    QString m_Given; // the category the options give
+    bool m_Own_Cat_Kept = false; // the source's own category won over Given
+    QList<Repair> m_Repairs;
+    QStringList m_Reasons; // why it is refused
+    QString m_Key; // Poem_Key of Fields
 };
 
 Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &options)
 {
     Prepared_Poem ready;
-    if (poem.Faults.isEmpty() && Is_Punctuation_Only(poem.Fields.Body)) {
-        ready.Punctuation_Only = true;
+    if (poem.m_Faults.isEmpty() && Is_Punctuation_Only(poem.m_Fields.m_Body)) {
+        ready.m_Punctuation_Only = true;
         return ready;
     }
-    Poem_Fields &fields = ready.Fields;
-    fields = poem.Fields;
+    Poem_Fields &fields = ready.m_Fields;
+    fields = poem.m_Fields;
     // The source's own category wins over what the options would give.
-    ready.Given = options.By_Form ? Form_Name(Form_Of(fields.Body)) : options.Category;
-    if (fields.Cat.isEmpty())
-        fields.Cat = ready.Given;
-    ready.Own_Cat_Kept = !ready.Given.isEmpty() && ready.Given != fields.Cat;
-    ready.Repairs = Repair_Fields(&fields, options.Stand_In);
-    ready.Reasons = poem.Faults;
-    if (fields.Cat.isEmpty() && ready.Reasons.isEmpty()) {
-        ready.Without_Cat = true;
+    ready.m_Given = options.m_By_Form ? Form_Name(Form_Of(fields.m_Body)) : options.m_Category;
+    if (fields.m_Cat.isEmpty())
+        fields.m_Cat = ready.m_Given;
+    ready.m_Own_Cat_Kept = !ready.m_Given.isEmpty() && ready.m_Given != fields.m_Cat;
+    ready.m_Repairs = Repair_Fields(&fields, options.m_Stand_In);
+    ready.m_Reasons = poem.m_Faults;
+    if (fields.m_Cat.isEmpty() && ready.m_Reasons.isEmpty()) {
+        ready.m_Without_Cat = true;
         return ready;
     }
     const QString text_refusal = Text_Refusal(fields);
     if (!text_refusal.isEmpty())
-        ready.Reasons.append(text_refusal);
+        ready.m_Reasons.append(text_refusal);
     else if (const QString control = Control_Refusal(fields); !control.isEmpty())
-        ready.Reasons.append(control);
-    if (ready.Reasons.isEmpty())
-        ready.Key = Poem_Key(fields);
+        ready.m_Reasons.append(control);
+    if (ready.m_Reasons.isEmpty())
+        ready.m_Key = Poem_Key(fields);
     return ready;
 }
 
 // Counts the repairs of a poem that is added, and names them for --verbose.
 void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Plan *plan)
 {
-    Import_Tally &tally = plan->Tally;
+    Import_Tally &tally = plan->m_Tally;
     bool stood_in = false;
     for (const Repair &repair : repairs) {
-        plan->Details.append(where + QStringLiteral(": ") + repair.What);
-        switch (repair.Kind) {
-        case Repair_Kind::Lost_Title: ++tally.Lost_Titles; break;
-        case Repair_Kind::Full_Width_Line: ++tally.Full_Width_Lines; break;
+        plan->m_Details.append(where + QStringLiteral(": ") + repair.m_What);
+        switch (repair.m_Kind) {
+        case Repair_Kind::Lost_Title: ++tally.m_Lost_Titles; break;
+        case Repair_Kind::Full_Width_Line: ++tally.m_Full_Width_Lines; break;
         case Repair_Kind::Stand_In:
-            ++tally.Stand_Ins;
+            ++tally.m_Stand_Ins;
             stood_in = true;
             break;
         }
     }
-    tally.Stood_In_Poems += stood_in ? 1 : 0;
+    tally.m_Stood_In_Poems += stood_in ? 1 : 0;
 }
 
 } // namespace
@@ -112,16 +112,16 @@ void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Pl
 QString Poem_Key(const Poem_Fields &poem)
 {
     const QChar apart(0x1F);
-    return poem.Cat + apart + poem.Title + apart + poem.Author + apart + poem.Body;
+    return poem.m_Cat + apart + poem.m_Title + apart + poem.m_Author + apart + poem.m_Body;
 }
 
 QSet<QString> Poem_Keys(Ly_Library &lib)
 {
     QSet<QString> keys;
-    for (decltype(lib.Index.Last_Poem) i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (decltype(lib.m_Index.m_Last_Poem) i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
         if (lib.Read_Poem(i, Poem_Form::Manager)) {
-            const Poem_Record &r = lib.Record;
-            keys.insert(Poem_Key(Poem_Fields{r.Cat, r.Title, r.Author, r.Body, QString()}));
+            const Poem_Record &r = lib.m_Record;
+            keys.insert(Poem_Key(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()}));
         }
     }
     return keys;
@@ -131,7 +131,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
                         const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress)
 {
     Import_Plan plan;
-    Import_Tally &tally = plan.Tally;
+    Import_Tally &tally = plan.m_Tally;
     QSet<QString> seen = in_library;
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
@@ -147,92 +147,92 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     for (qsizetype n = 0; n < poems.size(); ++n) {
         const Source_Poem &poem = poems[n];
         Prepared_Poem &ready = prepared[n];
-        const Poem_Fields &fields = ready.Fields;
+        const Poem_Fields &fields = ready.m_Fields;
         if (progress)
             progress->Step("placing poem", n + 1, poems.size());
-        if (ready.Punctuation_Only) {
-            ++tally.Punctuation_Only;
-            plan.Details.append(Where(poem) + QStringLiteral(": skipped, its text is punctuation only"));
+        if (ready.m_Punctuation_Only) {
+            ++tally.m_Punctuation_Only;
+            plan.m_Details.append(Where(poem) + QStringLiteral(": skipped, its text is punctuation only"));
             continue;
         }
-        if (ready.Without_Cat) {
+        if (ready.m_Without_Cat) {
             // Said once for all of them, below.
             without_cat.append(&poem);
             continue;
         }
-        for (const QString &reason : ready.Reasons)
-            plan.Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
-        if (!ready.Reasons.isEmpty())
+        for (const QString &reason : ready.m_Reasons)
+            plan.m_Refusals.append(Where(poem) + QStringLiteral(": ") + reason);
+        if (!ready.m_Reasons.isEmpty())
             continue;
         // One lookup: the key is new when inserting it grows the set.
         const qsizetype known = seen.size();
-        seen.insert(ready.Key);
+        seen.insert(ready.m_Key);
         if (seen.size() == known) {
-            ++tally.Already_There;
-            plan.Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
+            ++tally.m_Already_There;
+            plan.m_Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
             continue;
         }
-        if (ready.Own_Cat_Kept) {
-            ++tally.Own_Cat_Kept;
-            plan.Details.append(
-                Where(poem)
-                + QStringLiteral(": kept its own category %1, not %2").arg(Quoted(fields.Cat), Quoted(ready.Given)));
+        if (ready.m_Own_Cat_Kept) {
+            ++tally.m_Own_Cat_Kept;
+            plan.m_Details.append(Where(poem)
+                                  + QStringLiteral(": kept its own category %1, not %2")
+                                        .arg(Quoted(fields.m_Cat), Quoted(ready.m_Given)));
         }
-        if (!ready.Repairs.isEmpty())
-            Count_Repairs(ready.Repairs, Where(poem), &plan);
+        if (!ready.m_Repairs.isEmpty())
+            Count_Repairs(ready.m_Repairs, Where(poem), &plan);
 
         // Placed as the manager places a new poem.
         Manager_State state;
-        state.Cur_Index = index.Last_Poem + 1;
+        state.m_Cur_Index = index.m_Last_Poem + 1;
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
-        const Rewrite_Plan &one = state.Plan;
-        const QString line = fields.Title + QStringLiteral(" (") + fields.Author + u')';
-        const auto group = group_of.constFind(fields.Cat);
+        const Rewrite_Plan &one = state.m_Plan;
+        const QString line = fields.m_Title + QStringLiteral(" (") + fields.m_Author + u')';
+        const auto group = group_of.constFind(fields.m_Cat);
         if (group != group_of.cend()) {
-            plan.Groups[*group].Poems.append(line);
+            plan.m_Groups[*group].m_Poems.append(line);
         } else {
-            group_of.insert(fields.Cat, plan.Groups.size());
-            plan.Groups.append(Import_Group{fields.Cat, one.New_Cat, {line}});
+            group_of.insert(fields.m_Cat, plan.m_Groups.size());
+            plan.m_Groups.append(Import_Group{fields.m_Cat, one.m_New_Cat, {line}});
         }
-        if (!one.New_Cat) {
-            insertions.append(Lib_Insertion{one.Insert_Pos, false, fields});
+        if (!one.m_New_Cat) {
+            insertions.append(Lib_Insertion{one.m_Insert_Pos, false, fields});
             continue;
         }
         // A new category's header goes in front of its first poem only.
-        if (!new_cat_of.contains(fields.Cat)) {
-            new_cat_of.insert(fields.Cat, new_cats.size());
+        if (!new_cat_of.contains(fields.m_Cat)) {
+            new_cat_of.insert(fields.m_Cat, new_cats.size());
             new_cats.append(QList<Lib_Insertion>());
         }
-        QList<Lib_Insertion> &cat = new_cats[new_cat_of.value(fields.Cat)];
-        cat.append(Lib_Insertion{one.Insert_Pos, cat.isEmpty(), fields});
+        QList<Lib_Insertion> &cat = new_cats[new_cat_of.value(fields.m_Cat)];
+        cat.append(Lib_Insertion{one.m_Insert_Pos, cat.isEmpty(), fields});
     }
     if (!without_cat.isEmpty()) {
         const QString more
             = without_cat.size() == 1 ? QString() : QStringLiteral(" and %1 more").arg(without_cat.size() - 1);
-        plan.Refusals.append(Where(*without_cat.front()) + more
-                             + QStringLiteral(": the source gives no category; name one with --category NAME, "
-                                              "or sort the poems by their form with --by-form"));
+        plan.m_Refusals.append(Where(*without_cat.front()) + more
+                               + QStringLiteral(": the source gives no category; name one with --category NAME, "
+                                                "or sort the poems by their form with --by-form"));
     }
     for (const QList<Lib_Insertion> &cat : new_cats)
         insertions += cat;
 
     const Lib_Counts before = Count_Lib(indexed);
-    plan.Poems_Before = before.Poems;
-    if (!plan.Refusals.isEmpty())
+    plan.m_Poems_Before = before.m_Poems;
+    if (!plan.m_Refusals.isEmpty())
         return plan;
     if (progress)
         progress->Step("composing the library", 0, 1);
-    Compose_Lib(indexed, End_Mark, insertions, &plan.New_Bytes);
+    Compose_Lib(indexed, End_Mark, insertions, &plan.m_New_Bytes);
     // Refused before anything is written: no program would open the result.
-    if (plan.New_Bytes.size() > Max_Lib_Bytes) {
-        plan.Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
-                                            "read, so none of them could open it")
-                                 .arg(QString::number(plan.New_Bytes.size()), QString::number(Max_Lib_Bytes)));
-        plan.New_Bytes.clear();
+    if (plan.m_New_Bytes.size() > Max_Lib_Bytes) {
+        plan.m_Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
+                                              "read, so none of them could open it")
+                                   .arg(QString::number(plan.m_New_Bytes.size()), QString::number(Max_Lib_Bytes)));
+        plan.m_New_Bytes.clear();
         return plan;
     }
     // Each poem inserted adds its one title line.
-    plan.Poems_After = before.Poems + int(insertions.size());
+    plan.m_Poems_After = before.m_Poems + int(insertions.size());
     return plan;
 }

@@ -17,44 +17,44 @@ class Progress;
 struct Import_Options
 {
     // --category: the category of a poem the source gives none.
-    QString Category;
+    QString m_Category;
     // --by-form: a poem the source gives no category goes to its form's.
-    bool By_Form = false;
+    bool m_By_Form = false;
     // --stand-in: a character the library cannot hold becomes 〓, named in the note.
-    bool Stand_In = false;
+    bool m_Stand_In = false;
 };
 
 // What an import did to make the source fit, counted.
 struct Import_Tally
 {
-    int Punctuation_Only = 0; // records skipped: no poem text
-    int Already_There = 0; // poems skipped: the library (or the source before) holds them
-    int Own_Cat_Kept = 0; // poems whose own category won over the option's
-    int Lost_Titles = 0;
-    int Full_Width_Lines = 0;
-    int Stand_Ins = 0;
-    int Stood_In_Poems = 0;
+    int m_Punctuation_Only = 0; // records skipped: no poem text
+    int m_Already_There = 0; // poems skipped: the library (or the source before) holds them
+    int m_Own_Cat_Kept = 0; // poems whose own category won over the option's
+    int m_Lost_Titles = 0;
+    int m_Full_Width_Lines = 0;
+    int m_Stand_Ins = 0;
+    int m_Stood_In_Poems = 0;
 };
 
 // Where the import puts the poems of one category.
 struct Import_Group
 {
-    QString Cat;
-    bool New_Cat = false;
-    QStringList Poems; // "title (author)", in the order they are written
+    QString m_Cat;
+    bool m_New_Cat = false;
+    QStringList m_Poems; // "title (author)", in the order they are written
 };
 
 // What adding the poems of a source to a library gives: the reasons it
 // cannot, each with the poem's place in the source, or the new library.
 struct Import_Plan
 {
-    QStringList Refusals; // each "FILE: poem N at PLACE (...): reason"
-    Import_Tally Tally;
-    QStringList Details; // each poem skipped or changed, for --verbose
-    QByteArray New_Bytes;
-    QList<Import_Group> Groups;
-    int Poems_Before = 0;
-    int Poems_After = 0;
+    QStringList m_Refusals; // each "FILE: poem N at PLACE (...): reason"
+    Import_Tally m_Tally;
+    QStringList m_Details; // each poem skipped or changed, for --verbose
+    QByteArray m_New_Bytes;
+    QList<Import_Group> m_Groups;
+    int m_Poems_Before = 0;
+    int m_Poems_After = 0;
 };
 
 // What tells one poem from another when the import asks whether the

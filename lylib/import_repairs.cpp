@@ -63,15 +63,15 @@ QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
 {
     QList<Repair> repairs;
     Poem_Fields &f = *fields;
-    if (f.Title.isEmpty()) {
-        f.Title = Lost_Title;
+    if (f.m_Title.isEmpty()) {
+        f.m_Title = Lost_Title;
         repairs.append(Repair{Repair_Kind::Lost_Title, QStringLiteral("the empty title became “%1”").arg(Lost_Title)});
     }
     if (stand_in) {
         // Named in the order the viewer puts the originals back: the title,
         // the author, the poem; then the note's own.
         QStringList notes;
-        for (QString *text : {&f.Title, &f.Author, &f.Body, &f.Note})
+        for (QString *text : {&f.m_Title, &f.m_Author, &f.m_Body, &f.m_Note})
             *text = Put_Stand_Ins(*text, notes);
         for (const QString &note : notes) {
             const char32_t original = Stand_In_Original(note);
@@ -81,10 +81,10 @@ QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
                            .arg(QChar(Stand_In_Mark), QString::fromUcs4(&original, 1), note.mid(note.indexOf(u'U')))});
         }
         if (!notes.isEmpty())
-            f.Note
-                = (f.Note.isEmpty() ? QString() : f.Note + QStringLiteral("\r\n")) + notes.join(QStringLiteral("\r\n"));
+            f.m_Note = (f.m_Note.isEmpty() ? QString() : f.m_Note + QStringLiteral("\r\n"))
+                + notes.join(QStringLiteral("\r\n"));
     }
-    f.Body = Full_Width_Lines(f.Body, 0, QStringLiteral("poem"), &repairs);
-    f.Note = Full_Width_Lines(f.Note, 1, QStringLiteral("note"), &repairs);
+    f.m_Body = Full_Width_Lines(f.m_Body, 0, QStringLiteral("poem"), &repairs);
+    f.m_Note = Full_Width_Lines(f.m_Note, 1, QStringLiteral("note"), &repairs);
     return repairs;
 }

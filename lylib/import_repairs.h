@@ -14,8 +14,8 @@ enum class Repair_Kind {
 
 struct Repair
 {
-    Repair_Kind Kind;
-    QString What; // said with --verbose
+    Repair_Kind m_Kind;
+    QString m_What; // said with --verbose
 };
 
 // The title given to a poem whose title is lost.

@@ -78,22 +78,22 @@ QString Lines_Of(const QJsonObject &object, const QString &key, QStringList *fau
 Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString *group_cat)
 {
     Source_Poem poem;
-    poem.Place = place;
+    poem.m_Place = place;
     if (!value.isObject()) {
-        poem.Faults.append(QStringLiteral("not an object"));
+        poem.m_Faults.append(QStringLiteral("not an object"));
         return poem;
     }
     const QJsonObject object = value.toObject();
-    Poem_Fields &f = poem.Fields;
-    f.Cat = group_cat ? *group_cat : Text_Of(object, Key_In(object, Cat_Keys), &poem.Faults);
-    f.Title = Text_Of(object, Key_In(object, Title_Keys), &poem.Faults);
-    f.Author = Text_Of(object, QStringLiteral("author"), &poem.Faults);
-    f.Body = Lines_Of(object, QStringLiteral("paragraphs"), &poem.Faults);
-    f.Note = Lines_Of(object, QStringLiteral("notes"), &poem.Faults);
-    const QString other_title = Text_Of(object, QStringLiteral("subchapter"), &poem.Faults);
+    Poem_Fields &f = poem.m_Fields;
+    f.m_Cat = group_cat ? *group_cat : Text_Of(object, Key_In(object, Cat_Keys), &poem.m_Faults);
+    f.m_Title = Text_Of(object, Key_In(object, Title_Keys), &poem.m_Faults);
+    f.m_Author = Text_Of(object, QStringLiteral("author"), &poem.m_Faults);
+    f.m_Body = Lines_Of(object, QStringLiteral("paragraphs"), &poem.m_Faults);
+    f.m_Note = Lines_Of(object, QStringLiteral("notes"), &poem.m_Faults);
+    const QString other_title = Text_Of(object, QStringLiteral("subchapter"), &poem.m_Faults);
     if (!other_title.isEmpty())
-        f.Note
-            = QStringLiteral("又题：") + other_title + (f.Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.Note);
+        f.m_Note = QStringLiteral("又题：") + other_title
+            + (f.m_Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.m_Note);
     return poem;
 }
 
@@ -242,7 +242,7 @@ bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QStri
             const QJsonArray list = group[QStringLiteral("content")].toArray();
             for (qsizetype i = 0; i < list.size(); ++i) {
                 Source_Poem poem = Poem_Of(list[i], place + QStringLiteral(".content[%1]").arg(i), &cat);
-                poem.Faults = faults + poem.Faults;
+                poem.m_Faults = faults + poem.m_Faults;
                 poems->append(poem);
             }
         }
@@ -252,15 +252,15 @@ bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QStri
     }
     for (qsizetype i = 0; i < poems->size(); ++i) {
         Source_Poem &poem = (*poems)[i];
-        poem.Number = int(i + 1);
-        Poem_Fields &f = poem.Fields;
-        const std::pair<QString *, QString> fields[] = {{&f.Cat, QStringLiteral("category")},
-                                                        {&f.Title, QStringLiteral("title")},
-                                                        {&f.Author, QStringLiteral("author")},
-                                                        {&f.Body, QStringLiteral("poem")},
-                                                        {&f.Note, QStringLiteral("note")}};
+        poem.m_Number = int(i + 1);
+        Poem_Fields &f = poem.m_Fields;
+        const std::pair<QString *, QString> fields[] = {{&f.m_Cat, QStringLiteral("category")},
+                                                        {&f.m_Title, QStringLiteral("title")},
+                                                        {&f.m_Author, QStringLiteral("author")},
+                                                        {&f.m_Body, QStringLiteral("poem")},
+                                                        {&f.m_Note, QStringLiteral("note")}};
         for (const auto &[text, name] : fields)
-            Name_Lone_Surrogates(text, name, &poem.Faults);
+            Name_Lone_Surrogates(text, name, &poem.m_Faults);
     }
     return true;
 }

@@ -10,13 +10,13 @@
 // One poem of an import source and where it stands there.
 struct Source_Poem
 {
-    QString File; // the file it comes from
-    int Number = 0; // 1-based, in the order of its file
-    QString Place; // its path in the JSON document, such as "[3]"
-    Poem_Fields Fields;
+    QString m_File; // the file it comes from
+    int m_Number = 0; // 1-based, in the order of its file
+    QString m_Place; // its path in the JSON document, such as "[3]"
+    Poem_Fields m_Fields;
     // What the source itself gets wrong about this poem (a title that is
     // not a text, ...); such a poem is never added.
-    QStringList Faults;
+    QStringList m_Faults;
 };
 
 // Reads the poems of a UTF-8 JSON document in one of the shapes import

@@ -8,9 +8,9 @@
 // make of that line.
 struct Lib_Problem
 {
-    int Line = 0; // 1-based
-    int Column = 0; // 1-based byte column; 0 when the whole line is meant
-    QString Message;
+    int m_Line = 0; // 1-based
+    int m_Column = 0; // 1-based byte column; 0 when the whole line is meant
+    QString m_Message;
 };
 
 // Every problem of the library's bytes, in the order of the lines: bytes

@@ -40,20 +40,20 @@ QString Default_Lib_Path(const Command_Io &io)
     // The library the programs would open: the one beside lylib, or an
     // installed lylib's per-user copy.
     const Lib_Choice lib = Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
-    if (!lib.Problem.isEmpty())
-        Say(io.Err,
+    if (!lib.m_Problem.isEmpty())
+        Say(io.m_Err,
             QStringLiteral("lylib: the user's library could not be made (%1); reading %2.\n")
-                .arg(lib.Problem, lib.Path));
-    return lib.Path;
+                .arg(lib.m_Problem, lib.m_Path));
+    return lib.m_Path;
 }
 
 QString Default_Lib_Name()
 {
     const Lib_Places places = Installed_Places(QCoreApplication::applicationDirPath(), QString());
-    const QString beside = Find_Lib_Path(places.Program_Dir);
+    const QString beside = Find_Lib_Path(places.m_Program_Dir);
     if (QFileInfo(beside).isFile() || !Is_Installed(places))
         return beside;
-    return Find_Lib_Path(places.User_Dir);
+    return Find_Lib_Path(places.m_User_Dir);
 }
 
 void Say(QIODevice *out, const QString &text)
@@ -67,7 +67,8 @@ bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, con
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     parser.addOption(help);
     if (!parser.parse(arguments)) {
-        Say(io.Err, QStringLiteral("lylib: %1\nTry 'lylib %2 --help'.\n").arg(parser.errorText(), arguments.value(0)));
+        Say(io.m_Err,
+            QStringLiteral("lylib: %1\nTry 'lylib %2 --help'.\n").arg(parser.errorText(), arguments.value(0)));
         *status = Exit_Status::Unreadable;
         return false;
     }
@@ -75,7 +76,7 @@ bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, con
         // The parser's own usage line names the running program; ours names the command.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
-        Say(io.Out, text);
+        Say(io.m_Out, text);
         *status = Exit_Status::Done;
         return false;
     }
@@ -92,16 +93,16 @@ Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
     parser.addOptions({help, version});
     parser.addPositionalArgument(QStringLiteral("command"), QString());
     if (!parser.parse(arguments)) {
-        Say(io.Err, QStringLiteral("lylib: %1\nTry 'lylib --help'.\n").arg(parser.errorText()));
+        Say(io.m_Err, QStringLiteral("lylib: %1\nTry 'lylib --help'.\n").arg(parser.errorText()));
         return Exit_Status::Unreadable;
     }
     if (parser.isSet(version)) {
-        Say(io.Out, QStringLiteral("lylib %1\n").arg(QCoreApplication::applicationVersion()));
+        Say(io.m_Out, QStringLiteral("lylib %1\n").arg(QCoreApplication::applicationVersion()));
         return Exit_Status::Done;
     }
     const QStringList rest = parser.positionalArguments();
     if (parser.isSet(help) || rest.value(0) == u"help") {
-        Say(io.Out, Overview());
+        Say(io.m_Out, Overview());
         return Exit_Status::Done;
     }
     const QString command = rest.value(0);
@@ -111,7 +112,7 @@ Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
         return Run_Export(rest, io);
     if (command == u"import")
         return Run_Import(rest, io);
-    Say(io.Err,
+    Say(io.m_Err,
         (command.isEmpty() ? QStringLiteral("lylib: no command given\n")
                            : QStringLiteral("lylib: unknown command '%1'\n").arg(command))
             + QStringLiteral("Try 'lylib --help'.\n"));

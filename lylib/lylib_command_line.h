@@ -8,13 +8,13 @@ class QIODevice;
 // Where a run of lylib writes.
 struct Command_Io
 {
-    QIODevice *Out = nullptr;
-    QIODevice *Err = nullptr;
+    QIODevice *m_Out = nullptr;
+    QIODevice *m_Err = nullptr;
     // Show the progress of long work on standard error.
-    bool Show_Progress = false;
+    bool m_Show_Progress = false;
     // Out is a terminal: text from a library is shown with its control
     // characters as escapes.
-    bool Out_Is_Terminal = false;
+    bool m_Out_Is_Terminal = false;
 };
 
 // The exit statuses of lylib.

@@ -12,9 +12,9 @@ constexpr qint64 Redraw_Ms = 100;
 
 } // namespace
 
-Progress::Progress(bool shown) : Shown(shown)
+Progress::Progress(bool shown) : m_Shown(shown)
 {
-    Started.start();
+    m_Started.start();
 }
 
 Progress::~Progress()
@@ -24,24 +24,24 @@ Progress::~Progress()
 
 void Progress::Step(const char *what, qsizetype done, qsizetype total)
 {
-    if (!Shown)
+    if (!m_Shown)
         return;
-    const qint64 now = Started.elapsed();
-    if (now < Quiet_Ms || (On_Screen && now - Last_Shown < Redraw_Ms && done != total))
+    const qint64 now = m_Started.elapsed();
+    if (now < Quiet_Ms || (m_On_Screen && now - m_Last_Shown < Redraw_Ms && done != total))
         return;
-    Last_Shown = now;
-    On_Screen = true;
+    m_Last_Shown = now;
+    m_On_Screen = true;
     std::fprintf(stderr, "\rlylib: %s %lld/%lld", what, static_cast<long long>(done), static_cast<long long>(total));
     std::fflush(stderr);
 }
 
 void Progress::Done()
 {
-    if (!On_Screen)
+    if (!m_On_Screen)
         return;
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
-    On_Screen = false;
+    m_On_Screen = false;
 }
 
 bool Stderr_Is_Terminal()

@@ -18,10 +18,10 @@ public:
     void Done();
 
 private:
-    bool Shown;
-    bool On_Screen = false;
-    QElapsedTimer Started;
-    qint64 Last_Shown = 0;
+    bool m_Shown;
+    bool m_On_Screen = false;
+    QElapsedTimer m_Started;
+    qint64 m_Last_Shown = 0;
 };
 
 // True when standard error is a terminal.

@@ -13,14 +13,14 @@ int main(int argc, char *argv[])
         = Read_Command_Line(argc, argv,
                             QStringLiteral("Lyrevale 库文件管理: edits, adds and deletes the poems "
                                            "of a Ly.lib library."));
-    if (command.Action != Command_Action::Start)
+    if (command.m_Action != Command_Action::Start)
         return Answer_Command_Line(command);
     const std::unique_ptr<QApplication> app = Start_Window_System(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(LY_DESKTOP_ID));
     Prepare_Application(*app);
-    const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
+    const Lib_Choice lib = Choose_Program_Lib(command.m_Lib_File);
     Box_Prompter prompter;
-    Manager_Window window(lib.Path, prompter);
+    Manager_Window window(lib.m_Path, prompter);
     QObject::connect(&window, &Manager_Window::Must_Quit, app.get(), [] { QCoreApplication::exit(1); });
     if (!window.Load_Library())
         return window.Quit_Chosen() ? 0 : Report_Open_Failure(lib);

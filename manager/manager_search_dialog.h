@@ -26,12 +26,12 @@ private:
     void Update_Buttons();
     void Choose();
 
-    QListWidget *Results;
-    QLabel *Author_Label;
-    QLabel *Category_Label;
-    QPushButton *Ok_Button;
-    QLabel *Title_Label;
-    QPushButton *Cancel_Button;
-    QLabel *Poem_Label;
-    Manager_State &Edit;
+    QListWidget *m_Results;
+    QLabel *m_Author_Label;
+    QLabel *m_Category_Label;
+    QPushButton *m_Ok_Button;
+    QLabel *m_Title_Label;
+    QPushButton *m_Cancel_Button;
+    QLabel *m_Poem_Label;
+    Manager_State &m_Edit;
 };

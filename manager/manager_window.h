@@ -49,23 +49,23 @@ public:
     // The five fields as they are now.
     Poem_Fields Read_Fields() const;
     // What the window shows and is about to write, for looking at only.
-    const Manager_State &Editing() const { return Editor.Edit(); }
-    const Lib_Index &Index() const { return Editor.Index(); }
-    const Find_State &Searching() const { return Find; }
+    const Manager_State &Editing() const { return m_Editor.Edit(); }
+    const Lib_Index &Index() const { return m_Editor.Index(); }
+    const Find_State &Searching() const { return m_Find; }
     // The library's bytes as they were indexed.
-    const QByteArray &Indexed() const { return Editor.Indexed(); }
+    const QByteArray &Indexed() const { return m_Editor.Indexed(); }
 
     // The file operations of the rewrite; the real ones unless a test
     // makes one of them fail.
     void Set_File_Ops(File_Ops &ops);
     // How long a save waits for another manager's save to end.
-    void Set_Save_Wait(std::chrono::milliseconds wait) { Editor.Set_Save_Wait(wait); }
+    void Set_Save_Wait(std::chrono::milliseconds wait) { m_Editor.Set_Save_Wait(wait); }
     // True once the program is to end: the library could not be opened
     // again.
-    bool Quit_Requested() const { return Quitting; }
+    bool Quit_Requested() const { return m_Quitting; }
     // True when the user chose to quit at start rather than work beside
     // another manager.
-    bool Quit_Chosen() const { return Quit_Was_Chosen; }
+    bool Quit_Chosen() const { return m_Quit_Was_Chosen; }
 
 signals:
     // The program is to end now.
@@ -119,33 +119,33 @@ private:
     void Open_Search();
     void Open_About();
 
-    Library_Editor Editor;
+    Library_Editor m_Editor;
     // The search criteria, kept for the whole run.
-    Find_State Find;
+    Find_State m_Find;
 
-    Picture_Label *Banner;
-    QPushButton *About_Button;
-    QLabel *Poem_Label;
-    QPlainTextEdit *Poem_Box;
-    QLabel *Note_Label;
-    QPlainTextEdit *Note_Box;
-    QLabel *Category_Label;
-    QComboBox *Category_Box;
-    QLabel *Author_Label;
-    QComboBox *Author_Box;
-    QLabel *Title_Label;
-    QLineEdit *Title_Box;
-    QPushButton *Previous_Button;
-    QPushButton *Next_Button;
-    QPushButton *Save_Button;
-    QPushButton *Find_Button;
-    QPushButton *New_Button;
-    QPushButton *Delete_Button;
-    Picture_Label *Exit_Picture;
-    QLabel *Status;
-    QTimer Status_Clear;
+    Picture_Label *m_Banner;
+    QPushButton *m_About_Button;
+    QLabel *m_Poem_Label;
+    QPlainTextEdit *m_Poem_Box;
+    QLabel *m_Note_Label;
+    QPlainTextEdit *m_Note_Box;
+    QLabel *m_Category_Label;
+    QComboBox *m_Category_Box;
+    QLabel *m_Author_Label;
+    QComboBox *m_Author_Box;
+    QLabel *m_Title_Label;
+    QLineEdit *m_Title_Box;
+    QPushButton *m_Previous_Button;
+    QPushButton *m_Next_Button;
+    QPushButton *m_Save_Button;
+    QPushButton *m_Find_Button;
+    QPushButton *m_New_Button;
+    QPushButton *m_Delete_Button;
+    Picture_Label *m_Exit_Picture;
+    QLabel *m_Status;
+    QTimer m_Status_Clear;
 
-    Prompter &Prompts;
-    bool Quitting = false;
-    bool Quit_Was_Chosen = false;
+    Prompter &m_Prompts;
+    bool m_Quitting = false;
+    bool m_Quit_Was_Chosen = false;
 };

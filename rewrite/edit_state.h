@@ -19,14 +19,14 @@ enum class Edit_Change {
 struct Manager_State
 {
     // The poem in the fields; Last_Poem + 1 while a new poem is entered.
-    int Cur_Index = 0;
+    int m_Cur_Index = 0;
     // Exactly what the fields were last filled with.
-    Poem_Fields Shown;
+    Poem_Fields m_Shown;
     // The fields as Collect_Edits read them back; what a save writes.
-    Poem_Fields Edit_Record;
-    Edit_Change Edit_State = Edit_Change::None;
+    Poem_Fields m_Edit_Record;
+    Edit_Change m_Edit_State = Edit_Change::None;
     // The first category named like Edit_Record.Cat, -1 for a new one.
-    int Edit_Cat_Index = -1;
+    int m_Edit_Cat_Index = -1;
     // The next rewrite: Skip_Pos, Insert_Pos and the poem it writes.
-    Rewrite_Plan Plan;
+    Rewrite_Plan m_Plan;
 };

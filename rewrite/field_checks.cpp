@@ -17,13 +17,13 @@ const QString Note_Word = QStringLiteral("注释");
 QString Empty_Field(const Poem_Fields &r)
 {
     QString word;
-    if (r.Cat.isEmpty())
+    if (r.m_Cat.isEmpty())
         word = Cat_Word;
-    if (r.Title.isEmpty())
+    if (r.m_Title.isEmpty())
         word = Title_Word;
-    if (r.Author.isEmpty())
+    if (r.m_Author.isEmpty())
         word = Author_Word;
-    if (r.Body.isEmpty())
+    if (r.m_Body.isEmpty())
         word = Body_Word;
     return word.isEmpty() ? QString() : word + QStringLiteral("不能为空，请输入！");
 }
@@ -40,7 +40,7 @@ bool Has_Line_Break(const QString &text)
 QString Line_Break(const Poem_Fields &r)
 {
     const QList<std::pair<QString, QString>> one_line{
-        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}};
+        {Cat_Word, r.m_Cat}, {Title_Word, r.m_Title}, {Author_Word, r.m_Author}};
     for (const auto &[word, text] : one_line) {
         if (Has_Line_Break(text))
             return word + QStringLiteral("只能有一行，请删去其中的换行！");
@@ -57,8 +57,11 @@ QString Refused_Char(const QString &word, const QString &bad, const QString &why
 
 QList<std::pair<QString, QString>> Named_Fields(const Poem_Fields &r)
 {
-    return {
-        {Cat_Word, r.Cat}, {Title_Word, r.Title}, {Author_Word, r.Author}, {Body_Word, r.Body}, {Note_Word, r.Note}};
+    return {{Cat_Word, r.m_Cat},
+            {Title_Word, r.m_Title},
+            {Author_Word, r.m_Author},
+            {Body_Word, r.m_Body},
+            {Note_Word, r.m_Note}};
 }
 
 // A character GBK lacks, or U+FEFF, which the encoder drops without a word.
@@ -93,7 +96,7 @@ QString Strictly_Refused(const Poem_Fields &r)
 // kind.
 QString Marker_Line(const Poem_Fields &r)
 {
-    const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.Body, 0}, {Note_Word, r.Note, 1}};
+    const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.m_Body, 0}, {Note_Word, r.m_Note, 1}};
     for (const auto &[word, text, first_checked] : fields) {
         // Line by line, without copying the lines: the import checks many.
         qsizetype start = 0;
@@ -113,9 +116,9 @@ QString Marker_Line(const Poem_Fields &r)
 
 QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
 {
-    if (Record_Hides_Entries(index, state.Cur_Index, indexed))
+    if (Record_Hides_Entries(index, state.m_Cur_Index, indexed))
         return QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
-    const QStringList hidden = Hidden_Lines(index, state.Cur_Index, indexed);
+    const QStringList hidden = Hidden_Lines(index, state.m_Cur_Index, indexed);
     if (hidden.isEmpty())
         return QString();
     // The first few lines, each cut short, name what would be lost.
@@ -150,9 +153,9 @@ QString Too_Large(QByteArrayView composed)
 QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
     QStringList hidden;
-    if (poem < 0 || poem > index.Last_Poem)
+    if (poem < 0 || poem > index.m_Last_Poem)
         return hidden;
-    const qsizetype start = qsizetype(index.Poem_Pos[poem]) - 1;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
     if (start < 0)
         return hidden;
     // The lines that make the record's author and its note so far: a later
@@ -188,9 +191,9 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
 
 bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
-    if (poem < 0 || poem > index.Last_Poem)
+    if (poem < 0 || poem > index.m_Last_Poem)
         return false;
-    const qsizetype start = qsizetype(index.Poem_Pos[poem]) - 1;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
     if (start < 0)
         return false;
     Line_Cursor lines(indexed, start);
@@ -217,7 +220,7 @@ QString Text_Refusal(const Poem_Fields &r)
 QString Field_Refusal(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed,
                       QByteArrayView composed)
 {
-    const QString refusal = Text_Refusal(state.Edit_Record);
+    const QString refusal = Text_Refusal(state.m_Edit_Record);
     if (!refusal.isEmpty())
         return refusal;
     const QString hidden = Hidden_Entries(state, index, indexed);

@@ -47,8 +47,8 @@ int Posix_File_Ops::Create(const QString &path, const File_Owner &owner)
     // Best effort: giving a file away takes privileges we may lack, and a
     // file system without Unix permissions refuses both calls (it gives
     // every file the same anyway).
-    [[maybe_unused]] const int owner_kept = ::fchown(fd, owner.Uid, owner.Gid);
-    [[maybe_unused]] const int mode_kept = ::fchmod(fd, owner.Mode & 07777);
+    [[maybe_unused]] const int owner_kept = ::fchown(fd, owner.m_Uid, owner.m_Gid);
+    [[maybe_unused]] const int mode_kept = ::fchmod(fd, owner.m_Mode & 07777);
     return fd;
 }
 

@@ -9,9 +9,9 @@
 // can be given the same.
 struct File_Owner
 {
-    mode_t Mode = 0644;
-    uid_t Uid = uid_t(-1);
-    gid_t Gid = gid_t(-1);
+    mode_t m_Mode = 0644;
+    uid_t m_Uid = uid_t(-1);
+    gid_t m_Gid = gid_t(-1);
 };
 
 // The two bytes of the lock file beside the library: one that a save holds

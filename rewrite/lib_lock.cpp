@@ -25,18 +25,18 @@ Lib_Lock::~Lib_Lock()
 bool Lib_Lock::Open(File_Ops &ops, const QString &target)
 {
     const QString path = Lock_Path(target);
-    if (Fd >= 0 && path == Open_Path)
+    if (m_Fd >= 0 && path == m_Open_Path)
         return true;
     Leave();
-    Open_Path = path;
-    Fd = ops.Open_Lock(path);
-    if (Fd < 0) {
-        Last_Error = errno;
+    m_Open_Path = path;
+    m_Fd = ops.Open_Lock(path);
+    if (m_Fd < 0) {
+        m_Last_Error = errno;
         return false;
     }
     // A lock file opened read-only takes the shared byte all the same.
-    if (ops.Try_Lock(Fd, Lock_Byte::In_Use, Lock_Kind::Shared) == Lock_Try::Failed)
-        Last_Error = errno;
+    if (ops.Try_Lock(m_Fd, Lock_Byte::In_Use, Lock_Kind::Shared) == Lock_Try::Failed)
+        m_Last_Error = errno;
     return true;
 }
 
@@ -44,18 +44,18 @@ Others_Present Lib_Lock::Join(File_Ops &ops, const QString &lib_path)
 {
     if (!Open(ops, Lib_Target(lib_path)))
         return Others_Present::Unknown;
-    return ops.Held_Elsewhere(Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes : Others_Present::No;
+    return ops.Held_Elsewhere(m_Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes : Others_Present::No;
 }
 
 Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &target)
 {
     if (!Open(ops, target))
         return Save_Lock::Failed;
-    const auto deadline = std::chrono::steady_clock::now() + Save_Wait;
+    const auto deadline = std::chrono::steady_clock::now() + m_Save_Wait;
     for (;;) {
-        switch (ops.Try_Lock(Fd, Lock_Byte::Save, Lock_Kind::Exclusive)) {
+        switch (ops.Try_Lock(m_Fd, Lock_Byte::Save, Lock_Kind::Exclusive)) {
         case Lock_Try::Taken: return Save_Lock::Taken;
-        case Lock_Try::Failed: Last_Error = errno; return Save_Lock::Failed;
+        case Lock_Try::Failed: m_Last_Error = errno; return Save_Lock::Failed;
         case Lock_Try::Held_Elsewhere: break;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -66,14 +66,14 @@ Save_Lock Lib_Lock::Lock_Save(File_Ops &ops, const QString &target)
 
 void Lib_Lock::Unlock_Save(File_Ops &ops)
 {
-    if (Fd >= 0)
-        ops.Unlock(Fd, Lock_Byte::Save);
+    if (m_Fd >= 0)
+        ops.Unlock(m_Fd, Lock_Byte::Save);
 }
 
 void Lib_Lock::Leave()
 {
     // Closing the last descriptor of the open file drops its locks.
-    if (Fd >= 0)
-        ::close(Fd);
-    Fd = -1;
+    if (m_Fd >= 0)
+        ::close(m_Fd);
+    m_Fd = -1;
 }

@@ -43,16 +43,16 @@ public:
     void Leave();
 
     // Why Lock_Save failed: the lock file and the system's error number.
-    QString Path() const { return Open_Path; }
-    int Error() const { return Last_Error; }
+    QString Path() const { return m_Open_Path; }
+    int Error() const { return m_Last_Error; }
 
     // How long a save waits for another one to end.
-    std::chrono::milliseconds Save_Wait{2000};
+    std::chrono::milliseconds m_Save_Wait{2000};
 
 private:
     bool Open(File_Ops &ops, const QString &target);
 
-    int Fd = -1;
-    QString Open_Path;
-    int Last_Error = 0;
+    int m_Fd = -1;
+    QString m_Open_Path;
+    int m_Last_Error = 0;
 };

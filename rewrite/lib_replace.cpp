@@ -98,9 +98,9 @@ Replace_Step Replace_Lib(File_Ops &ops, const QString &target, QByteArrayView by
     File_Owner owner;
     struct stat st;
     if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-        owner.Mode = st.st_mode;
-        owner.Uid = st.st_uid;
-        owner.Gid = st.st_gid;
+        owner.m_Mode = st.st_mode;
+        owner.m_Uid = st.st_uid;
+        owner.m_Gid = st.st_gid;
     }
     // Left from a rewrite that was cut short; not being there is no failure.
     ops.Remove(temp);

@@ -17,16 +17,16 @@ namespace {
 // new: the lines Write_Cat_Header and Write_Poem write, encoded in one go.
 bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 {
-    const Poem_Fields &p = insertion.Poem;
+    const Poem_Fields &p = insertion.m_Poem;
     const QString crlf = QStringLiteral("\r\n");
     QString text;
-    text.reserve(p.Cat.size() + p.Title.size() + p.Author.size() + p.Body.size() + p.Note.size() + 20);
-    if (insertion.New_Cat)
-        text.append(u'[').append(p.Cat).append(u']').append(crlf);
-    text.append(u'<').append(p.Title).append(u'>').append(crlf);
-    text.append(u'(').append(p.Author).append(u')').append(crlf);
-    text.append(p.Body).append(crlf);
-    text.append(u'/').append(p.Note).append(crlf);
+    text.reserve(p.m_Cat.size() + p.m_Title.size() + p.m_Author.size() + p.m_Body.size() + p.m_Note.size() + 20);
+    if (insertion.m_New_Cat)
+        text.append(u'[').append(p.m_Cat).append(u']').append(crlf);
+    text.append(u'<').append(p.m_Title).append(u'>').append(crlf);
+    text.append(u'(').append(p.m_Author).append(u')').append(crlf);
+    text.append(p.m_Body).append(crlf);
+    text.append(u'/').append(p.m_Note).append(crlf);
     text.append(u'\\').append(crlf);
     return Gbk_Encode(text, out);
 }
@@ -36,9 +36,9 @@ bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
 {
     QList<Lib_Insertion> insertions;
-    if (plan.Insert_Pos != End_Mark)
-        insertions.append(Lib_Insertion{plan.Insert_Pos, plan.New_Cat, plan.Poem});
-    return Compose_Lib(old, plan.Skip_Pos, insertions, out);
+    if (plan.m_Insert_Pos != End_Mark)
+        insertions.append(Lib_Insertion{plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
+    return Compose_Lib(old, plan.m_Skip_Pos, insertions, out);
 }
 
 bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out)
@@ -57,7 +57,7 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
     QList<qsizetype> by_pos(insertions.size());
     std::iota(by_pos.begin(), by_pos.end(), 0);
     std::stable_sort(by_pos.begin(), by_pos.end(),
-                     [&](qsizetype a, qsizetype b) { return insertions[a].Pos < insertions[b].Pos; });
+                     [&](qsizetype a, qsizetype b) { return insertions[a].m_Pos < insertions[b].m_Pos; });
 
     // Each kept line grows by its CR LF at the most, so the new library
     // fits in twice the old one; it is written in place and cut to size.
@@ -73,8 +73,8 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
     QList<qsizetype> missed;
     Line_Cursor lines(old);
     while (!lines.At_End()) {
-        for (; next < by_pos.size() && insertions[by_pos[next]].Pos <= lines.Pos(); ++next) {
-            if (insertions[by_pos[next]].Pos == lines.Pos())
+        for (; next < by_pos.size() && insertions[by_pos[next]].m_Pos <= lines.Pos(); ++next) {
+            if (insertions[by_pos[next]].m_Pos == lines.Pos())
                 put(lines_of[by_pos[next]]);
             else
                 missed.append(by_pos[next]);
@@ -116,12 +116,12 @@ Lib_Counts Count_Lib(QByteArrayView bytes)
     while (!lines.At_End()) {
         const QByteArrayView line = lines.Read_Line();
         switch (Kind_Of(line)) {
-        case Line_Kind::Cat_Header: ++counts.Cats; break;
-        case Line_Kind::Title: ++counts.Poems; break;
+        case Line_Kind::Cat_Header: ++counts.m_Cats; break;
+        case Line_Kind::Title: ++counts.m_Poems; break;
         case Line_Kind::Author: authors.insert(Strip_Both(Gbk_Decode(line))); break;
         default: break;
         }
     }
-    counts.Authors = int(authors.size());
+    counts.m_Authors = int(authors.size());
     return counts;
 }

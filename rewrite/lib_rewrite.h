@@ -13,12 +13,12 @@ struct Rewrite_Plan
 {
     // The position of the author line of the poem to leave out (the line
     // after its title line); End_Mark leaves nothing out.
-    Lib_Pos Skip_Pos = End_Mark;
+    Lib_Pos m_Skip_Pos = End_Mark;
     // The line in front of which the poem is written; End_Mark writes none.
-    Lib_Pos Insert_Pos = End_Mark;
+    Lib_Pos m_Insert_Pos = End_Mark;
     // A header line for the poem's category goes in front of it.
-    bool New_Cat = false;
-    Poem_Fields Poem;
+    bool m_New_Cat = false;
+    Poem_Fields m_Poem;
 };
 
 // The new library made from the old one's bytes. Kept lines are copied as
@@ -34,9 +34,9 @@ bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out);
 // header line for its category when New_Cat.
 struct Lib_Insertion
 {
-    Lib_Pos Pos = End_Mark;
-    bool New_Cat = false;
-    Poem_Fields Poem;
+    Lib_Pos m_Pos = End_Mark;
+    bool m_New_Cat = false;
+    Poem_Fields m_Poem;
 };
 
 // The same rewrite with any number of poems written in one pass: the poems
@@ -47,9 +47,9 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
 // What a scan of these bytes finds, counted beyond the index's capacity.
 struct Lib_Counts
 {
-    int Poems = 0;
-    int Authors = 0;
-    int Cats = 0;
+    int m_Poems = 0;
+    int m_Authors = 0;
+    int m_Cats = 0;
 };
 
 Lib_Counts Count_Lib(QByteArrayView bytes);

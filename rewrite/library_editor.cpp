@@ -5,42 +5,42 @@
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 
-Library_Editor::Library_Editor(const QString &lib_place) : Lib_Place(lib_place)
+Library_Editor::Library_Editor(const QString &lib_place) : m_Lib_Place(lib_place)
 {}
 
 bool Library_Editor::Open()
 {
-    if (!Library.Open_Lib(Lib_Place))
+    if (!m_Library.Open_Lib(m_Lib_Place))
         return false;
     // Read whole first: the scan then indexes exactly these bytes.
-    Indexed_Bytes = Library.Index.Lib_File.Read_All();
-    Library.Scan_Lib();
+    m_Indexed_Bytes = m_Library.m_Index.m_Lib_File.Read_All();
+    m_Library.Scan_Lib();
     return true;
 }
 
 void Library_Editor::Close()
 {
-    Library.Close_Lib();
+    m_Library.Close_Lib();
 }
 
 Others_Present Library_Editor::Join()
 {
-    return Lock.Join(*Ops, Lib_Path());
+    return m_Lock.Join(*m_Ops, Lib_Path());
 }
 
 void Library_Editor::Leave()
 {
-    Lock.Leave();
+    m_Lock.Leave();
 }
 
 QString Library_Editor::Lib_Path() const
 {
-    return Lib_Path_At(Lib_Place);
+    return Lib_Path_At(m_Lib_Place);
 }
 
 void Library_Editor::Collect_Edits(const Poem_Fields &typed)
 {
-    ::Collect_Edits(State, typed, Library.Index);
+    ::Collect_Edits(m_State, typed, m_Library.m_Index);
 }
 
 // The library is composed once: the checks look at the same bytes that
@@ -48,50 +48,50 @@ void Library_Editor::Collect_Edits(const Poem_Fields &typed)
 Edit_Save Library_Editor::Save_Edit()
 {
     Edit_Save save;
-    save.Saved = State.Edit_Record;
-    Place_Edit(State, Library.Index);
+    save.m_Saved = m_State.m_Edit_Record;
+    Place_Edit(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(Indexed_Bytes, State.Plan, &composed);
-    save.Refusal = Field_Refusal(State, Library.Index, Indexed_Bytes, composed);
-    if (save.Refusal.isEmpty())
-        save.Result = Replace_With(encodable, composed);
+    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
+    save.m_Refusal = Field_Refusal(m_State, m_Library.m_Index, m_Indexed_Bytes, composed);
+    if (save.m_Refusal.isEmpty())
+        save.m_Result = Replace_With(encodable, composed);
     return save;
 }
 
 QString Library_Editor::Delete_Refusal() const
 {
-    if (!Record_Hides_Entries(Library.Index, State.Cur_Index, Indexed_Bytes))
+    if (!Record_Hides_Entries(m_Library.m_Index, m_State.m_Cur_Index, m_Indexed_Bytes))
         return QString();
     return QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，删除会把它们一起删掉，不能删除！");
 }
 
 Lib_Save_Result Library_Editor::Delete_Poem()
 {
-    Place_Delete(State, Library.Index);
+    Place_Delete(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(Indexed_Bytes, State.Plan, &composed);
+    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
     return Replace_With(encodable, composed);
 }
 
 Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView composed, Lib_Was was)
 {
-    return Save_Lib(*Ops, Lock, Lib_Path(), Indexed_Bytes, encodable, composed, was);
+    return Save_Lib(*m_Ops, m_Lock, Lib_Path(), m_Indexed_Bytes, encodable, composed, was);
 }
 
 bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found)
 {
-    const Poem_Fields shown = State.Shown;
-    const bool was_new = State.Cur_Index > Library.Index.Last_Poem;
-    found->Edits_Kept = !Same_Fields(typed, shown);
+    const Poem_Fields shown = m_State.m_Shown;
+    const bool was_new = m_State.m_Cur_Index > m_Library.m_Index.m_Last_Poem;
+    found->m_Edits_Kept = !Same_Fields(typed, shown);
     if (!Open())
         return false;
-    found->Poem = Find_Poem_Again(Library, shown, was_new);
-    if (found->Poem <= Library.Index.Last_Poem) {
-        State.Cur_Index = found->Poem;
-    } else if (found->Edits_Kept) {
+    found->m_Poem = Find_Poem_Again(m_Library, shown, was_new);
+    if (found->m_Poem <= m_Library.m_Index.m_Last_Poem) {
+        m_State.m_Cur_Index = found->m_Poem;
+    } else if (found->m_Edits_Kept) {
         // Gone, or never saved: what was typed becomes a new poem.
-        State.Cur_Index = found->Poem;
-        Library.Index.Mark_New_Poem(found->Poem);
+        m_State.m_Cur_Index = found->m_Poem;
+        m_Library.m_Index.Mark_New_Poem(found->m_Poem);
     }
     return true;
 }

@@ -16,10 +16,10 @@
 // (Refusal says why), or written or not as Result says.
 struct Edit_Save
 {
-    QString Refusal;
-    Lib_Save_Result Result;
+    QString m_Refusal;
+    Lib_Save_Result m_Result;
     // The poem as it was saved.
-    Poem_Fields Saved;
+    Poem_Fields m_Saved;
 };
 
 // Where the poem of the fields went in the library read anew after another
@@ -27,9 +27,9 @@ struct Edit_Save
 struct Poem_Found_Again
 {
     // Its index, or Last_Poem + 1 when it is a new poem now.
-    int Poem = 0;
+    int m_Poem = 0;
     // True when the fields held edits that are to be put back.
-    bool Edits_Kept = false;
+    bool m_Edits_Kept = false;
 };
 
 // The manager's library without a window: its bytes as they were read and
@@ -45,18 +45,18 @@ public:
     // Opens and indexes the library. False when it cannot be opened:
     // Open_Failure() says why.
     bool Open();
-    const Open_Problem &Open_Failure() const { return Library.Index.Lib_File.Problem(); }
+    const Open_Problem &Open_Failure() const { return m_Library.m_Index.m_Lib_File.Problem(); }
     void Close();
     // Joins the other managers of this library: whether one is there.
     Others_Present Join();
     void Leave();
 
-    Ly_Library &Lib() { return Library; }
-    const Lib_Index &Index() const { return Library.Index; }
+    Ly_Library &Lib() { return m_Library; }
+    const Lib_Index &Index() const { return m_Library.m_Index; }
     // The library's bytes as they were indexed.
-    const QByteArray &Indexed() const { return Indexed_Bytes; }
-    Manager_State &Edit() { return State; }
-    const Manager_State &Edit() const { return State; }
+    const QByteArray &Indexed() const { return m_Indexed_Bytes; }
+    Manager_State &Edit() { return m_State; }
+    const Manager_State &Edit() const { return m_State; }
     // The library file itself, for a library given as its directory.
     QString Lib_Path() const;
 
@@ -81,19 +81,19 @@ public:
 
     // The file operations of the rewrite; the real ones unless a test
     // makes one of them fail.
-    void Set_File_Ops(File_Ops &ops) { Ops = &ops; }
+    void Set_File_Ops(File_Ops &ops) { m_Ops = &ops; }
     // How long a save waits for another manager's save to end.
-    void Set_Save_Wait(std::chrono::milliseconds wait) { Lock.Save_Wait = wait; }
+    void Set_Save_Wait(std::chrono::milliseconds wait) { m_Lock.m_Save_Wait = wait; }
 
 private:
-    QString Lib_Place;
-    Ly_Library Library;
-    Manager_State State;
+    QString m_Lib_Place;
+    Ly_Library m_Library;
+    Manager_State m_State;
     // A rewrite copies from these bytes, after making sure that the file
     // still holds them.
-    QByteArray Indexed_Bytes;
+    QByteArray m_Indexed_Bytes;
     // The lock file beside the library, held for the whole run.
-    Lib_Lock Lock;
-    Posix_File_Ops Real_Ops;
-    File_Ops *Ops = &Real_Ops;
+    Lib_Lock m_Lock;
+    Posix_File_Ops m_Real_Ops;
+    File_Ops *m_Ops = &m_Real_Ops;
 };

@@ -70,8 +70,8 @@ Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path,
 
 QString Save_Message(const Lib_Save_Result &result)
 {
-    const QString reason = qt_error_string(result.Error);
-    switch (result.Outcome) {
+    const QString reason = qt_error_string(result.m_Error);
+    switch (result.m_Outcome) {
     case Lib_Save_Outcome::Saved: return QString();
     case Lib_Save_Outcome::Saved_Not_Synced:
         // The new library is in place; only its staying there through a
@@ -83,16 +83,16 @@ QString Save_Message(const Lib_Save_Result &result)
         return QStringLiteral("另一个库文件管理程序正在保存这个库文件，这次没有写入。") + Unchanged + Edits_Kept
             + QStringLiteral("请稍后再保存。");
     case Lib_Save_Outcome::Lock_Failed:
-        return QStringLiteral("不能锁定锁文件%1（%2），这次没有写入。").arg(result.Path, reason) + Unchanged
+        return QStringLiteral("不能锁定锁文件%1（%2），这次没有写入。").arg(result.m_Path, reason) + Unchanged
             + Edits_Kept;
     case Lib_Save_Outcome::Not_Regular:
-        return QStringLiteral("%1不是普通文件，不能用新写的库文件替换它。").arg(result.Path) + Unchanged;
+        return QStringLiteral("%1不是普通文件，不能用新写的库文件替换它。").arg(result.m_Path) + Unchanged;
     case Lib_Save_Outcome::Changed:
         return QStringLiteral("库文件在读入之后被改动过（也许另一个程序保存了它），这次没有写入。"
                               "现在重新读入库文件；")
             + Edits_Kept + QStringLiteral("再保存一次，就会存入重新读入的库文件。");
     case Lib_Save_Outcome::Create_Failed:
-        return QStringLiteral("不能创建临时文件%1（%2）。").arg(result.Path, reason) + Unchanged + Edits_Kept;
+        return QStringLiteral("不能创建临时文件%1（%2）。").arg(result.m_Path, reason) + Unchanged + Edits_Kept;
     case Lib_Save_Outcome::Write_Failed:
         return QStringLiteral("写临时文件LyLib.$$$时出错（磁盘可能已满）。") + Unchanged;
     case Lib_Save_Outcome::Flush_Failed: return QStringLiteral("临时文件LyLib.$$$没能完整地写到磁盘上。") + Unchanged;

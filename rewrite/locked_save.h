@@ -30,10 +30,10 @@ enum class Lib_Save_Outcome {
 
 struct Lib_Save_Result
 {
-    Lib_Save_Outcome Outcome = Lib_Save_Outcome::Saved;
+    Lib_Save_Outcome m_Outcome = Lib_Save_Outcome::Saved;
     // The file in the way and the system's error number, where there is one.
-    QString Path;
-    int Error = 0;
+    QString m_Path;
+    int m_Error = 0;
 };
 
 // What the saver found at the library's name when it read it: the library,

@@ -6,9 +6,9 @@
 // their lines separated by CR LF.
 struct Poem_Fields
 {
-    QString Cat;
-    QString Title;
-    QString Author;
-    QString Body;
-    QString Note;
+    QString m_Cat;
+    QString m_Title;
+    QString m_Author;
+    QString m_Body;
+    QString m_Note;
 };

@@ -2,15 +2,15 @@
 
 int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 {
-    const Lib_Index &index = library.Index;
-    const int not_found = index.Last_Poem + 1;
+    const Lib_Index &index = library.m_Index;
+    const int not_found = index.m_Last_Poem + 1;
     if (was_new)
         return not_found;
-    for (int i = 0; i <= index.Last_Poem; ++i) {
-        if (index.Poem_Title[i] != shown.Title)
+    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+        if (index.m_Poem_Title[i] != shown.m_Title)
             continue;
         // Only the title is in the index; the author comes from the record.
-        if (library.Read_Poem(i, Poem_Form::Manager) && library.Record.Author == shown.Author)
+        if (library.Read_Poem(i, Poem_Form::Manager) && library.m_Record.m_Author == shown.m_Author)
             return i;
     }
     return not_found;
@@ -19,27 +19,28 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
     const auto is_saved
-        = [&](int i) { return index.Poem_Title[i] == saved.Title && index.Poem_Author[i] == saved.Author; };
-    for (int k = 0; k <= index.Last_Cat; ++k) {
-        if (index.Cat_Name[k] != saved.Cat)
+        = [&](int i) { return index.m_Poem_Title[i] == saved.m_Title && index.m_Poem_Author[i] == saved.m_Author; };
+    for (int k = 0; k <= index.m_Last_Cat; ++k) {
+        if (index.m_Cat_Name[k] != saved.m_Cat)
             continue;
-        for (int i = 0; i <= index.Last_Poem; ++i) {
-            if (index.Poem_Pos[i] > index.Cat_Pos[k]) {
-                if (index.Poem_Pos[i] < index.Cat_Pos[k + 1] && is_saved(i))
+        for (int i = 0; i <= index.m_Last_Poem; ++i) {
+            if (index.m_Poem_Pos[i] > index.m_Cat_Pos[k]) {
+                if (index.m_Poem_Pos[i] < index.m_Cat_Pos[k + 1] && is_saved(i))
                     return i;
                 break;
             }
         }
         break;
     }
-    for (int i = 0; i <= index.Last_Poem; ++i) {
+    for (int i = 0; i <= index.m_Last_Poem; ++i) {
         if (is_saved(i))
             return i;
     }
-    return index.Last_Poem + 1;
+    return index.m_Last_Poem + 1;
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)
 {
-    return a.Cat == b.Cat && a.Title == b.Title && a.Author == b.Author && a.Body == b.Body && a.Note == b.Note;
+    return a.m_Cat == b.m_Cat && a.m_Title == b.m_Title && a.m_Author == b.m_Author && a.m_Body == b.m_Body
+        && a.m_Note == b.m_Note;
 }

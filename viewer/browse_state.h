@@ -5,7 +5,7 @@
 // The viewer's browse list and the position of the poem on the page.
 struct Browse_State
 {
-    QList<int> Show_List;
-    int Last_Show = 0;
-    int Show_Pos = 0;
+    QList<int> m_Show_List;
+    int m_Last_Show = 0;
+    int m_Show_Pos = 0;
 };

@@ -37,17 +37,17 @@ bool Looks_Whole(QByteArrayView bytes)
     return true;
 }
 
-Library_Watch::Library_Watch(const QString &path, QObject *parent) : QObject(parent), Path(path)
+Library_Watch::Library_Watch(const QString &path, QObject *parent) : QObject(parent), m_Path(path)
 {
-    Settle.setSingleShot(true);
-    Settle.setInterval(Settle_Wait);
-    connect(&Settle, &QTimer::timeout, this, &Library_Watch::Look);
+    m_Settle.setSingleShot(true);
+    m_Settle.setInterval(Settle_Wait);
+    connect(&m_Settle, &QTimer::timeout, this, &Library_Watch::Look);
     const auto changed = [this] {
         Arm();
-        Settle.start(Settle_Wait);
+        m_Settle.start(Settle_Wait);
     };
-    connect(&Watcher, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(&Watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, changed);
     Arm();
 }
 
@@ -55,40 +55,40 @@ Library_Watch::Library_Watch(const QString &path, QObject *parent) : QObject(par
 // replaced is gone with it, and the new one is watched from now on.
 void Library_Watch::Arm()
 {
-    const QString dir = QFileInfo(Path).absolutePath();
-    if (!Watcher.directories().contains(dir))
-        Watcher.addPath(dir);
-    if (!Watcher.files().contains(Path) && QFileInfo::exists(Path))
-        Watcher.addPath(Path);
+    const QString dir = QFileInfo(m_Path).absolutePath();
+    if (!m_Watcher.directories().contains(dir))
+        m_Watcher.addPath(dir);
+    if (!m_Watcher.files().contains(m_Path) && QFileInfo::exists(m_Path))
+        m_Watcher.addPath(m_Path);
 }
 
 void Library_Watch::Read_Now(const Lib_Stamp &stamp)
 {
-    Read = stamp;
-    Unsettled = Lib_Stamp();
+    m_Read = stamp;
+    m_Unsettled = Lib_Stamp();
 }
 
 void Library_Watch::Look_Later()
 {
-    Settle.start(Steady_Wait);
+    m_Settle.start(Steady_Wait);
 }
 
 void Library_Watch::Look()
 {
     Arm();
-    const Lib_Stamp now = Stamp_Of(Path);
-    if (now == Read || now.Size < 0)
+    const Lib_Stamp now = Stamp_Of(m_Path);
+    if (now == m_Read || now.m_Size < 0)
         return;
     Line_File file;
-    if (!file.Open(Path)) {
+    if (!file.Open(m_Path)) {
         Look_Later();
         return;
     }
     const bool whole = Looks_Whole(file.Read_All());
     file.Close();
     // Still being written, unless it has stayed so since the last look.
-    if (!whole && now != Unsettled) {
-        Unsettled = now;
+    if (!whole && now != m_Unsettled) {
+        m_Unsettled = now;
         Look_Later();
         emit Being_Written();
         return;

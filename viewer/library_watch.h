@@ -13,13 +13,14 @@
 // another file of it.
 struct Lib_Stamp
 {
-    quint64 Device = 0;
-    quint64 Inode = 0;
-    qint64 Size = -1;
-    qint64 Modified_Ns = 0;
+    quint64 m_Device = 0;
+    quint64 m_Inode = 0;
+    qint64 m_Size = -1;
+    qint64 m_Modified_Ns = 0;
     bool operator==(const Lib_Stamp &other) const
     {
-        return Device == other.Device && Inode == other.Inode && Size == other.Size && Modified_Ns == other.Modified_Ns;
+        return m_Device == other.m_Device && m_Inode == other.m_Inode && m_Size == other.m_Size
+            && m_Modified_Ns == other.m_Modified_Ns;
     }
     bool operator!=(const Lib_Stamp &other) const { return !(*this == other); }
 };
@@ -62,10 +63,10 @@ private:
     void Arm();
     void Look();
 
-    QString Path;
-    QFileSystemWatcher Watcher;
-    QTimer Settle;
-    Lib_Stamp Read;
+    QString m_Path;
+    QFileSystemWatcher m_Watcher;
+    QTimer m_Settle;
+    Lib_Stamp m_Read;
     // What the last look found when the file did not look whole.
-    Lib_Stamp Unsettled;
+    Lib_Stamp m_Unsettled;
 };

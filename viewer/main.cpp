@@ -17,15 +17,15 @@ int main(int argc, char *argv[])
                        "It keeps the zoom, the script, the page's direction and the poem each library showed "
                        "last in %1.")
             .arg(settings_file));
-    if (command.Action != Command_Action::Start)
+    if (command.m_Action != Command_Action::Start)
         return Answer_Command_Line(command);
     const std::unique_ptr<QApplication> app = Start_Window_System(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(LY_DESKTOP_ID));
     Prepare_Application(*app);
-    const Lib_Choice lib = Choose_Program_Lib(command.Lib_File);
+    const Lib_Choice lib = Choose_Program_Lib(command.m_Lib_File);
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
-    Viewer_Window window(lib.Path, prompter, &settings);
+    Viewer_Window window(lib.m_Path, prompter, &settings);
     if (!window.Load_Library())
         return Report_Open_Failure(lib);
     window.show();

@@ -13,7 +13,7 @@ QString Colour_Table()
     for (const Page_Part part : {Page_Part::Title, Page_Part::Author, Page_Part::Poem, Page_Part::Note}) {
         const Page_Rgb c = Page_Colour(part);
         table += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                     .arg(QString::number(c.Red), QString::number(c.Green), QString::number(c.Blue));
+                     .arg(QString::number(c.m_Red), QString::number(c.m_Green), QString::number(c.m_Blue));
     }
     return table + u'}';
 }
@@ -24,19 +24,19 @@ const QString Cut_Notice = QStringLiteral("……（这首诗太长，页上只�
 // fit whole goes in as far as it fits, and the lines after it stay out.
 struct Page_Room
 {
-    qsizetype Chars = Page_Chars;
-    qsizetype Lines = Page_Lines;
-    bool Cut = false;
+    qsizetype m_Chars = Page_Chars;
+    qsizetype m_Lines = Page_Lines;
+    bool m_Cut = false;
 
     QString Fit(const QString &line)
     {
-        if (Lines == 0 || line.size() > Chars)
-            Cut = true;
-        if (Lines == 0)
+        if (m_Lines == 0 || line.size() > m_Chars)
+            m_Cut = true;
+        if (m_Lines == 0)
             return QString();
-        --Lines;
-        const QString part = line.left(Chars);
-        Chars -= part.size();
+        --m_Lines;
+        const QString part = line.left(m_Chars);
+        m_Chars -= part.size();
         return part;
     }
 
@@ -44,8 +44,8 @@ struct Page_Room
     {
         QStringList fitted;
         for (const QString &line : lines) {
-            if (Lines == 0 || Chars == 0) {
-                Cut = true;
+            if (m_Lines == 0 || m_Chars == 0) {
+                m_Cut = true;
                 break;
             }
             fitted.append(Fit(line));
@@ -86,15 +86,15 @@ QString Rtf_Text(const QString &text)
 QString Page_Document(const Poem_Record &poem)
 {
     Page_Room room;
-    const QString title = room.Fit(poem.Title);
-    const QString author = room.Fit(poem.Author);
+    const QString title = room.Fit(poem.m_Title);
+    const QString author = room.Fit(poem.m_Author);
     QString body;
-    for (const QString &line : room.Fit(poem.Body_Lines))
+    for (const QString &line : room.Fit(poem.m_Body_Lines))
         body += Rtf_Text(line) + Par;
     QStringList note;
-    for (const QString &line : room.Fit(poem.Note_Lines))
+    for (const QString &line : room.Fit(poem.m_Note_Lines))
         note.append(Rtf_Text(line));
-    if (room.Cut)
+    if (room.m_Cut)
         note.append(Cut_Notice);
 
     return Header + QStringLiteral("\r\n") + Colour_Table() + QStringLiteral("\\qc") + QStringLiteral("\\cf1")
@@ -104,9 +104,9 @@ QString Page_Document(const Poem_Record &poem)
 
 QString Poem_Text(const Poem_Record &poem)
 {
-    QStringList note = poem.Note_Lines;
+    QStringList note = poem.m_Note_Lines;
     while (!note.isEmpty() && note.last().isEmpty())
         note.removeLast();
-    const QStringList lines = QStringList{poem.Title, poem.Author} + poem.Body_Lines + note;
+    const QStringList lines = QStringList{poem.m_Title, poem.m_Author} + poem.m_Body_Lines + note;
     return lines.join(u'\n');
 }

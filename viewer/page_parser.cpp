@@ -8,14 +8,14 @@ namespace {
 
 struct Run
 {
-    QString Text;
-    int Colour = 0;
+    QString m_Text;
+    int m_Colour = 0;
 };
 
 struct Paragraph
 {
-    Qt::Alignment Alignment = Qt::AlignLeft;
-    QList<Run> Runs;
+    Qt::Alignment m_Alignment = Qt::AlignLeft;
+    QList<Run> m_Runs;
 };
 
 enum class Destination { Text, Font_Table, Colour_Table };
@@ -23,102 +23,102 @@ enum class Destination { Text, Font_Table, Colour_Table };
 class Page_Parser
 {
 public:
-    explicit Page_Parser(const QString &rtf) : Rtf(rtf) {}
+    explicit Page_Parser(const QString &page_text) : m_Page_Text(page_text) {}
 
     void Parse()
     {
         QList<Destination> groups{Destination::Text};
-        while (At < Rtf.size()) {
-            const QChar c = Rtf[At];
+        while (m_At < m_Page_Text.size()) {
+            const QChar c = m_Page_Text[m_At];
             if (c == u'{') {
                 Flush_Bytes();
                 groups.append(groups.last());
-                ++At;
+                ++m_At;
             } else if (c == u'}') {
                 Flush_Bytes();
                 if (groups.size() > 1)
                     groups.removeLast();
-                ++At;
+                ++m_At;
             } else if (c == u'\\') {
                 Control(groups.last());
-                if (Pending_Destination) {
-                    groups.last() = *Pending_Destination;
-                    Pending_Destination.reset();
+                if (m_Pending_Destination) {
+                    groups.last() = *m_Pending_Destination;
+                    m_Pending_Destination.reset();
                 }
             } else if (c == u'\r' || c == u'\n') {
-                ++At;
+                ++m_At;
             } else {
                 Flush_Bytes();
                 Character(groups.last(), c);
-                ++At;
+                ++m_At;
             }
         }
         Flush_Bytes();
-        Paragraphs.append(Current);
+        m_Paragraphs.append(m_Current);
     }
 
-    QList<QColor> Colours;
-    QList<Paragraph> Paragraphs;
+    QList<QColor> m_Colours;
+    QList<Paragraph> m_Paragraphs;
 
 private:
     void Control(Destination where)
     {
-        ++At; // the backslash
-        if (At >= Rtf.size())
+        ++m_At; // the backslash
+        if (m_At >= m_Page_Text.size())
             return;
-        const QChar c = Rtf[At];
+        const QChar c = m_Page_Text[m_At];
         if (c == u'\'') {
-            const bool ok = At + 2 < Rtf.size() && Hex_Byte(where, Rtf.mid(At + 1, 2));
-            At += ok ? 3 : 1;
+            const bool ok = m_At + 2 < m_Page_Text.size() && Hex_Byte(where, m_Page_Text.mid(m_At + 1, 2));
+            m_At += ok ? 3 : 1;
             return;
         }
         if (!(c.unicode() < 0x80 && c.isLetter())) {
             Flush_Bytes();
             Character(where, c); // "\\", "\{", "\}" and other symbols stand for themselves
-            ++At;
+            ++m_At;
             return;
         }
         Flush_Bytes();
-        const qsizetype start = At;
-        while (At < Rtf.size() && Rtf[At].unicode() < 0x80 && Rtf[At].isLetter())
-            ++At;
-        const QString word = Rtf.mid(start, At - start);
-        const qsizetype number_start = At;
-        if (At < Rtf.size() && Rtf[At] == u'-')
-            ++At;
-        while (At < Rtf.size() && Rtf[At].isDigit() && Rtf[At].unicode() < 0x80)
-            ++At;
+        const qsizetype start = m_At;
+        while (m_At < m_Page_Text.size() && m_Page_Text[m_At].unicode() < 0x80 && m_Page_Text[m_At].isLetter())
+            ++m_At;
+        const QString word = m_Page_Text.mid(start, m_At - start);
+        const qsizetype number_start = m_At;
+        if (m_At < m_Page_Text.size() && m_Page_Text[m_At] == u'-')
+            ++m_At;
+        while (m_At < m_Page_Text.size() && m_Page_Text[m_At].isDigit() && m_Page_Text[m_At].unicode() < 0x80)
+            ++m_At;
         bool has_number = false;
-        const int number = Rtf.mid(number_start, At - number_start).toInt(&has_number);
-        if (At < Rtf.size() && Rtf[At] == u' ')
-            ++At;
+        const int number = m_Page_Text.mid(number_start, m_At - number_start).toInt(&has_number);
+        if (m_At < m_Page_Text.size() && m_Page_Text[m_At] == u' ')
+            ++m_At;
         Word(where, word, has_number ? number : 0);
     }
 
     void Word(Destination where, const QString &word, int number)
     {
         if (word == u"fonttbl") {
-            Pending_Destination = Destination::Font_Table;
+            m_Pending_Destination = Destination::Font_Table;
         } else if (word == u"colortbl") {
-            Pending_Destination = Destination::Colour_Table;
+            m_Pending_Destination = Destination::Colour_Table;
         } else if (where == Destination::Colour_Table) {
             if (word == u"red")
-                Colour.setRed(number);
+                m_Colour.setRed(number);
             else if (word == u"green")
-                Colour.setGreen(number);
+                m_Colour.setGreen(number);
             else if (word == u"blue")
-                Colour.setBlue(number);
-            Colour_Given = true;
+                m_Colour.setBlue(number);
+            m_Colour_Given = true;
         } else if (where == Destination::Text) {
             if (word == u"par") {
-                Paragraphs.append(Current);
-                Current.Runs.clear();
+                m_Paragraphs.append(m_Current);
+                m_Current.m_Runs.clear();
             } else if (word == u"pard") {
-                Current.Alignment = Qt::AlignLeft;
+                m_Current.m_Alignment = Qt::AlignLeft;
             } else if (word == u"qc") {
-                Current.Alignment = Qt::AlignHCenter;
+                m_Current.m_Alignment = Qt::AlignHCenter;
             } else if (word == u"cf") {
-                Colour_Index = number;
+                m_Colour_Index = number;
             }
         }
     }
@@ -128,17 +128,17 @@ private:
         if (where == Destination::Colour_Table) {
             if (c == u';') {
                 // An entry without components is the automatic colour.
-                Colours.append(Colour_Given ? Colour : QColor());
-                Colour = QColor(0, 0, 0);
-                Colour_Given = false;
+                m_Colours.append(m_Colour_Given ? m_Colour : QColor());
+                m_Colour = QColor(0, 0, 0);
+                m_Colour_Given = false;
             }
             return;
         }
         if (where != Destination::Text)
             return;
-        if (Current.Runs.isEmpty() || Current.Runs.last().Colour != Colour_Index)
-            Current.Runs.append(Run{QString(), Colour_Index});
-        Current.Runs.last().Text += c;
+        if (m_Current.m_Runs.isEmpty() || m_Current.m_Runs.last().m_Colour != m_Colour_Index)
+            m_Current.m_Runs.append(Run{QString(), m_Colour_Index});
+        m_Current.m_Runs.last().m_Text += c;
     }
 
     // Only the page's own text is kept; the font table's name is not shown.
@@ -147,17 +147,17 @@ private:
         bool ok = false;
         const int value = digits.toInt(&ok, 16);
         if (ok && where == Destination::Text)
-            Bytes.append(char(value));
+            m_Bytes.append(char(value));
         return ok;
     }
 
     // Runs of "\'hh" are GBK bytes of one text.
     void Flush_Bytes()
     {
-        if (Bytes.isEmpty())
+        if (m_Bytes.isEmpty())
             return;
-        const QString text = Gbk_Decode(Bytes);
-        Bytes.clear();
+        const QString text = Gbk_Decode(m_Bytes);
+        m_Bytes.clear();
         // A CR in a line is shown as the line break that the manager's
         // text box shows for it; the text document would make it a
         // paragraph of its own.
@@ -165,14 +165,14 @@ private:
             Character(Destination::Text, c == u'\r' ? QChar(QChar::LineSeparator) : c);
     }
 
-    const QString &Rtf;
-    qsizetype At = 0;
-    std::optional<Destination> Pending_Destination;
-    QColor Colour{0, 0, 0};
-    bool Colour_Given = false;
-    int Colour_Index = 0;
-    Paragraph Current;
-    QByteArray Bytes;
+    const QString &m_Page_Text;
+    qsizetype m_At = 0;
+    std::optional<Destination> m_Pending_Destination;
+    QColor m_Colour{0, 0, 0};
+    bool m_Colour_Given = false;
+    int m_Colour_Index = 0;
+    Paragraph m_Current;
+    QByteArray m_Bytes;
 };
 
 } // namespace
@@ -180,21 +180,21 @@ private:
 QString Page_Paragraph::Text() const
 {
     QString text;
-    for (const Page_Run &run : Runs)
-        text += run.Text;
+    for (const Page_Run &run : m_Runs)
+        text += run.m_Text;
     return text;
 }
 
-QList<Page_Paragraph> Parse_Page(const QString &rtf)
+QList<Page_Paragraph> Parse_Page(const QString &page_text)
 {
-    Page_Parser parser(rtf);
+    Page_Parser parser(page_text);
     parser.Parse();
     QList<Page_Paragraph> page;
-    for (const Paragraph &paragraph : parser.Paragraphs) {
-        Page_Paragraph shown{paragraph.Alignment, {}};
-        for (const Run &run : paragraph.Runs) {
-            const bool known = run.Colour < parser.Colours.size() && parser.Colours[run.Colour].isValid();
-            shown.Runs.append({run.Text, known ? parser.Colours[run.Colour] : QColor()});
+    for (const Paragraph &paragraph : parser.m_Paragraphs) {
+        Page_Paragraph shown{paragraph.m_Alignment, {}};
+        for (const Run &run : paragraph.m_Runs) {
+            const bool known = run.m_Colour < parser.m_Colours.size() && parser.m_Colours[run.m_Colour].isValid();
+            shown.m_Runs.append({run.m_Text, known ? parser.m_Colours[run.m_Colour] : QColor()});
         }
         page.append(shown);
     }

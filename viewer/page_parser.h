@@ -7,16 +7,16 @@
 // One run of the page in one colour; an invalid colour is the page's own.
 struct Page_Run
 {
-    QString Text;
-    QColor Colour;
+    QString m_Text;
+    QColor m_Colour;
 };
 
 // One paragraph of the page: a title, an author, a line of the poem or of
 // the note, or a blank line.
 struct Page_Paragraph
 {
-    Qt::Alignment Alignment = Qt::AlignLeft;
-    QList<Page_Run> Runs;
+    Qt::Alignment m_Alignment = Qt::AlignLeft;
+    QList<Page_Run> m_Runs;
 
     QString Text() const;
 };
@@ -26,4 +26,4 @@ struct Page_Paragraph
 // tables, "\qc", "\pard", "\par", "\cfN", "\'hh" (GBK bytes) and the escapes
 // "\\", "\{", "\}"; other control words are passed over. A CR given as a
 // byte becomes a line separator within its paragraph.
-QList<Page_Paragraph> Parse_Page(const QString &rtf);
+QList<Page_Paragraph> Parse_Page(const QString &page_text);

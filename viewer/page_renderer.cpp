@@ -36,7 +36,7 @@ QList<qsizetype> Row_Starts(const QString &text, const QFontMetricsF &metrics, q
 
 } // namespace
 
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_Forms forms, qreal row_width,
+void Render_Page(const QString &page_text, QTextDocument *document, qreal points, Han_Forms forms, qreal row_width,
                  QPaintDevice *device)
 {
     document->clear();
@@ -46,35 +46,35 @@ void Render_Page(const QString &rtf, QTextDocument *document, qreal points, Han_
     const QFontMetricsF metrics(document->defaultFont(), device);
     QTextCursor cursor(document);
     bool first = true;
-    for (const Page_Paragraph &paragraph : Parse_Page(rtf)) {
+    for (const Page_Paragraph &paragraph : Parse_Page(page_text)) {
         QTextBlockFormat block;
-        block.setAlignment(paragraph.Alignment);
+        block.setAlignment(paragraph.m_Alignment);
         if (first)
             cursor.setBlockFormat(block);
         else
             cursor.insertBlock(block);
         first = false;
         QString text;
-        for (const Page_Run &run : paragraph.Runs)
-            text += run.Text;
+        for (const Page_Run &run : paragraph.m_Runs)
+            text += run.m_Text;
         const QList<qsizetype> starts = row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>();
         qsizetype at = 0;
         qsizetype next = 0;
-        for (const Page_Run &run : paragraph.Runs) {
+        for (const Page_Run &run : paragraph.m_Runs) {
             QTextCharFormat format;
-            if (run.Colour.isValid())
-                format.setForeground(run.Colour);
+            if (run.m_Colour.isValid())
+                format.setForeground(run.m_Colour);
             QTextCharFormat verse_break = format;
             verse_break.setProperty(Verse_Break_Property, true);
             qsizetype done = 0;
-            for (; next < starts.size() && starts[next] < at + run.Text.size(); ++next) {
+            for (; next < starts.size() && starts[next] < at + run.m_Text.size(); ++next) {
                 const qsizetype cut = starts[next] - at;
-                cursor.insertText(run.Text.mid(done, cut - done), format);
+                cursor.insertText(run.m_Text.mid(done, cut - done), format);
                 cursor.insertText(QString(QChar(QChar::LineSeparator)), verse_break);
                 done = cut;
             }
-            cursor.insertText(run.Text.mid(done), format);
-            at += run.Text.size();
+            cursor.insertText(run.m_Text.mid(done), format);
+            at += run.m_Text.size();
         }
     }
 }

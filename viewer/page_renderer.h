@@ -18,7 +18,7 @@ constexpr int Verse_Break_Property = 0x100000 + 1;
 // row_width (in the pixels of device, the screen when none), a stored line
 // longer than a row breaks between its verses (Verse_Breaks), never inside
 // one, so the document's own wrapping at that width has nothing to do.
-void Render_Page(const QString &rtf, QTextDocument *document, qreal points = Page_Points,
+void Render_Page(const QString &page_text, QTextDocument *document, qreal points = Page_Points,
                  Han_Forms forms = Han_Forms::Simplified, qreal row_width = 0, QPaintDevice *device = nullptr);
 
 // The selected text of the page as stored: without the breaks between verses.

@@ -18,13 +18,13 @@ Poem_Record Poem_In_Script(const Poem_Record &poem, Page_Script script, const Sc
     if (script == Page_Script::Stored)
         return poem;
     Poem_Record shown = poem;
-    shown.Title = converter.Convert(poem.Title, script);
-    shown.Author = converter.Convert(poem.Author, script);
-    shown.Body = converter.Convert(poem.Body, script);
-    shown.Note = converter.Convert(poem.Note, script);
-    shown.Cat = converter.Convert(poem.Cat, script);
-    shown.Body_Lines = Lines_In_Script(poem.Body_Lines, script, converter);
-    shown.Note_Lines = Lines_In_Script(poem.Note_Lines, script, converter);
+    shown.m_Title = converter.Convert(poem.m_Title, script);
+    shown.m_Author = converter.Convert(poem.m_Author, script);
+    shown.m_Body = converter.Convert(poem.m_Body, script);
+    shown.m_Note = converter.Convert(poem.m_Note, script);
+    shown.m_Cat = converter.Convert(poem.m_Cat, script);
+    shown.m_Body_Lines = Lines_In_Script(poem.m_Body_Lines, script, converter);
+    shown.m_Note_Lines = Lines_In_Script(poem.m_Note_Lines, script, converter);
     return shown;
 }
 
@@ -35,7 +35,7 @@ Han_Forms Forms_For(const Poem_Record &shown, Page_Script script, const Script_C
     case Page_Script::Traditional: return Han_Forms::Traditional;
     case Page_Script::Stored: break;
     }
-    const QStringList fields = QStringList{shown.Title, shown.Author} + shown.Body_Lines + shown.Note_Lines;
+    const QStringList fields = QStringList{shown.m_Title, shown.m_Author} + shown.m_Body_Lines + shown.m_Note_Lines;
     for (const QString &field : fields) {
         // By words, as the page converts: 乾 of 乾坤 is no traditional form.
         if (converter.Convert(field, Page_Script::Simplified) != field)

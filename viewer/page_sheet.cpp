@@ -14,10 +14,10 @@ namespace {
 
 // The document laid out for the printer in points: unwrapped, or with rows
 // broken between verses to fit row_width.
-void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal points, Han_Forms forms,
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &page_text, qreal points, Han_Forms forms,
              qreal row_width = 0)
 {
-    Render_Page(rtf, &sheet, points, forms, row_width, &printer);
+    Render_Page(page_text, &sheet, points, forms, row_width, &printer);
     sheet.documentLayout()->setPaintDevice(&printer);
     sheet.setDocumentMargin(0);
     sheet.setTextWidth(row_width > 0 ? row_width : -1);
@@ -27,8 +27,8 @@ void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &rtf, qreal 
 // others (the note), as laid out unwrapped.
 struct Natural_Widths
 {
-    qreal Centred = 0;
-    qreal Others = 0;
+    qreal m_Centred = 0;
+    qreal m_Others = 0;
 };
 
 Natural_Widths Widths_Of(const QTextDocument &sheet)
@@ -36,7 +36,7 @@ Natural_Widths Widths_Of(const QTextDocument &sheet)
     Natural_Widths widths;
     for (QTextBlock block = sheet.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
-        qreal &widest = block.blockFormat().alignment() & Qt::AlignHCenter ? widths.Centred : widths.Others;
+        qreal &widest = block.blockFormat().alignment() & Qt::AlignHCenter ? widths.m_Centred : widths.m_Others;
         for (int i = 0; i < layout->lineCount(); ++i)
             widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
     }
@@ -78,18 +78,18 @@ QString Sheet_Name(const QString &title, const QString &author)
     return author.isEmpty() ? title : title + u'（' + author + u'）';
 }
 
-void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms)
+void Print_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
     for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, rtf, points, forms);
+        Lay_Out(sheet, printer, page_text, points, forms);
         // The poem's lines stay whole; the note wraps within the area.
         const Natural_Widths widths = Widths_Of(sheet);
-        if (widths.Centred > area.width())
+        if (widths.m_Centred > area.width())
             continue;
-        sheet.setTextWidth(qMax(widths.Centred, qMin(widths.Others, area.width())));
+        sheet.setTextWidth(qMax(widths.m_Centred, qMin(widths.m_Others, area.width())));
         const QSizeF size(sheet.size().width(), Inked_Height(sheet));
         if (size.height() > area.height())
             continue;
@@ -103,7 +103,7 @@ void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han
     }
     // Too long for one sheet: in the smallest type, across the area, its
     // rows broken between verses, on as many sheets as it takes.
-    Lay_Out(sheet, printer, rtf, Sheet_Smallest_Points, forms, area.width());
+    Lay_Out(sheet, printer, page_text, Sheet_Smallest_Points, forms, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());

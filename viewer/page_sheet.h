@@ -22,7 +22,8 @@ constexpr qreal Sheet_Smallest_Points = 10;
 // the poem's title and author, becomes the document's name: a PDF's title
 // and the print dialog's file name. A PDF file gets its text layer mended
 // (Mend_Pdf_File).
-void Print_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms = Han_Forms::Simplified);
+void Print_Sheet(QPrinter &printer, const QString &page_text, const QString &name,
+                 Han_Forms forms = Han_Forms::Simplified);
 
 // The title and author of the poem as the sheet is named: 月夜（杜甫）.
 QString Sheet_Name(const QString &title, const QString &author);

@@ -55,7 +55,7 @@ protected:
 } // namespace
 
 Page_View::Page_View(QWidget *parent)
-    : QTextEdit(parent), Focus_Mark(new Focus_Frame(this)), Column_Page(new Vertical_Page(viewport()))
+    : QTextEdit(parent), m_Focus_Mark(new Focus_Frame(this)), m_Column_Page(new Vertical_Page(viewport()))
 {
     setReadOnly(true);
     QPalette page = palette();
@@ -63,46 +63,46 @@ Page_View::Page_View(QWidget *parent)
     page.setColor(QPalette::Text, Qt::black);
     setPalette(page);
 
-    Copy_Action = new QAction(QStringLiteral("复制"), this);
-    Copy_Action->setShortcut(QKeySequence::Copy);
-    Copy_Action->setEnabled(false);
-    Copy_Poem_Action = new QAction(QStringLiteral("复制全诗"), this);
-    Select_All_Action = new QAction(QStringLiteral("全选"), this);
-    Select_All_Action->setShortcut(QKeySequence::SelectAll);
-    Print_Action = new QAction(QStringLiteral("打印…"), this);
-    Print_Action->setShortcut(QKeySequence::Print);
-    Direction_Action = new QAction(QStringLiteral("竖排"), this);
-    Direction_Action->setShortcut(QKeySequence(Qt::Key_F12));
+    m_Copy_Action = new QAction(QStringLiteral("复制"), this);
+    m_Copy_Action->setShortcut(QKeySequence::Copy);
+    m_Copy_Action->setEnabled(false);
+    m_Copy_Poem_Action = new QAction(QStringLiteral("复制全诗"), this);
+    m_Select_All_Action = new QAction(QStringLiteral("全选"), this);
+    m_Select_All_Action->setShortcut(QKeySequence::SelectAll);
+    m_Print_Action = new QAction(QStringLiteral("打印…"), this);
+    m_Print_Action->setShortcut(QKeySequence::Print);
+    m_Direction_Action = new QAction(QStringLiteral("竖排"), this);
+    m_Direction_Action->setShortcut(QKeySequence(Qt::Key_F12));
     // The menu's actions show their keys; the keys themselves are the
     // shortcuts below, which work in the whole window.
-    for (QAction *action : {Copy_Action, Select_All_Action, Print_Action, Direction_Action})
+    for (QAction *action : {m_Copy_Action, m_Select_All_Action, m_Print_Action, m_Direction_Action})
         action->setShortcutContext(Qt::WidgetShortcut);
-    connect(this, &QTextEdit::copyAvailable, Copy_Action, &QAction::setEnabled);
-    connect(Column_Page, &Vertical_Page::Selection_Available, Copy_Action, &QAction::setEnabled);
-    connect(Copy_Action, &QAction::triggered, this, &Page_View::Copy_Selection);
-    connect(Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
-    connect(Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
-    connect(Print_Action, &QAction::triggered, this, &Page_View::Print);
-    connect(Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
-    connect(Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
-    Column_Page->setPalette(page);
-    Column_Page->hide();
-    Random_Action = new QAction(QStringLiteral("随机一首"), this);
+    connect(this, &QTextEdit::copyAvailable, m_Copy_Action, &QAction::setEnabled);
+    connect(m_Column_Page, &Vertical_Page::Selection_Available, m_Copy_Action, &QAction::setEnabled);
+    connect(m_Copy_Action, &QAction::triggered, this, &Page_View::Copy_Selection);
+    connect(m_Copy_Poem_Action, &QAction::triggered, this, &Page_View::Copy_Poem);
+    connect(m_Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
+    connect(m_Print_Action, &QAction::triggered, this, &Page_View::Print);
+    connect(m_Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
+    connect(m_Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
+    m_Column_Page->setPalette(page);
+    m_Column_Page->hide();
+    m_Random_Action = new QAction(QStringLiteral("随机一首"), this);
     // The window's own F9 does the same.
-    Random_Action->setShortcut(QKeySequence(Qt::Key_F9));
-    Random_Action->setShortcutContext(Qt::WidgetShortcut);
-    connect(Random_Action, &QAction::triggered, this, &Page_View::Random_Asked);
+    m_Random_Action->setShortcut(QKeySequence(Qt::Key_F9));
+    m_Random_Action->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_Random_Action, &QAction::triggered, this, &Page_View::Random_Asked);
 
     auto *scripts = new QActionGroup(this);
     const std::array<QString, 3> script_names{QStringLiteral("原文"), QStringLiteral("简体"), QStringLiteral("繁體")};
-    for (size_t i = 0; i < Script_Actions.size(); ++i) {
+    for (size_t i = 0; i < m_Script_Actions.size(); ++i) {
         QAction *action = scripts->addAction(script_names[i]);
         action->setCheckable(true);
         const auto script = Page_Script(i);
         connect(action, &QAction::triggered, this, [this, script] { Choose_Script(script); });
-        Script_Actions[i] = action;
+        m_Script_Actions[i] = action;
     }
-    Script_Actions[0]->setChecked(true);
+    m_Script_Actions[0]->setChecked(true);
 
     new QShortcut(QKeySequence::Copy, this, this, &Page_View::Copy_Selection_Or_Poem);
     new QShortcut(QKeySequence::Print, this, this, &Page_View::Print);
@@ -115,11 +115,11 @@ Page_View::Page_View(QWidget *parent)
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
 }
 
-void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms)
+void Page_View::Show_Document(const QString &page_text, const QString &poem_text, Han_Forms forms)
 {
-    Rtf = rtf;
-    Whole_Poem = poem_text;
-    Forms = forms;
+    m_Page_Text = page_text;
+    m_Whole_Poem = poem_text;
+    m_Forms = forms;
     Render();
 }
 
@@ -130,16 +130,16 @@ void Page_View::Show_Document(const QString &rtf, const QString &poem_text, Han_
 // width it has in the end.
 void Page_View::Lay_Out_Page()
 {
-    if (Laying_Out)
+    if (m_Laying_Out)
         return;
-    Laying_Out = true;
+    m_Laying_Out = true;
     int tries = 0;
     do {
-        Laid_Out_Width = viewport()->width();
-        const qreal row_width = Laid_Out_Width - 2 * document()->documentMargin();
-        Render_Page(Rtf, document(), Zoom_Step.Points(), Forms, row_width, viewport());
-    } while (viewport()->width() != Laid_Out_Width && ++tries < 3);
-    Laying_Out = false;
+        m_Laid_Out_Width = viewport()->width();
+        const qreal row_width = m_Laid_Out_Width - 2 * document()->documentMargin();
+        Render_Page(m_Page_Text, document(), m_Zoom_Step.Points(), m_Forms, row_width, viewport());
+    } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
+    m_Laying_Out = false;
 }
 
 QMimeData *Page_View::createMimeDataFromSelection() const
@@ -151,61 +151,62 @@ QMimeData *Page_View::createMimeDataFromSelection() const
 
 QFont Page_View::Page_Font() const
 {
-    return Song_Font(Zoom_Step.Points(), Forms);
+    return Song_Font(m_Zoom_Step.Points(), m_Forms);
 }
 
 // The rows stay beneath the columns, for what reads the page's text.
 void Page_View::Render()
 {
     Lay_Out_Page();
-    if (Shown_Direction == Page_Direction::Vertical)
-        Column_Page->Show_Page(Parse_Page(Rtf), Page_Font());
+    if (m_Shown_Direction == Page_Direction::Vertical)
+        m_Column_Page->Show_Page(Parse_Page(m_Page_Text), Page_Font());
 }
 
 void Page_View::Set_Direction(Page_Direction direction)
 {
-    if (direction == Shown_Direction)
+    if (direction == m_Shown_Direction)
         return;
-    Shown_Direction = direction;
+    m_Shown_Direction = direction;
     const bool vertical = direction == Page_Direction::Vertical;
-    Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
+    m_Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
     // Each direction selects on its own; nothing stays selected across.
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     setTextCursor(cursor);
-    Column_Page->Show_Page(vertical ? Parse_Page(Rtf) : QList<Page_Paragraph>(), Page_Font());
+    m_Column_Page->Show_Page(vertical ? Parse_Page(m_Page_Text) : QList<Page_Paragraph>(), Page_Font());
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    Column_Page->setGeometry(viewport()->rect());
-    Column_Page->setVisible(vertical);
+    m_Column_Page->setGeometry(viewport()->rect());
+    m_Column_Page->setVisible(vertical);
 }
 
 void Page_View::Turn_Direction()
 {
-    Set_Direction(Shown_Direction == Page_Direction::Vertical ? Page_Direction::Horizontal : Page_Direction::Vertical);
-    emit Direction_Chosen(Shown_Direction);
+    Set_Direction(m_Shown_Direction == Page_Direction::Vertical ? Page_Direction::Horizontal
+                                                                : Page_Direction::Vertical);
+    emit Direction_Chosen(m_Shown_Direction);
 }
 
 void Page_View::Set_Converter(const Script_Converter *converter)
 {
-    Converter = converter;
+    m_Converter = converter;
 }
 
 void Page_View::Set_Script(Page_Script script)
 {
-    Shown_Script = script;
-    Script_Actions[size_t(script)]->setChecked(true);
+    m_Shown_Script = script;
+    m_Script_Actions[size_t(script)]->setChecked(true);
 }
 
 bool Page_View::Scripts_Convertible() const
 {
-    return Converter && Converter->Available();
+    return m_Converter && m_Converter->Available();
 }
 
 void Page_View::Next_Script()
 {
-    if (Rtf.isEmpty() || !Scripts_Convertible())
+    if (m_Page_Text.isEmpty() || !Scripts_Convertible())
         return;
-    Choose_Script(Page_Script((size_t(Shown_Script) + 1) % Script_Actions.size()));
+    Choose_Script(Page_Script((size_t(m_Shown_Script) + 1) % m_Script_Actions.size()));
 }
 
 void Page_View::Choose_Script(Page_Script script)
@@ -216,22 +217,22 @@ void Page_View::Choose_Script(Page_Script script)
 
 void Page_View::Zoom_In()
 {
-    Zoom_Changed(Zoom_Step.Zoom_In());
+    Zoom_Changed(m_Zoom_Step.Zoom_In());
 }
 
 void Page_View::Zoom_Out()
 {
-    Zoom_Changed(Zoom_Step.Zoom_Out());
+    Zoom_Changed(m_Zoom_Step.Zoom_Out());
 }
 
 void Page_View::Zoom_Reset()
 {
-    Zoom_Changed(Zoom_Step.Reset());
+    Zoom_Changed(m_Zoom_Step.Reset());
 }
 
 void Page_View::Set_Zoom_Percent(int percent)
 {
-    if (Zoom_Step.Set_Percent(percent) && !Rtf.isEmpty())
+    if (m_Zoom_Step.Set_Percent(percent) && !m_Page_Text.isEmpty())
         Render();
 }
 
@@ -240,25 +241,25 @@ void Page_View::Zoom_Changed(bool changed)
 {
     if (!changed)
         return;
-    if (!Rtf.isEmpty()) {
+    if (!m_Page_Text.isEmpty()) {
         Lay_Out_Page();
-        if (Shown_Direction == Page_Direction::Vertical)
-            Column_Page->Set_Font(Page_Font());
+        if (m_Shown_Direction == Page_Direction::Vertical)
+            m_Column_Page->Set_Font(Page_Font());
     }
-    emit Zoomed(Zoom_Step.Percent());
+    emit Zoomed(m_Zoom_Step.Percent());
 }
 
 void Page_View::Copy_Poem()
 {
-    if (!Whole_Poem.isEmpty())
-        QGuiApplication::clipboard()->setText(Whole_Poem);
+    if (!m_Whole_Poem.isEmpty())
+        QGuiApplication::clipboard()->setText(m_Whole_Poem);
 }
 
 void Page_View::Copy_Selection()
 {
-    if (Shown_Direction == Page_Direction::Vertical) {
-        if (Column_Page->Has_Selection())
-            QGuiApplication::clipboard()->setText(Column_Page->Selected_Text());
+    if (m_Shown_Direction == Page_Direction::Vertical) {
+        if (m_Column_Page->Has_Selection())
+            QGuiApplication::clipboard()->setText(m_Column_Page->Selected_Text());
     } else {
         copy();
     }
@@ -267,7 +268,7 @@ void Page_View::Copy_Selection()
 void Page_View::Copy_Selection_Or_Poem()
 {
     const bool selected
-        = Shown_Direction == Page_Direction::Vertical ? Column_Page->Has_Selection() : textCursor().hasSelection();
+        = m_Shown_Direction == Page_Direction::Vertical ? m_Column_Page->Has_Selection() : textCursor().hasSelection();
     if (selected)
         Copy_Selection();
     else
@@ -276,15 +277,15 @@ void Page_View::Copy_Selection_Or_Poem()
 
 void Page_View::Select_All()
 {
-    if (Shown_Direction == Page_Direction::Vertical)
-        Column_Page->Select_All();
+    if (m_Shown_Direction == Page_Direction::Vertical)
+        m_Column_Page->Select_All();
     else
         selectAll();
 }
 
 void Page_View::Print()
 {
-    if (Rtf.isEmpty())
+    if (m_Page_Text.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     // Named before the dialog, which offers the name as the PDF file's.
@@ -297,22 +298,22 @@ void Page_View::Print()
 // The first two lines of the poem's text are its title and its author.
 QString Page_View::Sheet_Title() const
 {
-    const QStringList lines = Whole_Poem.split(u'\n');
+    const QStringList lines = m_Whole_Poem.split(u'\n');
     return Sheet_Name(lines.value(0), lines.value(1));
 }
 
 void Page_View::Print_To(QPrinter &printer) const
 {
-    if (Shown_Direction == Page_Direction::Vertical)
-        Print_Column_Sheet(printer, Rtf, Sheet_Title(), Forms);
+    if (m_Shown_Direction == Page_Direction::Vertical)
+        Print_Column_Sheet(printer, m_Page_Text, Sheet_Title(), m_Forms);
     else
-        Print_Sheet(printer, Rtf, Sheet_Title(), Forms);
+        Print_Sheet(printer, m_Page_Text, Sheet_Title(), m_Forms);
 }
 
 bool Page_View::Scrolls_With(int key) const
 {
-    if (Shown_Direction == Page_Direction::Vertical)
-        return Column_Page->Scrolls_With(key);
+    if (m_Shown_Direction == Page_Direction::Vertical)
+        return m_Column_Page->Scrolls_With(key);
     const QScrollBar *across = horizontalScrollBar();
     const QScrollBar *down = verticalScrollBar();
     switch (key) {
@@ -342,26 +343,28 @@ bool Page_View::event(QEvent *event)
 void Page_View::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    menu.addAction(Copy_Action);
-    menu.addAction(Copy_Poem_Action);
-    menu.addAction(Select_All_Action);
+    menu.addAction(m_Copy_Action);
+    menu.addAction(m_Copy_Poem_Action);
+    menu.addAction(m_Select_All_Action);
     menu.addSeparator();
     QMenu *scripts = menu.addMenu(QStringLiteral("字形"));
     // The greyed scripts tell why in their tooltips.
     scripts->setToolTipsVisible(true);
     const bool convertible = Scripts_Convertible();
-    const QString why = !Converter ? QStringLiteral("OpenCC 不可用") : convertible ? QString() : Converter->Failure();
-    for (QAction *action : Script_Actions) {
-        if (action != Script_Actions[0]) {
+    const QString why = !m_Converter ? QStringLiteral("OpenCC 不可用")
+        : convertible                ? QString()
+                                     : m_Converter->Failure();
+    for (QAction *action : m_Script_Actions) {
+        if (action != m_Script_Actions[0]) {
             action->setEnabled(convertible);
             action->setToolTip(convertible ? action->text() : why);
         }
         scripts->addAction(action);
     }
-    menu.addAction(Direction_Action);
-    menu.addAction(Random_Action);
+    menu.addAction(m_Direction_Action);
+    menu.addAction(m_Random_Action);
     menu.addSeparator();
-    menu.addAction(Print_Action);
+    menu.addAction(m_Print_Action);
     menu.exec(event->globalPos());
 }
 
@@ -377,43 +380,43 @@ void Page_View::wheelEvent(QWheelEvent *event)
 
 void Page_View::Zoom_By_Wheel(int angle)
 {
-    Wheel_Rest += angle;
-    for (; Wheel_Rest >= Notch; Wheel_Rest -= Notch)
+    m_Wheel_Rest += angle;
+    for (; m_Wheel_Rest >= Notch; m_Wheel_Rest -= Notch)
         Zoom_In();
-    for (; Wheel_Rest <= -Notch; Wheel_Rest += Notch)
+    for (; m_Wheel_Rest <= -Notch; m_Wheel_Rest += Notch)
         Zoom_Out();
 }
 
 void Page_View::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
-    Focus_Mark->show();
+    m_Focus_Mark->show();
 }
 
 void Page_View::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
-    Focus_Mark->hide();
+    m_Focus_Mark->hide();
 }
 
 void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    Focus_Mark->setGeometry(rect());
-    if (!Rtf.isEmpty() && viewport()->width() != Laid_Out_Width)
+    m_Focus_Mark->setGeometry(rect());
+    if (!m_Page_Text.isEmpty() && viewport()->width() != m_Laid_Out_Width)
         Lay_Out_Page();
-    Column_Page->setGeometry(viewport()->rect());
+    m_Column_Page->setGeometry(viewport()->rect());
 }
 
 // The columns scroll sideways with the keys that scroll the rows.
 void Page_View::keyPressEvent(QKeyEvent *event)
 {
-    if (Shown_Direction != Page_Direction::Vertical) {
+    if (m_Shown_Direction != Page_Direction::Vertical) {
         QTextEdit::keyPressEvent(event);
         return;
     }
     if (event->matches(QKeySequence::SelectAll))
-        Column_Page->Select_All();
-    else if (event->modifiers() != Qt::NoModifier || !Column_Page->Scroll_By_Key(event->key()))
+        m_Column_Page->Select_All();
+    else if (event->modifiers() != Qt::NoModifier || !m_Column_Page->Scroll_By_Key(event->key()))
         event->ignore();
 }

@@ -30,30 +30,30 @@ public:
 
     // Puts the document on the page at the current zoom, its Han characters
     // in forms. poem_text is what "复制全诗" copies.
-    void Show_Document(const QString &rtf, const QString &poem_text, Han_Forms forms = Han_Forms::Simplified);
+    void Show_Document(const QString &page_text, const QString &poem_text, Han_Forms forms = Han_Forms::Simplified);
 
     // The converter that tells whether the scripts other than 原文 can be
     // chosen, and why not; without one only 原文 can.
     void Set_Converter(const Script_Converter *converter);
     // The script the menu marks; setting it emits nothing.
-    Page_Script Script() const { return Shown_Script; }
+    Page_Script Script() const { return m_Shown_Script; }
     void Set_Script(Page_Script script);
     // Ctrl+T: the script after the one shown, when the others can be chosen.
     void Next_Script();
 
-    const Page_Zoom &Zoom() const { return Zoom_Step; }
+    const Page_Zoom &Zoom() const { return m_Zoom_Step; }
     void Zoom_In();
     void Zoom_Out();
     void Zoom_Reset();
     // Goes to the zoom step of percent, as the settings keep it.
     void Set_Zoom_Percent(int percent);
 
-    Page_Direction Direction() const { return Shown_Direction; }
+    Page_Direction Direction() const { return m_Shown_Direction; }
     void Set_Direction(Page_Direction direction);
     // F12 and the menu's "竖排" or "横排".
     void Turn_Direction();
     // The columns of the vertical page, shown while it is vertical.
-    const Vertical_Page &Columns() const { return *Column_Page; }
+    const Vertical_Page &Columns() const { return *m_Column_Page; }
 
     void Copy_Poem();
     void Copy_Selection_Or_Poem();
@@ -103,26 +103,26 @@ private:
     // The poem's title and author, the name of its printed sheet.
     QString Sheet_Title() const;
 
-    QString Rtf;
+    QString m_Page_Text;
     // The width the rows were broken for.
-    int Laid_Out_Width = 0;
-    bool Laying_Out = false;
-    QString Whole_Poem;
-    Page_Zoom Zoom_Step;
+    int m_Laid_Out_Width = 0;
+    bool m_Laying_Out = false;
+    QString m_Whole_Poem;
+    Page_Zoom m_Zoom_Step;
     // Wheel turns short of a notch, as a touchpad sends them.
-    int Wheel_Rest = 0;
-    QWidget *Focus_Mark;
-    QAction *Copy_Action;
-    QAction *Copy_Poem_Action;
-    QAction *Select_All_Action;
-    QAction *Print_Action;
-    QAction *Direction_Action;
-    Page_Direction Shown_Direction = Page_Direction::Horizontal;
-    Vertical_Page *Column_Page;
-    QAction *Random_Action;
+    int m_Wheel_Rest = 0;
+    QWidget *m_Focus_Mark;
+    QAction *m_Copy_Action;
+    QAction *m_Copy_Poem_Action;
+    QAction *m_Select_All_Action;
+    QAction *m_Print_Action;
+    QAction *m_Direction_Action;
+    Page_Direction m_Shown_Direction = Page_Direction::Horizontal;
+    Vertical_Page *m_Column_Page;
+    QAction *m_Random_Action;
     // 原文, 简体, 繁體, in the order of Page_Script.
-    std::array<QAction *, 3> Script_Actions;
-    Page_Script Shown_Script = Page_Script::Stored;
-    Han_Forms Forms = Han_Forms::Simplified;
-    const Script_Converter *Converter = nullptr;
+    std::array<QAction *, 3> m_Script_Actions;
+    Page_Script m_Shown_Script = Page_Script::Stored;
+    Han_Forms m_Forms = Han_Forms::Simplified;
+    const Script_Converter *m_Converter = nullptr;
 };

@@ -14,39 +14,39 @@ static_assert(Steps[Designed_Step] == 100);
 
 } // namespace
 
-Page_Zoom::Page_Zoom() : Step(Designed_Step)
+Page_Zoom::Page_Zoom() : m_Step(Designed_Step)
 {}
 
 bool Page_Zoom::Zoom_In()
 {
-    if (Step + 1 >= int(Steps.size()))
+    if (m_Step + 1 >= int(Steps.size()))
         return false;
-    ++Step;
+    ++m_Step;
     return true;
 }
 
 bool Page_Zoom::Zoom_Out()
 {
-    if (Step == 0)
+    if (m_Step == 0)
         return false;
-    --Step;
+    --m_Step;
     return true;
 }
 
 bool Page_Zoom::Reset()
 {
-    if (Step == Designed_Step)
+    if (m_Step == Designed_Step)
         return false;
-    Step = Designed_Step;
+    m_Step = Designed_Step;
     return true;
 }
 
 bool Page_Zoom::Set_Percent(int percent)
 {
     const auto step = std::find(Steps.begin(), Steps.end(), percent);
-    if (step == Steps.end() || int(step - Steps.begin()) == Step)
+    if (step == Steps.end() || int(step - Steps.begin()) == m_Step)
         return false;
-    Step = int(step - Steps.begin());
+    m_Step = int(step - Steps.begin());
     return true;
 }
 
@@ -57,7 +57,7 @@ bool Page_Zoom::Is_Step(int percent)
 
 int Page_Zoom::Percent() const
 {
-    return Steps[Step];
+    return Steps[m_Step];
 }
 
 qreal Page_Zoom::Points() const

@@ -27,5 +27,5 @@ public:
     qreal Points() const;
 
 private:
-    int Step;
+    int m_Step;
 };

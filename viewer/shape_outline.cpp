@@ -3,7 +3,7 @@
 #include <QPainter>
 
 Shape_Outline::Shape_Outline(const QColor &colour, int width, QWidget *parent)
-    : QWidget(parent), Colour(colour), Width(width)
+    : QWidget(parent), m_Colour(colour), m_Width(width)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -11,7 +11,7 @@ Shape_Outline::Shape_Outline(const QColor &colour, int width, QWidget *parent)
 void Shape_Outline::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(Colour);
-    for (int i = 0; i < Width; ++i)
+    painter.setPen(m_Colour);
+    for (int i = 0; i < m_Width; ++i)
         painter.drawRect(rect().adjusted(i, i, -i - 1, -i - 1));
 }

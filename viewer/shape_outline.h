@@ -13,6 +13,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor Colour;
-    int Width;
+    QColor m_Colour;
+    int m_Width;
 };

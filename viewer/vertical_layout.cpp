@@ -22,16 +22,16 @@ QList<qsizetype> Character_Ends(const QString &text)
 class Column_Builder
 {
 public:
-    explicit Column_Builder(int rows) { Layout.Rows = qMax(1, rows); }
+    explicit Column_Builder(int rows) { m_Layout.m_Rows = qMax(1, rows); }
 
     void Add_Paragraph(const Page_Paragraph &paragraph)
     {
-        const qsizetype paragraph_at = Layout.Text.size();
+        const qsizetype paragraph_at = m_Layout.m_Text.size();
         const QString text = paragraph.Text();
         QList<QColor> colours;
-        for (const Page_Run &run : paragraph.Runs)
-            colours.append(QList<QColor>(run.Text.size(), run.Colour));
-        const bool centred = paragraph.Alignment & Qt::AlignHCenter;
+        for (const Page_Run &run : paragraph.m_Runs)
+            colours.append(QList<QColor>(run.m_Text.size(), run.m_Colour));
+        const bool centred = paragraph.m_Alignment & Qt::AlignHCenter;
 
         // A line separator (a CR of the stored line) starts a column.
         qsizetype start = 0;
@@ -39,13 +39,13 @@ public:
             Add_Line(piece, paragraph_at + start, colours.mid(start, piece.size()), centred);
             start += piece.size() + 1;
         }
-        Layout.Text += QString(text).replace(QChar::LineSeparator, u'\n');
+        m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
     }
 
     // The paragraphs' texts are between line feeds.
-    void Add_Break() { Layout.Text += u'\n'; }
+    void Add_Break() { m_Layout.m_Text += u'\n'; }
 
-    Column_Layout Finish() const { return Layout; }
+    Column_Layout Finish() const { return m_Layout; }
 
 private:
     void Add_Line(const QString &line, qsizetype line_at, const QList<QColor> &colours, bool centred)
@@ -55,7 +55,7 @@ private:
         auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
         // A row is one character, whatever its width.
         auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
-        const int rows = Layout.Rows;
+        const int rows = m_Layout.m_Rows;
         const Piece_Fits fits
             = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
         QList<qsizetype> starts{0};
@@ -66,21 +66,21 @@ private:
             const qsizetype to = starts[piece + 1];
             const int used = int(characters(from, to));
             int row = centred ? (rows - used) / 2 : 0;
-            const int column = Layout.Columns++;
-            Layout.Column_Start.append(line_at + from);
-            Layout.Column_End.append(line_at + to);
+            const int column = m_Layout.m_Columns++;
+            m_Layout.m_Column_Start.append(line_at + from);
+            m_Layout.m_Column_End.append(line_at + to);
             qsizetype at = from;
             for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
                 const qsizetype end = *end_at;
                 const QString character = line.mid(at, end - at);
-                Layout.Cells.append(
+                m_Layout.m_Cells.append(
                     {column, row++, line_at + at, end - at, Vertical_Form(character), colours.value(at)});
                 at = end;
             }
         }
     }
 
-    Column_Layout Layout;
+    Column_Layout m_Layout;
 };
 
 } // namespace

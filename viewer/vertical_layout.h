@@ -10,15 +10,15 @@
 struct Column_Cell
 {
     // Columns count from the right, rows from the top, from 0.
-    int Column = 0;
-    int Row = 0;
+    int m_Column = 0;
+    int m_Row = 0;
     // Where the character stands in the page's text, and how long it is.
-    qsizetype At = 0;
-    qsizetype Length = 1;
+    qsizetype m_At = 0;
+    qsizetype m_Length = 1;
     // What the cell shows: the character in its vertical form.
-    QString Shown;
+    QString m_Shown;
     // Invalid: the page's own colour.
-    QColor Colour;
+    QColor m_Colour;
 };
 
 // The page laid out in columns of cells, read from the right, each column
@@ -29,15 +29,15 @@ struct Column_Cell
 struct Column_Layout
 {
     // In reading order.
-    QList<Column_Cell> Cells;
-    int Columns = 0;
-    int Rows = 0;
+    QList<Column_Cell> m_Cells;
+    int m_Columns = 0;
+    int m_Rows = 0;
     // The paragraphs as their plain text, between line feeds, as copying
     // takes them; each cell's At points into it.
-    QString Text;
+    QString m_Text;
     // Where in Text each column starts and ends.
-    QList<qsizetype> Column_Start;
-    QList<qsizetype> Column_End;
+    QList<qsizetype> m_Column_Start;
+    QList<qsizetype> m_Column_End;
 };
 
 // The page's paragraphs in columns of rows cells (at least one).

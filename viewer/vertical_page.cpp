@@ -29,22 +29,22 @@ Vertical_Page::Vertical_Page(QWidget *parent) : QAbstractScrollArea(parent)
 
 void Vertical_Page::Show_Page(const QList<Page_Paragraph> &page, const QFont &font)
 {
-    Paragraphs = page;
-    Font = font;
+    m_Paragraphs = page;
+    m_Font = font;
     Select(0, 0);
     Lay_Out(0);
 }
 
 void Vertical_Page::Set_Font(const QFont &font)
 {
-    Font = font;
+    m_Font = font;
     Lay_Out(Read_Share());
 }
 
 qreal Vertical_Page::Read_Share() const
 {
     const QScrollBar *bar = horizontalScrollBar();
-    const qreal width = Sizes.Width_Of(Columns.Columns);
+    const qreal width = m_Sizes.Width_Of(m_Columns.m_Columns);
     return width > 0 ? (bar->maximum() - bar->value()) / width : 0;
 }
 
@@ -52,21 +52,21 @@ qreal Vertical_Page::Read_Share() const
 // columns are wider than the view.
 void Vertical_Page::Lay_Out(qreal from_right)
 {
-    Sizes = Column_Metrics::Of(Font, viewport(), Margin);
+    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin);
     const QRect room = contentsRect();
-    Columns = Lay_Out_Columns(Paragraphs, Sizes.Rows_In(room.height()));
-    bool scrolls = Sizes.Width_Of(Columns.Columns) > room.width();
+    m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
+    bool scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
     if (scrolls) {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
-        Columns = Lay_Out_Columns(Paragraphs, Sizes.Rows_In(room.height() - bar));
-        scrolls = Sizes.Width_Of(Columns.Columns) > room.width();
+        m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height() - bar));
+        scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
     }
     setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QScrollBar *bar = horizontalScrollBar();
-    const int width = int(std::ceil(Sizes.Width_Of(Columns.Columns)));
+    const int width = int(std::ceil(m_Sizes.Width_Of(m_Columns.m_Columns)));
     bar->setRange(0, qMax(0, width - room.width()));
     bar->setPageStep(room.width());
-    bar->setSingleStep(int(Sizes.Pitch));
+    bar->setSingleStep(int(m_Sizes.m_Pitch));
     bar->setValue(bar->maximum() - int(std::lround(from_right * width)));
     viewport()->update();
 }
@@ -79,25 +79,25 @@ QPointF Vertical_Page::Top_Right() const
 
 QRectF Vertical_Page::Cell_Rect(qsizetype index) const
 {
-    const Column_Cell &cell = Columns.Cells.at(index);
-    return Sizes.Cell_Rect(cell.Column, cell.Row, Top_Right());
+    const Column_Cell &cell = m_Columns.m_Cells.at(index);
+    return m_Sizes.Cell_Rect(cell.m_Column, cell.m_Row, Top_Right());
 }
 
 QString Vertical_Page::Selected_Text() const
 {
-    return Columns.Text.mid(qMin(Anchor, Cursor), qAbs(Cursor - Anchor));
+    return m_Columns.m_Text.mid(qMin(m_Anchor, m_Cursor), qAbs(m_Cursor - m_Anchor));
 }
 
 void Vertical_Page::Select_All()
 {
-    Select(0, Columns.Text.size());
+    Select(0, m_Columns.m_Text.size());
 }
 
 void Vertical_Page::Select(qsizetype anchor, qsizetype cursor)
 {
     const bool had = Has_Selection();
-    Anchor = anchor;
-    Cursor = cursor;
+    m_Anchor = anchor;
+    m_Cursor = cursor;
     viewport()->update();
     if (had != Has_Selection())
         emit Selection_Available(Has_Selection());
@@ -136,30 +136,32 @@ bool Vertical_Page::Scroll_By_Key(int key)
 
 qsizetype Vertical_Page::Place_At(QPointF point) const
 {
-    if (Columns.Columns == 0)
+    if (m_Columns.m_Columns == 0)
         return 0;
-    const int column
-        = qBound(0, int(std::floor((Top_Right().x() - Sizes.Margin - point.x()) / Sizes.Pitch)), Columns.Columns - 1);
+    const int column = qBound(0, int(std::floor((Top_Right().x() - m_Sizes.m_Margin - point.x()) / m_Sizes.m_Pitch)),
+                              m_Columns.m_Columns - 1);
     // Before the first cell lower than the point's middle, or at the
     // column's end.
-    for (const Column_Cell &cell : Columns.Cells) {
-        if (cell.Column == column && point.y() < Sizes.Cell_Rect(cell.Column, cell.Row, Top_Right()).center().y())
-            return cell.At;
+    for (const Column_Cell &cell : m_Columns.m_Cells) {
+        if (cell.m_Column == column
+            && point.y() < m_Sizes.Cell_Rect(cell.m_Column, cell.m_Row, Top_Right()).center().y())
+            return cell.m_At;
     }
-    return Columns.Column_End[column];
+    return m_Columns.m_Column_End[column];
 }
 
 void Vertical_Page::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    const qreal right = Top_Right().x() - Sizes.Margin;
+    const qreal right = Top_Right().x() - m_Sizes.m_Margin;
     // Only the columns in view.
-    const int first = qMax(0, int(std::floor((right - viewport()->width()) / Sizes.Pitch)));
-    const int last = int(std::floor(right / Sizes.Pitch));
-    const Column_Selection selection{qMin(Anchor, Cursor), qMax(Anchor, Cursor), palette().color(QPalette::Highlight),
-                                     palette().color(QPalette::HighlightedText)};
-    Paint_Columns(painter, Columns, Sizes, Top_Right(), Font, palette().color(QPalette::Text), first, last, selection);
+    const int first = qMax(0, int(std::floor((right - viewport()->width()) / m_Sizes.m_Pitch)));
+    const int last = int(std::floor(right / m_Sizes.m_Pitch));
+    const Column_Selection selection{qMin(m_Anchor, m_Cursor), qMax(m_Anchor, m_Cursor),
+                                     palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
+    Paint_Columns(painter, m_Columns, m_Sizes, Top_Right(), m_Font, palette().color(QPalette::Text), first, last,
+                  selection);
 }
 
 void Vertical_Page::resizeEvent(QResizeEvent *event)
@@ -184,7 +186,7 @@ void Vertical_Page::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    Select(Anchor, Place_At(event->position()));
+    Select(m_Anchor, Place_At(event->position()));
 }
 
 // The wheel scrolls sideways, turned down towards the left as reading goes
@@ -197,9 +199,9 @@ void Vertical_Page::wheelEvent(QWheelEvent *event)
         return;
     }
     QScrollBar *bar = horizontalScrollBar();
-    Wheel_Rest += event->angleDelta().y() - event->angleDelta().x();
-    const int notches = Wheel_Rest / Notch;
-    Wheel_Rest -= notches * Notch;
-    bar->setValue(bar->value() + notches * Columns_A_Notch * int(Sizes.Pitch));
+    m_Wheel_Rest += event->angleDelta().y() - event->angleDelta().x();
+    const int notches = m_Wheel_Rest / Notch;
+    m_Wheel_Rest -= notches * Notch;
+    bar->setValue(bar->value() + notches * Columns_A_Notch * int(m_Sizes.m_Pitch));
     event->accept();
 }

@@ -21,12 +21,12 @@ public:
     // The same poem in another size, the place read kept.
     void Set_Font(const QFont &font);
 
-    const Column_Layout &Layout() const { return Columns; }
-    const Column_Metrics &Metrics() const { return Sizes; }
+    const Column_Layout &Layout() const { return m_Columns; }
+    const Column_Metrics &Metrics() const { return m_Sizes; }
     // Where the cell of the layout's cell index lies in the viewport.
     QRectF Cell_Rect(qsizetype index) const;
 
-    bool Has_Selection() const { return Anchor != Cursor; }
+    bool Has_Selection() const { return m_Anchor != m_Cursor; }
     // The selected text in reading order, the paragraphs between line feeds.
     QString Selected_Text() const;
     void Select_All();
@@ -59,12 +59,12 @@ private:
     qsizetype Place_At(QPointF point) const;
     void Select(qsizetype anchor, qsizetype cursor);
 
-    QList<Page_Paragraph> Paragraphs;
-    QFont Font;
-    Column_Layout Columns;
-    Column_Metrics Sizes;
-    qsizetype Anchor = 0;
-    qsizetype Cursor = 0;
+    QList<Page_Paragraph> m_Paragraphs;
+    QFont m_Font;
+    Column_Layout m_Columns;
+    Column_Metrics m_Sizes;
+    qsizetype m_Anchor = 0;
+    qsizetype m_Cursor = 0;
     // Wheel turns short of a notch, as a touchpad sends them.
-    int Wheel_Rest = 0;
+    int m_Wheel_Rest = 0;
 };

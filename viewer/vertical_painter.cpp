@@ -18,25 +18,26 @@ Column_Metrics Column_Metrics::Of(const QFont &font, QPaintDevice *device, qreal
 {
     const QFontMetricsF metrics(font, device);
     Column_Metrics m;
-    m.Cell = std::ceil(metrics.horizontalAdvance(QChar(0x56FD))); // 国
-    m.Pitch = std::ceil(metrics.lineSpacing());
-    m.Margin = margin;
+    m.m_Cell = std::ceil(metrics.horizontalAdvance(QChar(0x56FD))); // 国
+    m.m_Pitch = std::ceil(metrics.lineSpacing());
+    m.m_Margin = margin;
     return m;
 }
 
 int Column_Metrics::Rows_In(qreal height) const
 {
-    return qMax(1, int(std::floor((height - 2 * Margin) / Cell)));
+    return qMax(1, int(std::floor((height - 2 * m_Margin) / m_Cell)));
 }
 
 qreal Column_Metrics::Width_Of(int columns) const
 {
-    return columns * Pitch + 2 * Margin;
+    return columns * m_Pitch + 2 * m_Margin;
 }
 
 QRectF Column_Metrics::Cell_Rect(int column, int row, QPointF top_right) const
 {
-    return QRectF(top_right.x() - Margin - (column + 1) * Pitch, top_right.y() + Margin + row * Cell, Pitch, Cell);
+    return QRectF(top_right.x() - m_Margin - (column + 1) * m_Pitch, top_right.y() + m_Margin + row * m_Cell, m_Pitch,
+                  m_Cell);
 }
 
 void Paint_Columns(QPainter &painter, const Column_Layout &layout, const Column_Metrics &metrics, QPointF top_right,
@@ -45,18 +46,18 @@ void Paint_Columns(QPainter &painter, const Column_Layout &layout, const Column_
     painter.save();
     painter.setFont(font);
     const QFontMetricsF font_metrics(font, painter.device());
-    for (const Column_Cell &cell : layout.Cells) {
-        if (cell.Column < first || cell.Column > last)
+    for (const Column_Cell &cell : layout.m_Cells) {
+        if (cell.m_Column < first || cell.m_Column > last)
             continue;
-        const QRectF rect = metrics.Cell_Rect(cell.Column, cell.Row, top_right);
-        const bool selected = cell.At >= selection.From && cell.At + cell.Length <= selection.To;
+        const QRectF rect = metrics.Cell_Rect(cell.m_Column, cell.m_Row, top_right);
+        const bool selected = cell.m_At >= selection.m_From && cell.m_At + cell.m_Length <= selection.m_To;
         if (selected)
-            painter.fillRect(rect, selection.Background);
-        painter.setPen(selected ? selection.Text : cell.Colour.isValid() ? cell.Colour : text);
+            painter.fillRect(rect, selection.m_Background);
+        painter.setPen(selected ? selection.m_Text : cell.m_Colour.isValid() ? cell.m_Colour : text);
         // Upright and centred across the column, a Latin letter as an
         // ideograph.
-        const qreal x = rect.left() + (rect.width() - font_metrics.horizontalAdvance(cell.Shown)) / 2;
-        painter.drawText(QPointF(x, rect.top() + Baseline_In_Em * metrics.Cell), cell.Shown);
+        const qreal x = rect.left() + (rect.width() - font_metrics.horizontalAdvance(cell.m_Shown)) / 2;
+        painter.drawText(QPointF(x, rect.top() + Baseline_In_Em * metrics.m_Cell), cell.m_Shown);
     }
     painter.restore();
 }

@@ -14,12 +14,12 @@ class QPaintDevice;
 struct Column_Metrics
 {
     // A row: one em of the face, as its ideographs advance.
-    qreal Cell = 1;
+    qreal m_Cell = 1;
     // A column: the face's line spacing, as far apart as a horizontal
     // page's lines.
-    qreal Pitch = 1;
+    qreal m_Pitch = 1;
     // Around the columns, as around a horizontal page's text.
-    qreal Margin = 0;
+    qreal m_Margin = 0;
 
     static Column_Metrics Of(const QFont &font, QPaintDevice *device, qreal margin);
 
@@ -36,10 +36,10 @@ struct Column_Metrics
 // the layout's text, in these colours.
 struct Column_Selection
 {
-    qsizetype From = 0;
-    qsizetype To = 0;
-    QColor Background;
-    QColor Text;
+    qsizetype m_From = 0;
+    qsizetype m_To = 0;
+    QColor m_Background;
+    QColor m_Text;
 };
 
 // Paints the columns first to last (counted from the right) of layout in

@@ -18,7 +18,7 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
 {
     int longest = 0;
     for (const Page_Paragraph &paragraph : page) {
-        if (!(paragraph.Alignment & Qt::AlignHCenter))
+        if (!(paragraph.m_Alignment & Qt::AlignHCenter))
             continue;
         for (const QString &line : paragraph.Text().split(QChar::LineSeparator)) {
             QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
@@ -33,11 +33,11 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
 
 } // namespace
 
-void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms)
+void Print_Column_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
-    const QList<Page_Paragraph> page = Parse_Page(rtf);
+    const QList<Page_Paragraph> page = Parse_Page(page_text);
     const int longest = Longest_Centred_Line(page);
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {
@@ -45,26 +45,26 @@ void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &na
         const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
         const int rows = sizes.Rows_In(area.height());
         const Column_Layout columns = Lay_Out_Columns(page, rows);
-        const qreal width = sizes.Width_Of(columns.Columns);
+        const qreal width = sizes.Width_Of(columns.m_Columns);
         const bool smallest = points - 1 < Sheet_Smallest_Points;
         if (!smallest && (longest > rows || width > area.width()))
             continue;
         // The rows' block in the middle of the sheet's height.
-        const qreal top = area.top() + (area.height() - rows * sizes.Cell) / 2;
+        const qreal top = area.top() + (area.height() - rows * sizes.m_Cell) / 2;
         if (width <= area.width()) {
             const QPointF top_right(area.left() + (area.width() + width) / 2, top);
-            Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, 0, columns.Columns - 1);
+            Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, 0, columns.m_Columns - 1);
         } else {
-            const int per_sheet = qMax(1, int(std::floor(area.width() / sizes.Pitch)));
-            for (int first = 0; first < columns.Columns; first += per_sheet) {
+            const int per_sheet = qMax(1, int(std::floor(area.width() / sizes.m_Pitch)));
+            for (int first = 0; first < columns.m_Columns; first += per_sheet) {
                 if (first > 0)
                     printer.newPage();
-                const QPointF top_right(area.right() + first * sizes.Pitch, top);
+                const QPointF top_right(area.right() + first * sizes.m_Pitch, top);
                 Paint_Columns(painter, columns, sizes, top_right, font, Qt::black, first, first + per_sheet - 1);
             }
         }
         painter.end();
-        Mend_If_Pdf(printer, font, columns.Text);
+        Mend_If_Pdf(printer, font, columns.m_Text);
         return;
     }
 }

@@ -15,4 +15,4 @@ class QPrinter;
 // needs, each read from its right edge, in the Song face with the forms
 // the page shows. name becomes the document's name; a PDF file gets its
 // text layer mended.
-void Print_Column_Sheet(QPrinter &printer, const QString &rtf, const QString &name, Han_Forms forms);
+void Print_Column_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms);

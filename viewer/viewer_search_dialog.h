@@ -28,14 +28,14 @@ private:
     void Choose_All();
     void Go_To_Current();
 
-    QListWidget *Results;
-    QLabel *Author_Label;
-    QLabel *Category_Label;
-    QPushButton *Choose_Button;
-    QPushButton *Cancel_Button;
-    QPushButton *Choose_All_Button;
-    QPushButton *Go_To_Button;
-    QLabel *Title_Label;
-    QLabel *Poem_Label;
-    Browse_State &Browse;
+    QListWidget *m_Results;
+    QLabel *m_Author_Label;
+    QLabel *m_Category_Label;
+    QPushButton *m_Choose_Button;
+    QPushButton *m_Cancel_Button;
+    QPushButton *m_Choose_All_Button;
+    QPushButton *m_Go_To_Button;
+    QLabel *m_Title_Label;
+    QLabel *m_Poem_Label;
+    Browse_State &m_Browse;
 };

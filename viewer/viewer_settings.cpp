@@ -23,8 +23,8 @@ const QString Full_Screen_Key = QStringLiteral("window/full_screen");
 template <typename Choice>
 struct Named
 {
-    Choice Value;
-    const char *Name;
+    Choice m_Value;
+    const char *m_Name;
 };
 
 constexpr std::array<Named<Page_Script>, 3> Script_Names{{{Page_Script::Stored, "stored"},
@@ -37,8 +37,8 @@ template <typename Choice, size_t N>
 QString Name_Of(const std::array<Named<Choice>, N> &names, Choice value)
 {
     for (const Named<Choice> &n : names) {
-        if (n.Value == value)
-            return QLatin1String(n.Name);
+        if (n.m_Value == value)
+            return QLatin1String(n.m_Name);
     }
     return QString();
 }
@@ -47,8 +47,8 @@ template <typename Choice, size_t N>
 std::optional<Choice> Choice_Named(const std::array<Named<Choice>, N> &names, const QString &name)
 {
     for (const Named<Choice> &n : names) {
-        if (name == QLatin1String(n.Name))
-            return n.Value;
+        if (name == QLatin1String(n.m_Name))
+            return n.m_Value;
     }
     return std::nullopt;
 }
@@ -102,27 +102,27 @@ QString Poem_Group(const QString &lib_file)
 
 } // namespace
 
-Viewer_Settings::Viewer_Settings() : Zoom(Page_Zoom().Percent())
+Viewer_Settings::Viewer_Settings() : m_Zoom(Page_Zoom().Percent())
 {}
 
-Viewer_Settings::Viewer_Settings(const QString &file) : Path(file), Zoom(Page_Zoom().Percent())
+Viewer_Settings::Viewer_Settings(const QString &file) : m_Path(file), m_Zoom(Page_Zoom().Percent())
 {
-    Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    switch (Store->status()) {
+    m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    switch (m_Store->status()) {
     case QSettings::NoError: Read_All(); break;
     case QSettings::AccessError:
         // Written over, the file would lose what it holds.
         Warn(QStringLiteral("cannot be read; the defaults are used and nothing is written to it"));
-        Store.reset();
+        m_Store.reset();
         break;
     case QSettings::FormatError: {
         // Kept aside, the damaged file makes room for a sound one.
         const QString aside = file + QStringLiteral(".damaged");
-        Store.reset();
+        m_Store.reset();
         QFile::remove(aside);
         if (QFile::rename(file, aside)) {
             Warn(QStringLiteral("is damaged; the defaults are used, and the file is kept as %1").arg(aside));
-            Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+            m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
         } else {
             Warn(QStringLiteral("is damaged and cannot be kept aside; the defaults are used and nothing is written "
                                 "to it"));
@@ -143,45 +143,45 @@ QString Viewer_Settings::Usual_File()
 void Viewer_Settings::Read_All()
 {
     if (const auto v = Read(Zoom_Key, Is_Zoom))
-        Zoom = v->toInt();
+        m_Zoom = v->toInt();
     if (const auto v = Read(Script_Key, Is_Script))
-        Shown_Script = *Choice_Named(Script_Names, v->toString());
+        m_Shown_Script = *Choice_Named(Script_Names, v->toString());
     if (const auto v = Read(Direction_Key, Is_Direction))
-        Page_Layout = *Choice_Named(Direction_Names, v->toString());
+        m_Page_Layout = *Choice_Named(Direction_Names, v->toString());
     if (const auto v = Read(Geometry_Key, Is_Geometry))
-        Geometry = v->toByteArray();
+        m_Geometry = v->toByteArray();
     if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
-        Whole_Screen = v->toString() == u"true";
+        m_Whole_Screen = v->toString() == u"true";
 }
 
 std::optional<QByteArray> Viewer_Settings::Window_Geometry() const
 {
-    if (Geometry.isEmpty())
+    if (m_Geometry.isEmpty())
         return std::nullopt;
-    return Geometry;
+    return m_Geometry;
 }
 
 void Viewer_Settings::Set_Window_Geometry(const QByteArray &geometry)
 {
-    if (geometry == Geometry)
+    if (geometry == m_Geometry)
         return;
-    Geometry = geometry;
+    m_Geometry = geometry;
     Write({{Geometry_Key, geometry}});
 }
 
 void Viewer_Settings::Set_Full_Screen(bool full)
 {
-    if (full == Whole_Screen)
+    if (full == m_Whole_Screen)
         return;
-    Whole_Screen = full;
+    m_Whole_Screen = full;
     Write({{Full_Screen_Key, full ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(const QVariant &)) const
 {
-    if (!Store || !Store->contains(key))
+    if (!m_Store || !m_Store->contains(key))
         return std::nullopt;
-    const QVariant v = Store->value(key);
+    const QVariant v = m_Store->value(key);
     if (!valid(v)) {
         Warn(QStringLiteral("holds no valid %1; its default is used").arg(key));
         return std::nullopt;
@@ -191,55 +191,55 @@ std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(
 
 void Viewer_Settings::Write(std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    if (!Store)
+    if (!m_Store)
         return;
     for (const auto &[key, value] : values)
-        Store->setValue(key, value);
-    Store->sync();
-    if (Store->status() != QSettings::NoError && !Told_Unwritable) {
-        Told_Unwritable = true;
+        m_Store->setValue(key, value);
+    m_Store->sync();
+    if (m_Store->status() != QSettings::NoError && !m_Told_Unwritable) {
+        m_Told_Unwritable = true;
         Warn(QStringLiteral("cannot be written; what changes is kept until the viewer ends"));
     }
 }
 
 void Viewer_Settings::Warn(const QString &what) const
 {
-    const QString line = QStringLiteral("lyview: the settings file %1 %2.\n").arg(Path, what);
+    const QString line = QStringLiteral("lyview: the settings file %1 %2.\n").arg(m_Path, what);
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
 void Viewer_Settings::Set_Zoom_Percent(int percent)
 {
-    if (percent == Zoom || !Page_Zoom::Is_Step(percent))
+    if (percent == m_Zoom || !Page_Zoom::Is_Step(percent))
         return;
-    Zoom = percent;
+    m_Zoom = percent;
     Write({{Zoom_Key, percent}});
 }
 
 void Viewer_Settings::Set_Script(Page_Script script)
 {
-    if (script == Shown_Script)
+    if (script == m_Shown_Script)
         return;
-    Shown_Script = script;
+    m_Shown_Script = script;
     Write({{Script_Key, Name_Of(Script_Names, script)}});
 }
 
 void Viewer_Settings::Set_Direction(Page_Direction direction)
 {
-    if (direction == Page_Layout)
+    if (direction == m_Page_Layout)
         return;
-    Page_Layout = direction;
+    m_Page_Layout = direction;
     Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
 }
 
 std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_file) const
 {
-    const auto memory = Last_Poems.constFind(lib_file);
-    if (memory != Last_Poems.constEnd())
+    const auto memory = m_Last_Poems.constFind(lib_file);
+    if (memory != m_Last_Poems.constEnd())
         return *memory;
     const QString group = Poem_Group(lib_file);
     // Another file of the same digest is no memory of this one.
-    if (!Store || Store->value(group + QStringLiteral("library")).toString() != lib_file)
+    if (!m_Store || m_Store->value(group + QStringLiteral("library")).toString() != lib_file)
         return std::nullopt;
     const auto title = Read(group + QStringLiteral("title"), Is_Text);
     const auto author = Read(group + QStringLiteral("author"), Is_Text);
@@ -251,13 +251,13 @@ std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_fil
 
 void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem)
 {
-    const auto memory = Last_Poems.constFind(lib_file);
-    if (memory != Last_Poems.constEnd() && *memory == poem)
+    const auto memory = m_Last_Poems.constFind(lib_file);
+    if (memory != m_Last_Poems.constEnd() && *memory == poem)
         return;
-    Last_Poems.insert(lib_file, poem);
+    m_Last_Poems.insert(lib_file, poem);
     const QString group = Poem_Group(lib_file);
     Write({{group + QStringLiteral("library"), lib_file},
-           {group + QStringLiteral("title"), poem.Title},
-           {group + QStringLiteral("author"), poem.Author},
-           {group + QStringLiteral("place"), poem.Place}});
+           {group + QStringLiteral("title"), poem.m_Title},
+           {group + QStringLiteral("author"), poem.m_Author},
+           {group + QStringLiteral("place"), poem.m_Place}});
 }

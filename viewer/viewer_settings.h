@@ -22,13 +22,13 @@ enum class Page_Direction { Horizontal, Vertical };
 // its place among the library's poems decides between poems that share both.
 struct Remembered_Poem
 {
-    QString Title;
-    QString Author;
-    int Place = 0;
+    QString m_Title;
+    QString m_Author;
+    int m_Place = 0;
 
     friend bool operator==(const Remembered_Poem &a, const Remembered_Poem &b)
     {
-        return a.Title == b.Title && a.Author == b.Author && a.Place == b.Place;
+        return a.m_Title == b.m_Title && a.m_Author == b.m_Author && a.m_Place == b.m_Place;
     }
 };
 
@@ -53,20 +53,20 @@ public:
     // is not set.
     static QString Usual_File();
     // The file, empty for settings kept in memory only.
-    QString File() const { return Path; }
+    QString File() const { return m_Path; }
 
     // The page's zoom in percent, one of Page_Zoom's steps.
-    int Zoom_Percent() const { return Zoom; }
+    int Zoom_Percent() const { return m_Zoom; }
     void Set_Zoom_Percent(int percent);
-    Page_Script Script() const { return Shown_Script; }
+    Page_Script Script() const { return m_Shown_Script; }
     void Set_Script(Page_Script script);
-    Page_Direction Direction() const { return Page_Layout; }
+    Page_Direction Direction() const { return m_Page_Layout; }
     void Set_Direction(Page_Direction direction);
     // The window's place and size (QWidget::saveGeometry), and whether it
     // showed the page alone on the whole screen.
     std::optional<QByteArray> Window_Geometry() const;
     void Set_Window_Geometry(const QByteArray &geometry);
-    bool Full_Screen() const { return Whole_Screen; }
+    bool Full_Screen() const { return m_Whole_Screen; }
     void Set_Full_Screen(bool full);
     // The poem shown last from the library file lib_file (an absolute path).
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
@@ -81,16 +81,16 @@ private:
     void Write(std::initializer_list<std::pair<QString, QVariant>> values);
     void Warn(const QString &what) const;
 
-    QString Path;
-    std::unique_ptr<QSettings> Store;
+    QString m_Path;
+    std::unique_ptr<QSettings> m_Store;
     // Each kind of trouble is told once.
-    bool Told_Unwritable = false;
+    bool m_Told_Unwritable = false;
 
-    int Zoom;
+    int m_Zoom;
     // The poems remembered in this run, by library file.
-    QHash<QString, Remembered_Poem> Last_Poems;
-    Page_Script Shown_Script = Page_Script::Stored;
-    Page_Direction Page_Layout = Page_Direction::Horizontal;
-    QByteArray Geometry;
-    bool Whole_Screen = false;
+    QHash<QString, Remembered_Poem> m_Last_Poems;
+    Page_Script m_Shown_Script = Page_Script::Stored;
+    Page_Direction m_Page_Layout = Page_Direction::Horizontal;
+    QByteArray m_Geometry;
+    bool m_Whole_Screen = false;
 };

@@ -46,11 +46,11 @@ public:
     void Random_Poem();
 
     // What the window shows, for looking at only.
-    const Browse_State &Browsing() const { return Browse; }
-    const Lib_Index &Index() const { return Library.Index; }
-    const Find_State &Searching() const { return Find; }
+    const Browse_State &Browsing() const { return m_Browse; }
+    const Lib_Index &Index() const { return m_Library.m_Index; }
+    const Find_State &Searching() const { return m_Find; }
     // The document last put on the page.
-    const QString &Page_Text() const { return Text_RTF; }
+    const QString &Page_Text() const { return m_Page_Text; }
 
     // Reads the library again after its file changed, keeping the poem on
     // the page and the browse list as far as they are still in it (by title
@@ -61,7 +61,7 @@ public:
     static QSize Seed_Size();
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
-    bool Page_Alone() const { return Alone; }
+    bool Page_Alone() const { return m_Alone; }
 
 signals:
     // The library was read again after its file changed.
@@ -83,48 +83,48 @@ private:
     // not there any more.
     int Remembered_Poem_Index();
 
-    Ly_Library Library;
-    Browse_State Browse;
-    Find_State Find;
-    QString Text_RTF;
+    Ly_Library m_Library;
+    Browse_State m_Browse;
+    Find_State m_Find;
+    QString m_Page_Text;
     // The page's scripts, and the search's in either script.
-    Script_Converter Converter;
-    std::unique_ptr<Viewer_Settings> Own_Settings;
-    Viewer_Settings &Settings;
+    Script_Converter m_Converter;
+    std::unique_ptr<Viewer_Settings> m_Own_Settings;
+    Viewer_Settings &m_Settings;
     // The library file as the settings name it.
-    QString Lib_Key;
+    QString m_Lib_Key;
     // Where each control sits at the seed size, and which edges it keeps to.
     enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
     struct Place
     {
-        QWidget *Control;
-        QRect Seed;
-        Anchor Keeps;
+        QWidget *m_Control;
+        QRect m_Seed;
+        Anchor m_Keeps;
     };
-    QList<Place> Places;
+    QList<Place> m_Places;
     void Lay_Out();
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
-    bool Alone = false;
-    QList<QWidget *> Hidden_For_Page;
-    class QShortcut *Escape_Key = nullptr;
+    bool m_Alone = false;
+    QList<QWidget *> m_Hidden_For_Page;
+    class QShortcut *m_Escape_Key = nullptr;
 
     // Watches the library's file from the first reading on.
-    Library_Watch *Watch = nullptr;
+    Library_Watch *m_Watch = nullptr;
 
-    Page_View *Page;
-    QPushButton *Next_Button;
-    QPushButton *Previous_Button;
-    Picture_Label *Calligraphy;
-    Picture_Label *Banner;
-    Picture_Label *Cover;
-    QPushButton *Find_Button;
-    QPushButton *About_Button;
-    Picture_Label *Exit_Picture;
+    Page_View *m_Page;
+    QPushButton *m_Next_Button;
+    QPushButton *m_Previous_Button;
+    Picture_Label *m_Calligraphy;
+    Picture_Label *m_Banner;
+    Picture_Label *m_Cover;
+    QPushButton *m_Find_Button;
+    QPushButton *m_About_Button;
+    Picture_Label *m_Exit_Picture;
     // Where the page is in the browse list, and whether a search narrowed it.
-    QLabel *Position;
+    QLabel *m_Position;
 
     // The library file, or the directory that holds it.
-    QString Lib_Place;
-    Prompter &Prompts;
+    QString m_Lib_Place;
+    Prompter &m_Prompts;
 };

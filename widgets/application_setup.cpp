@@ -18,9 +18,9 @@ namespace {
 // fails is told in our one line, one that works gets them all afterwards.
 struct Held_Message
 {
-    QtMsgType Type;
-    QByteArray Category;
-    QString Text;
+    QtMsgType m_Type;
+    QByteArray m_Category;
+    QString m_Text;
 };
 
 QtMessageHandler Earlier_Handler = nullptr;
@@ -63,11 +63,12 @@ std::unique_ptr<QApplication> Start_Window_System(int &argc, char **argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(Earlier_Handler);
     for (const Held_Message &m : std::as_const(Held)) {
-        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.isEmpty() ? nullptr : m.Category.constData());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         m.m_Category.isEmpty() ? nullptr : m.m_Category.constData());
         if (Earlier_Handler)
-            Earlier_Handler(m.Type, context, m.Text);
+            Earlier_Handler(m.m_Type, context, m.m_Text);
         else
-            qt_message_output(m.Type, context, m.Text);
+            qt_message_output(m.m_Type, context, m.m_Text);
     }
     Held.clear();
     return app;
@@ -85,9 +86,9 @@ void Prepare_Application(QApplication &app)
 Lib_Choice Choose_Program_Lib(const QString &lib_file)
 {
     const Lib_Choice lib = Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), lib_file));
-    if (!lib.Problem.isEmpty()) {
+    if (!lib.m_Problem.isEmpty()) {
         const QString text = QStringLiteral("%1: the user's library could not be made (%2); reading %3.\n")
-                                 .arg(QCoreApplication::applicationName(), lib.Problem, lib.Path);
+                                 .arg(QCoreApplication::applicationName(), lib.m_Problem, lib.m_Path);
         std::fputs(text.toLocal8Bit().constData(), stderr);
     }
     return lib;

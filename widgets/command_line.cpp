@@ -24,19 +24,19 @@ Command_Line Read_Command_Line(const QStringList &arguments, const QString &desc
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
     Command_Line c;
     if (!parser.parse(arguments)) {
-        c.Action = Command_Action::Refuse;
-        c.Text = QStringLiteral("%1: %2\n").arg(name, parser.errorText());
+        c.m_Action = Command_Action::Refuse;
+        c.m_Text = QStringLiteral("%1: %2\n").arg(name, parser.errorText());
     } else if (parser.isSet(help)) {
-        c.Action = Command_Action::Show_Help;
-        c.Text = parser.helpText();
+        c.m_Action = Command_Action::Show_Help;
+        c.m_Text = parser.helpText();
     } else if (parser.isSet(version)) {
-        c.Action = Command_Action::Show_Version;
-        c.Text = QStringLiteral("%1 %2\n").arg(name, QLatin1String(Ly_Version));
+        c.m_Action = Command_Action::Show_Version;
+        c.m_Text = QStringLiteral("%1 %2\n").arg(name, QLatin1String(Ly_Version));
     } else if (parser.positionalArguments().size() > 1) {
-        c.Action = Command_Action::Refuse;
-        c.Text = QStringLiteral("%1: only one library file can be given.\n").arg(name);
+        c.m_Action = Command_Action::Refuse;
+        c.m_Text = QStringLiteral("%1: only one library file can be given.\n").arg(name);
     } else if (!parser.positionalArguments().isEmpty()) {
-        c.Lib_File = parser.positionalArguments().first();
+        c.m_Lib_File = parser.positionalArguments().first();
     }
     return c;
 }
@@ -51,11 +51,11 @@ Command_Line Read_Command_Line(int argc, char *argv[], const QString &descriptio
 
 int Answer_Command_Line(const Command_Line &command)
 {
-    switch (command.Action) {
+    switch (command.m_Action) {
     case Command_Action::Start: return 0;
     case Command_Action::Show_Help:
-    case Command_Action::Show_Version: std::fputs(command.Text.toLocal8Bit().constData(), stdout); return 0;
-    case Command_Action::Refuse: std::fputs(command.Text.toLocal8Bit().constData(), stderr); return 1;
+    case Command_Action::Show_Version: std::fputs(command.m_Text.toLocal8Bit().constData(), stdout); return 0;
+    case Command_Action::Refuse: std::fputs(command.m_Text.toLocal8Bit().constData(), stderr); return 1;
     }
     return 1;
 }

@@ -8,9 +8,9 @@ enum class Command_Action { Start, Show_Help, Show_Version, Refuse };
 
 struct Command_Line
 {
-    Command_Action Action = Command_Action::Start;
-    QString Lib_File; // the library named, empty when none
-    QString Text; // the help, the version or the error to print
+    Command_Action m_Action = Command_Action::Start;
+    QString m_Lib_File; // the library named, empty when none
+    QString m_Text; // the help, the version or the error to print
 };
 
 // Reads the arguments, the program's name first, with the conventions of

@@ -24,10 +24,10 @@ QString Kind_Of_File(quint32 mode)
 // Why the file could not be read: the system's own words for a refused open.
 QString Open_Reason(const Open_Problem &problem)
 {
-    switch (problem.Failure) {
+    switch (problem.m_Failure) {
     case Open_Fault::Cannot_Open:
-    case Open_Fault::Cannot_Read: return qt_error_string(problem.Error);
-    case Open_Fault::Not_Regular: return Kind_Of_File(problem.Mode);
+    case Open_Fault::Cannot_Read: return qt_error_string(problem.m_Error);
+    case Open_Fault::Not_Regular: return Kind_Of_File(problem.m_Mode);
     case Open_Fault::None:
     case Open_Fault::Too_Large: break;
     }
@@ -43,7 +43,7 @@ QString Megabytes(qint64 bytes)
 QString Too_Large_Text(const Open_Problem &problem)
 {
     return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
-        .arg(problem.Path, Megabytes(problem.Size), Megabytes(Max_Lib_Bytes));
+        .arg(problem.m_Path, Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes));
 }
 
 } // namespace
@@ -53,19 +53,19 @@ const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！�
 
 QString Open_Failure_Text(const Open_Problem &problem)
 {
-    if (problem.Failure == Open_Fault::Too_Large)
+    if (problem.m_Failure == Open_Fault::Too_Large)
         return Too_Large_Text(problem);
-    return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.Path, Open_Reason(problem));
+    return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.m_Path, Open_Reason(problem));
 }
 
 QString Reopen_Failure_Text(const Open_Problem &problem)
 {
-    const QString why = problem.Failure == Open_Fault::Too_Large
-        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.Size), Megabytes(Max_Lib_Bytes))
+    const QString why = problem.m_Failure == Open_Fault::Too_Large
+        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes))
         : Open_Reason(problem);
     return QStringLiteral("库文件在读入之后被改动过，现在打不开了。\n\n文件：%1\n原因：%2\n\n"
                           "你的修改还在窗口里，程序不会退出：可以把修改复制出来，等库文件能打开以后再保存。")
-        .arg(problem.Path, why);
+        .arg(problem.m_Path, why);
 }
 
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)

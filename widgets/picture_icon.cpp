@@ -18,17 +18,17 @@ QString Twin_Name(const QString &picture)
 class Picture_Engine : public QIconEngine
 {
 public:
-    explicit Picture_Engine(const QString &picture) : Small(picture), Large(Twin_Name(picture)) {}
+    explicit Picture_Engine(const QString &picture) : m_Small(picture), m_Large(Twin_Name(picture)) {}
 
     QIconEngine *clone() const override { return new Picture_Engine(*this); }
 
-    bool isNull() override { return Small.isNull(); }
+    bool isNull() override { return m_Small.isNull(); }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {Small.size(), Large.size()}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_Small.size(), m_Large.size()}; }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        QSize actual = Small.size();
+        QSize actual = m_Small.size();
         if (actual.width() > size.width() || actual.height() > size.height())
             actual.scale(size, Qt::KeepAspectRatio);
         return actual;
@@ -55,13 +55,13 @@ private:
     // large one, scaled smoothly where it is not the size asked for.
     QPixmap Fitted(const QSize &size, QIcon::Mode mode)
     {
-        if (Small.isNull() || size.isEmpty())
+        if (m_Small.isNull() || size.isEmpty())
             return QPixmap();
-        if (size == Last_Size && mode == Last_Mode && !Last.isNull())
-            return Last;
-        const qreal scale = qMin(qreal(size.width()) / Small.width(), qreal(size.height()) / Small.height());
-        const QSize target = (QSizeF(Small.size()) * scale).toSize();
-        const QPixmap &source = scale <= 1.0 ? Small : Large;
+        if (size == m_Last_Size && mode == m_Last_Mode && !m_Last.isNull())
+            return m_Last;
+        const qreal scale = qMin(qreal(size.width()) / m_Small.width(), qreal(size.height()) / m_Small.height());
+        const QSize target = (QSizeF(m_Small.size()) * scale).toSize();
+        const QPixmap &source = scale <= 1.0 ? m_Small : m_Large;
         QPixmap fitted
             = source.size() == target ? source : source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         fitted.setDevicePixelRatio(1.0);
@@ -70,18 +70,18 @@ private:
             option.palette = QApplication::palette();
             fitted = QApplication::style()->generatedIconPixmap(mode, fitted, &option);
         }
-        Last_Size = size;
-        Last_Mode = mode;
-        Last = fitted;
+        m_Last_Size = size;
+        m_Last_Mode = mode;
+        m_Last = fitted;
         return fitted;
     }
 
-    QPixmap Small;
-    QPixmap Large;
+    QPixmap m_Small;
+    QPixmap m_Large;
     // The last pixmap given, so that a repaint does not scale again.
-    QSize Last_Size;
-    QIcon::Mode Last_Mode = QIcon::Normal;
-    QPixmap Last;
+    QSize m_Last_Size;
+    QIcon::Mode m_Last_Mode = QIcon::Normal;
+    QPixmap m_Last;
 };
 
 } // namespace

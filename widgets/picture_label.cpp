@@ -6,26 +6,26 @@
 #include <QPainter>
 
 Picture_Label::Picture_Label(const QString &picture, QWidget *parent)
-    : QWidget(parent), Picture(Picture_Icon(picture)), Natural(Picture.availableSizes().constFirst())
+    : QWidget(parent), m_Picture(Picture_Icon(picture)), m_Natural(m_Picture.availableSizes().constFirst())
 {
-    setFixedSize(Natural);
+    setFixedSize(m_Natural);
 }
 
 void Picture_Label::Let_Grow()
 {
-    setMinimumSize(Natural);
+    setMinimumSize(m_Natural);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void Picture_Label::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (size() == Natural) {
-        painter.drawPixmap(0, 0, Picture.pixmap(size(), devicePixelRatioF()));
+    if (size() == m_Natural) {
+        painter.drawPixmap(0, 0, m_Picture.pixmap(size(), devicePixelRatioF()));
         return;
     }
-    const QSize cover = Natural.scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QPixmap largest = Picture.pixmap(Picture.availableSizes().constLast(), 1.0);
+    const QSize cover = m_Natural.scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QPixmap largest = m_Picture.pixmap(m_Picture.availableSizes().constLast(), 1.0);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(QPoint((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover), largest);
 }

@@ -25,6 +25,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QIcon Picture;
-    QSize Natural;
+    QIcon m_Picture;
+    QSize m_Natural;
 };

@@ -9,8 +9,8 @@ namespace {
 
 struct Button_Text
 {
-    QMessageBox::StandardButton Button;
-    const char16_t *Text;
+    QMessageBox::StandardButton m_Button;
+    const char16_t *m_Text;
 };
 
 // The buttons read as on a Chinese Windows, whatever translations Qt finds;
@@ -26,12 +26,12 @@ constexpr Button_Text Button_Texts[] = {
 
 QMessageBox::StandardButton Box_Prompter::Ask(QWidget *parent, const Prompt &prompt)
 {
-    QMessageBox box(prompt.Icon, prompt.Title, prompt.Text, prompt.Buttons, parent);
-    if (prompt.Default_Button != QMessageBox::NoButton)
-        box.setDefaultButton(prompt.Default_Button);
+    QMessageBox box(prompt.m_Icon, prompt.m_Title, prompt.m_Text, prompt.m_Buttons, parent);
+    if (prompt.m_Default_Button != QMessageBox::NoButton)
+        box.setDefaultButton(prompt.m_Default_Button);
     for (const Button_Text &b : Button_Texts) {
-        if (QAbstractButton *button = box.button(b.Button))
-            button->setText(QString::fromUtf16(b.Text));
+        if (QAbstractButton *button = box.button(b.m_Button))
+            button->setText(QString::fromUtf16(b.m_Text));
     }
     const int answer = box.exec();
     return answer == QMessageBox::NoButton ? QMessageBox::Cancel : QMessageBox::StandardButton(answer);
@@ -45,8 +45,8 @@ void Box_Prompter::Beep()
 Prompt Error_Prompt(const QString &text, QMessageBox::Icon icon)
 {
     Prompt p;
-    p.Text = text;
-    p.Title = Error_Title;
-    p.Icon = icon;
+    p.m_Text = text;
+    p.m_Title = Error_Title;
+    p.m_Icon = icon;
     return p;
 }

@@ -8,11 +8,11 @@ class QWidget;
 // One message box as the programs ask for it.
 struct Prompt
 {
-    QString Text;
-    QString Title; // empty: the platform's default title
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
-    QMessageBox::StandardButton Default_Button = QMessageBox::NoButton;
+    QString m_Text;
+    QString m_Title; // empty: the platform's default title
+    QMessageBox::Icon m_Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons m_Buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton m_Default_Button = QMessageBox::NoButton;
 };
 
 // Every message box and every beep of the programs goes through this, so

@@ -31,25 +31,25 @@ int Restored_Position(const QComboBox *box, int stored, const QString &text)
 
 QString Result_Label(const Lib_Index &index, int i)
 {
-    const QString &author = index.Poem_Author[i];
-    return author.isEmpty() ? index.Poem_Title[i] : index.Poem_Title[i] + u'（' + author + u'）';
+    const QString &author = index.m_Poem_Author[i];
+    return author.isEmpty() ? index.m_Poem_Title[i] : index.m_Poem_Title[i] + u'（' + author + u'）';
 }
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
-      Library(library), Find(find)
+      m_Library(library), m_Find(find)
 {}
 
 void Search_Criteria::Connect_Criteria()
 {
-    connect(Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
-    connect(Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
+    connect(m_Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
+    connect(m_Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
     // textChanged, not textEdited: an input method's commit changes the
     // text too, and each change filters again.
-    connect(Title_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Title);
-    connect(Poem_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Poem_Text);
+    connect(m_Title_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Title);
+    connect(m_Poem_Box, &QLineEdit::textChanged, this, &Search_Criteria::Filter_By_Poem_Text);
 }
 
 // Restores the criteria into the controls. Each restoring step runs its
@@ -58,40 +58,40 @@ void Search_Criteria::Connect_Criteria()
 // Qt reports only real changes and filling a list moves its current item.
 void Search_Criteria::Restore_Criteria()
 {
-    const Lib_Index &index = Library.Index;
+    const Lib_Index &index = m_Library.m_Index;
 
-    QStringList authors = index.Author_Name;
+    QStringList authors = index.m_Author_Name;
     authors.append(QString());
     Sort_Authors(authors);
     {
-        const QSignalBlocker quiet(Author_Box);
-        Author_Box->addItems(authors);
-        Author_Box->setCurrentIndex(Restored_Position(Author_Box, Find.Find_Author, Find.Find_Author_Text));
+        const QSignalBlocker quiet(m_Author_Box);
+        m_Author_Box->addItems(authors);
+        m_Author_Box->setCurrentIndex(Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text));
     }
     Filter_By_Author();
 
     {
-        const QSignalBlocker quiet(Category_Box);
-        for (int i = 0; i <= index.Last_Cat; ++i)
-            Category_Box->addItem(index.Cat_Name[i]);
-        Category_Box->insertItem(0, QString());
-        Category_Box->setCurrentIndex(Restored_Position(Category_Box, Find.Find_Cat, Find.Find_Cat_Text));
+        const QSignalBlocker quiet(m_Category_Box);
+        for (int i = 0; i <= index.m_Last_Cat; ++i)
+            m_Category_Box->addItem(index.m_Cat_Name[i]);
+        m_Category_Box->insertItem(0, QString());
+        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, m_Find.m_Find_Cat, m_Find.m_Find_Cat_Text));
     }
     Filter_By_Category();
 
     {
-        const QSignalBlocker quiet(Title_Box);
-        Title_Box->setText(Find.Find_Title);
+        const QSignalBlocker quiet(m_Title_Box);
+        m_Title_Box->setText(m_Find.m_Find_Title);
     }
-    Show_Text_Start(Title_Box);
-    if (!Find.Find_Title.isEmpty())
+    Show_Text_Start(m_Title_Box);
+    if (!m_Find.m_Find_Title.isEmpty())
         Filter_By_Title();
     {
-        const QSignalBlocker quiet(Poem_Box);
-        Poem_Box->setText(Find.Find_Line);
+        const QSignalBlocker quiet(m_Poem_Box);
+        m_Poem_Box->setText(m_Find.m_Find_Line);
     }
-    Show_Text_Start(Poem_Box);
-    if (!Find.Find_Line.isEmpty())
+    Show_Text_Start(m_Poem_Box);
+    if (!m_Find.m_Find_Line.isEmpty())
         Filter_By_Poem_Text();
 
     Filter_And_Show();
@@ -100,42 +100,42 @@ void Search_Criteria::Restore_Criteria()
 QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
-    for (int i = 0; i <= Find.Last_Hit; ++i)
-        titles.append(Result_Label(Library.Index, Find.Hit_List[i]));
+    for (int i = 0; i <= m_Find.m_Last_Hit; ++i)
+        titles.append(Result_Label(m_Library.m_Index, m_Find.m_Hit_List[i]));
     return titles;
 }
 
 void Search_Criteria::Filter_And_Show()
 {
-    Run_Filters(Find, Library);
+    Run_Filters(m_Find, m_Library);
     Refill_Results();
 }
 
 void Search_Criteria::Filter_By_Author()
 {
-    Find.Find_Author = Author_Box->currentIndex();
+    m_Find.m_Find_Author = m_Author_Box->currentIndex();
     // The entry's name: the box's line may hold text still being typed.
-    Find.Find_Author_Text = Author_Box->itemText(Author_Box->currentIndex());
+    m_Find.m_Find_Author_Text = m_Author_Box->itemText(m_Author_Box->currentIndex());
     Filter_And_Show();
 }
 
 void Search_Criteria::Filter_By_Category()
 {
-    if (Category_Box->currentIndex() < 0)
+    if (m_Category_Box->currentIndex() < 0)
         return;
-    Find.Find_Cat = Category_Box->currentIndex();
-    Find.Find_Cat_Text = Category_Box->currentText();
+    m_Find.m_Find_Cat = m_Category_Box->currentIndex();
+    m_Find.m_Find_Cat_Text = m_Category_Box->currentText();
     Filter_And_Show();
 }
 
 void Search_Criteria::Filter_By_Title()
 {
-    Find.Find_Title = Title_Box->text();
+    m_Find.m_Find_Title = m_Title_Box->text();
     Filter_And_Show();
 }
 
 void Search_Criteria::Filter_By_Poem_Text()
 {
-    Find.Find_Line = Poem_Box->text();
+    m_Find.m_Find_Line = m_Poem_Box->text();
     Filter_And_Show();
 }

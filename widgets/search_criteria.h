@@ -35,13 +35,13 @@ protected:
     // of Hit_List.
     QStringList Hit_Titles() const;
 
-    Ly_Library &Library;
-    Find_State &Find;
+    Ly_Library &m_Library;
+    Find_State &m_Find;
     // Made by the dialog, in its own places.
-    QComboBox *Author_Box = nullptr;
-    QComboBox *Category_Box = nullptr;
-    QLineEdit *Title_Box = nullptr;
-    QLineEdit *Poem_Box = nullptr;
+    QComboBox *m_Author_Box = nullptr;
+    QComboBox *m_Category_Box = nullptr;
+    QLineEdit *m_Title_Box = nullptr;
+    QLineEdit *m_Poem_Box = nullptr;
 
 private:
     void Filter_By_Author();

@@ -27,7 +27,7 @@ bool Fits(const QLineEdit *box)
 class Whole_Text_Tip : public QObject
 {
 public:
-    explicit Whole_Text_Tip(QLineEdit *box) : QObject(box), Box(box)
+    explicit Whole_Text_Tip(QLineEdit *box) : QObject(box), m_Box(box)
     {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &Whole_Text_Tip::Update);
@@ -47,9 +47,9 @@ protected:
     }
 
 private:
-    void Update() { Box->setToolTip(Fits(Box) ? QString() : Box->text()); }
+    void Update() { m_Box->setToolTip(Fits(m_Box) ? QString() : m_Box->text()); }
 
-    QLineEdit *Box;
+    QLineEdit *m_Box;
 };
 
 } // namespace

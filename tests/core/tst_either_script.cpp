@@ -20,8 +20,8 @@ QStringList Titles_Found(Ly_Library &library, Find_State &find)
 {
     Run_Filters(find, library);
     QStringList titles;
-    for (int i = 0; i <= find.Last_Hit; ++i)
-        titles << library.Index.Poem_Title[find.Hit_List[i]];
+    for (int i = 0; i <= find.m_Last_Hit; ++i)
+        titles << library.m_Index.m_Poem_Title[find.m_Hit_List[i]];
     return titles;
 }
 
@@ -43,7 +43,7 @@ private slots:
     void search_in_either_script();
 
 private:
-    Script_Converter Converter;
+    Script_Converter m_Converter;
 };
 
 void Tst_Either_Script::conversion_data()
@@ -72,8 +72,8 @@ void Tst_Either_Script::conversion()
     QFETCH(QString, text);
     QFETCH(Page_Script, script);
     QFETCH(QString, shown);
-    QVERIFY2(Converter.Available(), qPrintable(Converter.Failure()));
-    QCOMPARE(Converter.Convert(text, script), shown);
+    QVERIFY2(m_Converter.Available(), qPrintable(m_Converter.Failure()));
+    QCOMPARE(m_Converter.Convert(text, script), shown);
 }
 
 void Tst_Either_Script::a_piece_folds_as_it_does_inside_a_text_data()
@@ -103,11 +103,11 @@ void Tst_Either_Script::a_piece_folds_as_it_does_inside_a_text()
     QFETCH(QString, piece);
     QFETCH(QString, other_script);
     QFETCH(QString, text);
-    QCOMPARE(Converter.Fold(piece), Converter.Fold(other_script));
-    QVERIFY(Converter.Fold(text).contains(Converter.Fold(piece)));
+    QCOMPARE(m_Converter.Fold(piece), m_Converter.Fold(other_script));
+    QVERIFY(m_Converter.Fold(text).contains(m_Converter.Fold(piece)));
     const qsizetype at = text.indexOf(other_script);
     if (at >= 0)
-        QCOMPARE(Converter.Fold(text), Converter.Fold(text.left(at)) + Converter.Fold(text.mid(at)));
+        QCOMPARE(m_Converter.Fold(text), m_Converter.Fold(text.left(at)) + m_Converter.Fold(text.mid(at)));
 }
 
 void Tst_Either_Script::without_opencc_every_text_stays()
@@ -124,10 +124,10 @@ void Tst_Either_Script::without_opencc_every_text_stays()
     QVERIFY(library.Open_Lib(Library_File(QStringLiteral("sample"))));
     library.Scan_Lib();
     Find_State find;
-    find.Either_Script = &missing;
-    find.Find_Line = QStringLiteral("白日依山盡");
+    find.m_Either_Script = &missing;
+    find.m_Find_Line = QStringLiteral("白日依山盡");
     QCOMPARE(Titles_Found(library, find), QStringList());
-    find.Find_Line = QStringLiteral("白日依山尽");
+    find.m_Find_Line = QStringLiteral("白日依山尽");
     QCOMPARE(Titles_Found(library, find), QStringList{"登鹳雀楼"});
 }
 
@@ -197,16 +197,16 @@ void Tst_Either_Script::search_in_either_script()
     QVERIFY(lib.Open_Lib(Library_File(library)));
     lib.Scan_Lib();
     Find_State find;
-    find.Either_Script = either_script ? &Converter : nullptr;
-    find.Find_Author = author.isEmpty() ? 0 : 1;
-    find.Find_Author_Text = author;
-    find.Find_Title = title;
-    find.Find_Line = line;
+    find.m_Either_Script = either_script ? &m_Converter : nullptr;
+    find.m_Find_Author = author.isEmpty() ? 0 : 1;
+    find.m_Find_Author_Text = author;
+    find.m_Find_Title = title;
+    find.m_Find_Line = line;
     QCOMPARE(Titles_Found(lib, find), found);
     // The folded copy is made once and serves the next keystroke.
     if (either_script) {
-        QCOMPARE(find.Folded.Texts.size(), size_t(lib.Index.Last_Poem + 1));
-        find.Find_Line.chop(1);
+        QCOMPARE(find.m_Folded.m_Texts.size(), size_t(lib.m_Index.m_Last_Poem + 1));
+        find.m_Find_Line.chop(1);
         const QStringList shorter = Titles_Found(lib, find);
         for (const QString &t : found)
             QVERIFY(shorter.contains(t));

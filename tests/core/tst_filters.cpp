@@ -91,8 +91,8 @@ QByteArray Library(const QString &name)
 Hits Hit_Indices(const Find_State &find)
 {
     Hits hits;
-    for (int i = 0; i <= find.Last_Hit; ++i)
-        hits << find.Hit_List[i];
+    for (int i = 0; i <= find.m_Last_Hit; ++i)
+        hits << find.m_Hit_List[i];
     return hits;
 }
 
@@ -222,16 +222,16 @@ void Tst_Filters::run_filters()
     lib.Scan_Lib();
 
     Find_State find;
-    find.Find_Cat = cat;
-    find.Find_Author = author;
-    find.Find_Author_Text = author_text;
-    find.Find_Title = title;
-    find.Find_Line = line;
+    find.m_Find_Cat = cat;
+    find.m_Find_Author = author;
+    find.m_Find_Author_Text = author_text;
+    find.m_Find_Title = title;
+    find.m_Find_Line = line;
     Run_Filters(find, lib);
 
     QCOMPARE(Hit_Indices(find), hits);
-    QCOMPARE(find.Find_Cat, cat);
-    QCOMPARE(find.Find_Author_Text, author_text);
+    QCOMPARE(find.m_Find_Cat, cat);
+    QCOMPARE(find.m_Find_Author_Text, author_text);
 }
 
 void Tst_Filters::each_run_starts_from_the_whole_library()
@@ -242,14 +242,14 @@ void Tst_Filters::each_run_starts_from_the_whole_library()
     lib.Scan_Lib();
 
     Find_State find;
-    find.Find_Line = QStringLiteral("明月");
+    find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
     QCOMPARE(Hit_Indices(find), (Hits{1}));
-    find.Find_Line.clear();
-    find.Find_Title = QStringLiteral("月");
+    find.m_Find_Line.clear();
+    find.m_Find_Title = QStringLiteral("月");
     Run_Filters(find, lib);
     QCOMPARE(Hit_Indices(find), (Hits{5}));
-    find.Find_Title.clear();
+    find.m_Find_Title.clear();
     Run_Filters(find, lib);
     QCOMPARE(Hit_Indices(find), (Hits{0, 1, 2, 3, 4, 5, 6}));
 }
@@ -264,13 +264,13 @@ void Tst_Filters::record_reader_works_after_the_filters()
     lib.Scan_Lib();
 
     Find_State find;
-    find.Find_Author = 1;
-    find.Find_Author_Text = QStringLiteral("李白");
-    find.Find_Line = QStringLiteral("乗");
+    find.m_Find_Author = 1;
+    find.m_Find_Author_Text = QStringLiteral("李白");
+    find.m_Find_Line = QStringLiteral("乗");
     Run_Filters(find, lib);
     QVERIFY(lib.Read_Poem(2, Poem_Form::Manager));
-    QCOMPARE(lib.Record.Author, QStringLiteral("王之涣"));
-    QCOMPARE(lib.Record.Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
+    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("王之涣"));
+    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
 }
 
 QTEST_GUILESS_MAIN(Tst_Filters)

@@ -12,8 +12,8 @@ namespace {
 // The figures the reader gives for a library, and poem 0 as both forms read it.
 struct Figures
 {
-    int Last_Poem, Last_Author, Last_Cat;
-    QString Title, Author, Body, Note, Cat, Viewer_Body;
+    int m_Last_Poem, m_Last_Author, m_Last_Cat;
+    QString m_Title, m_Author, m_Body, m_Note, m_Cat, m_Viewer_Body;
 };
 
 } // namespace
@@ -48,8 +48,8 @@ void Tst_Hostile_Libraries::read_data()
                       "床前明月光\\par疑是地上霜\\par"};
     auto two_with_body = [&](const QString &first_line) {
         Figures f = two;
-        f.Body.replace("床前明月光", first_line);
-        f.Viewer_Body.replace("床前明月光", first_line);
+        f.m_Body.replace("床前明月光", first_line);
+        f.m_Viewer_Body.replace("床前明月光", first_line);
         return f;
     };
     auto many = [](int last_poem, int last_author, int last_cat) {
@@ -102,47 +102,47 @@ void Tst_Hostile_Libraries::read()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    const Lib_Index &x = lib.Index;
-    QCOMPARE(int(x.Last_Poem), figures.Last_Poem);
-    QCOMPARE(int(x.Last_Author), figures.Last_Author);
-    QCOMPARE(int(x.Last_Cat), figures.Last_Cat);
-    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
+    const Lib_Index &x = lib.m_Index;
+    QCOMPARE(int(x.m_Last_Poem), figures.m_Last_Poem);
+    QCOMPARE(int(x.m_Last_Author), figures.m_Last_Author);
+    QCOMPARE(int(x.m_Last_Cat), figures.m_Last_Cat);
+    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
 
     // Every poem reads in both forms and lies in a category or before the first.
-    for (int i = 0; i <= x.Last_Poem; ++i) {
+    for (int i = 0; i <= x.m_Last_Poem; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Viewer));
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
-        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) <= x.Last_Cat);
+        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) <= x.m_Last_Cat);
     }
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.Last_Poem >= 0);
-    QCOMPARE(lib.Record.Body, figures.Viewer_Body);
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.Last_Poem >= 0);
-    const Poem_Record &r = lib.Record;
-    QCOMPARE(r.Title, figures.Title);
-    QCOMPARE(r.Author, figures.Author);
-    QCOMPARE(r.Body, figures.Body);
-    QCOMPARE(r.Note, figures.Note);
-    QCOMPARE(r.Cat, figures.Cat);
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.m_Last_Poem >= 0);
+    QCOMPARE(lib.m_Record.m_Body, figures.m_Viewer_Body);
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.m_Last_Poem >= 0);
+    const Poem_Record &r = lib.m_Record;
+    QCOMPARE(r.m_Title, figures.m_Title);
+    QCOMPARE(r.m_Author, figures.m_Author);
+    QCOMPARE(r.m_Body, figures.m_Body);
+    QCOMPARE(r.m_Note, figures.m_Note);
+    QCOMPARE(r.m_Cat, figures.m_Cat);
 
     Find_State find;
     Run_Filters(find, lib);
-    QCOMPARE(int(find.Last_Hit), figures.Last_Poem);
-    find.Find_Line = QStringLiteral("明月");
+    QCOMPARE(int(find.m_Last_Hit), figures.m_Last_Poem);
+    find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
-    QCOMPARE(find.Hit_List.first(find.Last_Hit + 1), text_hits);
+    QCOMPARE(find.m_Hit_List.first(find.m_Last_Hit + 1), text_hits);
     // Every category and every author as a criterion.
-    find.Find_Line.clear();
-    for (int k = 1; k <= x.Last_Cat + 1; ++k) {
-        find.Find_Cat = k;
+    find.m_Find_Line.clear();
+    for (int k = 1; k <= x.m_Last_Cat + 1; ++k) {
+        find.m_Find_Cat = k;
         Run_Filters(find, lib);
-        QVERIFY(find.Last_Hit <= x.Last_Poem);
+        QVERIFY(find.m_Last_Hit <= x.m_Last_Poem);
     }
-    find.Find_Cat = 0;
-    find.Find_Author = 1;
-    for (int a = 0; a <= x.Last_Author; ++a) {
-        find.Find_Author_Text = x.Author_Name[a];
+    find.m_Find_Cat = 0;
+    find.m_Find_Author = 1;
+    for (int a = 0; a <= x.m_Last_Author; ++a) {
+        find.m_Find_Author_Text = x.m_Author_Name[a];
         Run_Filters(find, lib);
-        QVERIFY(find.Last_Hit <= x.Last_Poem);
+        QVERIFY(find.m_Last_Hit <= x.m_Last_Poem);
     }
 }
 

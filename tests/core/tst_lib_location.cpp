@@ -42,32 +42,32 @@ QByteArray Read(const QString &path)
 // another, the installed sample, the user's directory and an argument.
 struct Scene
 {
-    QTemporaryDir Root;
-    Lib_Places Places;
+    QTemporaryDir m_Root;
+    Lib_Places m_Places;
 
-    QString At(const QString &name) const { return QDir(Root.path()).filePath(name); }
+    QString At(const QString &name) const { return QDir(m_Root.path()).filePath(name); }
 
     Scene(bool installed, Argument argument)
     {
-        Places.Program_Dir = At(QStringLiteral("prefix/bin"));
-        QDir().mkpath(Places.Program_Dir);
-        Places.Install_Bin_Dir = installed ? Places.Program_Dir : At(QStringLiteral("elsewhere/bin"));
-        Places.Sample = At(QStringLiteral("prefix/share/lyrevale/sample/Ly.lib"));
-        Places.User_Dir = At(QStringLiteral("home/.local/share/lyrevale"));
+        m_Places.m_Program_Dir = At(QStringLiteral("prefix/bin"));
+        QDir().mkpath(m_Places.m_Program_Dir);
+        m_Places.m_Install_Bin_Dir = installed ? m_Places.m_Program_Dir : At(QStringLiteral("elsewhere/bin"));
+        m_Places.m_Sample = At(QStringLiteral("prefix/share/lyrevale/sample/Ly.lib"));
+        m_Places.m_User_Dir = At(QStringLiteral("home/.local/share/lyrevale"));
         if (argument == Argument::File)
-            Places.Argument = At(QStringLiteral("given/poems.lib"));
+            m_Places.m_Argument = At(QStringLiteral("given/poems.lib"));
         else if (argument == Argument::Dir)
-            Places.Argument = At(QStringLiteral("given"));
+            m_Places.m_Argument = At(QStringLiteral("given"));
     }
 
     QString Where(Lib_At at, const QString &name) const
     {
         switch (at) {
         case Lib_At::Nowhere: return QString();
-        case Lib_At::Program_Dir: return QDir(Places.Program_Dir).filePath(name);
-        case Lib_At::User_Dir: return QDir(Places.User_Dir).filePath(name);
-        case Lib_At::Argument: return Places.Argument;
-        case Lib_At::Argument_Dir: return QDir(Places.Argument).filePath(name);
+        case Lib_At::Program_Dir: return QDir(m_Places.m_Program_Dir).filePath(name);
+        case Lib_At::User_Dir: return QDir(m_Places.m_User_Dir).filePath(name);
+        case Lib_At::Argument: return m_Places.m_Argument;
+        case Lib_At::Argument_Dir: return QDir(m_Places.m_Argument).filePath(name);
         }
         return QString();
     }
@@ -144,49 +144,49 @@ void Tst_Lib_Location::choice()
     QFETCH(bool, user_copy);
 
     Scene s(installed, argument);
-    Write(s.Places.Sample, Sample_Bytes);
+    Write(s.m_Places.m_Sample, Sample_Bytes);
     // The program directory of a directory argument must exist to be one.
     if (argument == Argument::Dir)
-        QDir().mkpath(s.Places.Argument);
+        QDir().mkpath(s.m_Places.m_Argument);
     if (existing != Lib_At::Nowhere)
         Write(s.Where(existing, name), Own_Bytes);
 
-    const Lib_Choice c = Choose_Lib(s.Places);
-    QCOMPARE(c.Path, s.Where(chosen, existing == chosen ? name : QStringLiteral("Ly.lib")));
-    QCOMPARE(c.Tried.size(), tried);
-    QCOMPARE(c.Tried.last(), c.Path);
-    QVERIFY(c.Problem.isEmpty());
-    const QString user_lib = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    const Lib_Choice c = Choose_Lib(s.m_Places);
+    QCOMPARE(c.m_Path, s.Where(chosen, existing == chosen ? name : QStringLiteral("Ly.lib")));
+    QCOMPARE(c.m_Tried.size(), tried);
+    QCOMPARE(c.m_Tried.last(), c.m_Path);
+    QVERIFY(c.m_Problem.isEmpty());
+    const QString user_lib = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     if (user_copy)
         QCOMPARE(Read(user_lib), Sample_Bytes);
     else if (existing != Lib_At::User_Dir)
         QVERIFY(!QFileInfo::exists(user_lib));
     if (existing != Lib_At::Nowhere)
         QCOMPARE(Read(s.Where(existing, name)), Own_Bytes);
-    QCOMPARE(Read(s.Places.Sample), Sample_Bytes);
+    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::unusable_user_dir_falls_back_to_the_sample()
 {
     Scene s(true, Argument::None);
-    Write(s.Places.Sample, Sample_Bytes);
+    Write(s.m_Places.m_Sample, Sample_Bytes);
     // A plain file where the user's directory should be: no directory can be
     // made there, not even by root.
     Write(s.At(QStringLiteral("home/.local/share")), "not a directory");
-    const Lib_Choice c = Choose_Lib(s.Places);
-    QCOMPARE(c.Path, s.Places.Sample);
-    QCOMPARE(c.Tried.size(), 3);
-    QVERIFY(!c.Problem.isEmpty());
+    const Lib_Choice c = Choose_Lib(s.m_Places);
+    QCOMPARE(c.m_Path, s.m_Places.m_Sample);
+    QCOMPARE(c.m_Tried.size(), 3);
+    QVERIFY(!c.m_Problem.isEmpty());
 }
 
 void Tst_Lib_Location::missing_sample_names_every_path_tried()
 {
     Scene s(true, Argument::None);
-    const Lib_Choice c = Choose_Lib(s.Places);
-    const QStringList expected{QDir(s.Places.Program_Dir).filePath(QStringLiteral("Ly.lib")),
-                               QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib")), s.Places.Sample};
-    QCOMPARE(c.Tried, expected);
-    QVERIFY(c.Problem.contains(s.Places.Sample));
+    const Lib_Choice c = Choose_Lib(s.m_Places);
+    const QStringList expected{QDir(s.m_Places.m_Program_Dir).filePath(QStringLiteral("Ly.lib")),
+                               QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib")), s.m_Places.m_Sample};
+    QCOMPARE(c.m_Tried, expected);
+    QVERIFY(c.m_Problem.contains(s.m_Places.m_Sample));
     QVERIFY(!QFileInfo::exists(expected[1]));
 }
 
@@ -194,37 +194,37 @@ void Tst_Lib_Location::installed_through_a_symbolic_link()
 {
     Scene s(true, Argument::None);
     const QString link = s.At(QStringLiteral("link"));
-    QVERIFY(QFile::link(s.Places.Program_Dir, link));
-    Lib_Places through = s.Places;
-    through.Program_Dir = link;
+    QVERIFY(QFile::link(s.m_Places.m_Program_Dir, link));
+    Lib_Places through = s.m_Places;
+    through.m_Program_Dir = link;
     QVERIFY(Is_Installed(through));
-    through.Install_Bin_Dir = s.At(QStringLiteral("elsewhere/bin"));
+    through.m_Install_Bin_Dir = s.At(QStringLiteral("elsewhere/bin"));
     QVERIFY(!Is_Installed(through));
-    through.Install_Bin_Dir = QString();
+    through.m_Install_Bin_Dir = QString();
     QVERIFY(!Is_Installed(through));
 }
 
 void Tst_Lib_Location::copy_never_replaces_a_library_made_meanwhile()
 {
     Scene s(true, Argument::None);
-    Write(s.Places.Sample, Sample_Bytes);
-    const QString target = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    Write(s.m_Places.m_Sample, Sample_Bytes);
+    const QString target = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     Write(target, Own_Bytes);
     QString problem;
-    QVERIFY(Copy_Sample(s.Places.Sample, target, &problem));
+    QVERIFY(Copy_Sample(s.m_Places.m_Sample, target, &problem));
     QCOMPARE(Read(target), Own_Bytes);
-    QCOMPARE(QDir(s.Places.User_Dir).entryList(QDir::Files), QStringList{QStringLiteral("Ly.lib")});
+    QCOMPARE(QDir(s.m_Places.m_User_Dir).entryList(QDir::Files), QStringList{QStringLiteral("Ly.lib")});
 }
 
 void Tst_Lib_Location::copy_leaves_no_temporary_file()
 {
     Scene s(true, Argument::None);
-    Write(s.Places.Sample, Sample_Bytes);
-    QFile::setPermissions(s.Places.Sample, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QString target = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    Write(s.m_Places.m_Sample, Sample_Bytes);
+    QFile::setPermissions(s.m_Places.m_Sample, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString target = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     QString problem;
-    QVERIFY(Copy_Sample(s.Places.Sample, target, &problem));
-    QCOMPARE(QDir(s.Places.User_Dir).entryList(QDir::Files), QStringList{QStringLiteral("Ly.lib")});
+    QVERIFY(Copy_Sample(s.m_Places.m_Sample, target, &problem));
+    QCOMPARE(QDir(s.m_Places.m_User_Dir).entryList(QDir::Files), QStringList{QStringLiteral("Ly.lib")});
     // The user may write the copy though the sample is read-only.
     QVERIFY(QFileInfo(target).permission(QFile::WriteOwner));
 }
@@ -242,17 +242,17 @@ void Tst_Lib_Location::per_user_install()
 {
     QFETCH(bool, earlier);
     Scene s(true, Argument::None);
-    s.Places.User_Dir = s.At(QStringLiteral("prefix/share/lyrevale"));
-    Write(s.Places.Sample, Sample_Bytes);
-    const QString user_lib = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    s.m_Places.m_User_Dir = s.At(QStringLiteral("prefix/share/lyrevale"));
+    Write(s.m_Places.m_Sample, Sample_Bytes);
+    const QString user_lib = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     if (earlier)
         Write(user_lib, Own_Bytes);
 
-    const Lib_Choice c = Choose_Lib(s.Places);
-    QCOMPARE(c.Path, user_lib);
-    QVERIFY(c.Problem.isEmpty());
+    const Lib_Choice c = Choose_Lib(s.m_Places);
+    QCOMPARE(c.m_Path, user_lib);
+    QVERIFY(c.m_Problem.isEmpty());
     QCOMPARE(Read(user_lib), earlier ? Own_Bytes : Sample_Bytes);
-    QCOMPARE(Read(s.Places.Sample), Sample_Bytes);
+    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing_data()
@@ -272,16 +272,16 @@ void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing()
     QFETCH(QString, said);
 
     Scene s(true, Argument::None);
-    Write(s.Places.Sample, Sample_Bytes);
+    Write(s.m_Places.m_Sample, Sample_Bytes);
     Small_Disk disk(QStringLiteral("size=64k"));
     if (fault == Copy_Fault::Full_Disk) {
         if (!No_Mounts.isEmpty() || !disk.Failure().isEmpty())
             QSKIP(qPrintable("no small file system here: " + No_Mounts + disk.Failure()));
-        s.Places.User_Dir = disk.Path(QStringLiteral("lyrevale"));
-        QVERIFY(QDir().mkpath(s.Places.User_Dir));
+        s.m_Places.m_User_Dir = disk.Path(QStringLiteral("lyrevale"));
+        QVERIFY(QDir().mkpath(s.m_Places.m_User_Dir));
         QVERIFY(disk.Fill(0));
     }
-    const QString user_lib = QDir(s.Places.User_Dir).filePath(QStringLiteral("Ly.lib"));
+    const QString user_lib = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     if (fault == Copy_Fault::Directory_In_The_Way)
         QVERIFY(QDir().mkpath(user_lib));
 
@@ -292,23 +292,23 @@ void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing()
             QVERIFY(limit.Active());
         else
             QVERIFY(limit.Lift());
-        c = Choose_Lib(s.Places);
+        c = Choose_Lib(s.m_Places);
     }
     // The program reads the sample, and standard error is told why.
-    QCOMPARE(c.Path, s.Places.Sample);
-    QVERIFY2(c.Problem.contains(said), qPrintable(c.Problem));
-    const QStringList left = QDir(s.Places.User_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(c.m_Path, s.m_Places.m_Sample);
+    QVERIFY2(c.m_Problem.contains(said), qPrintable(c.m_Problem));
+    const QStringList left = QDir(s.m_Places.m_User_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(left, fault == Copy_Fault::Directory_In_The_Way ? QStringList{QStringLiteral("Ly.lib")} : QStringList());
     if (fault == Copy_Fault::Directory_In_The_Way)
-        QVERIFY2(c.Problem.startsWith(QStringLiteral("cannot rename ") + user_lib + QStringLiteral(".")),
-                 qPrintable(c.Problem));
-    QCOMPARE(Read(s.Places.Sample), Sample_Bytes);
+        QVERIFY2(c.m_Problem.startsWith(QStringLiteral("cannot rename ") + user_lib + QStringLiteral(".")),
+                 qPrintable(c.m_Problem));
+    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::tried_message_lists_the_paths()
 {
     Lib_Choice c;
-    c.Tried = QStringList{QStringLiteral("/a/Ly.lib"), QStringLiteral("/b/Ly.lib")};
+    c.m_Tried = QStringList{QStringLiteral("/a/Ly.lib"), QStringLiteral("/b/Ly.lib")};
     const QString text = Tried_Message(c);
     QVERIFY(text.contains(QStringLiteral("/a/Ly.lib")));
     QVERIFY(text.contains(QStringLiteral("/b/Ly.lib")));

@@ -17,12 +17,12 @@ void Load(Ly_Library &lib, const Lib_Fixture &fixture)
 
 Positions Poem_Positions(const Lib_Index &x)
 {
-    return x.Poem_Pos.first(x.Last_Poem + 1);
+    return x.m_Poem_Pos.first(x.m_Last_Poem + 1);
 }
 
 Positions Cat_Positions(const Lib_Index &x)
 {
-    return x.Cat_Pos.first(x.Last_Cat + 2);
+    return x.m_Cat_Pos.first(x.m_Last_Cat + 2);
 }
 
 // n categories, each with one poem by its own author.
@@ -72,13 +72,13 @@ void Tst_Lib_Reader::example_index()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.Index;
+    const Lib_Index &x = lib.m_Index;
 
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(x.Cat_Name.first(x.Last_Cat + 1), (QStringList{"Category A", "Category B"}));
+    QCOMPARE(x.m_Cat_Name.first(x.m_Last_Cat + 1), (QStringList{"Category A", "Category B"}));
     QCOMPARE(Poem_Positions(x), (Positions{28, 156}));
-    QCOMPARE(x.Poem_Title.first(x.Last_Poem + 1), (QStringList{"Title One", "Title Two"}));
-    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(x.m_Poem_Title.first(x.m_Last_Poem + 1), (QStringList{"Title One", "Title Two"}));
+    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(lib.Poem_Cat(0), int(0));
     QCOMPARE(lib.Poem_Cat(1), int(1));
 }
@@ -110,13 +110,13 @@ void Tst_Lib_Reader::example_read_poem()
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
-    QCOMPARE(lib.Record.Title, QStringLiteral("Title One"));
-    QCOMPARE(lib.Record.Author, QStringLiteral("Author X"));
-    QCOMPARE(lib.Record.Body, body);
-    QCOMPARE(lib.Record.Note, note);
-    QCOMPARE(lib.Record.Cat, cat);
-    QCOMPARE(lib.Record.Body_Lines, (QStringList{"First line of poem one", "Second line of poem one"}));
-    QCOMPARE(lib.Record.Note_Lines, (QStringList{"Note on poem one", "More of the note"}));
+    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title One"));
+    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author X"));
+    QCOMPARE(lib.m_Record.m_Body, body);
+    QCOMPARE(lib.m_Record.m_Note, note);
+    QCOMPARE(lib.m_Record.m_Cat, cat);
+    QCOMPARE(lib.m_Record.m_Body_Lines, (QStringList{"First line of poem one", "Second line of poem one"}));
+    QCOMPARE(lib.m_Record.m_Note_Lines, (QStringList{"Note on poem one", "More of the note"}));
 }
 
 void Tst_Lib_Reader::line_ends_data()
@@ -151,13 +151,13 @@ void Tst_Lib_Reader::line_ends()
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(Cat_Positions(lib.Index), cat_pos);
-    QCOMPARE(Poem_Positions(lib.Index), poem_pos);
+    QCOMPARE(Cat_Positions(lib.m_Index), cat_pos);
+    QCOMPARE(Poem_Positions(lib.m_Index), poem_pos);
     QVERIFY(lib.Read_Poem(1, Poem_Form::Manager));
-    QCOMPARE(lib.Record.Author, QStringLiteral("Author Y"));
-    QCOMPARE(lib.Record.Note, last_note);
+    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author Y"));
+    QCOMPARE(lib.m_Record.m_Note, last_note);
     QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
-    QCOMPARE(lib.Record.Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
+    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
 }
 
 void Tst_Lib_Reader::scan_data()
@@ -216,15 +216,15 @@ void Tst_Lib_Reader::scan()
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.Index;
-    QCOMPARE(x.Cat_Name.first(x.Last_Cat + 1), cats);
-    QCOMPARE(x.Poem_Title.first(x.Last_Poem + 1), titles);
-    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), authors);
-    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
+    const Lib_Index &x = lib.m_Index;
+    QCOMPARE(x.m_Cat_Name.first(x.m_Last_Cat + 1), cats);
+    QCOMPARE(x.m_Poem_Title.first(x.m_Last_Poem + 1), titles);
+    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), authors);
+    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
     for (int i = 0; i < poem_cats.size(); ++i)
         QCOMPARE(int(lib.Poem_Cat(int(i))), poem_cats[i]);
-    for (int i = 1; i <= x.Last_Poem; ++i)
-        QVERIFY(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
+    for (int i = 1; i <= x.m_Last_Poem; ++i)
+        QVERIFY(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
 }
 
 void Tst_Lib_Reader::capacity_data()
@@ -254,13 +254,13 @@ void Tst_Lib_Reader::capacity()
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.Index;
-    QCOMPARE(int(x.Last_Poem), last_poem);
-    QCOMPARE(int(x.Last_Author), last_author);
-    QCOMPARE(int(x.Last_Cat), last_cat);
-    QCOMPARE(x.Cat_Pos[x.Last_Cat + 1], End_Mark);
-    QVERIFY(lib.Read_Poem(x.Last_Poem, Poem_Form::Manager));
-    QCOMPARE(lib.Record.Body, QStringLiteral("text"));
+    const Lib_Index &x = lib.m_Index;
+    QCOMPARE(int(x.m_Last_Poem), last_poem);
+    QCOMPARE(int(x.m_Last_Author), last_author);
+    QCOMPARE(int(x.m_Last_Cat), last_cat);
+    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
+    QVERIFY(lib.Read_Poem(x.m_Last_Poem, Poem_Form::Manager));
+    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("text"));
 }
 
 void Tst_Lib_Reader::read_poem_data()
@@ -326,10 +326,10 @@ void Tst_Lib_Reader::read_poem()
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
-    QCOMPARE(lib.Record.Author, author);
-    QCOMPARE(lib.Record.Body, body);
-    QCOMPARE(lib.Record.Note, note);
-    QCOMPARE(lib.Record.Cat, cat);
+    QCOMPARE(lib.m_Record.m_Author, author);
+    QCOMPARE(lib.m_Record.m_Body, body);
+    QCOMPARE(lib.m_Record.m_Note, note);
+    QCOMPARE(lib.m_Record.m_Cat, cat);
 }
 
 void Tst_Lib_Reader::read_poem_outside_the_index()
@@ -340,7 +340,7 @@ void Tst_Lib_Reader::read_poem_outside_the_index()
     QVERIFY(lib.Read_Poem(1, Poem_Form::Viewer));
     QVERIFY(!lib.Read_Poem(2, Poem_Form::Viewer));
     QVERIFY(!lib.Read_Poem(-1, Poem_Form::Viewer));
-    QCOMPARE(lib.Record.Title, QStringLiteral("Title Two"));
+    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title Two"));
 }
 
 void Tst_Lib_Reader::each_read_starts_empty_data()
@@ -382,15 +382,15 @@ void Tst_Lib_Reader::each_read_starts_empty()
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
-    QCOMPARE(lib.Record.Note_Lines.size(), 2);
+    QCOMPARE(lib.m_Record.m_Note_Lines.size(), 2);
     QVERIFY(lib.Read_Poem(1, Poem_Form(form)));
-    QCOMPARE(lib.Record.Title, QStringLiteral("乙"));
-    QCOMPARE(lib.Record.Author, author);
-    QCOMPARE(lib.Record.Body_Lines.join(u'|'), body);
-    QCOMPARE(lib.Record.Note_Lines.join(u'|'), note);
+    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("乙"));
+    QCOMPARE(lib.m_Record.m_Author, author);
+    QCOMPARE(lib.m_Record.m_Body_Lines.join(u'|'), body);
+    QCOMPARE(lib.m_Record.m_Note_Lines.join(u'|'), note);
     if (Poem_Form(form) == Poem_Form::Manager) {
-        QCOMPARE(lib.Record.Body, body);
-        QCOMPARE(lib.Record.Note, note);
+        QCOMPARE(lib.m_Record.m_Body, body);
+        QCOMPARE(lib.m_Record.m_Note, note);
     }
 }
 
@@ -400,9 +400,9 @@ void Tst_Lib_Reader::chinese_widths()
     Lib_Fixture fixture = Lib_Fixture::From_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(lib.Index.Cat_Pos[0], 1 + 8);
-    QCOMPARE(lib.Index.Poem_Pos[0], 1 + 8 + 10);
-    QCOMPARE(lib.Index.Poem_Title[0], QStringLiteral("静夜思"));
+    QCOMPARE(lib.m_Index.m_Cat_Pos[0], 1 + 8);
+    QCOMPARE(lib.m_Index.m_Poem_Pos[0], 1 + 8 + 10);
+    QCOMPARE(lib.m_Index.m_Poem_Title[0], QStringLiteral("静夜思"));
 }
 
 void Tst_Lib_Reader::missing_library()
@@ -428,7 +428,7 @@ void Tst_Lib_Reader::name_in_any_letter_case()
     QCOMPARE(Find_Lib_Path(fixture.Dir()), fixture.Path());
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(int(lib.Index.Last_Poem), 1);
+    QCOMPARE(int(lib.m_Index.m_Last_Poem), 1);
 }
 
 void Tst_Lib_Reader::rescan_gives_a_fresh_index()
@@ -439,10 +439,10 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     VERIFY_IN(Load(lib, big));
     lib.Close_Lib();
     VERIFY_IN(Load(lib, small));
-    const Lib_Index &x = lib.Index;
-    QCOMPARE(x.Author_Name.first(x.Last_Author + 1), (QStringList{"Author X", "Author Y"}));
+    const Lib_Index &x = lib.m_Index;
+    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(int(x.Last_Poem), 1);
+    QCOMPARE(int(x.m_Last_Poem), 1);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Reader)

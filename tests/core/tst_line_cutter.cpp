@@ -66,9 +66,9 @@ void Tst_Line_Cutter::a_search_from_inside_the_line_finds_the_same_end()
     const QByteArray bytes("abc\r\nd");
     const Line_Cut from_start = Cut_Line(bytes, 0);
     const Line_Cut from_inside = Cut_Line(bytes, 0, 4);
-    QCOMPARE(from_inside.Text_End, from_start.Text_End);
-    QCOMPARE(from_inside.Next, from_start.Next);
-    QCOMPARE(from_inside.End, Line_End::Cr_Lf);
+    QCOMPARE(from_inside.m_Text_End, from_start.m_Text_End);
+    QCOMPARE(from_inside.m_Next, from_start.m_Next);
+    QCOMPARE(from_inside.m_End, Line_End::Cr_Lf);
 }
 
 QTEST_GUILESS_MAIN(Tst_Line_Cutter)

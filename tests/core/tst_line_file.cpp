@@ -134,8 +134,8 @@ void Tst_Line_File::refuses_what_is_no_library()
     QCOMPARE(Make_Special(kind, path), QString());
     Line_File file;
     QCOMPARE(file.Open(path), failure == int(Open_Fault::None));
-    QCOMPARE(int(file.Problem().Failure), failure);
-    QCOMPARE(file.Problem().Path, path);
+    QCOMPARE(int(file.Problem().m_Failure), failure);
+    QCOMPARE(file.Problem().m_Path, path);
     QVERIFY(!Open_Problem_Explanation(file.Problem()).isEmpty() || failure == int(Open_Fault::None));
 }
 
@@ -147,7 +147,7 @@ void Tst_Line_File::explanations_keep_the_path_data()
 
     const QString odd = QStringLiteral("/tmp/a%1b%2c%3/%L1 100%/Ly.lib");
     Open_Problem problem;
-    problem.Path = odd;
+    problem.m_Path = odd;
     QTest::newRow("too large: the path with %1, %2 and %3 in it stands as it is")
         << int(Open_Fault::Too_Large) << odd
         << QStringLiteral("the library %1 holds 67108865 bytes, more than the 67108864 bytes that are read")
@@ -168,11 +168,11 @@ void Tst_Line_File::explanations_keep_the_path()
     QFETCH(QString, explanation);
 
     Open_Problem problem;
-    problem.Failure = Open_Fault(failure);
-    problem.Path = path;
-    problem.Size = Max_Lib_Bytes + 1;
-    problem.Mode = S_IFDIR;
-    problem.Error = ENOENT;
+    problem.m_Failure = Open_Fault(failure);
+    problem.m_Path = path;
+    problem.m_Size = Max_Lib_Bytes + 1;
+    problem.m_Mode = S_IFDIR;
+    problem.m_Error = ENOENT;
     const QString said = Open_Problem_Explanation(problem);
     QVERIFY2(said.startsWith(explanation), qPrintable(said));
 }
@@ -194,8 +194,8 @@ void Tst_Line_File::reads_no_further_than_the_size_when_opened()
 
     Line_File missing;
     QVERIFY(!missing.Open(fixture.Path() + "x"));
-    QCOMPARE(int(missing.Problem().Failure), int(Open_Fault::Cannot_Open));
-    QCOMPARE(missing.Problem().Error, ENOENT);
+    QCOMPARE(int(missing.Problem().m_Failure), int(Open_Fault::Cannot_Open));
+    QCOMPARE(missing.Problem().m_Error, ENOENT);
 }
 
 QTEST_GUILESS_MAIN(Tst_Line_File)

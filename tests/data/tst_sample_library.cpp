@@ -97,14 +97,14 @@ void Tst_Sample_Library::index_figures()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    QCOMPARE(int(lib.Index.Last_Poem), 319);
-    QCOMPARE(int(lib.Index.Last_Cat), 6);
-    QCOMPARE(int(lib.Index.Last_Author), 74);
-    QCOMPARE(lib.Index.Cat_Name[0], QStringLiteral("五言绝句"));
-    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
+    QCOMPARE(int(lib.m_Index.m_Last_Poem), 319);
+    QCOMPARE(int(lib.m_Index.m_Last_Cat), 6);
+    QCOMPARE(int(lib.m_Index.m_Last_Author), 74);
+    QCOMPARE(lib.m_Index.m_Cat_Name[0], QStringLiteral("五言绝句"));
+    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
-        QVERIFY(!lib.Record.Body.isEmpty());
-        QVERIFY(!lib.Record.Author.isEmpty());
+        QVERIFY(!lib.m_Record.m_Body.isEmpty());
+        QVERIFY(!lib.m_Record.m_Author.isEmpty());
     }
 }
 

@@ -28,25 +28,27 @@ const QString &Program_Dir()
 
 void Check_Index(const Lib_Index &x)
 {
-    Check(x.Last_Poem >= -1 && x.Last_Poem + 1 == x.Poem_Pos.size() && x.Poem_Pos.size() == x.Poem_Title.size());
-    Check(x.Last_Author >= -1 && x.Last_Author + 1 == x.Author_Name.size());
-    Check(x.Last_Cat >= -1 && x.Last_Cat + 1 == x.Cat_Name.size() && x.Cat_Pos.size() == x.Cat_Name.size() + 1);
-    Check(x.Cat_Pos[x.Last_Cat + 1] == End_Mark);
-    for (int i = 1; i <= x.Last_Poem; ++i)
-        Check(x.Poem_Pos[i - 1] < x.Poem_Pos[i]);
-    for (int k = 1; k <= x.Last_Cat; ++k)
-        Check(x.Cat_Pos[k - 1] < x.Cat_Pos[k]);
-    for (int a = 0; a <= x.Last_Author; ++a)
-        for (int b = a + 1; b <= x.Last_Author; ++b)
-            Check(x.Author_Name[a] != x.Author_Name[b]);
+    Check(x.m_Last_Poem >= -1 && x.m_Last_Poem + 1 == x.m_Poem_Pos.size()
+          && x.m_Poem_Pos.size() == x.m_Poem_Title.size());
+    Check(x.m_Last_Author >= -1 && x.m_Last_Author + 1 == x.m_Author_Name.size());
+    Check(x.m_Last_Cat >= -1 && x.m_Last_Cat + 1 == x.m_Cat_Name.size()
+          && x.m_Cat_Pos.size() == x.m_Cat_Name.size() + 1);
+    Check(x.m_Cat_Pos[x.m_Last_Cat + 1] == End_Mark);
+    for (int i = 1; i <= x.m_Last_Poem; ++i)
+        Check(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
+    for (int k = 1; k <= x.m_Last_Cat; ++k)
+        Check(x.m_Cat_Pos[k - 1] < x.m_Cat_Pos[k]);
+    for (int a = 0; a <= x.m_Last_Author; ++a)
+        for (int b = a + 1; b <= x.m_Last_Author; ++b)
+            Check(x.m_Author_Name[a] != x.m_Author_Name[b]);
 }
 
 void Check_Hits(const Find_State &find, const Lib_Index &x)
 {
-    Check(find.Last_Hit >= -1 && find.Last_Hit <= x.Last_Poem);
-    for (int i = 0; i <= find.Last_Hit; ++i) {
-        Check(find.Hit_List[i] >= 0 && find.Hit_List[i] <= x.Last_Poem);
-        Check(i == 0 || find.Hit_List[i - 1] < find.Hit_List[i]);
+    Check(find.m_Last_Hit >= -1 && find.m_Last_Hit <= x.m_Last_Poem);
+    for (int i = 0; i <= find.m_Last_Hit; ++i) {
+        Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] <= x.m_Last_Poem);
+        Check(i == 0 || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
     }
 }
 
@@ -54,9 +56,9 @@ void Check_Hits(const Find_State &find, const Lib_Index &x)
 QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
     QList<int> hits;
-    Line_File &file = lib.Index.Lib_File;
-    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
-        file.Seek(lib.Index.Poem_Pos[i]);
+    Line_File &file = lib.m_Index.m_Lib_File;
+    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+        file.Seek(lib.m_Index.m_Poem_Pos[i]);
         QString text;
         if (!file.At_End())
             file.Read_Line();
@@ -76,9 +78,9 @@ QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 void Check_Text_Search(Ly_Library &lib, const QString &piece)
 {
     Find_State find;
-    find.Find_Line = piece;
+    find.m_Find_Line = piece;
     Run_Filters(find, lib);
-    Check(find.Hit_List.first(find.Last_Hit + 1) == Text_Hits_Decoded(lib, piece));
+    Check(find.m_Hit_List.first(find.m_Last_Hit + 1) == Text_Hits_Decoded(lib, piece));
 }
 
 // A search in either script finds every poem the exact search finds.
@@ -86,38 +88,38 @@ void Check_Either_Script(Ly_Library &lib, const QString &piece)
 {
     static const Script_Converter converter;
     Find_State exact;
-    exact.Find_Line = piece;
-    exact.Find_Title = piece.left(1);
+    exact.m_Find_Line = piece;
+    exact.m_Find_Title = piece.left(1);
     Run_Filters(exact, lib);
     Find_State either;
-    either.Either_Script = &converter;
-    either.Find_Line = exact.Find_Line;
-    either.Find_Title = exact.Find_Title;
+    either.m_Either_Script = &converter;
+    either.m_Find_Line = exact.m_Find_Line;
+    either.m_Find_Title = exact.m_Find_Title;
     Run_Filters(either, lib);
-    const QList<int> found = either.Hit_List.first(either.Last_Hit + 1);
-    for (int i = 0; i <= exact.Last_Hit; ++i)
-        Check(found.contains(exact.Hit_List[i]));
+    const QList<int> found = either.m_Hit_List.first(either.m_Last_Hit + 1);
+    for (int i = 0; i <= exact.m_Last_Hit; ++i)
+        Check(found.contains(exact.m_Hit_List[i]));
 }
 
 // Criteria taken from the input's first bytes and from what the scan found.
 void Search(Ly_Library &lib, const uint8_t *data, size_t size)
 {
-    const Lib_Index &x = lib.Index;
+    const Lib_Index &x = lib.m_Index;
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     Find_State find;
     Run_Filters(find, lib);
-    Check(find.Last_Hit == x.Last_Poem);
+    Check(find.m_Last_Hit == x.m_Last_Poem);
 
-    find.Find_Cat = byte(0) % (x.Last_Cat + 2);
-    if (x.Last_Author >= 0 && byte(1) % 2) {
-        find.Find_Author = 1;
-        find.Find_Author_Text = x.Author_Name[byte(2) % (x.Last_Author + 1)];
+    find.m_Find_Cat = byte(0) % (x.m_Last_Cat + 2);
+    if (x.m_Last_Author >= 0 && byte(1) % 2) {
+        find.m_Find_Author = 1;
+        find.m_Find_Author_Text = x.m_Author_Name[byte(2) % (x.m_Last_Author + 1)];
     }
-    if (x.Last_Poem >= 0) {
-        const QString &title = x.Poem_Title[byte(3) % (x.Last_Poem + 1)];
-        find.Find_Title = title.mid(byte(4) % (title.size() + 1), 2);
+    if (x.m_Last_Poem >= 0) {
+        const QString &title = x.m_Poem_Title[byte(3) % (x.m_Last_Poem + 1)];
+        find.m_Find_Title = title.mid(byte(4) % (title.size() + 1), 2);
     }
-    find.Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
+    find.m_Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
     Run_Filters(find, lib);
     Check_Hits(find, x);
 
@@ -150,12 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Ly_Library lib;
     Check(lib.Open_Lib(Program_Dir()));
     lib.Scan_Lib();
-    Check_Index(lib.Index);
-    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
+    Check_Index(lib.m_Index);
+    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         Check(lib.Read_Poem(i, Poem_Form::Manager));
         const int cat = lib.Poem_Cat(i);
-        Check(cat >= -1 && cat <= lib.Index.Last_Cat);
+        Check(cat >= -1 && cat <= lib.m_Index.m_Last_Cat);
     }
     Check_Pages(lib);
     Search(lib, data, size);

@@ -34,21 +34,21 @@ void Check_Columns(const QString &rtf, const QStringList &paragraphs)
     const QList<Page_Paragraph> page = Parse_Page(rtf);
     for (int rows : {1, 3, 12}) {
         const Column_Layout layout = Lay_Out_Columns(page, rows);
-        Check(layout.Text
+        Check(layout.m_Text
               == QStringList(paragraphs)
                      .replaceInStrings(QString(QChar::LineSeparator), QStringLiteral("\n"))
                      .join(u'\n'));
         QString read;
         int column = 0;
         int row = -1;
-        for (const Column_Cell &cell : layout.Cells) {
-            Check(cell.Row >= 0 && cell.Row < rows && cell.Column >= column && cell.Column < layout.Columns);
-            Check(cell.Column > column || cell.Row > row);
-            column = cell.Column;
-            row = cell.Row;
-            read += layout.Text.mid(cell.At, cell.Length);
+        for (const Column_Cell &cell : layout.m_Cells) {
+            Check(cell.m_Row >= 0 && cell.m_Row < rows && cell.m_Column >= column && cell.m_Column < layout.m_Columns);
+            Check(cell.m_Column > column || cell.m_Row > row);
+            column = cell.m_Column;
+            row = cell.m_Row;
+            read += layout.m_Text.mid(cell.m_At, cell.m_Length);
         }
-        Check(read == QString(layout.Text).remove(u'\n'));
+        Check(read == QString(layout.m_Text).remove(u'\n'));
     }
 }
 
@@ -57,15 +57,15 @@ void Check_Columns(const QString &rtf, const QStringList &paragraphs)
 void Check_Pages(Ly_Library &lib)
 {
     QTextDocument document;
-    for (int i = 0; i <= lib.Index.Last_Poem; ++i) {
+    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
-        const Poem_Record &r = lib.Record;
+        const Poem_Record &r = lib.m_Record;
         Render_Page(Page_Document(r), &document);
         // The page always ends with the note's paragraph, empty for a
         // record without a note line.
-        const QStringList note = r.Note_Lines.isEmpty() ? QStringList{QString()} : r.Note_Lines;
+        const QStringList note = r.m_Note_Lines.isEmpty() ? QStringList{QString()} : r.m_Note_Lines;
         const QStringList expected
-            = As_Shown(QStringList{r.Title, r.Author, QString()} + r.Body_Lines + QStringList{QString()} + note);
+            = As_Shown(QStringList{r.m_Title, r.m_Author, QString()} + r.m_Body_Lines + QStringList{QString()} + note);
         const QStringList shown = Shown_Paragraphs(document);
         if (shown != expected) {
             std::fprintf(stderr, "poem %d: %lld paragraphs shown, %lld stored\n", int(i),

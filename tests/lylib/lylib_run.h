@@ -8,9 +8,9 @@
 // What one run of lylib gave.
 struct Lylib_Run
 {
-    Exit_Status Status;
-    QByteArray Out;
-    QByteArray Err;
+    Exit_Status m_Status;
+    QByteArray m_Out;
+    QByteArray m_Err;
 };
 
 // Runs lylib with these arguments (without the program's name), its output

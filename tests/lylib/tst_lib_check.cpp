@@ -99,8 +99,8 @@ void Tst_Lib_Check::diagnostics()
     QStringList got;
     for (const Lib_Problem &p : problems)
         got << QStringLiteral("%1%2: %3")
-                   .arg(QString::number(p.Line), p.Column > 0 ? u':' + QString::number(p.Column) : QString(),
-                        p.Message);
+                   .arg(QString::number(p.m_Line), p.m_Column > 0 ? u':' + QString::number(p.m_Column) : QString(),
+                        p.m_Message);
     QVERIFY2(problems.size() == expected.size(), qPrintable(got.join(u'\n')));
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const QString where = expected[i].section(u' ', 0, 0);
@@ -150,8 +150,8 @@ void Tst_Lib_Check::the_command()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(library) == library.size());
     file.close();
     const Lylib_Run run = Run({QStringLiteral("check"), path});
-    QCOMPARE(int(run.Status), status);
-    const QByteArray told = run.Status == Exit_Status::Unreadable ? run.Err : run.Out;
+    QCOMPARE(int(run.m_Status), status);
+    const QByteArray told = run.m_Status == Exit_Status::Unreadable ? run.m_Err : run.m_Out;
     QVERIFY2(QString::fromUtf8(told).contains(said), told.constData());
 }
 

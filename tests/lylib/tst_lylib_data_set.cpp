@@ -39,9 +39,9 @@ QStringList Poems_In(const QString &path, QStringList *lines = nullptr)
     Read_Anthology(path, &poems, &problem);
     QStringList out;
     for (const Anthology_Poem &p : poems) {
-        out.append(p.Cat + u'|' + p.Title + u'|' + p.Author);
+        out.append(p.m_Cat + u'|' + p.m_Title + u'|' + p.m_Author);
         if (lines)
-            *lines += p.Poem_Lines + p.Note_Lines;
+            *lines += p.m_Poem_Lines + p.m_Note_Lines;
     }
     return out;
 }
@@ -171,10 +171,10 @@ void Tst_Lylib_Data_Set::slice_with_and_without_each_option()
     QTemporaryDir dir;
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const Lylib_Run run = Run(QStringList{"import", Slice, "--into", lib} + options);
-    QCOMPARE(int(run.Status), status);
+    QCOMPARE(int(run.m_Status), status);
     QCOMPARE(QFile::exists(lib), status == int(Exit_Status::Done));
     // What was said, in order, each a part of a line of its own.
-    const QStringList out = QString::fromUtf8(status == int(Exit_Status::Done) ? run.Out : run.Err).split(u'\n');
+    const QStringList out = QString::fromUtf8(status == int(Exit_Status::Done) ? run.m_Out : run.m_Err).split(u'\n');
     qsizetype at = 0;
     for (const QString &part : said) {
         while (at < out.size() && !out[at].contains(part))
@@ -192,7 +192,7 @@ void Tst_Lylib_Data_Set::slice_with_and_without_each_option()
         QCOMPARE(made, poems);
     for (const QString &line : lines)
         QVERIFY2(held.contains(line), qPrintable(line));
-    QVERIFY2(Run({"check", lib}).Status == Exit_Status::Done, Run({"check", lib}).Out.constData());
+    QVERIFY2(Run({"check", lib}).m_Status == Exit_Status::Done, Run({"check", lib}).m_Out.constData());
 }
 
 void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers_data()
@@ -216,7 +216,7 @@ void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers()
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const Lylib_Run run
         = Run(QStringList{"import"} + sources + QStringList{"--into", lib, "--category", "全唐诗", "--stand-in"});
-    QCOMPARE(run.Status, Exit_Status::Done);
+    QCOMPARE(run.m_Status, Exit_Status::Done);
     const QStringList poems = Poems_In(lib);
     QCOMPARE(poems.size(), 11);
     // Each at the start of the category, in the order of the files: 2000, 4000, 10000, 29000, 33000.
@@ -225,7 +225,7 @@ void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers()
     QCOMPARE(poems[5], "全唐诗|房兵曹胡馬詩|杜甫");
     QCOMPARE(poems.back(), "全唐诗|失题|于濆");
     for (const QString &line : left_out)
-        QVERIFY2(QString::fromUtf8(run.Out).split(u'\n').contains(line), run.Out.constData());
+        QVERIFY2(QString::fromUtf8(run.m_Out).split(u'\n').contains(line), run.m_Out.constData());
 }
 
 void Tst_Lylib_Data_Set::importing_twice_adds_nothing_data()
@@ -248,17 +248,18 @@ void Tst_Lylib_Data_Set::importing_twice_adds_nothing()
     QTemporaryDir dir;
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const QStringList options{"--into", lib, "--by-form", "--stand-in"};
-    QCOMPARE(Run(QStringList{"import"} + first + options).Status, Exit_Status::Done);
+    QCOMPARE(Run(QStringList{"import"} + first + options).m_Status, Exit_Status::Done);
     const QByteArray once = Bytes_Of(lib);
     const int poems = int(Poems_In(lib).size());
     const Lylib_Run again = Run(QStringList{"import"} + second + options);
-    QCOMPARE(again.Status, Exit_Status::Done);
+    QCOMPARE(again.m_Status, Exit_Status::Done);
     QVERIFY(Bytes_Of(lib) == once);
-    QVERIFY2(again.Out.startsWith(QStringLiteral("added 0 poems to %1 (%2 poems before, %2 after)")
-                                      .arg(lib, QString::number(poems))
-                                      .toUtf8()),
-             again.Out.constData());
-    QVERIFY2(again.Out.contains(" that the library holds already or the sources gave before\n"), again.Out.constData());
+    QVERIFY2(again.m_Out.startsWith(QStringLiteral("added 0 poems to %1 (%2 poems before, %2 after)")
+                                        .arg(lib, QString::number(poems))
+                                        .toUtf8()),
+             again.m_Out.constData());
+    QVERIFY2(again.m_Out.contains(" that the library holds already or the sources gave before\n"),
+             again.m_Out.constData());
 }
 
 void Tst_Lylib_Data_Set::own_category_wins_data()
@@ -296,9 +297,9 @@ void Tst_Lylib_Data_Set::own_category_wins()
     const QString json = QDir(dir.path()).filePath("poems.json");
     Write(json, source);
     const Lylib_Run run = Run(QStringList{"import", json, "--into", lib} + options);
-    QCOMPARE(run.Status, Exit_Status::Done);
+    QCOMPARE(run.m_Status, Exit_Status::Done);
     QCOMPARE(Poems_In(lib), poems);
-    QCOMPARE(run.Out.contains("  kept the source's own category of 1 poem, not the option's\n"), kept_said);
+    QCOMPARE(run.m_Out.contains("  kept the source's own category of 1 poem, not the option's\n"), kept_said);
 }
 
 void Tst_Lylib_Data_Set::wrong_command_lines_data()
@@ -325,8 +326,8 @@ void Tst_Lylib_Data_Set::wrong_command_lines()
     QTemporaryDir dir;
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const Lylib_Run run = Run(QStringList{"import", "--into", lib} + arguments);
-    QCOMPARE(run.Status, Exit_Status::Unreadable);
-    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    QCOMPARE(run.m_Status, Exit_Status::Unreadable);
+    QVERIFY2(QString::fromUtf8(run.m_Err).contains(message), run.m_Err.constData());
     QVERIFY(!QFile::exists(lib));
 }
 

@@ -37,13 +37,13 @@ Shown Shown_By_Programs(const QList<Anthology_Poem> &poems)
     Shown shown;
     for (qsizetype i = 0; i < poems.size(); ++i) {
         const Anthology_Poem &p = poems[i];
-        if (i == 0 || poems[i - 1].Cat != p.Cat)
-            shown.append({"cat", p.Cat});
-        shown.append({"title", p.Title});
-        shown.append({"author", p.Author});
-        for (const QString &line : p.Poem_Lines)
+        if (i == 0 || poems[i - 1].m_Cat != p.m_Cat)
+            shown.append({"cat", p.m_Cat});
+        shown.append({"title", p.m_Title});
+        shown.append({"author", p.m_Author});
+        for (const QString &line : p.m_Poem_Lines)
             shown.append({"poem", line});
-        for (const QString &line : p.Note_Lines)
+        for (const QString &line : p.m_Note_Lines)
             shown.append({"note", line});
     }
     return shown;
@@ -145,15 +145,15 @@ void Tst_Lylib_Export::html_shows_every_poem_in_order()
     QFETCH(QByteArray, library);
     Lib_Fixture fixture(library);
     const Lylib_Run run = Run({"export", fixture.Path(), "--format", "html"});
-    QCOMPARE(run.Status, Exit_Status::Done);
-    QVERIFY(run.Out.startsWith("<!DOCTYPE html>"));
-    QVERIFY(run.Out.contains("<meta charset=\"utf-8\"/>"));
+    QCOMPARE(run.m_Status, Exit_Status::Done);
+    QVERIFY(run.m_Out.startsWith("<!DOCTYPE html>"));
+    QVERIFY(run.m_Out.contains("<meta charset=\"utf-8\"/>"));
 
     QList<Anthology_Poem> poems;
     Open_Problem problem;
     QVERIFY(Read_Anthology(fixture.Path(), &poems, &problem));
     QString error;
-    const Shown page = Shown_By_Page(run.Out, &error);
+    const Shown page = Shown_By_Page(run.m_Out, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(page, Shown_By_Programs(poems));
 }
@@ -163,7 +163,7 @@ void Tst_Lylib_Export::html_stays_well_formed_with_control_characters()
     Lib_Fixture fixture(Hostile_Library("NUL bytes"));
     const Lylib_Run run = Run({"export", fixture.Path(), "--format", "html"});
     QString error;
-    const Shown page = Shown_By_Page(run.Out, &error);
+    const Shown page = Shown_By_Page(run.m_Out, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(page.contains(qMakePair(QString("poem"), QString("床前\uFFFD明月光"))));
 }
@@ -172,8 +172,8 @@ void Tst_Lylib_Export::text_reads_as_the_anthology()
 {
     Lib_Fixture fixture(Fixture_Bytes("example.lib"));
     const Lylib_Run run = Run({"export", fixture.Path(), "--format", "text"});
-    QCOMPARE(run.Status, Exit_Status::Done);
-    QCOMPARE(QString::fromUtf8(run.Out),
+    QCOMPARE(run.m_Status, Exit_Status::Done);
+    QCOMPARE(QString::fromUtf8(run.m_Out),
              QStringLiteral("【Category A】\n\n"
                             "Title One\nAuthor X\n\n"
                             "First line of poem one\nSecond line of poem one\n\n"
@@ -188,7 +188,7 @@ void Tst_Lylib_Export::json_holds_every_field()
 {
     Lib_Fixture fixture(Gbk_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/", "\\"}));
     const QString out = QDir(fixture.Dir()).filePath("poems.json");
-    QCOMPARE(Run({"export", fixture.Path(), "-o", out}).Status, Exit_Status::Done);
+    QCOMPARE(Run({"export", fixture.Path(), "-o", out}).m_Status, Exit_Status::Done);
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonArray poems = QJsonDocument::fromJson(file.readAll()).array();
@@ -229,14 +229,14 @@ void Tst_Lylib_Export::failures()
     for (QString &argument : arguments)
         argument.replace("LIB", fixture.Path()).replace("DIR", fixture.Dir());
     const Lylib_Run run = Run(arguments);
-    QCOMPARE(int(run.Status), status);
-    QVERIFY(run.Out.isEmpty());
-    QVERIFY(!run.Err.isEmpty());
+    QCOMPARE(int(run.m_Status), status);
+    QVERIFY(run.m_Out.isEmpty());
+    QVERIFY(!run.m_Err.isEmpty());
     // What stands in the way is named: the FIFO and the device as what they are.
     if (arguments.value(1).endsWith("fifo"))
-        QVERIFY2(run.Err.contains("is a FIFO"), run.Err.constData());
+        QVERIFY2(run.m_Err.contains("is a FIFO"), run.m_Err.constData());
     if (arguments.value(1).endsWith("zero"))
-        QVERIFY2(run.Err.contains("is a character device"), run.Err.constData());
+        QVERIFY2(run.m_Err.contains("is a character device"), run.m_Err.constData());
 }
 
 void Tst_Lylib_Export::output_places_data()
@@ -293,8 +293,8 @@ void Tst_Lylib_Export::output_places()
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     const Lylib_Run run = Run({"export", fixture.Path(), "-o", target});
-    QCOMPARE(run.Status, written ? Exit_Status::Done : Exit_Status::Unwritable);
-    QVERIFY(run.Out.isEmpty());
+    QCOMPARE(run.m_Status, written ? Exit_Status::Done : Exit_Status::Unwritable);
+    QVERIFY(run.m_Out.isEmpty());
     QCOMPARE(fixture.Bytes(), library);
     // No new file is left beside the output, written or not.
     QStringList after = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -302,18 +302,18 @@ void Tst_Lylib_Export::output_places()
         after.removeOne("out.json");
     QCOMPARE(after, before);
     if (!written) {
-        QVERIFY2(run.Err.contains(said.toUtf8()) && run.Err.contains("nothing was written"), run.Err.constData());
+        QVERIFY2(run.m_Err.contains(said.toUtf8()) && run.m_Err.contains("nothing was written"), run.m_Err.constData());
         QVERIFY(!QFileInfo::exists(other));
         return;
     }
-    QVERIFY2(run.Err.isEmpty(), run.Err.constData());
+    QVERIFY2(run.m_Err.isEmpty(), run.m_Err.constData());
     const Lylib_Run shown = Run({"export", fixture.Path()});
-    QCOMPARE(Bytes_Of(out), shown.Out);
+    QCOMPARE(Bytes_Of(out), shown.m_Out);
     if (out_is == Out_Is::Regular_File)
         QCOMPARE(Mode_Of(out) & 07777, mode_t(0640));
     if (out_is == Out_Is::Link_To_A_File) {
         QVERIFY(QFileInfo(out).isSymLink());
-        QCOMPARE(Bytes_Of(other), shown.Out);
+        QCOMPARE(Bytes_Of(other), shown.m_Out);
     }
 }
 
@@ -326,9 +326,9 @@ void Tst_Lylib_Export::fifo_is_written_as_a_stream()
     reader.start("cat", {fifo});
     QVERIFY(reader.waitForStarted());
     const Lylib_Run run = Run({"export", fixture.Path(), "--format", "text", "-o", fifo});
-    QCOMPARE(run.Status, Exit_Status::Done);
+    QCOMPARE(run.m_Status, Exit_Status::Done);
     QVERIFY(reader.waitForFinished(20000));
-    QCOMPARE(reader.readAllStandardOutput(), Run({"export", fixture.Path(), "--format", "text"}).Out);
+    QCOMPARE(reader.readAllStandardOutput(), Run({"export", fixture.Path(), "--format", "text"}).m_Out);
     QVERIFY(S_ISFIFO(Mode_Of(fifo)));
 }
 
@@ -358,9 +358,9 @@ void Tst_Lylib_Export::character_device_is_written_as_a_stream()
 
     Lib_Fixture fixture(Fixture_Bytes("example.lib"));
     const Lylib_Run run = Run({"export", fixture.Path(), "-o", device});
-    QCOMPARE(run.Status, written ? Exit_Status::Done : Exit_Status::Unwritable);
+    QCOMPARE(run.m_Status, written ? Exit_Status::Done : Exit_Status::Unwritable);
     if (!written)
-        QVERIFY2(run.Err.contains("no space left on the device"), run.Err.constData());
+        QVERIFY2(run.m_Err.contains("no space left on the device"), run.m_Err.constData());
     QVERIFY(S_ISCHR(Mode_Of(device)));
     QCOMPARE(QDir(disk.Path(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList{"device"});
@@ -371,13 +371,13 @@ void Tst_Lylib_Export::terminal_sees_control_characters_as_escapes()
     Lib_Fixture fixture(Gbk_Lines({"[五言]", "<静\x1b]0;PWNED\x07>", "(李白)", "床前\x1b[2J明月光", "/", "\\"}));
     for (const char *format : {"text", "json", "html"}) {
         const Lylib_Run shown = Run({"export", fixture.Path(), "--format", format}, true);
-        QCOMPARE(shown.Status, Exit_Status::Done);
-        QVERIFY2(!shown.Out.contains('\x1b') && !shown.Out.contains('\x07'), format);
+        QCOMPARE(shown.m_Status, Exit_Status::Done);
+        QVERIFY2(!shown.m_Out.contains('\x1b') && !shown.m_Out.contains('\x07'), format);
         if (qstrcmp(format, "text") == 0) {
-            QVERIFY(shown.Out.contains("静\\x1b]0;PWNED\\x07"));
-            QVERIFY(shown.Out.contains("床前\\x1b[2J明月光"));
+            QVERIFY(shown.m_Out.contains("静\\x1b]0;PWNED\\x07"));
+            QVERIFY(shown.m_Out.contains("床前\\x1b[2J明月光"));
             // Into a file or a pipe the text is the library's own.
-            QVERIFY(Run({"export", fixture.Path(), "--format", format}).Out.contains("静\x1b]0;PWNED\x07"));
+            QVERIFY(Run({"export", fixture.Path(), "--format", format}).m_Out.contains("静\x1b]0;PWNED\x07"));
         }
     }
 }

@@ -42,12 +42,12 @@ QString No_Mounts;
 struct Import_Case
 {
     Import_Case(const QString &library, const QByteArray &source)
-        : Lib_Path(QDir(Dir.path()).filePath("Ly.lib")), Source_Path(QDir(Dir.path()).filePath("source.json"))
+        : m_Lib_Path(QDir(m_Dir.path()).filePath("Ly.lib")), m_Source_Path(QDir(m_Dir.path()).filePath("source.json"))
     {
-        Before = Library_Bytes(library);
+        m_Before = Library_Bytes(library);
         if (library != u"none")
-            Write(Lib_Path, Before);
-        Write(Source_Path, source);
+            Write(m_Lib_Path, m_Before);
+        Write(m_Source_Path, source);
     }
     static void Write(const QString &path, const QByteArray &bytes)
     {
@@ -57,13 +57,13 @@ struct Import_Case
     }
     QByteArray Lib_Bytes() const
     {
-        QFile file(Lib_Path);
+        QFile file(m_Lib_Path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QTemporaryDir Dir;
-    QString Lib_Path;
-    QString Source_Path;
-    QByteArray Before;
+    QTemporaryDir m_Dir;
+    QString m_Lib_Path;
+    QString m_Source_Path;
+    QByteArray m_Before;
 };
 
 } // namespace
@@ -182,13 +182,13 @@ void Tst_Lylib_Import::adds()
     QFETCH(QByteArray, expected);
 
     Import_Case c(library, source);
-    QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+    QStringList arguments{"import", c.m_Source_Path, "--into", c.m_Lib_Path};
     if (!category.isEmpty())
         arguments << "--category" << category;
     const Lylib_Run run = Run(arguments);
-    QVERIFY2(run.Status == Exit_Status::Done, run.Err.constData());
+    QVERIFY2(run.m_Status == Exit_Status::Done, run.m_Err.constData());
     QCOMPARE(c.Lib_Bytes(), expected);
-    QVERIFY(!QFile::exists(QDir(c.Dir.path()).filePath("LyLib.$$$")));
+    QVERIFY(!QFile::exists(QDir(c.m_Dir.path()).filePath("LyLib.$$$")));
 }
 
 void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
@@ -254,36 +254,36 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone()
 
     Import_Case c(library, source);
     for (const bool dry_run : {false, true}) {
-        QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+        QStringList arguments{"import", c.m_Source_Path, "--into", c.m_Lib_Path};
         if (dry_run)
             arguments << "--dry-run";
         const Lylib_Run run = Run(arguments);
-        QCOMPARE(run.Status, Exit_Status::Refused);
-        const QStringList lines = QString::fromUtf8(run.Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(run.m_Status, Exit_Status::Refused);
+        const QStringList lines = QString::fromUtf8(run.m_Err).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), reasons.size() + 1);
         for (qsizetype i = 0; i < reasons.size(); ++i) {
-            QVERIFY2(lines[i].startsWith(c.Source_Path + ": "), qPrintable(lines[i]));
+            QVERIFY2(lines[i].startsWith(c.m_Source_Path + ": "), qPrintable(lines[i]));
             QVERIFY2(lines[i].contains(reasons[i]), qPrintable(lines[i]));
         }
         QVERIFY(lines.last().startsWith("lylib: nothing was imported"));
         // Quoted text shows its control characters as escapes.
-        QVERIFY(!run.Err.contains('\x1b') && !run.Err.contains('\x07'));
-        QCOMPARE(QFile::exists(c.Lib_Path), library != u"none");
-        QVERIFY(c.Lib_Bytes() == c.Before);
+        QVERIFY(!run.m_Err.contains('\x1b') && !run.m_Err.contains('\x07'));
+        QCOMPARE(QFile::exists(c.m_Lib_Path), library != u"none");
+        QVERIFY(c.Lib_Bytes() == c.m_Before);
     }
 }
 
 void Tst_Lylib_Import::dry_run_writes_nothing()
 {
     Import_Case c("example.lib", One_Poem("乐府", "静夜思", "李白", R"("床前明月光")"));
-    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path, "--dry-run"});
-    QCOMPARE(run.Status, Exit_Status::Done);
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", c.m_Lib_Path, "--dry-run"});
+    QCOMPARE(run.m_Status, Exit_Status::Done);
     QCOMPARE(c.Lib_Bytes(), Example);
-    QCOMPARE(QString::fromUtf8(run.Out),
+    QCOMPARE(QString::fromUtf8(run.m_Out),
              QStringLiteral("would add 1 poem to %1 (2 poems before, 3 after)\n"
                             "  new category \"乐府\", at the top of the library:\n"
                             "    静夜思 (李白)\n")
-                 .arg(c.Lib_Path));
+                 .arg(c.m_Lib_Path));
 }
 
 void Tst_Lylib_Import::unreadable_sources_data()
@@ -301,12 +301,12 @@ void Tst_Lylib_Import::unreadable_sources()
     QFETCH(QString, message);
 
     Import_Case c("example.lib", source);
-    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path});
-    QCOMPARE(run.Status, Exit_Status::Unreadable);
-    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", c.m_Lib_Path});
+    QCOMPARE(run.m_Status, Exit_Status::Unreadable);
+    QVERIFY2(QString::fromUtf8(run.m_Err).contains(message), run.m_Err.constData());
     QCOMPARE(c.Lib_Bytes(), Example);
-    const Lylib_Run missing = Run({"import", c.Source_Path + ".gone", "--into", c.Lib_Path});
-    QCOMPARE(missing.Status, Exit_Status::Unreadable);
+    const Lylib_Run missing = Run({"import", c.m_Source_Path + ".gone", "--into", c.m_Lib_Path});
+    QCOMPARE(missing.m_Status, Exit_Status::Unreadable);
 }
 
 void Tst_Lylib_Import::save_only_onto_the_library_read_data()
@@ -355,10 +355,10 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
     Lib_Lock importer;
     const Lib_Save_Result result = Save_Lib(ops, importer, path, existed ? Example : QByteArray(), true, bytes,
                                             existed ? Lib_Was::Read : Lib_Was::Missing);
-    QCOMPARE(int(result.Outcome), outcome);
+    QCOMPARE(int(result.m_Outcome), outcome);
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    QCOMPARE(file.readAll(), result.Outcome == Lib_Save_Outcome::Saved ? bytes : now);
+    QCOMPARE(file.readAll(), result.m_Outcome == Lib_Save_Outcome::Saved ? bytes : now);
 }
 
 void Tst_Lylib_Import::inputs_that_are_no_regular_file_data()
@@ -385,15 +385,15 @@ void Tst_Lylib_Import::inputs_that_are_no_regular_file()
     QFETCH(bool, as_source);
     QFETCH(QString, said);
     Import_Case c(as_source ? "example.lib" : "none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
-    const QString special = QDir(c.Dir.path()).filePath("special");
+    const QString special = QDir(c.m_Dir.path()).filePath("special");
     QCOMPARE(Make_Special(kind, special), QString());
-    const Lylib_Run run = as_source ? Run({"import", special, "--into", c.Lib_Path})
-                                    : Run({"import", c.Source_Path, "--into", special});
-    QCOMPARE(run.Status, Exit_Status::Unreadable);
+    const Lylib_Run run = as_source ? Run({"import", special, "--into", c.m_Lib_Path})
+                                    : Run({"import", c.m_Source_Path, "--into", special});
+    QCOMPARE(run.m_Status, Exit_Status::Unreadable);
     said.replace("SPECIAL", special);
-    QVERIFY2(QString::fromUtf8(run.Err).contains(said) && run.Err.contains(QFile::encodeName(special)),
-             run.Err.constData());
-    QCOMPARE(c.Lib_Bytes(), c.Before);
+    QVERIFY2(QString::fromUtf8(run.m_Err).contains(said) && run.m_Err.contains(QFile::encodeName(special)),
+             run.m_Err.constData());
+    QCOMPARE(c.Lib_Bytes(), c.m_Before);
 }
 
 void Tst_Lylib_Import::beyond_the_size_limit_nothing_is_written()
@@ -405,28 +405,28 @@ void Tst_Lylib_Import::beyond_the_size_limit_nothing_is_written()
     const QByteArray source = One_Poem("五言", "又一长诗", "无名", u'"' + QString(9'000'000, QChar(u'二')) + u'"');
     QVERIFY(library.size() < Max_Lib_Bytes && source.size() < Max_Lib_Bytes);
     Import_Case c("none", source);
-    Import_Case::Write(c.Lib_Path, library);
+    Import_Case::Write(c.m_Lib_Path, library);
     for (const char *dry_run : {"--dry-run", "--into"}) {
-        QStringList arguments{"import", c.Source_Path, "--into", c.Lib_Path};
+        QStringList arguments{"import", c.m_Source_Path, "--into", c.m_Lib_Path};
         if (qstrcmp(dry_run, "--dry-run") == 0)
             arguments << dry_run;
         const Lylib_Run run = Run(arguments);
-        QCOMPARE(run.Status, Exit_Status::Refused);
-        QVERIFY2(run.Err.contains("more than the 67108864 bytes the programs read"), run.Err.left(400).constData());
+        QCOMPARE(run.m_Status, Exit_Status::Refused);
+        QVERIFY2(run.m_Err.contains("more than the 67108864 bytes the programs read"), run.m_Err.left(400).constData());
         QVERIFY(c.Lib_Bytes() == library);
-        QCOMPARE(QDir(c.Dir.path()).entryList(QDir::Files), (QStringList{"Ly.lib", "source.json"}));
+        QCOMPARE(QDir(c.m_Dir.path()).entryList(QDir::Files), (QStringList{"Ly.lib", "source.json"}));
     }
 }
 
 void Tst_Lylib_Import::a_link_to_nothing_is_no_place_for_a_library()
 {
     Import_Case c("none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
-    const QString gone = QDir(c.Dir.path()).filePath("gone/Ly.lib");
-    QVERIFY(QFile::link(gone, c.Lib_Path));
-    const Lylib_Run run = Run({"import", c.Source_Path, "--into", c.Lib_Path});
-    QCOMPARE(run.Status, Exit_Status::Unwritable);
-    QVERIFY2(run.Err.contains("is a symbolic link to " + QFile::encodeName(gone) + ", which does not exist"),
-             run.Err.constData());
+    const QString gone = QDir(c.m_Dir.path()).filePath("gone/Ly.lib");
+    QVERIFY(QFile::link(gone, c.m_Lib_Path));
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", c.m_Lib_Path});
+    QCOMPARE(run.m_Status, Exit_Status::Unwritable);
+    QVERIFY2(run.m_Err.contains("is a symbolic link to " + QFile::encodeName(gone) + ", which does not exist"),
+             run.m_Err.constData());
     QVERIFY(!QFileInfo::exists(gone));
 }
 
@@ -441,11 +441,11 @@ void Tst_Lylib_Import::a_full_disk_is_told_as_one()
     Import_Case::Write(lib, Example);
     QVERIFY(disk.Fill(0));
     Import_Case c("none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
-    const Lylib_Run run = Run({"import", c.Source_Path, "--into", lib});
-    QCOMPARE(run.Status, Exit_Status::Unwritable);
-    QVERIFY2(run.Err.contains("writing the temporary file " + QFile::encodeName(disk.Path("LyLib.$$$"))
-                              + " failed (no space left on the device)"),
-             run.Err.constData());
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", lib});
+    QCOMPARE(run.m_Status, Exit_Status::Unwritable);
+    QVERIFY2(run.m_Err.contains("writing the temporary file " + QFile::encodeName(disk.Path("LyLib.$$$"))
+                                + " failed (no space left on the device)"),
+             run.m_Err.constData());
     QFile file(lib);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), Example);

@@ -61,10 +61,10 @@ void Tst_Lylib_Messages::printed_texts_show_escapes()
     Lib_Fixture fixture(Gbk_Lines({"[五言\x1b]0;PWNED\x07", "<静夜思>", "(李白)", "床前\x1b[31m明月光", "/", "\\"}));
     arguments.replaceInStrings("LIB", fixture.Path());
     const Lylib_Run run = Run(arguments, true);
-    const QByteArray printed = to_out ? run.Out : run.Err;
+    const QByteArray printed = to_out ? run.m_Out : run.m_Err;
     QVERIFY2(QString::fromUtf8(printed).contains(shown), printed.constData());
-    QVERIFY(!run.Out.contains('\x1b') && !run.Out.contains('\x07'));
-    QVERIFY(!run.Err.contains('\x1b') && !run.Err.contains('\x07'));
+    QVERIFY(!run.m_Out.contains('\x1b') && !run.m_Out.contains('\x07'));
+    QVERIFY(!run.m_Err.contains('\x1b') && !run.m_Err.contains('\x07'));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lylib_Messages)

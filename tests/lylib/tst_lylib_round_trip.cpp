@@ -59,9 +59,9 @@ void Tst_Lylib_Round_Trip::json_round_trip()
     const QString json = QDir(old.Dir()).filePath("poems.json");
     const QString made = QDir(old.Dir()).filePath("new.lib");
     const Lylib_Run exported = Run({"export", old.Path(), "--format", "json", "-o", json});
-    QCOMPARE(exported.Status, Exit_Status::Done);
+    QCOMPARE(exported.m_Status, Exit_Status::Done);
     const Lylib_Run imported = Run({"import", json, "--into", made});
-    QVERIFY2(imported.Status == Exit_Status::Done, imported.Err.constData());
+    QVERIFY2(imported.m_Status == Exit_Status::Done, imported.m_Err.constData());
 
     if (same_bytes)
         QVERIFY(Read(made) == library);
@@ -72,11 +72,11 @@ void Tst_Lylib_Round_Trip::json_round_trip()
     QVERIFY(Read_Anthology(made, &after, &problem));
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
-        QCOMPARE(after[i].Cat, before[i].Cat);
-        QCOMPARE(after[i].Title, before[i].Title);
-        QCOMPARE(after[i].Author, before[i].Author);
-        QCOMPARE(after[i].Poem_Lines, before[i].Poem_Lines);
-        QCOMPARE(after[i].Note_Lines, before[i].Note_Lines);
+        QCOMPARE(after[i].m_Cat, before[i].m_Cat);
+        QCOMPARE(after[i].m_Title, before[i].m_Title);
+        QCOMPARE(after[i].m_Author, before[i].m_Author);
+        QCOMPARE(after[i].m_Poem_Lines, before[i].m_Poem_Lines);
+        QCOMPARE(after[i].m_Note_Lines, before[i].m_Note_Lines);
     }
 }
 

@@ -13,20 +13,20 @@ class Deferred_Write_Ops : public Posix_File_Ops
 public:
     bool Write(int fd, QByteArrayView bytes) override
     {
-        Held[fd].append(bytes);
+        m_Held[fd].append(bytes);
         return true;
     }
     bool Flush(int fd) override
     {
-        const QByteArray bytes = Held.take(fd);
+        const QByteArray bytes = m_Held.take(fd);
         return Posix_File_Ops::Write(fd, bytes) && Posix_File_Ops::Flush(fd);
     }
     bool Close(int fd) override
     {
-        Held.remove(fd);
+        m_Held.remove(fd);
         return Posix_File_Ops::Close(fd);
     }
 
 private:
-    QHash<int, QByteArray> Held;
+    QHash<int, QByteArray> m_Held;
 };

@@ -20,7 +20,7 @@ enum class Fault {
 class Fault_File_Ops : public Posix_File_Ops
 {
 public:
-    Fault_File_Ops(int fail_at, Fault fault) : Fail_At(fail_at), Kind(fault) {}
+    Fault_File_Ops(int fail_at, Fault fault) : m_Fail_At(fail_at), m_Kind(fault) {}
 
     int Create(const QString &path, const File_Owner &owner) override
     {
@@ -49,24 +49,24 @@ public:
     bool Remove(const QString &path) override { return Works("remove", true) && Posix_File_Ops::Remove(path); }
 
     // True once the call that fails has come.
-    bool Struck() const { return Calls.size() >= Fail_At; }
+    bool Struck() const { return m_Calls.size() >= m_Fail_At; }
     // The name of the call that failed first.
-    QString Failed_Call() const { return Struck() ? Calls.at(Fail_At - 1) : QString(); }
+    QString Failed_Call() const { return Struck() ? m_Calls.at(m_Fail_At - 1) : QString(); }
 
-    QStringList Calls;
+    QStringList m_Calls;
 
 private:
     bool Works(const char *call, bool works_on_full_disk)
     {
-        Calls << QLatin1String(call);
-        if (Calls.size() < Fail_At)
+        m_Calls << QLatin1String(call);
+        if (m_Calls.size() < m_Fail_At)
             return true;
-        if (Calls.size() > Fail_At && Kind == Fault::Disk_Full && works_on_full_disk)
+        if (m_Calls.size() > m_Fail_At && m_Kind == Fault::Disk_Full && works_on_full_disk)
             return true;
-        errno = Kind == Fault::Disk_Full ? ENOSPC : EIO;
+        errno = m_Kind == Fault::Disk_Full ? ENOSPC : EIO;
         return false;
     }
 
-    int Fail_At;
-    Fault Kind;
+    int m_Fail_At;
+    Fault m_Kind;
 };

@@ -12,7 +12,7 @@
 class Killing_File_Ops : public Posix_File_Ops
 {
 public:
-    explicit Killing_File_Ops(const QString &point) : Point(point) {}
+    explicit Killing_File_Ops(const QString &point) : m_Point(point) {}
 
     int Create(const QString &path, const File_Owner &owner) override
     {
@@ -24,7 +24,7 @@ public:
     bool Write(int fd, QByteArrayView bytes) override
     {
         At("before write");
-        if (Point == u"halfway through write") {
+        if (m_Point == u"halfway through write") {
             Posix_File_Ops::Write(fd, bytes.first(bytes.size() / 2));
             Die();
         }
@@ -71,10 +71,10 @@ public:
 private:
     void At(const char *point)
     {
-        if (Point == QLatin1String(point))
+        if (m_Point == QLatin1String(point))
             Die();
     }
     static void Die() { ::kill(::getpid(), SIGKILL); }
 
-    QString Point;
+    QString m_Point;
 };

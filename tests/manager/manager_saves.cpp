@@ -62,14 +62,14 @@ void Make_Change(Manager_Window &w, Scripted_Prompter &prompter, User_Change cha
         Control<QLineEdit>(w, "Bt_Text")->setText(New_Title);
         Control<QPushButton>(w, "Save_Com")->click();
     } else {
-        prompter.Answers = {QMessageBox::Yes};
+        prompter.m_Answers = {QMessageBox::Yes};
         Control<QPushButton>(w, "Del_Com")->click();
     }
 }
 
 void Check_Change_Kept(const Manager_Window &w, User_Change change)
 {
-    QCOMPARE(int(w.Editing().Cur_Index), 1);
+    QCOMPARE(int(w.Editing().m_Cur_Index), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(),
              change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
 }
@@ -77,9 +77,9 @@ void Check_Change_Kept(const Manager_Window &w, User_Change change)
 QStringList Error_Texts(const Scripted_Prompter &prompter)
 {
     QStringList texts;
-    for (const Prompt &p : prompter.Shown) {
-        if (p.Title == Error_Box_Title)
-            texts << p.Text;
+    for (const Prompt &p : prompter.m_Shown) {
+        if (p.m_Title == Error_Box_Title)
+            texts << p.m_Text;
     }
     return texts;
 }

@@ -69,7 +69,7 @@ void Retry(Manager_Window &w, Scripted_Prompter &prompter, User_Change change)
     if (change == User_Change::Retitle) {
         Control<QPushButton>(w, "Save_Com")->click();
     } else {
-        prompter.Answers = {QMessageBox::Yes};
+        prompter.m_Answers = {QMessageBox::Yes};
         Control<QPushButton>(w, "Del_Com")->click();
     }
 }
@@ -90,7 +90,7 @@ void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString
     QVERIFY(!w.Quit_Requested());
 
     QVERIFY(end_fault());
-    prompter.Shown.clear();
+    prompter.m_Shown.clear();
     Retry(w, prompter, change);
     QCOMPARE(Error_Texts(prompter), QStringList());
     QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(change));
@@ -340,7 +340,7 @@ void Tst_Disk_Faults::every_call_failing()
             QCOMPARE(fixture.Bytes(), Lib_After(User_Change(change)));
             QCOMPARE(Entries(fixture.Dir()), Lib_Files);
             // Each of the calls of this rewrite has failed in a run before.
-            QCOMPARE(ops.Calls.size(), n - 1);
+            QCOMPARE(ops.m_Calls.size(), n - 1);
             return;
         }
         const QString failed = ops.Failed_Call();
@@ -351,7 +351,7 @@ void Tst_Disk_Faults::every_call_failing()
         QVERIFY2(fixture.Bytes() == (replaced ? Lib_After(User_Change(change)) : Lib_Before()), qPrintable(where));
         // Only a lost device keeps a temporary file written before the
         // rename; the next rewrite removes it.
-        const bool temp_kept = Fault(fault) == Fault::Device_Lost && ops.Calls.contains("write") && !replaced;
+        const bool temp_kept = Fault(fault) == Fault::Device_Lost && ops.m_Calls.contains("write") && !replaced;
         const QStringList entries = temp_kept ? QStringList{"Ly.lib", "Ly.lib.lock", "LyLib.$$$"} : Lib_Files;
         QVERIFY2(Entries(fixture.Dir()) == entries, qPrintable(where));
         QVERIFY2(!w.Quit_Requested(), qPrintable(where));
@@ -359,7 +359,7 @@ void Tst_Disk_Faults::every_call_failing()
             VERIFY_IN(Check_Change_Kept(w, User_Change(change)));
         // The user ends this manager, leaving the edits that could not be
         // saved, and starts it again.
-        prompter.Answers = {QMessageBox::No};
+        prompter.m_Answers = {QMessageBox::No};
         w.close();
         QVERIFY2(w.isHidden(), qPrintable(where));
         VERIFY_IN(Check_Next_Start(fixture.Dir()));

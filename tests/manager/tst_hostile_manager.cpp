@@ -117,19 +117,19 @@ void Tst_Hostile_Manager::load_and_save()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.show();
-    QCOMPARE(Texts(prompter.Shown), load_boxes);
+    QCOMPARE(Texts(prompter.m_Shown), load_boxes);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
 
     // Untouched, a save writes nothing and says nothing.
     Control<QPushButton>(w, "Save_Com")->click();
-    QCOMPARE(Texts(prompter.Shown), load_boxes);
+    QCOMPARE(Texts(prompter.m_Shown), load_boxes);
     QCOMPARE(fixture.Bytes(), library);
 
     Control<QPlainTextEdit>(w, "Zs_Text")->setPlainText(QStringLiteral("新注"));
     Control<QPushButton>(w, "Save_Com")->click();
-    QCOMPARE(Texts(prompter.Shown), load_boxes + save_boxes);
-    for (const Prompt &p : prompter.Shown)
-        QCOMPARE(p.Title, Error_Box_Title);
+    QCOMPARE(Texts(prompter.m_Shown), load_boxes + save_boxes);
+    for (const Prompt &p : prompter.m_Shown)
+        QCOMPARE(p.m_Title, Error_Box_Title);
     QCOMPARE(fixture.Bytes(), saved);
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);
     QVERIFY(!w.Quit_Requested());
@@ -153,11 +153,11 @@ void Tst_Hostile_Manager::delete_that_would_drop_other_entries()
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    prompter.Answers = {QMessageBox::Yes};
+    prompter.m_Answers = {QMessageBox::Yes};
     Control<QPushButton>(w, "Del_Com")->click();
-    QCOMPARE(prompter.Shown.size(), 1);
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("不能删除")));
+    QCOMPARE(prompter.m_Shown.size(), 1);
+    QCOMPARE(prompter.m_Shown.first().m_Title, Error_Box_Title);
+    QVERIFY(prompter.m_Shown.first().m_Text.contains(QStringLiteral("不能删除")));
     QCOMPARE(fixture.Bytes(), library);
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), Lib_Files);
 }

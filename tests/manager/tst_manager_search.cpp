@@ -45,23 +45,23 @@ void Step(Manager_Search_Dialog &d, const QString &step)
 // poem in the fields.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) { Edit.Cur_Index = Shown_Poem; }
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) { m_Edit.m_Cur_Index = Shown_Poem; }
 
-    Find_State Find;
-    Manager_State Edit;
+    Find_State m_Find;
+    Manager_State m_Edit;
 };
 
 // The manager's main window on the anthology, shown.
 struct Window
 {
-    Window() : Fixture(Lib_Fixture::From_Lines(Anthology)), W(Fixture.Dir(), Prompter) {}
+    Window() : m_Fixture(Lib_Fixture::From_Lines(Anthology)), m_W(m_Fixture.Dir(), m_Prompter) {}
 
     bool Start()
     {
-        if (!W.Load_Library())
+        if (!m_W.Load_Library())
             return false;
-        W.show();
-        return QTest::qWaitForWindowActive(&W);
+        m_W.show();
+        return QTest::qWaitForWindowActive(&m_W);
     }
 
     // Opens the search dialog from "查找", runs the script in it and makes
@@ -69,7 +69,7 @@ struct Window
     bool Find_With(const QStringList &script)
     {
         bool closed = false;
-        While_Open<Manager_Search_Dialog>(Control<QPushButton>(W, "Command1"), [&](Manager_Search_Dialog &d) {
+        While_Open<Manager_Search_Dialog>(Control<QPushButton>(m_W, "Command1"), [&](Manager_Search_Dialog &d) {
             for (const QString &step : script)
                 Step(d, step);
             closed = d.isHidden();
@@ -85,19 +85,19 @@ struct Window
             const QString field = step.section(u'=', 0, 0);
             const QString text = step.section(u'=', 1);
             if (step == u"new")
-                Control<QPushButton>(W, "New_Com")->click();
+                Control<QPushButton>(m_W, "New_Com")->click();
             else if (step == u"save")
-                Control<QPushButton>(W, "Save_Com")->click();
+                Control<QPushButton>(m_W, "Save_Com")->click();
             else if (step == u"delete")
-                Control<QPushButton>(W, "Del_Com")->click();
+                Control<QPushButton>(m_W, "Del_Com")->click();
             else
-                Type_Into(Field(W, field), text);
+                Type_Into(Field(m_W, field), text);
         }
     }
 
-    Lib_Fixture Fixture;
-    Scripted_Prompter Prompter;
-    Manager_Window W;
+    Lib_Fixture m_Fixture;
+    Scripted_Prompter m_Prompter;
+    Manager_Window m_W;
 };
 
 } // namespace
@@ -124,7 +124,7 @@ private slots:
 void Tst_Manager_Search::window()
 {
     Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QCOMPARE(d.objectName(), QStringLiteral("frmLyXX"));
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     QCOMPARE(d.size(), QSize(358, 238));
@@ -148,7 +148,7 @@ void Tst_Manager_Search::window()
 void Tst_Manager_Search::tab_order()
 {
     Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")),
              (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
@@ -177,7 +177,7 @@ void Tst_Manager_Search::ok_button()
     QFETCH(bool, enabled);
 
     Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Control<QPushButton>(d, "Ok_Com")->isEnabled(), enabled);
     QCOMPARE(Control<QListWidget>(d, "List1")->selectedItems().size(), enabled ? 1 : 0);
@@ -211,31 +211,31 @@ void Tst_Manager_Search::choosing()
     QFETCH(bool, closed);
 
     Program p;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(int(p.Edit.Cur_Index), cur_index);
+    QCOMPARE(int(p.m_Edit.m_Cur_Index), cur_index);
     QCOMPARE(d.isHidden(), closed);
 }
 
 void Tst_Manager_Search::empty_library()
 {
     Program p(QStringList{"[七言]"});
-    p.Find.Find_Author = 3;
-    p.Find.Find_Cat = 4;
-    Manager_Search_Dialog d(p.Library, p.Find, p.Edit);
+    p.m_Find.m_Find_Author = 3;
+    p.m_Find.m_Find_Cat = 4;
+    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
     QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言"}));
-    QCOMPARE(int(p.Find.Find_Author), 0);
-    QCOMPARE(int(p.Find.Find_Cat), 0);
+    QCOMPARE(int(p.m_Find.m_Find_Author), 0);
+    QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
     QCOMPARE(Control<QListWidget>(d, "List1")->count(), 0);
     Step(d, "unselected double-click");
     Step(d, "press 确定");
     QVERIFY(d.isVisible());
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(int(p.Edit.Cur_Index), int(Shown_Poem));
+    QCOMPARE(int(p.m_Edit.m_Cur_Index), int(Shown_Poem));
 }
 
 void Tst_Manager_Search::main_window_after_closing_data()
@@ -298,22 +298,22 @@ void Tst_Manager_Search::main_window_after_closing()
 
     Window m;
     QVERIFY(m.Start());
-    const QByteArray library = m.Fixture.Bytes();
+    const QByteArray library = m.m_Fixture.Bytes();
     m.Run(before);
-    m.Prompter.Answers = answers;
+    m.m_Prompter.m_Answers = answers;
     const bool stays = answers == QList<QMessageBox::StandardButton>{QMessageBox::Cancel};
     QCOMPARE(m.Find_With(script), !stays);
-    QCOMPARE(int(m.W.Editing().Cur_Index), cur_index);
-    QCOMPARE(Control<QLineEdit>(m.W, "Bt_Text")->text(), title);
-    QCOMPARE(Control<QPlainTextEdit>(m.W, "Sz_Text")->toPlainText(), body);
-    QCOMPARE(Texts(m.Prompter.Shown), answers.isEmpty() ? QStringList() : QStringList{Save_Asked});
-    QCOMPARE(m.Fixture.Bytes(), library);
+    QCOMPARE(int(m.m_W.Editing().m_Cur_Index), cur_index);
+    QCOMPARE(Control<QLineEdit>(m.m_W, "Bt_Text")->text(), title);
+    QCOMPARE(Control<QPlainTextEdit>(m.m_W, "Sz_Text")->toPlainText(), body);
+    QCOMPARE(Texts(m.m_Prompter.m_Shown), answers.isEmpty() ? QStringList() : QStringList{Save_Asked});
+    QCOMPARE(m.m_Fixture.Bytes(), library);
     if (stays)
         return;
     // The fields hold the stored poem again: moving on asks nothing.
-    m.Prompter.Shown.clear();
-    Control<QPushButton>(m.W, "Up_Com")->click();
-    QVERIFY(m.Prompter.Shown.isEmpty());
+    m.m_Prompter.m_Shown.clear();
+    Control<QPushButton>(m.m_W, "Up_Com")->click();
+    QVERIFY(m.m_Prompter.m_Shown.isEmpty());
 }
 
 // The stored choices meet the lists of the rewritten library by their text.
@@ -350,9 +350,9 @@ void Tst_Manager_Search::after_a_rewrite()
     Window m;
     QVERIFY(m.Start());
     QVERIFY(m.Find_With(first));
-    m.Prompter.Answers = {QMessageBox::Yes};
+    m.m_Prompter.m_Answers = {QMessageBox::Yes};
     m.Run(between);
-    const QByteArray rewritten = m.Fixture.Bytes();
+    const QByteArray rewritten = m.m_Fixture.Bytes();
     QVERIFY(rewritten != Gbk_Lines(Anthology));
 
     QStringList shown;
@@ -360,7 +360,7 @@ void Tst_Manager_Search::after_a_rewrite()
     QString cat_shown;
     int author_at = -1;
     int cat_at = -1;
-    While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.W, "Command1"), [&](Manager_Search_Dialog &d) {
+    While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.m_W, "Command1"), [&](Manager_Search_Dialog &d) {
         shown = Titles(Control<QListWidget>(d, "List1"));
         author_shown = Control<QComboBox>(d, "Combo1")->currentText();
         author_at = Control<QComboBox>(d, "Combo1")->currentIndex();
@@ -371,10 +371,10 @@ void Tst_Manager_Search::after_a_rewrite()
     QCOMPARE(author_shown, author_text);
     QCOMPARE(cat_shown, cat_text);
     QCOMPARE(shown, titles);
-    QCOMPARE(m.W.Searching().Find_Author, author_at);
-    QCOMPARE(m.W.Searching().Find_Author_Text, author_text);
-    QCOMPARE(m.W.Searching().Find_Cat, cat_at);
-    QCOMPARE(m.W.Searching().Find_Cat_Text, cat_text);
+    QCOMPARE(m.m_W.Searching().m_Find_Author, author_at);
+    QCOMPARE(m.m_W.Searching().m_Find_Author_Text, author_text);
+    QCOMPARE(m.m_W.Searching().m_Find_Cat, cat_at);
+    QCOMPARE(m.m_W.Searching().m_Find_Cat_Text, cat_text);
 }
 
 void Tst_Manager_Search::about_box_from_the_heart_button()
@@ -383,17 +383,17 @@ void Tst_Manager_Search::about_box_from_the_heart_button()
     QVERIFY(m.Start());
     QString title;
     bool modal = false;
-    While_Open<About_Dialog>(Control<QPushButton>(m.W, "Command5"), [&](About_Dialog &about) {
+    While_Open<About_Dialog>(Control<QPushButton>(m.m_W, "Command5"), [&](About_Dialog &about) {
         title = about.windowTitle();
-        modal = about.isModal() && about.parentWidget() == &m.W;
+        modal = about.isModal() && about.parentWidget() == &m.m_W;
         QTest::keyClick(Control<QPushButton>(about, "cmdOK"), Qt::Key_Escape);
     });
     QCOMPARE(title, QStringLiteral("关于Lyrevale"));
     QVERIFY(modal);
     QVERIFY(!QApplication::activeModalWidget());
     // The main window goes on as it was.
-    Control<QPushButton>(m.W, "Down_Com")->click();
-    QCOMPARE(Control<QLineEdit>(m.W, "Bt_Text")->text(), QStringLiteral("早发白帝城"));
+    Control<QPushButton>(m.m_W, "Down_Com")->click();
+    QCOMPARE(Control<QLineEdit>(m.m_W, "Bt_Text")->text(), QStringLiteral("早发白帝城"));
 }
 
 QTEST_MAIN(Tst_Manager_Search)

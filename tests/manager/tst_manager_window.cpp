@@ -133,15 +133,15 @@ void Tst_Manager_Window::starts_on_the_first_poem()
     QVERIFY(w.Load_Library());
     w.show();
 
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
     QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), QStringLiteral("李白"));
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("静夜思"));
     QCOMPARE(Control<QPlainTextEdit>(w, "Sz_Text")->toPlainText(), QStringLiteral("床前明月光\n疑是地上霜"));
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), QStringLiteral("李白的名作"));
     // The shown record holds the lines as the library does.
-    QCOMPARE(w.Editing().Shown.Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(w.Editing().m_Shown.m_Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
+    QVERIFY(prompter.m_Shown.isEmpty());
 }
 
 void Tst_Manager_Window::lists_data()
@@ -347,14 +347,14 @@ void Tst_Manager_Window::scripts()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int i = 0; i < start; ++i)
         Control<QPushButton>(w, "Down_Com")->click();
-    QCOMPARE(int(w.Editing().Cur_Index), start);
+    QCOMPARE(int(w.Editing().m_Cur_Index), start);
 
-    prompter.Answers = answers;
+    prompter.m_Answers = answers;
     Run(w, steps);
-    QCOMPARE(int(w.Editing().Cur_Index), cur);
-    QCOMPARE(prompter.Beeps, beeps);
-    QCOMPARE(Texts(prompter.Shown), boxes);
-    QVERIFY(prompter.Answers.isEmpty());
+    QCOMPARE(int(w.Editing().m_Cur_Index), cur);
+    QCOMPARE(prompter.m_Beeps, beeps);
+    QCOMPARE(Texts(prompter.m_Shown), boxes);
+    QVERIFY(prompter.m_Answers.isEmpty());
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QCOMPARE(fixture.Bytes(), library);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
@@ -385,7 +385,7 @@ void Tst_Manager_Window::the_status_line_goes_after_a_while()
     QCOMPARE(status->text(), QStringLiteral("已保存：春晓（孟浩然）"));
     QTRY_VERIFY_WITH_TIMEOUT(status->isHidden(), int(Manager_Window::Status_Shown.count()) * 3);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("春晓"));
-    QVERIFY(prompter.Shown.isEmpty());
+    QVERIFY(prompter.m_Shown.isEmpty());
 }
 
 void Tst_Manager_Window::prompts_are_questions()
@@ -394,19 +394,19 @@ void Tst_Manager_Window::prompts_are_questions()
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    prompter.Answers = {Cancel, No};
+    prompter.m_Answers = {Cancel, No};
     Run(w, {"Bt_Text=新题", "next", "delete"});
-    QCOMPARE(prompter.Shown.size(), 2);
-    const Prompt &save = prompter.Shown[0];
-    QCOMPARE(save.Title, QString());
-    QCOMPARE(save.Icon, QMessageBox::Question);
-    QCOMPARE(save.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QCOMPARE(save.Default_Button, QMessageBox::Yes);
-    const Prompt &del = prompter.Shown[1];
-    QCOMPARE(del.Title, QString());
-    QCOMPARE(del.Icon, QMessageBox::Question);
-    QCOMPARE(del.Buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(del.Default_Button, QMessageBox::Yes);
+    QCOMPARE(prompter.m_Shown.size(), 2);
+    const Prompt &save = prompter.m_Shown[0];
+    QCOMPARE(save.m_Title, QString());
+    QCOMPARE(save.m_Icon, QMessageBox::Question);
+    QCOMPARE(save.m_Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(save.m_Default_Button, QMessageBox::Yes);
+    const Prompt &del = prompter.m_Shown[1];
+    QCOMPARE(del.m_Title, QString());
+    QCOMPARE(del.m_Icon, QMessageBox::Question);
+    QCOMPARE(del.m_Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(del.m_Default_Button, QMessageBox::Yes);
 }
 
 void Tst_Manager_Window::nothing_changed_writes_nothing_data()
@@ -427,8 +427,8 @@ void Tst_Manager_Window::nothing_changed_writes_nothing()
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
     Run(w, steps);
-    QVERIFY(ops.Calls.isEmpty());
-    QVERIFY(prompter.Shown.isEmpty());
+    QVERIFY(ops.m_Calls.isEmpty());
+    QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
 }
 
@@ -472,21 +472,21 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QVERIFY(w.Load_Library());
     QSignalSpy quit(&w, &Manager_Window::Must_Quit);
     Control<QPushButton>(w, "Down_Com")->click();
-    prompter.Answers = answers;
+    prompter.m_Answers = answers;
     Run(w, steps);
 
     QCOMPARE(fixture.Bytes(), Base);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
-    QVERIFY(!prompter.Shown.isEmpty());
-    const Prompt &box = prompter.Shown.last();
-    QCOMPARE(box.Text, QString(message).replace("<temp>", QDir(fixture.Dir()).filePath("LyLib.$$$")));
-    QCOMPARE(box.Title, Error_Box_Title);
-    QCOMPARE(box.Icon, QMessageBox::Warning);
-    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!prompter.m_Shown.isEmpty());
+    const Prompt &box = prompter.m_Shown.last();
+    QCOMPARE(box.m_Text, QString(message).replace("<temp>", QDir(fixture.Dir()).filePath("LyLib.$$$")));
+    QCOMPARE(box.m_Title, Error_Box_Title);
+    QCOMPARE(box.m_Icon, QMessageBox::Warning);
+    QCOMPARE(box.m_Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
-    QCOMPARE(int(w.Editing().Cur_Index), 1);
+    QCOMPARE(int(w.Editing().m_Cur_Index), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
-    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(prompter.m_Beeps, 0);
     // Not even a temporary file that cannot be created ends the program:
     // that would lose the edits.
     QVERIFY(!w.Quit_Requested());
@@ -503,7 +503,7 @@ void Tst_Manager_Window::directory_flush_failure_keeps_the_save()
     QVERIFY(w.Load_Library());
     Run(w, {"Gl_Com=乐府", "save"});
     QCOMPARE(fixture.Bytes(), Gbk_Blocks({{"[乐府]"}, P0, H5, P1, H7, P2, P3}));
-    QCOMPARE(Texts(prompter.Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
+    QCOMPARE(Texts(prompter.m_Shown), QStringList{"新的库文件已经替换了原来的，但没能确认它已写到磁盘上。"});
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).value(0), QStringLiteral("乐府"));
     QVERIFY(!w.Quit_Requested());
 }
@@ -565,31 +565,31 @@ void Tst_Manager_Window::changed_on_disk()
         QVERIFY(QFile::remove(fixture.Path()));
         QVERIFY(QFile::copy(elsewhere.Path(), fixture.Path()));
     }
-    prompter.Answers = answers;
+    prompter.m_Answers = answers;
     Run(w, steps);
 
-    QVERIFY(ops.Calls.isEmpty());
+    QVERIFY(ops.m_Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), other);
-    const Prompt &box = prompter.Shown.last();
-    QCOMPARE(box.Title, Error_Box_Title);
-    QCOMPARE(box.Icon, QMessageBox::Warning);
-    QVERIFY(box.Text.contains(QStringLiteral("改动过")));
+    const Prompt &box = prompter.m_Shown.last();
+    QCOMPARE(box.m_Title, Error_Box_Title);
+    QCOMPARE(box.m_Icon, QMessageBox::Warning);
+    QVERIFY(box.m_Text.contains(QStringLiteral("改动过")));
     // Reloaded: the lists come from the file as it is now, the fields keep
     // what the user typed.
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).contains("七言绝句"), true);
-    QCOMPARE(int(w.Editing().Cur_Index), cur_index);
+    QCOMPARE(int(w.Editing().m_Cur_Index), cur_index);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QVERIFY(!w.Quit_Requested());
 
-    prompter.Shown.clear();
+    prompter.m_Shown.clear();
     Run(w, {"save"});
     if (saved_again.isNull()) {
         // Nothing typed, nothing to save.
         QCOMPARE(fixture.Bytes(), other);
-        QCOMPARE(Texts(prompter.Shown), QStringList());
+        QCOMPARE(Texts(prompter.m_Shown), QStringList());
         return;
     }
-    QCOMPARE(Texts(prompter.Shown), QStringList());
+    QCOMPARE(Texts(prompter.m_Shown), QStringList());
     QCOMPARE(fixture.Bytes(), saved_again);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 }
@@ -622,20 +622,20 @@ void Tst_Manager_Window::unopenable_after_another_save()
         QVERIFY(other.open(QIODevice::ReadWrite));
         QVERIFY(other.resize(Max_Lib_Bytes + 1));
     }
-    prompter.Answers = answers;
+    prompter.m_Answers = answers;
     Run(w, steps);
 
     QVERIFY(!w.Quit_Requested());
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), QStringLiteral("新注"));
-    const QString said = prompter.Shown.last().Text;
+    const QString said = prompter.m_Shown.last().m_Text;
     QVERIFY2(said.contains(QStringLiteral("你的修改还在窗口里")) && said.contains(QStringLiteral("64.0 MB")),
              qPrintable(said));
     QCOMPARE(QFileInfo(fixture.Path()).size(), Max_Lib_Bytes + 1);
     // The edits are still there to be saved or dropped: closing asks.
-    prompter.Shown.clear();
-    prompter.Answers = {Cancel};
+    prompter.m_Shown.clear();
+    prompter.m_Answers = {Cancel};
     QVERIFY(!w.close());
-    QCOMPARE(Texts(prompter.Shown), QStringList{Save_Asked});
+    QCOMPARE(Texts(prompter.m_Shown), QStringList{Save_Asked});
 }
 
 void Tst_Manager_Window::read_only_library()
@@ -648,10 +648,10 @@ void Tst_Manager_Window::read_only_library()
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
     Run(w, {"Bt_Text=新题", "save"});
-    QVERIFY(ops.Calls.isEmpty());
+    QVERIFY(ops.m_Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
-    QCOMPARE(Texts(prompter.Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
+    QCOMPARE(Texts(prompter.m_Shown), QStringList{"库文件是只读的，不能写入。库文件没有改动。"});
+    QCOMPARE(prompter.m_Shown.first().m_Title, Error_Box_Title);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
 }
 
@@ -697,15 +697,15 @@ void Tst_Manager_Window::another_manager_at_start()
     Scripted_Prompter first_prompter;
     Manager_Window first(fixture.Dir(), first_prompter);
     QVERIFY(first.Load_Library());
-    QCOMPARE(first_prompter.Shown.size(), 0);
+    QCOMPARE(first_prompter.m_Shown.size(), 0);
 
     Scripted_Prompter prompter;
-    prompter.Answers = {QMessageBox::StandardButton(answer)};
+    prompter.m_Answers = {QMessageBox::StandardButton(answer)};
     Manager_Window second(fixture.Dir(), prompter);
     QCOMPARE(second.Load_Library(), answer == Yes);
-    QCOMPARE(prompter.Shown.size(), 1);
-    QVERIFY(prompter.Shown.first().Text.contains(QStringLiteral("另一个库文件管理程序也打开了这个库文件")));
-    QCOMPARE(prompter.Shown.first().Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(prompter.m_Shown.size(), 1);
+    QVERIFY(prompter.m_Shown.first().m_Text.contains(QStringLiteral("另一个库文件管理程序也打开了这个库文件")));
+    QCOMPARE(prompter.m_Shown.first().m_Buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(second.Quit_Chosen(), answer == No);
     QCOMPARE(fixture.Bytes(), Base);
 
@@ -715,7 +715,7 @@ void Tst_Manager_Window::another_manager_at_start()
     Scripted_Prompter third_prompter;
     Manager_Window third(fixture.Dir(), third_prompter);
     QVERIFY(third.Load_Library());
-    QCOMPARE(third_prompter.Shown.size(), 0);
+    QCOMPARE(third_prompter.m_Shown.size(), 0);
 }
 
 void Tst_Manager_Window::long_paste_is_kept_whole_data()
@@ -752,14 +752,14 @@ void Tst_Manager_Window::long_paste_is_kept_whole()
         box->paste();
     }
     const Poem_Fields read = w.Read_Fields();
-    const QString got = field == u"title" ? read.Title
-        : field == u"author"              ? read.Author
-        : field == u"cat"                 ? read.Cat
-        : field == u"body"                ? read.Body
-                                          : read.Note;
+    const QString got = field == u"title" ? read.m_Title
+        : field == u"author"              ? read.m_Author
+        : field == u"cat"                 ? read.m_Cat
+        : field == u"body"                ? read.m_Body
+                                          : read.m_Note;
     QCOMPARE(got.size(), pasted.size());
     Run(w, {"save"});
-    QCOMPARE(Texts(prompter.Shown), QStringList());
+    QCOMPARE(Texts(prompter.m_Shown), QStringList());
     QByteArray encoded;
     QVERIFY(Gbk_Encode(pasted, &encoded));
     QVERIFY(fixture.Bytes().contains(encoded));
@@ -777,14 +777,14 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     Manager_Window w(fixture.Dir(), prompter);
     w.Set_File_Ops(ops);
     QVERIFY(w.Load_Library());
-    prompter.Answers = {QMessageBox::Ok, Yes};
+    prompter.m_Answers = {QMessageBox::Ok, Yes};
     Run(w, {field + u'=' + text, "save", "next"});
-    QVERIFY(ops.Calls.isEmpty());
+    QVERIFY(ops.m_Calls.isEmpty());
     QCOMPARE(fixture.Bytes(), Base);
-    QCOMPARE(Texts(prompter.Shown), (QStringList{message, Save_Asked, message}));
-    QCOMPARE(prompter.Shown.first().Title, Error_Box_Title);
-    QCOMPARE(prompter.Shown.first().Icon, QMessageBox::Warning);
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(Texts(prompter.m_Shown), (QStringList{message, Save_Asked, message}));
+    QCOMPARE(prompter.m_Shown.first().m_Title, Error_Box_Title);
+    QCOMPARE(prompter.m_Shown.first().m_Icon, QMessageBox::Warning);
+    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
     QCOMPARE(Control<QPlainTextEdit>(w, qPrintable(field))->toPlainText(), text);
 }
 
@@ -819,7 +819,7 @@ void Tst_Manager_Window::a_record_without_a_field_saves_none_of_another()
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), author);
     Run(w, {"Sz_Text=乙诗句改", "save"});
     if (saved.isEmpty()) {
-        QCOMPARE(Texts(prompter.Shown), QStringList{"作者不能为空，请输入！"});
+        QCOMPARE(Texts(prompter.m_Shown), QStringList{"作者不能为空，请输入！"});
         QCOMPARE(fixture.Bytes(), before);
     } else {
         // The saved poem goes first; the end line of the last record stays
@@ -835,7 +835,7 @@ void Tst_Manager_Window::library_in_another_letter_case()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     Run(w, {"delete"});
-    prompter.Answers = {Yes};
+    prompter.m_Answers = {Yes};
     Run(w, {"delete"});
     QCOMPARE(Entries(fixture.Dir()), (QStringList{"LY.LIB", "Ly.lib.lock"}));
     QCOMPARE(fixture.Bytes(), Gbk_Blocks({H5, P1, H7, P2, P3}));
@@ -869,14 +869,14 @@ void Tst_Manager_Window::empty_library()
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QString());
     QCOMPARE(Control<QPlainTextEdit>(w, "Sz_Text")->toPlainText(), QString());
     Run(w, {"next", "previous", "delete", "new", "save"});
-    QCOMPARE(prompter.Beeps, 3);
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(prompter.m_Beeps, 3);
+    QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), library);
 
     Run(w, {"Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "Gl_Com=" + cat, "save"});
-    QVERIFY(prompter.Shown.isEmpty());
+    QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), saved);
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
@@ -896,9 +896,9 @@ void Tst_Manager_Window::new_beyond_the_old_capacity()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
-    QVERIFY(prompter.Shown.isEmpty());
+    QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
-    QCOMPARE(w.Index().Last_Poem, 501);
+    QCOMPARE(w.Index().m_Last_Poem, 501);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()
@@ -910,8 +910,8 @@ void Tst_Manager_Window::lone_cr_is_no_change()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     Run(w, {"next", "previous", "save"});
-    QVERIFY(prompter.Shown.isEmpty());
-    QCOMPARE(int(w.Editing().Cur_Index), 0);
+    QVERIFY(prompter.m_Shown.isEmpty());
+    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
     QCOMPARE(fixture.Bytes(), library);
 }
 
@@ -956,19 +956,19 @@ void Tst_Manager_Window::closing_asks_about_edits()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (!field.isEmpty())
         Run(w, {field + QStringLiteral("=新题")});
-    prompter.Answers = answers;
+    prompter.m_Answers = answers;
     if (way == u"picture")
         QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     else if (way == u"Ctrl+Q")
         Press_Ctrl(&w, Qt::Key_Q);
     else
         w.close();
-    QCOMPARE(Texts(prompter.Shown), field.isEmpty() ? QStringList() : QStringList{Save_Asked});
+    QCOMPARE(Texts(prompter.m_Shown), field.isEmpty() ? QStringList() : QStringList{Save_Asked});
     QCOMPARE(w.isVisible(), !closed);
-    QCOMPARE(w.Index().Lib_File.Is_Open(), !closed);
+    QCOMPARE(w.Index().m_Lib_File.Is_Open(), !closed);
     QCOMPARE(fixture.Bytes() != Base, saved);
     if (!closed) {
-        QVERIFY(!Same_Fields(w.Read_Fields(), w.Editing().Shown));
+        QVERIFY(!Same_Fields(w.Read_Fields(), w.Editing().m_Shown));
     }
 }
 
@@ -995,7 +995,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Run(w, {"Zs_Text=新注"});
-    prompter.Answers = {No};
+    prompter.m_Answers = {No};
     const QString opened = Modal_Opened_By([&] {
         if (way == u"Ctrl+F")
             Press_Ctrl(&w, Qt::Key_F);
@@ -1005,7 +1005,7 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     QCOMPARE(opened, title);
     const bool searched = title == u"唐诗查询";
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), searched ? "李白的名作" : "新注");
-    QCOMPARE(Texts(prompter.Shown), searched ? QStringList{Save_Asked} : QStringList());
+    QCOMPARE(Texts(prompter.m_Shown), searched ? QStringList{Save_Asked} : QStringList());
     QCOMPARE(fixture.Bytes(), Base);
 }
 
@@ -1066,11 +1066,11 @@ void Tst_Manager_Window::missing_library()
     Manager_Window w(empty.path(), prompter);
     QVERIFY(!w.Load_Library());
     QVERIFY(w.Quit_Requested());
-    QCOMPARE(prompter.Shown.size(), 1);
-    const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
-    QCOMPARE(box.Title, Error_Box_Title);
-    QCOMPARE(box.Icon, QMessageBox::NoIcon);
+    QCOMPARE(prompter.m_Shown.size(), 1);
+    const Prompt &box = prompter.m_Shown.first();
+    QCOMPARE(box.m_Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
+    QCOMPARE(box.m_Title, Error_Box_Title);
+    QCOMPARE(box.m_Icon, QMessageBox::NoIcon);
 }
 
 void Tst_Manager_Window::layout_data()

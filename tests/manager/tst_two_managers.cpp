@@ -90,8 +90,8 @@ QString Next_Command()
 QString Outcome(const Scripted_Prompter &prompter, qsizetype shown_before, const Manager_Window &w)
 {
     QStringList texts;
-    for (qsizetype i = shown_before; i < prompter.Shown.size(); ++i)
-        texts << prompter.Shown[i].Text;
+    for (qsizetype i = shown_before; i < prompter.m_Shown.size(); ++i)
+        texts << prompter.m_Shown[i].m_Text;
     return texts.join(QStringLiteral(" | ")) + u'\t' + Control<QLineEdit>(w, "Bt_Text")->text();
 }
 
@@ -103,10 +103,10 @@ int Run_Manager(const QString &dir, const QString &gate, const QString &wait, co
 {
     Scripted_Prompter prompter;
     // Go on beside the other manager.
-    prompter.Answers = {QMessageBox::Yes};
+    prompter.m_Answers = {QMessageBox::Yes};
     Hooked_File_Ops ops;
     bool gated = false;
-    ops.Before = [&](const QString &step) {
+    ops.m_Before = [&](const QString &step) {
         if (step != gate || gated)
             return;
         gated = true;
@@ -120,14 +120,14 @@ int Run_Manager(const QString &dir, const QString &gate, const QString &wait, co
     w.Set_Save_Wait(wait == u"long" ? 15000ms : 200ms);
     if (!w.Load_Library())
         return 2;
-    Report(QStringLiteral("loaded, asked %1").arg(prompter.Shown.size()));
+    Report(QStringLiteral("loaded, asked %1").arg(prompter.m_Shown.size()));
     for (;;) {
         const QString command = Next_Command();
-        const qsizetype shown = prompter.Shown.size();
+        const qsizetype shown = prompter.m_Shown.size();
         if (command == u"save") {
             const Lib_Index &index = w.Index();
-            const auto at = std::find(index.Poem_Title.begin(), index.Poem_Title.end(), from);
-            w.Go_To_Poem(int(at - index.Poem_Title.begin()));
+            const auto at = std::find(index.m_Poem_Title.begin(), index.m_Poem_Title.end(), from);
+            w.Go_To_Poem(int(at - index.m_Poem_Title.begin()));
             Control<QLineEdit>(w, "Bt_Text")->setText(to);
             Control<QPushButton>(w, "Save_Com")->click();
             Report(Outcome(prompter, shown, w));
@@ -154,7 +154,7 @@ int Run_Poller(const QString &dir, int poems)
         QFile file(lib);
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         ++reads;
-        if (Count_Lib(bytes).Poems != poems || !bytes.endsWith("\\\r\n")) {
+        if (Count_Lib(bytes).m_Poems != poems || !bytes.endsWith("\\\r\n")) {
             if (bad++ == 0)
                 first_bad = QStringLiteral("%1 bytes").arg(bytes.size());
         }
@@ -167,21 +167,21 @@ int Run_Poller(const QString &dir, int poems)
 
 struct Child
 {
-    QProcess Process;
+    QProcess m_Process;
 
     bool Start(const QStringList &args)
     {
-        Process.setProcessChannelMode(QProcess::SeparateChannels);
-        Process.start(QCoreApplication::applicationFilePath(), args);
-        return Process.waitForStarted();
+        m_Process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_Process.start(QCoreApplication::applicationFilePath(), args);
+        return m_Process.waitForStarted();
     }
     ~Child()
     {
-        if (Process.state() != QProcess::NotRunning) {
-            Process.closeWriteChannel();
-            if (!Process.waitForFinished(5000))
-                Process.kill();
-            Process.waitForFinished();
+        if (m_Process.state() != QProcess::NotRunning) {
+            m_Process.closeWriteChannel();
+            if (!m_Process.waitForFinished(5000))
+                m_Process.kill();
+            m_Process.waitForFinished();
         }
     }
 };
@@ -225,64 +225,64 @@ void Tst_Two_Managers::saving_at_once()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(Lib_Before()) == Lib_Before().size());
     }
-    const int poems = Count_Lib(Lib_Before()).Poems;
+    const int poems = Count_Lib(Lib_Before()).m_Poems;
 
     Child poller;
     QVERIFY(poller.Start({Poll_Flag, dir.path(), QString::number(poems)}));
     Child first;
     QVERIFY(first.Start({Manager_Flag, dir.path(), gate, "short", First_From, First_To}));
-    QCOMPARE(Read_Report(first.Process), QStringLiteral("loaded, asked 0"));
+    QCOMPARE(Read_Report(first.m_Process), QStringLiteral("loaded, asked 0"));
     // The second manager is told at start that the first has the library open.
     Child second;
     const QString second_gate = wait == u"long" ? QStringLiteral("lock") : QStringLiteral("none");
     QVERIFY(second.Start({Manager_Flag, dir.path(), second_gate, wait, Second_From, Second_To}));
-    QCOMPARE(Read_Report(second.Process), QStringLiteral("loaded, asked 1"));
+    QCOMPARE(Read_Report(second.m_Process), QStringLiteral("loaded, asked 1"));
 
-    Send(first.Process, "save");
-    QCOMPARE(Read_Report(first.Process), "at " + gate);
-    Send(second.Process, "save");
+    Send(first.m_Process, "save");
+    QCOMPARE(Read_Report(first.m_Process), "at " + gate);
+    Send(second.m_Process, "save");
 
     // Who was told, and must save again.
     Child *later = &second;
     if (gate == u"lock") {
         // The first has not taken the lock yet: the second saves.
-        QCOMPARE(Told(Read_Report(second.Process)), QString());
-        Send(first.Process, "go");
-        const QString told = Read_Report(first.Process);
+        QCOMPARE(Told(Read_Report(second.m_Process)), QString());
+        Send(first.m_Process, "go");
+        const QString told = Read_Report(first.m_Process);
         QVERIFY2(Told(told).contains(Changed_Word), qPrintable(told));
         QCOMPARE(Title(told), First_To);
         later = &first;
     } else if (wait == u"short") {
-        const QString told = Read_Report(second.Process);
+        const QString told = Read_Report(second.m_Process);
         QVERIFY2(Told(told).contains(Busy_Word), qPrintable(told));
         QCOMPARE(Title(told), Second_To);
-        Send(first.Process, "go");
-        QCOMPARE(Told(Read_Report(first.Process)), QString());
+        Send(first.m_Process, "go");
+        QCOMPARE(Told(Read_Report(first.m_Process)), QString());
         // Saving again after the first save has ended: the library changed.
-        Send(second.Process, "save again");
-        const QString changed = Read_Report(second.Process);
+        Send(second.m_Process, "save again");
+        const QString changed = Read_Report(second.m_Process);
         QVERIFY2(Told(changed).contains(Changed_Word), qPrintable(changed));
         QCOMPARE(Title(changed), Second_To);
     } else {
         // The second waits for the lock while the first holds it.
-        QCOMPARE(Read_Report(second.Process), QStringLiteral("at lock"));
-        Send(first.Process, "go");
-        QCOMPARE(Told(Read_Report(first.Process)), QString());
-        const QString changed = Read_Report(second.Process);
+        QCOMPARE(Read_Report(second.m_Process), QStringLiteral("at lock"));
+        Send(first.m_Process, "go");
+        QCOMPARE(Told(Read_Report(first.m_Process)), QString());
+        const QString changed = Read_Report(second.m_Process);
         QVERIFY2(Told(changed).contains(Changed_Word), qPrintable(changed));
         QCOMPARE(Title(changed), Second_To);
     }
     // The later user's typed title is still in the field; saving it again
     // applies it to the library as it is now.
-    Send(later->Process, "save again");
-    QCOMPARE(Told(Read_Report(later->Process)), QString());
+    Send(later->m_Process, "save again");
+    QCOMPARE(Told(Read_Report(later->m_Process)), QString());
 
-    Send(first.Process, "quit");
-    Send(second.Process, "quit");
-    QVERIFY(first.Process.waitForFinished(5000) && first.Process.exitCode() == 0);
-    QVERIFY(second.Process.waitForFinished(5000) && second.Process.exitCode() == 0);
-    Send(poller.Process, "stop");
-    const QStringList polled = Read_Report(poller.Process).split(u' ');
+    Send(first.m_Process, "quit");
+    Send(second.m_Process, "quit");
+    QVERIFY(first.m_Process.waitForFinished(5000) && first.m_Process.exitCode() == 0);
+    QVERIFY(second.m_Process.waitForFinished(5000) && second.m_Process.exitCode() == 0);
+    Send(poller.m_Process, "stop");
+    const QStringList polled = Read_Report(poller.m_Process).split(u' ');
     QVERIFY2(polled.value(0).toInt() > 0, "the library was never read while the managers saved");
     QVERIFY2(polled.value(1) == u"0", qPrintable("the library was empty or partial at a moment: " + polled.join(u' ')));
 
@@ -295,7 +295,7 @@ void Tst_Two_Managers::saving_at_once()
     }
     const QByteArray saved = Bytes_Of(lib);
     QCOMPARE(saved.size(), expected.size());
-    QCOMPARE(Count_Lib(saved).Poems, poems);
+    QCOMPARE(Count_Lib(saved).m_Poems, poems);
     QVERIFY(saved.contains(Gbk_Lines({"<" + First_To + ">"})));
     QVERIFY(saved.contains(Gbk_Lines({"<" + Second_To + ">"})));
     QVERIFY(!saved.contains(Gbk_Lines({"<" + First_From + ">"})));

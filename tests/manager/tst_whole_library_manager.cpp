@@ -25,15 +25,15 @@ private slots:
     void finds_and_saves_any_poem();
 
 private:
-    QByteArray Bytes;
-    Library_Facts Facts;
+    QByteArray m_Bytes;
+    Library_Facts m_Facts;
 };
 
 void Tst_Whole_Library_Manager::initTestCase()
 {
-    Bytes = Generated_Library(Tang_Sized_Shape());
-    Facts = Facts_Of(Bytes);
-    QCOMPARE(Facts.Titles.size(), 60000);
+    m_Bytes = Generated_Library(Tang_Sized_Shape());
+    m_Facts = Facts_Of(m_Bytes);
+    QCOMPARE(m_Facts.m_Titles.size(), 60000);
 }
 
 void Tst_Whole_Library_Manager::finds_and_saves_any_poem_data()
@@ -51,45 +51,46 @@ void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
 {
     QFETCH(int, poem);
 
-    Lib_Fixture fixture(Bytes);
+    Lib_Fixture fixture(m_Bytes);
     Scripted_Prompter prompter;
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    QVERIFY(prompter.Shown.isEmpty());
-    QCOMPARE(w.Index().Last_Poem, 59999);
-    QCOMPARE(w.Index().Last_Author, 3999);
+    QVERIFY(prompter.m_Shown.isEmpty());
+    QCOMPARE(w.Index().m_Last_Poem, 59999);
+    QCOMPARE(w.Index().m_Last_Author, 3999);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    const QString author = Facts.Authors[poem];
+    const QString author = m_Facts.m_Authors[poem];
     int row = 0;
     for (int i = 0; i < poem; ++i)
-        row += Facts.Authors[i] == author ? 1 : 0;
+        row += m_Facts.m_Authors[i] == author ? 1 : 0;
     While_Open<Manager_Search_Dialog>(Control<QPushButton>(w, "Command1"), [&](Manager_Search_Dialog &d) {
         Search_Step(d, "author", author);
         Search_Step(d, "click", QString::number(row));
         Control<QPushButton>(d, "Ok_Com")->click();
     });
-    QCOMPARE(w.Editing().Cur_Index, poem);
-    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), Facts.Titles[poem]);
+    QCOMPARE(w.Editing().m_Cur_Index, poem);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), m_Facts.m_Titles[poem]);
 
     Type_Into(Field(w, "Bt_Text"), QStringLiteral("新题"));
     Control<QPushButton>(w, "Save_Com")->click();
-    QVERIFY(prompter.Shown.isEmpty());
+    QVERIFY(prompter.m_Shown.isEmpty());
 
-    const qsizetype start = Facts.Record_Start[poem];
-    const qsizetype end = Facts.Record_End[poem];
-    const qsizetype title_end = Bytes.indexOf("\r\n", start) + 2;
-    const QByteArray moved = Gbk_Lines({"<新题>"}) + Bytes.mid(title_end, end - title_end);
-    const qsizetype header_end = Facts.Last_Header_End;
+    const qsizetype start = m_Facts.m_Record_Start[poem];
+    const qsizetype end = m_Facts.m_Record_End[poem];
+    const qsizetype title_end = m_Bytes.indexOf("\r\n", start) + 2;
+    const QByteArray moved = Gbk_Lines({"<新题>"}) + m_Bytes.mid(title_end, end - title_end);
+    const qsizetype header_end = m_Facts.m_Last_Header_End;
     QVERIFY(header_end <= start);
-    QByteArray expected = Bytes.left(header_end) + moved + Bytes.mid(header_end, start - header_end) + Bytes.mid(end);
+    QByteArray expected
+        = m_Bytes.left(header_end) + moved + m_Bytes.mid(header_end, start - header_end) + m_Bytes.mid(end);
     // The line after a record's end line is always kept: moving the last
     // record away leaves its end line once more at the end.
-    if (end == Bytes.size())
+    if (end == m_Bytes.size())
         expected += "\\\r\n";
     QVERIFY(fixture.Bytes() == expected);
-    QCOMPARE(w.Index().Last_Poem, 59999);
+    QCOMPARE(w.Index().m_Last_Poem, 59999);
 }
 
 QTEST_MAIN(Tst_Whole_Library_Manager)

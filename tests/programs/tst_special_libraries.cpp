@@ -59,8 +59,8 @@ int Run_Child(const QString &program, const QString &dir)
         Manager_Window w(dir, prompter);
         loaded = w.Load_Library();
     }
-    for (const Prompt &p : prompter.Shown)
-        std::printf("%s\n", QString(p.Text).replace(u'\n', QStringLiteral(" | ")).toUtf8().constData());
+    for (const Prompt &p : prompter.m_Shown)
+        std::printf("%s\n", QString(p.m_Text).replace(u'\n', QStringLiteral(" | ")).toUtf8().constData());
     return loaded ? 0 : 1;
 }
 

@@ -36,27 +36,27 @@ QByteArray Library(int cats, int poems, int authors)
 // A library opened and indexed, as the manager holds it.
 struct Loaded
 {
-    explicit Loaded(const QByteArray &bytes) : Fixture(bytes)
+    explicit Loaded(const QByteArray &bytes) : m_Fixture(bytes)
     {
-        Lib.Open_Lib(Fixture.Dir());
-        Indexed = Lib.Index.Lib_File.Read_All();
-        Lib.Scan_Lib();
+        m_Lib.Open_Lib(m_Fixture.Dir());
+        m_Indexed = m_Lib.m_Index.m_Lib_File.Read_All();
+        m_Lib.Scan_Lib();
     }
-    Lib_Fixture Fixture;
-    Ly_Library Lib;
-    QByteArray Indexed;
+    Lib_Fixture m_Fixture;
+    Ly_Library m_Lib;
+    QByteArray m_Indexed;
 };
 
 QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
 {
     Loaded loaded(library);
     Manager_State state;
-    state.Cur_Index = poem < 0 ? loaded.Lib.Index.Last_Poem + 1 : poem;
-    Collect_Edits(state, Fields(fields), loaded.Lib.Index);
-    Place_Edit(state, loaded.Lib.Index);
+    state.m_Cur_Index = poem < 0 ? loaded.m_Lib.m_Index.m_Last_Poem + 1 : poem;
+    Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
+    Place_Edit(state, loaded.m_Lib.m_Index);
     QByteArray composed;
-    Compose_Lib(loaded.Indexed, state.Plan, &composed);
-    return Field_Refusal(state, loaded.Lib.Index, loaded.Indexed, composed);
+    Compose_Lib(loaded.m_Indexed, state.m_Plan, &composed);
+    return Field_Refusal(state, loaded.m_Lib.m_Index, loaded.m_Indexed, composed);
 }
 
 } // namespace
@@ -125,13 +125,13 @@ void Tst_Change_Tracking::collect_edits()
 
     Loaded loaded(Base);
     Manager_State state;
-    state.Shown = Fields(shown);
-    state.Edit_State = Edit_Change(7);
-    Collect_Edits(state, Fields(fields), loaded.Lib.Index);
-    QCOMPARE(state.Edit_State, edit_state);
-    QCOMPARE(int(state.Edit_Cat_Index), cat_index);
-    QCOMPARE(state.Edit_Record.Title, fields[1]);
-    QCOMPARE(state.Edit_Record.Body, fields[3]);
+    state.m_Shown = Fields(shown);
+    state.m_Edit_State = Edit_Change(7);
+    Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
+    QCOMPARE(state.m_Edit_State, edit_state);
+    QCOMPARE(int(state.m_Edit_Cat_Index), cat_index);
+    QCOMPARE(state.m_Edit_Record.m_Title, fields[1]);
+    QCOMPARE(state.m_Edit_Record.m_Body, fields[3]);
 }
 
 void Tst_Change_Tracking::place_edit_data()
@@ -159,14 +159,14 @@ void Tst_Change_Tracking::place_edit()
     QFETCH(bool, new_cat);
 
     Loaded loaded(Base);
-    const Lib_Index &index = loaded.Lib.Index;
+    const Lib_Index &index = loaded.m_Lib.m_Index;
     Manager_State state;
-    state.Cur_Index = poem < 0 ? index.Last_Poem + 1 : poem;
+    state.m_Cur_Index = poem < 0 ? index.m_Last_Poem + 1 : poem;
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
-    QCOMPARE(state.Plan.Skip_Pos, skip);
-    QCOMPARE(state.Plan.Insert_Pos, insert);
-    QCOMPARE(state.Plan.New_Cat, new_cat);
+    QCOMPARE(state.m_Plan.m_Skip_Pos, skip);
+    QCOMPARE(state.m_Plan.m_Insert_Pos, insert);
+    QCOMPARE(state.m_Plan.m_New_Cat, new_cat);
 }
 
 void Tst_Change_Tracking::refusal_data()
@@ -294,10 +294,10 @@ void Tst_Change_Tracking::lines_the_fields_never_showed()
     QFETCH(QStringList, hidden);
 
     Loaded loaded(Gbk_Lines(QStringList{"[五言绝句]"} + record));
-    QCOMPARE(Hidden_Lines(loaded.Lib.Index, 0, loaded.Indexed), hidden);
-    QVERIFY(loaded.Lib.Read_Poem(0, Poem_Form::Manager));
-    const Poem_Record &r = loaded.Lib.Record;
-    const QString refusal = Refusal(loaded.Fixture.Bytes(), 0, {"五言绝句", "新题", r.Author, r.Body, r.Note});
+    QCOMPARE(Hidden_Lines(loaded.m_Lib.m_Index, 0, loaded.m_Indexed), hidden);
+    QVERIFY(loaded.m_Lib.Read_Poem(0, Poem_Form::Manager));
+    const Poem_Record &r = loaded.m_Lib.m_Record;
+    const QString refusal = Refusal(loaded.m_Fixture.Bytes(), 0, {"五言绝句", "新题", r.m_Author, r.m_Body, r.m_Note});
     for (const QString &line : hidden)
         QVERIFY2(refusal.contains(u'“' + line + u'”'), qPrintable(refusal));
     QCOMPARE(refusal.isEmpty(), hidden.isEmpty());

@@ -90,7 +90,7 @@ void Tst_Lib_Replace::steps()
     Lib_Fixture fixture(Old_Lib);
     Failing_File_Ops ops(fail);
     QCOMPARE(int(Replace_Lib(ops, fixture.Path(), New_Lib)), step);
-    QCOMPARE(ops.Calls, calls);
+    QCOMPARE(ops.m_Calls, calls);
     QCOMPARE(fixture.Bytes(), replaced ? New_Lib : Old_Lib);
     QCOMPARE(Entries(fixture.Dir()), QStringList{"Ly.lib"});
 }

@@ -93,30 +93,30 @@ void Tst_Lib_Rewrite::rewrite()
     Lib_Fixture fixture(library);
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
-    const QByteArray indexed = lib.Index.Lib_File.Read_All();
+    const QByteArray indexed = lib.m_Index.m_Lib_File.Read_All();
     lib.Scan_Lib();
     QCOMPARE(indexed, library);
 
     // What the callers set.
     Manager_State state;
-    state.Cur_Index = poem < 0 ? lib.Index.Last_Poem + 1 : poem;
+    state.m_Cur_Index = poem < 0 ? lib.m_Index.m_Last_Poem + 1 : poem;
     if (op == u"save") {
-        Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.Index);
-        Place_Edit(state, lib.Index);
+        Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.m_Index);
+        Place_Edit(state, lib.m_Index);
     } else {
-        Place_Delete(state, lib.Index);
+        Place_Delete(state, lib.m_Index);
     }
     QByteArray out;
-    QVERIFY(Compose_Lib(indexed, state.Plan, &out));
+    QVERIFY(Compose_Lib(indexed, state.m_Plan, &out));
     QCOMPARE(out, expected);
 }
 
 void Tst_Lib_Rewrite::unencodable_poem_is_refused()
 {
     Rewrite_Plan plan;
-    plan.Insert_Pos = 1;
-    plan.New_Cat = true;
-    plan.Poem = Poem_Fields{"乐府", "题", "作者", "一行😀", ""};
+    plan.m_Insert_Pos = 1;
+    plan.m_New_Cat = true;
+    plan.m_Poem = Poem_Fields{"乐府", "题", "作者", "一行😀", ""};
     QByteArray out;
     QVERIFY(!Compose_Lib(Base, plan, &out));
 }
@@ -171,17 +171,17 @@ void Tst_Lib_Rewrite::several_poems()
     QList<Lib_Insertion> insertions;
     for (const auto &[place, title] : places) {
         Lib_Insertion insertion;
-        insertion.Pos = place == u"5" ? lib.Index.Cat_Pos[0]
-            : place == u"7"           ? lib.Index.Cat_Pos[1]
-            : place == u"1"           ? 1
-                                      : End_Mark;
-        insertion.New_Cat = title.startsWith(u'[');
-        const QString cat = insertion.New_Cat ? title.mid(1, title.indexOf(u']') - 1) : QString();
-        insertion.Poem = Poem_Fields{cat, title.mid(title.indexOf(u']') + 1), "王维", "一行", ""};
+        insertion.m_Pos = place == u"5" ? lib.m_Index.m_Cat_Pos[0]
+            : place == u"7"             ? lib.m_Index.m_Cat_Pos[1]
+            : place == u"1"             ? 1
+                                        : End_Mark;
+        insertion.m_New_Cat = title.startsWith(u'[');
+        const QString cat = insertion.m_New_Cat ? title.mid(1, title.indexOf(u']') - 1) : QString();
+        insertion.m_Poem = Poem_Fields{cat, title.mid(title.indexOf(u']') + 1), "王维", "一行", ""};
         insertions.append(insertion);
     }
     QByteArray out;
-    QVERIFY(Compose_Lib(library, skip < 0 ? End_Mark : lib.Index.Poem_Pos[skip], insertions, &out));
+    QVERIFY(Compose_Lib(library, skip < 0 ? End_Mark : lib.m_Index.m_Poem_Pos[skip], insertions, &out));
     QCOMPARE(out, expected);
 }
 
@@ -204,7 +204,7 @@ void Tst_Lib_Rewrite::count()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<int>, counts);
     const Lib_Counts c = Count_Lib(bytes);
-    QCOMPARE((QList<int>{c.Poems, c.Authors, c.Cats}), counts);
+    QCOMPARE((QList<int>{c.m_Poems, c.m_Authors, c.m_Cats}), counts);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Rewrite)

@@ -19,11 +19,11 @@ const QByteArray Rewritten_Elsewhere = Gbk_Lines(Header + Spring_Dawn + Quiet_Ni
 
 Poem_Fields Shown_Fields(Library_Editor &editor, int poem)
 {
-    editor.Edit().Cur_Index = poem;
+    editor.Edit().m_Cur_Index = poem;
     editor.Lib().Read_Poem(poem, Poem_Form::Manager);
-    const Poem_Record &r = editor.Lib().Record;
-    editor.Edit().Shown = Poem_Fields{r.Cat, r.Title, r.Author, r.Body, r.Note};
-    return editor.Edit().Shown;
+    const Poem_Record &r = editor.Lib().m_Record;
+    editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
+    return editor.Edit().m_Shown;
 }
 
 bool Overwrite(const QString &path, const QByteArray &bytes)
@@ -77,16 +77,16 @@ void Tst_Library_Editor::saves_the_edited_poem()
     QVERIFY(editor.Open());
     QCOMPARE(editor.Indexed(), Three_Poems);
     Poem_Fields typed = Shown_Fields(editor, 1);
-    typed.Title = title;
+    typed.m_Title = title;
     editor.Collect_Edits(typed);
     if (changed_elsewhere)
         QVERIFY(Overwrite(fixture.Path(), Rewritten_Elsewhere));
 
     const Edit_Save save = editor.Save_Edit();
-    QCOMPARE(!save.Refusal.isEmpty(), refused);
+    QCOMPARE(!save.m_Refusal.isEmpty(), refused);
     if (!refused) {
-        QCOMPARE(save.Result.Outcome, outcome);
-        QCOMPARE(save.Saved.Title, title);
+        QCOMPARE(save.m_Result.m_Outcome, outcome);
+        QCOMPARE(save.m_Saved.m_Title, title);
     }
     QCOMPARE(fixture.Bytes(), after);
 }
@@ -96,12 +96,12 @@ void Tst_Library_Editor::deletes_a_poem()
     Lib_Fixture fixture(Three_Poems);
     Library_Editor editor(fixture.Dir());
     QVERIFY(editor.Open());
-    editor.Edit().Cur_Index = 0;
+    editor.Edit().m_Cur_Index = 0;
     QCOMPARE(editor.Delete_Refusal(), QString());
-    QCOMPARE(editor.Delete_Poem().Outcome, Lib_Save_Outcome::Saved);
+    QCOMPARE(editor.Delete_Poem().m_Outcome, Lib_Save_Outcome::Saved);
     QCOMPARE(fixture.Bytes(), Gbk_Lines(Header + Spring_Dawn + River_Snow));
     QVERIFY(editor.Open());
-    QCOMPARE(editor.Index().Last_Poem, 1);
+    QCOMPARE(editor.Index().m_Last_Poem, 1);
 }
 
 void Tst_Library_Editor::reopens_keeping_the_typed_poem_data()
@@ -131,15 +131,15 @@ void Tst_Library_Editor::reopens_keeping_the_typed_poem()
     QVERIFY(editor.Open());
     Poem_Fields typed = Shown_Fields(editor, 0);
     if (typed_something)
-        typed.Note = QStringLiteral("新注");
+        typed.m_Note = QStringLiteral("新注");
     QVERIFY(Overwrite(fixture.Path(), rewritten));
 
     Poem_Found_Again found;
     QVERIFY(editor.Reopen_Keeping(typed, &found));
     QCOMPARE(editor.Indexed(), rewritten);
-    QCOMPARE(found.Poem, poem);
-    QCOMPARE(found.Edits_Kept, edits_kept);
-    QCOMPARE(editor.Edit().Cur_Index, poem);
+    QCOMPARE(found.m_Poem, poem);
+    QCOMPARE(found.m_Edits_Kept, edits_kept);
+    QCOMPARE(editor.Edit().m_Cur_Index, poem);
 }
 
 QTEST_GUILESS_MAIN(Tst_Library_Editor)

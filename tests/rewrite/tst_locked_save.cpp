@@ -97,7 +97,7 @@ void Tst_Locked_Save::the_lock_outlives_the_rename()
     Lib_Lock second;
     QCOMPARE(second.Join(ops, fixture.Path()), Others_Present::Yes);
     QCOMPARE(first.Lock_Save(ops, fixture.Path()), Save_Lock::Taken);
-    second.Save_Wait = 50ms;
+    second.m_Save_Wait = 50ms;
     QCOMPARE(second.Lock_Save(ops, fixture.Path()), Save_Lock::Busy);
 }
 
@@ -107,15 +107,15 @@ void Tst_Locked_Save::one_save_at_a_time()
     Posix_File_Ops ops;
     Lib_Lock holder;
     Lib_Lock waiter;
-    waiter.Save_Wait = 50ms;
+    waiter.m_Save_Wait = 50ms;
     QCOMPARE(holder.Lock_Save(ops, fixture.Path()), Save_Lock::Taken);
     // The holder is writing its temporary file.
     const QString temp = QDir(fixture.Dir()).filePath("LyLib.$$$");
     QVERIFY(Write_File(temp, Their_Temp));
 
     const Lib_Save_Result busy = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(busy.Outcome), int(Lib_Save_Outcome::Busy));
-    QCOMPARE(busy.Path, QDir(fixture.Dir()).filePath("Ly.lib.lock"));
+    QCOMPARE(int(busy.m_Outcome), int(Lib_Save_Outcome::Busy));
+    QCOMPARE(busy.m_Path, QDir(fixture.Dir()).filePath("Ly.lib.lock"));
     // The waiter touched neither the library nor the holder's file.
     QCOMPARE(fixture.Bytes(), Old_Lib);
     QCOMPARE(Bytes_Of(temp), Their_Temp);
@@ -124,7 +124,7 @@ void Tst_Locked_Save::one_save_at_a_time()
     QVERIFY(QFile::remove(temp));
     holder.Unlock_Save(ops);
     const Lib_Save_Result saved = Save_Lib(ops, waiter, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(saved.Outcome), int(Lib_Save_Outcome::Saved));
+    QCOMPARE(int(saved.m_Outcome), int(Lib_Save_Outcome::Saved));
     QCOMPARE(fixture.Bytes(), Ours);
     // A save lets go of the lock when it is done.
     QCOMPARE(holder.Lock_Save(ops, fixture.Path()), Save_Lock::Taken);
@@ -138,14 +138,14 @@ void Tst_Locked_Save::the_check_runs_again_under_the_lock()
     Lib_Fixture fixture(Old_Lib);
     Hooked_File_Ops ops;
     bool saved_elsewhere = false;
-    ops.Before = [&](const QString &step) {
+    ops.m_Before = [&](const QString &step) {
         if (step == u"lock" && !saved_elsewhere)
             saved_elsewhere = Save_Elsewhere(fixture.Path(), Theirs);
     };
     Lib_Lock lock;
     const Lib_Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
     QVERIFY(saved_elsewhere);
-    QCOMPARE(int(result.Outcome), int(Lib_Save_Outcome::Changed));
+    QCOMPARE(int(result.m_Outcome), int(Lib_Save_Outcome::Changed));
     QCOMPARE(fixture.Bytes(), Theirs);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 }
@@ -167,10 +167,10 @@ void Tst_Locked_Save::a_second_save_at_each_step()
     Hooked_File_Ops ops;
     Lib_Lock first;
     Lib_Lock second;
-    second.Save_Wait = 20ms;
+    second.m_Save_Wait = 20ms;
     Lib_Save_Result second_result;
     QStringList left_by_the_first;
-    ops.Before = [&](const QString &now) {
+    ops.m_Before = [&](const QString &now) {
         if (now != step || !left_by_the_first.isEmpty())
             return;
         left_by_the_first = Entries(fixture.Dir());
@@ -179,14 +179,14 @@ void Tst_Locked_Save::a_second_save_at_each_step()
     };
     const Lib_Save_Result first_result = Save_Lib(ops, first, fixture.Path(), Old_Lib, true, Ours);
     QVERIFY(!left_by_the_first.isEmpty());
-    QCOMPARE(int(second_result.Outcome), int(Lib_Save_Outcome::Busy));
-    QCOMPARE(int(first_result.Outcome), int(Lib_Save_Outcome::Saved));
+    QCOMPARE(int(second_result.m_Outcome), int(Lib_Save_Outcome::Busy));
+    QCOMPARE(int(first_result.m_Outcome), int(Lib_Save_Outcome::Saved));
     QCOMPARE(fixture.Bytes(), Ours);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
 
-    ops.Before = [](const QString &) {};
+    ops.m_Before = [](const QString &) {};
     const Lib_Save_Result retry = Save_Lib(ops, second, fixture.Path(), Old_Lib, true, Theirs);
-    QCOMPARE(int(retry.Outcome), int(Lib_Save_Outcome::Changed));
+    QCOMPARE(int(retry.m_Outcome), int(Lib_Save_Outcome::Changed));
     QCOMPARE(fixture.Bytes(), Ours);
 }
 
@@ -231,9 +231,9 @@ void Tst_Locked_Save::outcomes()
     Failing_File_Ops ops(world == u"no create" ? QStringLiteral("create") : QString());
     Lib_Lock lock;
     const Lib_Save_Result result = Save_Lib(ops, lock, lib, Old_Lib, encodable, Ours);
-    QCOMPARE(int(result.Outcome), outcome);
-    QCOMPARE(result.Path, path.startsWith(u'/') ? path : QDir(fixture.Dir()).filePath(path));
-    QCOMPARE(result.Error, error);
+    QCOMPARE(int(result.m_Outcome), outcome);
+    QCOMPARE(result.m_Path, path.startsWith(u'/') ? path : QDir(fixture.Dir()).filePath(path));
+    QCOMPARE(result.m_Error, error);
     if (error != 0)
         QVERIFY(Save_Message(result).contains(qt_error_string(error)));
     QCOMPARE(Save_Message(result).isEmpty(), outcome == int(Lib_Save_Outcome::Saved));
@@ -242,7 +242,7 @@ void Tst_Locked_Save::outcomes()
         return;
     }
     // Refused: what stood at the library's name is as it was.
-    QVERIFY(!ops.Calls.contains("rename"));
+    QVERIFY(!ops.m_Calls.contains("rename"));
     if (world.startsWith(u"/dev/"))
         QCOMPARE(QFileInfo(lib).symLinkTarget(), world);
     else if (world != u"fifo")
@@ -275,9 +275,9 @@ void Tst_Locked_Save::a_lock_file_that_is_no_regular_file()
     Lib_Lock lock;
     QCOMPARE(lock.Join(ops, fixture.Path()), Others_Present::Unknown);
     const Lib_Save_Result result = Save_Lib(ops, lock, fixture.Path(), Old_Lib, true, Ours);
-    QCOMPARE(int(result.Outcome), int(Lib_Save_Outcome::Lock_Failed));
-    QCOMPARE(result.Path, lock_path);
-    QVERIFY(result.Error != 0);
+    QCOMPARE(int(result.m_Outcome), int(Lib_Save_Outcome::Lock_Failed));
+    QCOMPARE(result.m_Path, lock_path);
+    QVERIFY(result.m_Error != 0);
     QVERIFY(Save_Message(result).contains(lock_path));
     QCOMPARE(fixture.Bytes(), Old_Lib);
     QVERIFY(!QFile::exists(QDir(fixture.Dir()).filePath("elsewhere")));

@@ -45,7 +45,7 @@ void Tst_Poem_Lookup::saved_poem_is_found()
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
     const Poem_Fields fields{saved[0], saved[1], saved[2], QString(), QString()};
-    QCOMPARE(int(Find_Saved_Poem(library.Index, fields)), found);
+    QCOMPARE(int(Find_Saved_Poem(library.m_Index, fields)), found);
 }
 
 QTEST_GUILESS_MAIN(Tst_Poem_Lookup)

@@ -13,7 +13,7 @@ namespace {
 class Text_Maker
 {
 public:
-    explicit Text_Maker(unsigned seed) : Random(seed) {}
+    explicit Text_Maker(unsigned seed) : m_Random(seed) {}
 
     QByteArray Chars(int count)
     {
@@ -32,10 +32,10 @@ public:
         return Chars(n) + "\xa3\xac" + Chars(n) + "\xa1\xa3"; // "，" and "。"
     }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Random); }
 
 private:
-    std::mt19937 Random;
+    std::mt19937 m_Random;
 };
 
 void Line(QByteArray &out, const QByteArray &line)
@@ -53,7 +53,7 @@ QByteArray Generated_Library(const Library_Shape &shape, unsigned seed)
     // of authors slow to draw.
     QList<QByteArray> authors;
     QSet<QByteArray> author_set;
-    while (authors.size() < shape.Authors) {
+    while (authors.size() < shape.m_Authors) {
         const QByteArray name = text.Chars(text.Pick(2, 3));
         if (!author_set.contains(name)) {
             author_set.insert(name);
@@ -61,7 +61,7 @@ QByteArray Generated_Library(const Library_Shape &shape, unsigned seed)
         }
     }
     QList<QByteArray> cats;
-    while (cats.size() < shape.Cats) {
+    while (cats.size() < shape.m_Cats) {
         const QByteArray name = text.Chars(4);
         if (!cats.contains(name))
             cats.append(name);
@@ -69,18 +69,19 @@ QByteArray Generated_Library(const Library_Shape &shape, unsigned seed)
 
     QByteArray out;
     int poem = 0;
-    for (int cat = 0; cat < shape.Cats; ++cat) {
+    for (int cat = 0; cat < shape.m_Cats; ++cat) {
         Line(out, "[" + cats[cat] + "]");
-        const int poems = shape.Poems / shape.Cats + (cat < shape.Poems % shape.Cats ? 1 : 0);
+        const int poems = shape.m_Poems / shape.m_Cats + (cat < shape.m_Poems % shape.m_Cats ? 1 : 0);
         for (int p = 0; p < poems; ++p, ++poem) {
             // Every author appears at least once; the rest at random.
-            const QByteArray &author = poem < shape.Authors ? authors[poem] : authors[text.Pick(0, shape.Authors - 1)];
+            const QByteArray &author
+                = poem < shape.m_Authors ? authors[poem] : authors[text.Pick(0, shape.m_Authors - 1)];
             Line(out, "<" + text.Chars(text.Pick(2, 8)) + ">");
             Line(out, "(" + author + ")");
-            const int body = text.Pick(shape.Min_Body_Lines, shape.Max_Body_Lines);
+            const int body = text.Pick(shape.m_Min_Body_Lines, shape.m_Max_Body_Lines);
             for (int l = 0; l < body; ++l)
                 Line(out, text.Verse());
-            const int note = text.Pick(0, shape.Max_Note_Lines);
+            const int note = text.Pick(0, shape.m_Max_Note_Lines);
             Line(out, "/" + (note > 0 ? text.Chars(text.Pick(5, 30)) : QByteArray()));
             for (int l = 1; l < note; ++l)
                 Line(out, text.Chars(text.Pick(5, 30)));
@@ -110,18 +111,18 @@ Library_Facts Facts_Of(const QByteArray &bytes)
         const QByteArray line = bytes.mid(at, end - 2 - at);
         const QString text = Gbk_Decode(line.mid(1, line.size() - 2));
         if (line.startsWith('[')) {
-            facts.Last_Header_End = end;
+            facts.m_Last_Header_End = end;
         } else if (line.startsWith('<')) {
-            facts.Titles.append(text);
-            facts.Record_Start.append(at);
+            facts.m_Titles.append(text);
+            facts.m_Record_Start.append(at);
         } else if (line.startsWith('(')) {
-            facts.Authors.append(text);
+            facts.m_Authors.append(text);
             if (!seen.contains(text)) {
                 seen.insert(text);
-                facts.Distinct_Authors.append(text);
+                facts.m_Distinct_Authors.append(text);
             }
         } else if (line == "\\") {
-            facts.Record_End.append(end);
+            facts.m_Record_End.append(end);
         }
         at = end;
     }

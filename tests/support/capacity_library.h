@@ -9,12 +9,12 @@
 // Chinese bodies and notes whose number of lines lies in the ranges given.
 struct Library_Shape
 {
-    int Poems = 0;
-    int Authors = 0;
-    int Cats = 0;
-    int Min_Body_Lines = 4;
-    int Max_Body_Lines = 60;
-    int Max_Note_Lines = 20;
+    int m_Poems = 0;
+    int m_Authors = 0;
+    int m_Cats = 0;
+    int m_Min_Body_Lines = 4;
+    int m_Max_Body_Lines = 60;
+    int m_Max_Note_Lines = 20;
 };
 
 // The same shape and seed always give the same bytes.
@@ -36,12 +36,12 @@ Library_Shape Tang_Sized_Shape();
 // the last category's header line ends.
 struct Library_Facts
 {
-    QStringList Titles;
-    QStringList Authors;
-    QList<qsizetype> Record_Start;
-    QList<qsizetype> Record_End;
-    QStringList Distinct_Authors;
-    qsizetype Last_Header_End = 0;
+    QStringList m_Titles;
+    QStringList m_Authors;
+    QList<qsizetype> m_Record_Start;
+    QList<qsizetype> m_Record_End;
+    QStringList m_Distinct_Authors;
+    qsizetype m_Last_Header_End = 0;
 };
 
 Library_Facts Facts_Of(const QByteArray &bytes);

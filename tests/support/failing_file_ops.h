@@ -12,20 +12,20 @@
 class Failing_File_Ops : public Posix_File_Ops
 {
 public:
-    explicit Failing_File_Ops(const QString &fail = QString()) : Fail(fail) {}
+    explicit Failing_File_Ops(const QString &fail = QString()) : m_Fail(fail) {}
 
     int Create(const QString &path, const File_Owner &owner) override
     {
-        Calls << "create";
-        if (Fail != u"create")
+        m_Calls << "create";
+        if (m_Fail != u"create")
             return Posix_File_Ops::Create(path, owner);
         errno = ENOSPC;
         return -1;
     }
     bool Write(int fd, QByteArrayView bytes) override
     {
-        Calls << "write";
-        if (Fail != u"write")
+        m_Calls << "write";
+        if (m_Fail != u"write")
             return Posix_File_Ops::Write(fd, bytes);
         // A full disk takes part of the data.
         Posix_File_Ops::Write(fd, bytes.first(bytes.size() / 2));
@@ -33,30 +33,30 @@ public:
     }
     bool Flush(int fd) override
     {
-        Calls << "flush";
-        return Fail != u"flush" && Posix_File_Ops::Flush(fd);
+        m_Calls << "flush";
+        return m_Fail != u"flush" && Posix_File_Ops::Flush(fd);
     }
     bool Close(int fd) override
     {
-        Calls << "close";
-        return Posix_File_Ops::Close(fd) && Fail != u"close";
+        m_Calls << "close";
+        return Posix_File_Ops::Close(fd) && m_Fail != u"close";
     }
     bool Rename(const QString &from, const QString &to) override
     {
-        Calls << "rename";
-        return Fail != u"rename" && Posix_File_Ops::Rename(from, to);
+        m_Calls << "rename";
+        return m_Fail != u"rename" && Posix_File_Ops::Rename(from, to);
     }
     bool Sync_Dir(const QString &dir) override
     {
-        Calls << "sync dir";
-        return Fail != u"sync dir" && Posix_File_Ops::Sync_Dir(dir);
+        m_Calls << "sync dir";
+        return m_Fail != u"sync dir" && Posix_File_Ops::Sync_Dir(dir);
     }
     bool Remove(const QString &path) override
     {
-        Calls << "remove";
-        return Fail != u"remove" && Posix_File_Ops::Remove(path);
+        m_Calls << "remove";
+        return m_Fail != u"remove" && Posix_File_Ops::Remove(path);
     }
 
-    QString Fail;
-    QStringList Calls;
+    QString m_Fail;
+    QStringList m_Calls;
 };

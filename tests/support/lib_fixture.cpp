@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
-Lib_Fixture::Lib_Fixture(const QByteArray &bytes, const QString &name) : Name(name)
+Lib_Fixture::Lib_Fixture(const QByteArray &bytes, const QString &name) : m_Name(name)
 {
     QFile file(Path());
     if (file.open(QIODevice::WriteOnly))
@@ -20,7 +20,7 @@ Lib_Fixture Lib_Fixture::From_Lines(const QStringList &lines)
 
 QString Lib_Fixture::Path() const
 {
-    return QDir(Temp.path()).filePath(Name);
+    return QDir(m_Temp.path()).filePath(m_Name);
 }
 
 QByteArray Lib_Fixture::Bytes() const

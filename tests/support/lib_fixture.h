@@ -15,13 +15,13 @@ public:
     // in GBK.
     static Lib_Fixture From_Lines(const QStringList &lines);
 
-    QString Dir() const { return Temp.path(); }
+    QString Dir() const { return m_Temp.path(); }
     QString Path() const;
     QByteArray Bytes() const;
 
 private:
-    QTemporaryDir Temp;
-    QString Name;
+    QTemporaryDir m_Temp;
+    QString m_Name;
 };
 
 // The lines as GBK bytes, each followed by CR LF.

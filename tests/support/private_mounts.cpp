@@ -59,24 +59,25 @@ QString Enter_Private_Mounts()
 }
 
 Small_Disk::Small_Disk(const QString &options, Device_Nodes devices)
-    : Flags(MS_NOSUID | (devices == Device_Nodes::Allowed ? 0 : MS_NODEV))
+    : m_Flags(MS_NOSUID | (devices == Device_Nodes::Allowed ? 0 : MS_NODEV))
 {
-    if (!Mount_Point.isValid())
-        Why = QStringLiteral("no temporary directory");
-    else if (::mount("tmpfs", Native(Mount_Point.path()).constData(), "tmpfs", Flags, options.toLatin1().constData())
+    if (!m_Mount_Point.isValid())
+        m_Why = QStringLiteral("no temporary directory");
+    else if (::mount("tmpfs", Native(m_Mount_Point.path()).constData(), "tmpfs", m_Flags,
+                     options.toLatin1().constData())
              != 0)
-        Why = Error_Text("mount -t tmpfs");
+        m_Why = Error_Text("mount -t tmpfs");
 }
 
 Small_Disk::~Small_Disk()
 {
-    if (Why.isEmpty())
-        Unmount(Mount_Point.path());
+    if (m_Why.isEmpty())
+        Unmount(m_Mount_Point.path());
 }
 
 QString Small_Disk::Path(const QString &name) const
 {
-    return QDir(Mount_Point.path()).filePath(name);
+    return QDir(m_Mount_Point.path()).filePath(name);
 }
 
 bool Small_Disk::Fill(qint64 left_free)
@@ -110,15 +111,15 @@ bool Small_Disk::Use_All_Inodes()
 qint64 Small_Disk::Free_Bytes() const
 {
     struct statvfs st;
-    if (::statvfs(Native(Mount_Point.path()).constData(), &st) != 0)
+    if (::statvfs(Native(m_Mount_Point.path()).constData(), &st) != 0)
         return -1;
     return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 bool Small_Disk::Set_Read_Only(bool read_only)
 {
-    const unsigned long flags = MS_REMOUNT | Flags | (read_only ? MS_RDONLY : 0);
-    return ::mount(nullptr, Native(Mount_Point.path()).constData(), nullptr, flags, nullptr) == 0;
+    const unsigned long flags = MS_REMOUNT | m_Flags | (read_only ? MS_RDONLY : 0);
+    return ::mount(nullptr, Native(m_Mount_Point.path()).constData(), nullptr, flags, nullptr) == 0;
 }
 
 bool Bind_Read_Only(const QString &path)

@@ -26,7 +26,7 @@ public:
     Small_Disk &operator=(const Small_Disk &) = delete;
 
     // Why the disk could not be mounted, or an empty string.
-    QString Failure() const { return Why; }
+    QString Failure() const { return m_Why; }
     QString Path(const QString &name) const;
 
     // Fills the data blocks with the file "filler" until nothing is left,
@@ -40,9 +40,9 @@ public:
     bool Set_Read_Only(bool read_only);
 
 private:
-    QTemporaryDir Mount_Point;
-    QString Why;
-    unsigned long Flags;
+    QTemporaryDir m_Mount_Point;
+    QString m_Why;
+    unsigned long m_Flags;
 };
 
 // Mounts the file at path over itself read-only: writes to it fail with

@@ -2,12 +2,12 @@
 
 QMessageBox::StandardButton Scripted_Prompter::Ask(QWidget *, const Prompt &prompt)
 {
-    Shown.append(prompt);
-    if (!Answers.isEmpty())
-        return Answers.takeFirst();
-    if (prompt.Buttons & QMessageBox::Cancel)
+    m_Shown.append(prompt);
+    if (!m_Answers.isEmpty())
+        return m_Answers.takeFirst();
+    if (prompt.m_Buttons & QMessageBox::Cancel)
         return QMessageBox::Cancel;
-    if (prompt.Buttons & QMessageBox::No)
+    if (prompt.m_Buttons & QMessageBox::No)
         return QMessageBox::No;
     return QMessageBox::Ok;
 }
@@ -16,6 +16,6 @@ QStringList Texts(const QList<Prompt> &shown)
 {
     QStringList texts;
     for (const Prompt &p : shown)
-        texts << p.Text;
+        texts << p.m_Text;
     return texts;
 }

@@ -10,11 +10,11 @@ class Scripted_Prompter : public Prompter
 {
 public:
     QMessageBox::StandardButton Ask(QWidget *parent, const Prompt &prompt) override;
-    void Beep() override { ++Beeps; }
+    void Beep() override { ++m_Beeps; }
 
-    QList<QMessageBox::StandardButton> Answers;
-    QList<Prompt> Shown;
-    int Beeps = 0;
+    QList<QMessageBox::StandardButton> m_Answers;
+    QList<Prompt> m_Shown;
+    int m_Beeps = 0;
 };
 
 // The texts of the boxes, in the order shown.

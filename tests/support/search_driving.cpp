@@ -75,10 +75,10 @@ const QStringList Nine_Poems{
 const QStringList Nine_Titles{"送元二使安西", "早发白帝城", "无题", "静夜思",  "鹿柴",
                               "春望",         "山居秋暝",   "无题", "枫桥夜泊"};
 
-Scanned_Library::Scanned_Library(const QStringList &lines) : Fixture(Lib_Fixture::From_Lines(lines))
+Scanned_Library::Scanned_Library(const QStringList &lines) : m_Fixture(Lib_Fixture::From_Lines(lines))
 {
-    Library.Open_Lib(Fixture.Dir());
-    Library.Scan_Lib();
+    m_Library.Open_Lib(m_Fixture.Dir());
+    m_Library.Scan_Lib();
 }
 
 QStringList Items(const QComboBox *combo)

@@ -31,8 +31,8 @@ struct Scanned_Library
 {
     explicit Scanned_Library(const QStringList &lines);
 
-    Lib_Fixture Fixture;
-    Ly_Library Library;
+    Lib_Fixture m_Fixture;
+    Ly_Library m_Library;
 };
 
 QStringList Items(const QComboBox *combo);

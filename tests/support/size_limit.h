@@ -11,11 +11,11 @@ class Size_Limit
 public:
     Size_Limit(rlim_t bytes, bool ignore_signal)
     {
-        Old_Action = std::signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
-        Set = ::getrlimit(RLIMIT_FSIZE, &Old) == 0;
-        rlimit lower = Old;
+        m_Old_Action = std::signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
+        m_Set = ::getrlimit(RLIMIT_FSIZE, &m_Old) == 0;
+        rlimit lower = m_Old;
         lower.rlim_cur = bytes;
-        Set = Set && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+        m_Set = m_Set && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
     }
     ~Size_Limit() { Lift(); }
     Size_Limit(const Size_Limit &) = delete;
@@ -23,15 +23,15 @@ public:
 
     bool Lift()
     {
-        if (Set)
-            Set = ::setrlimit(RLIMIT_FSIZE, &Old) != 0;
-        std::signal(SIGXFSZ, Old_Action);
-        return !Set;
+        if (m_Set)
+            m_Set = ::setrlimit(RLIMIT_FSIZE, &m_Old) != 0;
+        std::signal(SIGXFSZ, m_Old_Action);
+        return !m_Set;
     }
-    bool Active() const { return Set; }
+    bool Active() const { return m_Set; }
 
 private:
-    rlimit Old{};
-    bool Set = false;
-    void (*Old_Action)(int) = SIG_DFL;
+    rlimit m_Old{};
+    bool m_Set = false;
+    void (*m_Old_Action)(int) = SIG_DFL;
 };

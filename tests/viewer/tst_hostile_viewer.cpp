@@ -58,13 +58,13 @@ void Tst_Hostile_Viewer::load_and_browse()
     QVERIFY(w.Load_Library());
     w.show();
     QStringList shown;
-    for (const Prompt &p : prompter.Shown) {
-        shown << p.Text;
-        QCOMPARE(p.Title, Error_Box_Title);
-        QCOMPARE(p.Icon, QMessageBox::Warning);
+    for (const Prompt &p : prompter.m_Shown) {
+        shown << p.m_Text;
+        QCOMPARE(p.m_Title, Error_Box_Title);
+        QCOMPARE(p.m_Icon, QMessageBox::Warning);
     }
     QCOMPARE(shown, boxes);
-    QCOMPARE(int(w.Browsing().Last_Show), last_show);
+    QCOMPARE(int(w.Browsing().m_Last_Show), last_show);
 
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     QCOMPARE(Control<QTextEdit>(w, "rText1")->isVisible(), last_show >= 0);
@@ -72,10 +72,10 @@ void Tst_Hostile_Viewer::load_and_browse()
         QCOMPARE(Control<QTextEdit>(w, "rText1")->toPlainText().section(u'\n', 0, 0), page_title);
     // To the last poem and one step beyond it: one beep, also with no poem.
     QTest::keyClick(&w, Qt::Key_F8);
-    QCOMPARE(int(w.Browsing().Show_Pos), qMax(last_show, 0));
+    QCOMPARE(int(w.Browsing().m_Show_Pos), qMax(last_show, 0));
     QTest::keyClick(&w, Qt::Key_F7);
-    QCOMPARE(prompter.Beeps, last_show >= 0 ? 1 : 2);
-    QCOMPARE(prompter.Shown.size(), boxes.size());
+    QCOMPARE(prompter.m_Beeps, last_show >= 0 ? 1 : 2);
+    QCOMPARE(prompter.m_Shown.size(), boxes.size());
 }
 
 QTEST_MAIN(Tst_Hostile_Viewer)

@@ -7,10 +7,10 @@ namespace {
 Poem_Record Poem(const QString &title, const QString &author, const QStringList &body, const QStringList &note)
 {
     Poem_Record r;
-    r.Title = title;
-    r.Author = author;
-    r.Body_Lines = body;
-    r.Note_Lines = note;
+    r.m_Title = title;
+    r.m_Author = author;
+    r.m_Body_Lines = body;
+    r.m_Note_Lines = note;
     return r;
 }
 

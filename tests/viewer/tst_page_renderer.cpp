@@ -9,9 +9,9 @@ namespace {
 
 struct Shown_Paragraph
 {
-    QString Text;
-    Qt::Alignment Alignment;
-    QColor Colour; // invalid: the default colour
+    QString m_Text;
+    Qt::Alignment m_Alignment;
+    QColor m_Colour; // invalid: the default colour
 };
 
 QList<Shown_Paragraph> Render(const Poem_Record &poem)
@@ -69,13 +69,14 @@ void Tst_Page_Renderer::paragraphs()
     QFETCH(QString, title);
 
     Poem_Record poem;
-    poem.Title = title;
-    poem.Author = QStringLiteral("李白");
-    poem.Body_Lines = body;
-    poem.Note_Lines = note;
+    poem.m_Title = title;
+    poem.m_Author = QStringLiteral("李白");
+    poem.m_Body_Lines = body;
+    poem.m_Note_Lines = note;
 
-    QList<Shown_Paragraph> expected{
-        {title, Qt::AlignHCenter, Blue}, {poem.Author, Qt::AlignHCenter, Red}, {QString(), Qt::AlignHCenter, QColor()}};
+    QList<Shown_Paragraph> expected{{title, Qt::AlignHCenter, Blue},
+                                    {poem.m_Author, Qt::AlignHCenter, Red},
+                                    {QString(), Qt::AlignHCenter, QColor()}};
     for (const QString &line : body)
         expected.append({line, Qt::AlignHCenter, Grey_Green});
     expected.append({QString(), Qt::AlignLeft, QColor()});
@@ -85,9 +86,9 @@ void Tst_Page_Renderer::paragraphs()
     const QList<Shown_Paragraph> shown = Render(poem);
     QCOMPARE(shown.size(), expected.size());
     for (int i = 0; i < shown.size(); ++i) {
-        QCOMPARE(shown[i].Text, expected[i].Text);
-        QCOMPARE(shown[i].Alignment, expected[i].Alignment);
-        QCOMPARE(shown[i].Colour, expected[i].Colour);
+        QCOMPARE(shown[i].m_Text, expected[i].m_Text);
+        QCOMPARE(shown[i].m_Alignment, expected[i].m_Alignment);
+        QCOMPARE(shown[i].m_Colour, expected[i].m_Colour);
     }
 }
 
@@ -111,14 +112,14 @@ void Tst_Page_Renderer::cr_inside_a_line()
     QFETCH(QString, shown);
 
     Poem_Record poem;
-    poem.Title = line;
-    poem.Author = QStringLiteral("李白");
-    poem.Body_Lines = QStringList{line};
-    poem.Note_Lines = QStringList{line};
+    poem.m_Title = line;
+    poem.m_Author = QStringLiteral("李白");
+    poem.m_Body_Lines = QStringList{line};
+    poem.m_Note_Lines = QStringList{line};
     const QList<Shown_Paragraph> page = Render(poem);
     QCOMPARE(page.size(), 6);
     for (int i : {0, 3, 5})
-        QCOMPARE(page[i].Text, shown);
+        QCOMPARE(page[i].m_Text, shown);
 }
 
 QTEST_MAIN(Tst_Page_Renderer)

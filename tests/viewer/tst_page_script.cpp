@@ -104,16 +104,16 @@ struct Shown_Window
 {
     // A library of these GBK bytes.
     explicit Shown_Window(const QByteArray &bytes, Viewer_Settings *settings = nullptr)
-        : Fixture(bytes), Window(Fixture.Dir(), Prompter, settings)
+        : m_Fixture(bytes), m_Window(m_Fixture.Dir(), m_Prompter, settings)
     {
-        if (!Window.Load_Library())
+        if (!m_Window.Load_Library())
             qFatal("the fixture library does not open");
-        Window.show();
-        if (!QTest::qWaitForWindowActive(&Window))
+        m_Window.show();
+        if (!QTest::qWaitForWindowActive(&m_Window))
             qFatal("the window does not become active");
-        QTest::mouseClick(Control<Picture_Label>(Window, "Picture1"), Qt::LeftButton);
+        QTest::mouseClick(Control<Picture_Label>(m_Window, "Picture1"), Qt::LeftButton);
     }
-    Page_View *Page() { return Control<Page_View>(Window, "rText1"); }
+    Page_View *Page() { return Control<Page_View>(m_Window, "rText1"); }
     QString Copied()
     {
         QGuiApplication::clipboard()->clear();
@@ -121,9 +121,9 @@ struct Shown_Window
         return QGuiApplication::clipboard()->text();
     }
 
-    Lib_Fixture Fixture;
-    Scripted_Prompter Prompter;
-    Viewer_Window Window;
+    Lib_Fixture m_Fixture;
+    Scripted_Prompter m_Prompter;
+    Viewer_Window m_Window;
 };
 
 } // namespace
@@ -179,11 +179,11 @@ void Tst_Page_Script::choosing_the_script()
     Shown_Window shown(Gbk_Lines(Simplified_Library));
     for (const QString &step : steps) {
         if (step == u"Ctrl+T")
-            Press_Ctrl(&shown.Window, Qt::Key_T);
+            Press_Ctrl(&shown.m_Window, Qt::Key_T);
         else if (step == u"next")
-            shown.Window.Next();
+            shown.m_Window.Next();
         else if (step == u"previous")
-            shown.Window.Previous();
+            shown.m_Window.Previous();
         else
             Use_Menu(shown.Page(), step);
     }
@@ -195,7 +195,7 @@ void Tst_Page_Script::choosing_the_script()
     QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), first_family);
     // Ctrl+C with nothing selected copies the whole poem as shown.
     QGuiApplication::clipboard()->clear();
-    Press_Ctrl(&shown.Window, Qt::Key_C);
+    Press_Ctrl(&shown.m_Window, Qt::Key_C);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
@@ -262,7 +262,7 @@ void Tst_Page_Script::the_script_is_remembered()
     {
         Viewer_Settings settings(file);
         Shown_Window shown(Gbk_Lines(Simplified_Library), &settings);
-        Press_Ctrl(&shown.Window, Qt::Key_T);
+        Press_Ctrl(&shown.m_Window, Qt::Key_T);
         QCOMPARE(settings.Script(), Page_Script::Simplified);
         Use_Menu(shown.Page(), QStringLiteral("繁體"));
     }
@@ -290,20 +290,20 @@ QStringList Found_By_Search(Viewer_Window &w, const QString &line)
 void Tst_Page_Script::the_window_searches_in_either_script()
 {
     Shown_Window shown(Gbk_Lines(Simplified_Library));
-    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("白日依山盡")), QStringList{"登鹳雀楼"});
-    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("疑是地上霜")), QStringList{"静夜思"});
+    QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("白日依山盡")), QStringList{"登鹳雀楼"});
+    QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("疑是地上霜")), QStringList{"静夜思"});
 
     QStringList edited = Simplified_Library;
     edited.replace(edited.indexOf(QStringLiteral("床前明月光，疑是地上霜。")),
                    QStringLiteral("举头望明月，低头思故乡。"));
-    QSignalSpy reread(&shown.Window, &Viewer_Window::Library_Reread);
-    QSaveFile file(shown.Fixture.Path());
+    QSignalSpy reread(&shown.m_Window, &Viewer_Window::Library_Reread);
+    QSaveFile file(shown.m_Fixture.Path());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Gbk_Lines(edited));
     QVERIFY(file.commit());
     QVERIFY(reread.wait(10000));
-    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("疑是地上霜")), QStringList());
-    QCOMPARE(Found_By_Search(shown.Window, QStringLiteral("舉頭望明月")), QStringList{"静夜思"});
+    QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("疑是地上霜")), QStringList());
+    QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("舉頭望明月")), QStringList{"静夜思"});
 }
 
 void Tst_Page_Script::random_poem_data()
@@ -318,32 +318,32 @@ void Tst_Page_Script::random_poem()
 {
     QFETCH(QString, how);
     Shown_Window shown(Gbk_Lines(Poems(5)));
-    QSet<int> seen{shown.Window.Browsing().Show_Pos};
+    QSet<int> seen{shown.m_Window.Browsing().m_Show_Pos};
     for (int draw = 0; draw < 200; ++draw) {
-        const int before = shown.Window.Browsing().Show_Pos;
+        const int before = shown.m_Window.Browsing().m_Show_Pos;
         if (how == u"F9")
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.Window, Qt::Key_F9);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown.m_Window, Qt::Key_F9);
         else
             Use_Menu(shown.Page(), how);
-        const int after = shown.Window.Browsing().Show_Pos;
+        const int after = shown.m_Window.Browsing().m_Show_Pos;
         QVERIFY2(after != before, qPrintable(QStringLiteral("draw %1 showed poem %2 again").arg(draw).arg(after)));
         QVERIFY(after >= 0 && after <= 4);
-        QVERIFY(shown.Window.Page_Text().contains(QStringLiteral("诗%1").arg(after)));
+        QVERIFY(shown.m_Window.Page_Text().contains(QStringLiteral("诗%1").arg(after)));
         seen.insert(after);
     }
     QCOMPARE(seen.size(), 5);
-    QCOMPARE(shown.Prompter.Beeps, 0);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
 void Tst_Page_Script::random_poem_in_a_list_of_one()
 {
     Shown_Window shown(Gbk_Lines(Poems(1)));
-    const QString page = shown.Window.Page_Text();
-    QTest::keyClick(&shown.Window, Qt::Key_F9);
+    const QString page = shown.m_Window.Page_Text();
+    QTest::keyClick(&shown.m_Window, Qt::Key_F9);
     Use_Menu(shown.Page(), QStringLiteral("随机一首"));
-    QCOMPARE(shown.Prompter.Beeps, 2);
-    QCOMPARE(shown.Window.Browsing().Show_Pos, 0);
-    QCOMPARE(shown.Window.Page_Text(), page);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 2);
+    QCOMPARE(shown.m_Window.Browsing().m_Show_Pos, 0);
+    QCOMPARE(shown.m_Window.Page_Text(), page);
 }
 
 QTEST_MAIN(Tst_Page_Script)

@@ -23,10 +23,10 @@ namespace {
 Poem_Record Poem(const QStringList &note)
 {
     Poem_Record r;
-    r.Title = QStringLiteral("静夜思");
-    r.Author = QStringLiteral("李白");
-    r.Body_Lines = QStringList{"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"};
-    r.Note_Lines = note;
+    r.m_Title = QStringLiteral("静夜思");
+    r.m_Author = QStringLiteral("李白");
+    r.m_Body_Lines = QStringList{"床前明月光，疑是地上霜。", "举头望明月，低头思故乡。"};
+    r.m_Note_Lines = note;
     return r;
 }
 
@@ -35,14 +35,14 @@ struct Shown_Page
 {
     explicit Shown_Page(const Poem_Record &poem = Poem({"又题：夜思", "床：井栏。"}))
     {
-        Window.resize(400, 300);
-        Page->setGeometry(10, 10, 357, 215);
-        Window.show();
-        Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+        m_Window.resize(400, 300);
+        m_Page->setGeometry(10, 10, 357, 215);
+        m_Window.show();
+        m_Page->Show_Document(Page_Document(poem), Poem_Text(poem));
     }
 
-    QWidget Window;
-    Page_View *Page = new Page_View(&Window);
+    QWidget m_Window;
+    Page_View *m_Page = new Page_View(&m_Window);
 };
 
 // Steps the zoom as the reader does: "in", "out", "reset" by keys,
@@ -69,9 +69,9 @@ void Zoom_Step(Page_View *page, const QString &step)
 
 struct Block_Look
 {
-    qreal Height;
-    Qt::Alignment Alignment;
-    QColor Colour;
+    qreal m_Height;
+    Qt::Alignment m_Alignment;
+    QColor m_Colour;
 };
 
 QList<Block_Look> Looks(QTextDocument *document)
@@ -112,8 +112,8 @@ QString Pdf_Info(const QString &pdf, const char *field)
 // The sheet and the boxes of its words, in points from its top left.
 struct Pdf_Layout
 {
-    QSizeF Sheet;
-    QList<QRectF> Words;
+    QSizeF m_Sheet;
+    QList<QRectF> m_Words;
 };
 
 Pdf_Layout Pdf_Boxes(const QString &pdf)
@@ -126,13 +126,13 @@ Pdf_Layout Pdf_Boxes(const QString &pdf)
     static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
     const QRegularExpressionMatch sheet = page.match(html);
     if (sheet.hasMatch())
-        layout.Sheet = QSizeF(sheet.captured(1).toDouble(), sheet.captured(2).toDouble());
+        layout.m_Sheet = QSizeF(sheet.captured(1).toDouble(), sheet.captured(2).toDouble());
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        layout.Words.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+        layout.m_Words.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
     }
     return layout;
 }
@@ -191,12 +191,12 @@ void Tst_Page_View::zoom_steps()
     QFETCH(int, percent);
 
     Shown_Page shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    shown.Page->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    shown.m_Page->setFocus();
     for (const QString &step : steps)
-        Zoom_Step(shown.Page, step);
-    QCOMPARE(shown.Page->Zoom().Percent(), percent);
-    QCOMPARE(shown.Page->document()->defaultFont().pointSizeF(), 12.0 * percent / 100);
+        Zoom_Step(shown.m_Page, step);
+    QCOMPARE(shown.m_Page->Zoom().Percent(), percent);
+    QCOMPARE(shown.m_Page->document()->defaultFont().pointSizeF(), 12.0 * percent / 100);
 }
 
 void Tst_Page_View::every_part_scales_data()
@@ -218,20 +218,20 @@ void Tst_Page_View::every_part_scales()
 
     Shown_Page shown;
     // Wide enough that no line wraps at the largest size.
-    shown.Window.resize(1100, 300);
-    shown.Page->resize(1000, 215);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    const QList<Block_Look> before = Looks(shown.Page->document());
+    shown.m_Window.resize(1100, 300);
+    shown.m_Page->resize(1000, 215);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    const QList<Block_Look> before = Looks(shown.m_Page->document());
     for (const QString &step : steps)
-        Zoom_Step(shown.Page, step);
-    const QList<Block_Look> after = Looks(shown.Page->document());
+        Zoom_Step(shown.m_Page, step);
+    const QList<Block_Look> after = Looks(shown.m_Page->document());
 
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.size(), 8);
     for (int i = 0; i < after.size(); ++i) {
-        QCOMPARE(after[i].Alignment, before[i].Alignment);
-        QCOMPARE(after[i].Colour, before[i].Colour);
-        const qreal grown = after[i].Height / before[i].Height;
+        QCOMPARE(after[i].m_Alignment, before[i].m_Alignment);
+        QCOMPARE(after[i].m_Colour, before[i].m_Colour);
+        const qreal grown = after[i].m_Height / before[i].m_Height;
         QVERIFY2(qAbs(grown - ratio) < 0.15 * ratio,
                  qPrintable(QStringLiteral("block %1 grew %2 times, not %3").arg(i).arg(grown).arg(ratio)));
     }
@@ -257,20 +257,20 @@ void Tst_Page_View::verses_never_split()
     QFETCH(int, zoom_steps);
 
     Poem_Record poem;
-    poem.Title = QStringLiteral("长恨歌");
-    poem.Author = QStringLiteral("白居易");
+    poem.m_Title = QStringLiteral("长恨歌");
+    poem.m_Author = QStringLiteral("白居易");
     const QString long_line = QStringLiteral("汉皇重色思倾国，御宇多年求不得。杨家有女初长成，养在深闺人未识。");
     const QString short_line = QStringLiteral("遥怜小儿女，未解忆长安。");
-    poem.Body_Lines = QStringList{long_line, short_line};
+    poem.m_Body_Lines = QStringList{long_line, short_line};
     Shown_Page shown(poem);
-    shown.Page->resize(width, 215);
+    shown.m_Page->resize(width, 215);
     for (int i = 0; i < zoom_steps; ++i)
-        shown.Page->Zoom_In();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+        shown.m_Page->Zoom_In();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
 
-    QTextDocument *document = shown.Page->document();
-    const QFontMetricsF metrics(document->defaultFont(), shown.Page->viewport());
-    const qreal row_width = shown.Page->viewport()->width() - 2 * document->documentMargin();
+    QTextDocument *document = shown.m_Page->document();
+    const QFontMetricsF metrics(document->defaultFont(), shown.m_Page->viewport());
+    const qreal row_width = shown.m_Page->viewport()->width() - 2 * document->documentMargin();
     for (const QString &line : {long_line, short_line}) {
         QTextBlock block = document->begin();
         while (block.isValid() && QString(block.text()).remove(QChar(QChar::LineSeparator)) != line)
@@ -315,8 +315,8 @@ void Tst_Page_View::verses_never_split()
     }
 
     // The whole page selected and copied holds the stored lines.
-    shown.Page->selectAll();
-    shown.Page->copy();
+    shown.m_Page->selectAll();
+    shown.m_Page->copy();
     QVERIFY2(QGuiApplication::clipboard()->text().contains(long_line + u'\n' + short_line),
              qPrintable(QGuiApplication::clipboard()->text()));
 }
@@ -353,21 +353,21 @@ void Tst_Page_View::copying()
     QFETCH(QString, clipboard);
 
     Shown_Page shown(Poem(note));
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    shown.Page->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    shown.m_Page->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QStringList steps = way.split(u' ');
     for (int i = 0; i < steps.size(); ++i) {
         if (steps[i] == u"select") {
             // The author's line.
-            QTextCursor cursor(shown.Page->document()->findBlockByNumber(1));
+            QTextCursor cursor(shown.m_Page->document()->findBlockByNumber(1));
             cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            shown.Page->setTextCursor(cursor);
+            shown.m_Page->setTextCursor(cursor);
         } else if (steps[i] == u"menu") {
             const bool named = i + 1 < steps.size() && !steps[i + 1].startsWith(u"Ctrl");
-            Context_Menu_Texts(shown.Page->viewport(), named ? steps[++i] : QStringLiteral("复制全诗"));
+            Context_Menu_Texts(shown.m_Page->viewport(), named ? steps[++i] : QStringLiteral("复制全诗"));
         } else {
-            QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(shown.m_Page, Qt::Key_C, Qt::ControlModifier);
         }
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
@@ -388,10 +388,11 @@ void Tst_Page_View::context_menu()
     QFETCH(QString, turn);
 
     Shown_Page shown;
-    shown.Page->Set_Direction(direction);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    shown.m_Page->Set_Direction(direction);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
     // A right click on the columns opens the page's own menu.
-    QWidget *area = direction == Page_Direction::Vertical ? shown.Page->Columns().viewport() : shown.Page->viewport();
+    QWidget *area
+        = direction == Page_Direction::Vertical ? shown.m_Page->Columns().viewport() : shown.m_Page->viewport();
     QCOMPARE(Context_Menu_Texts(area),
              (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "随机一首", "-", "打印…"}));
 }
@@ -408,9 +409,9 @@ void Tst_Page_View::printing_to_a_pdf_file_data()
     QTest::newRow("a poem with a note") << jing << 0 << jing_texts;
     QTest::newRow("zoomed in, the sheet is the same") << jing << 3 << jing_texts;
     Poem_Record deng;
-    deng.Title = QStringLiteral("登鹳雀楼");
-    deng.Author = QStringLiteral("王之涣");
-    deng.Body_Lines = QStringList{"白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"};
+    deng.m_Title = QStringLiteral("登鹳雀楼");
+    deng.m_Author = QStringLiteral("王之涣");
+    deng.m_Body_Lines = QStringList{"白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"};
     QTest::newRow("白日依山尽: the characters whose glyphs Kangxi radicals share")
         << deng << 0 << QStringList{"登鹳雀楼", "王之涣", "白日依山尽，黄河入海流。", "欲穷千里目，更上一层楼。"};
 }
@@ -426,16 +427,16 @@ void Tst_Page_View::printing_to_a_pdf_file()
 
     Shown_Page shown(poem);
     for (int i = 0; i < zoom_steps; ++i)
-        shown.Page->Zoom_In();
+        shown.m_Page->Zoom_In();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    shown.Page->Print_To(printer);
+    shown.m_Page->Print_To(printer);
 
     QCOMPARE(Pdf_Info(pdf, "Pages"), QStringLiteral("1"));
-    QCOMPARE(Pdf_Info(pdf, "Title"), poem.Title + u'（' + poem.Author + u'）');
+    QCOMPARE(Pdf_Info(pdf, "Title"), poem.m_Title + u'（' + poem.m_Author + u'）');
     const QStringList lines = Pdf_Text(pdf).split(u'\n', Qt::SkipEmptyParts);
     QStringList shown_texts;
     for (const QString &line : lines) {
@@ -451,29 +452,29 @@ void Tst_Page_View::printing_to_a_pdf_file()
     }
 
     const Pdf_Layout layout = Pdf_Boxes(pdf);
-    QVERIFY(!layout.Words.isEmpty());
+    QVERIFY(!layout.m_Words.isEmpty());
     QRectF block;
     qreal tallest = 0;
-    for (const QRectF &word : layout.Words) {
+    for (const QRectF &word : layout.m_Words) {
         block |= word;
         tallest = qMax(tallest, word.height());
     }
     const qreal margin = 25 / 25.4 * 72;
-    const qreal left = block.left(), right = layout.Sheet.width() - block.right();
-    const qreal top = block.top(), bottom = layout.Sheet.height() - block.bottom();
+    const qreal left = block.left(), right = layout.m_Sheet.width() - block.right();
+    const qreal top = block.top(), bottom = layout.m_Sheet.height() - block.bottom();
     const QString where = QStringLiteral("block %1,%2 %3x%4 on %5x%6")
                               .arg(block.x())
                               .arg(block.y())
                               .arg(block.width())
                               .arg(block.height())
-                              .arg(layout.Sheet.width())
-                              .arg(layout.Sheet.height());
+                              .arg(layout.m_Sheet.width())
+                              .arg(layout.m_Sheet.height());
     QVERIFY2(left >= margin - 1 && right >= margin - 1 && top >= margin - 1 && bottom >= margin - 1, qPrintable(where));
-    QVERIFY2(qAbs(left - right) < 0.05 * layout.Sheet.width(), qPrintable(where));
-    QVERIFY2(qAbs(top - bottom) < 0.05 * layout.Sheet.height(), qPrintable(where));
+    QVERIFY2(qAbs(left - right) < 0.05 * layout.m_Sheet.width(), qPrintable(where));
+    QVERIFY2(qAbs(top - bottom) < 0.05 * layout.m_Sheet.height(), qPrintable(where));
     // Type of about 20 points and more, not the screen's 12.
     QVERIFY2(tallest > 20, qPrintable(QString::number(tallest)));
-    QVERIFY2(block.width() > 0.4 * layout.Sheet.width(), qPrintable(where));
+    QVERIFY2(block.width() > 0.4 * layout.m_Sheet.width(), qPrintable(where));
 }
 
 // The mend changes only the radicals' names within the ToUnicode maps, so
@@ -521,21 +522,21 @@ void Tst_Page_View::focus_mark()
     QFETCH(Page_Direction, direction);
 
     Shown_Page shown;
-    shown.Page->Set_Direction(direction);
-    QWidget other(&shown.Window);
+    shown.m_Page->Set_Direction(direction);
+    QWidget other(&shown.m_Window);
     other.setFocusPolicy(Qt::StrongFocus);
     other.setGeometry(380, 10, 10, 10);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
     other.show();
     other.setFocus();
-    const QImage unfocused = shown.Page->grab().toImage();
-    shown.Page->setFocus();
-    const QImage focused = shown.Page->grab().toImage();
+    const QImage unfocused = shown.m_Page->grab().toImage();
+    shown.m_Page->setFocus();
+    const QImage focused = shown.m_Page->grab().toImage();
     other.setFocus();
-    const QImage again = shown.Page->grab().toImage();
+    const QImage again = shown.m_Page->grab().toImage();
 
     QCOMPARE(focused.size(), unfocused.size());
-    const QColor mark = shown.Page->palette().color(QPalette::Highlight);
+    const QColor mark = shown.m_Page->palette().color(QPalette::Highlight);
     for (const QPoint &edge :
          {QPoint(0, 0), QPoint(1, 100), QPoint(focused.width() - 1, 50), QPoint(200, focused.height() - 2)}) {
         QCOMPARE(focused.pixelColor(edge), mark);

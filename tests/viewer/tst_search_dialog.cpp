@@ -69,7 +69,7 @@ const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思
 
 Indices Browse_List(const Browse_State &browse)
 {
-    return browse.Show_List.first(browse.Last_Show + 1);
+    return browse.m_Show_List.first(browse.m_Last_Show + 1);
 }
 
 // Runs one step of a script as the user would: a step of Search_Step, or
@@ -90,14 +90,14 @@ struct Program : Scanned_Library
 {
     explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
     {
-        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List.append(i);
-        Browse.Last_Show = Library.Index.Last_Poem;
-        Browse.Show_Pos = qMin(4, qMax(0, Library.Index.Last_Poem));
+        for (int i = 0; i <= m_Library.m_Index.m_Last_Poem; ++i)
+            m_Browse.m_Show_List.append(i);
+        m_Browse.m_Last_Show = m_Library.m_Index.m_Last_Poem;
+        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.m_Index.m_Last_Poem));
     }
 
-    Find_State Find;
-    Browse_State Browse;
+    Find_State m_Find;
+    Browse_State m_Browse;
 };
 
 } // namespace
@@ -123,7 +123,7 @@ private slots:
 void Tst_Search_Dialog::window()
 {
     Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     QCOMPARE(d.size(), QSize(358, 247));
     QCOMPARE(d.minimumSize(), d.maximumSize());
@@ -146,7 +146,7 @@ void Tst_Search_Dialog::window()
 void Tst_Search_Dialog::tab_order()
 {
     Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QCOMPARE(
         Tab_Order(Control<QListWidget>(d, "List1")),
         (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
@@ -178,7 +178,7 @@ void Tst_Search_Dialog::button_states()
     QFETCH(bool, choose_all);
 
     Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Control<QPushButton>(d, "Command1")->isEnabled(), choose);
     QCOMPARE(Control<QPushButton>(d, "Command4")->isEnabled(), go_to);
@@ -221,10 +221,10 @@ void Tst_Search_Dialog::choosing()
     QFETCH(bool, closed);
 
     Program p;
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Browse_List(p.Browse), show_list);
-    QCOMPARE(int(p.Browse.Show_Pos), show_pos);
+    QCOMPARE(Browse_List(p.m_Browse), show_list);
+    QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
     QCOMPARE(d.isHidden(), closed);
 }
 
@@ -241,7 +241,7 @@ void Tst_Search_Dialog::empty_library()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, cats);
     Program p(lines);
-    Viewer_Search_Dialog d(p.Library, p.Find, p.Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
@@ -254,10 +254,10 @@ void Tst_Search_Dialog::empty_library()
     Step(d, "line 月");
     emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
     QVERIFY(d.isVisible());
-    QCOMPARE(int(p.Browse.Last_Show), -1);
+    QCOMPARE(int(p.m_Browse.m_Last_Show), -1);
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(int(p.Browse.Last_Show), -1);
+    QCOMPARE(int(p.m_Browse.m_Last_Show), -1);
 }
 
 void Tst_Search_Dialog::main_window_after_closing_data()
@@ -310,7 +310,7 @@ void Tst_Search_Dialog::main_window_after_closing()
         (step == u"next" ? Control<QPushButton>(w, "Down_But") : Control<QPushButton>(w, "Up_But"))->click();
     QVERIFY2(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(page + u'\n'),
              qPrintable(Control<QTextEdit>(w, "rText1")->toPlainText()));
-    QCOMPARE(prompter.Beeps, beeps);
+    QCOMPARE(prompter.m_Beeps, beeps);
 }
 
 void Tst_Search_Dialog::main_window_with_an_empty_library()
@@ -330,7 +330,7 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
     QVERIFY(w.Page_Text().isEmpty());
-    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 QTEST_MAIN(Tst_Search_Dialog)

@@ -20,10 +20,10 @@ namespace {
 Poem_Record Poem(const QStringList &body, const QStringList &note = {"又题：夜思", "床：井栏。"})
 {
     Poem_Record r;
-    r.Title = QStringLiteral("静夜思");
-    r.Author = QStringLiteral("李白");
-    r.Body_Lines = body;
-    r.Note_Lines = note;
+    r.m_Title = QStringLiteral("静夜思");
+    r.m_Author = QStringLiteral("李白");
+    r.m_Body_Lines = body;
+    r.m_Note_Lines = note;
     return r;
 }
 
@@ -42,12 +42,12 @@ QStringList Long_Body()
 // empty above them.
 QStringList Columns_Of(const Column_Layout &layout)
 {
-    QStringList columns(layout.Columns);
-    for (const Column_Cell &cell : layout.Cells) {
-        QString &column = columns[cell.Column];
-        while (column.size() < cell.Row)
+    QStringList columns(layout.m_Columns);
+    for (const Column_Cell &cell : layout.m_Cells) {
+        QString &column = columns[cell.m_Column];
+        while (column.size() < cell.m_Row)
             column += u'·';
-        column += layout.Text.mid(cell.At, cell.Length);
+        column += layout.m_Text.mid(cell.m_At, cell.m_Length);
     }
     return columns;
 }
@@ -58,18 +58,18 @@ struct Vertical_Shown
     explicit Vertical_Shown(const Poem_Record &poem = Poem(Quiet_Night),
                             Page_Direction direction = Page_Direction::Vertical)
     {
-        Window.resize(400, 300);
-        Page->setGeometry(10, 10, 357, 215);
-        Page->Set_Direction(direction);
-        Window.show();
-        Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+        m_Window.resize(400, 300);
+        m_Page->setGeometry(10, 10, 357, 215);
+        m_Page->Set_Direction(direction);
+        m_Window.show();
+        m_Page->Show_Document(Page_Document(poem), Poem_Text(poem));
     }
 
-    const Vertical_Page &Columns() const { return Page->Columns(); }
+    const Vertical_Page &Columns() const { return m_Page->Columns(); }
     QWidget *Viewport() const { return Columns().viewport(); }
 
-    QWidget Window;
-    Page_View *Page = new Page_View(&Window);
+    QWidget m_Window;
+    Page_View *m_Page = new Page_View(&m_Window);
 };
 
 bool Near(const QColor &a, const QColor &b, int tolerance)
@@ -166,9 +166,9 @@ void Tst_Vertical_Page::columns()
 
     const Column_Layout layout = Lay_Out_Columns(Parse_Page(Page_Document(Poem(body, note))), rows);
     QCOMPARE(Columns_Of(layout), columns);
-    QCOMPARE(layout.Rows, rows);
-    for (const Column_Cell &cell : layout.Cells)
-        QVERIFY(cell.Row < rows);
+    QCOMPARE(layout.m_Rows, rows);
+    for (const Column_Cell &cell : layout.m_Cells)
+        QVERIFY(cell.m_Row < rows);
 }
 
 void Tst_Vertical_Page::vertical_forms_data()
@@ -199,9 +199,9 @@ void Tst_Vertical_Page::vertical_forms()
     // The cell shows the form, the text keeps the character.
     const Column_Layout layout
         = Lay_Out_Columns(Parse_Page(Page_Document(Poem({QStringLiteral("甲") + character}, {QString()}))), 12);
-    const Column_Cell &cell = layout.Cells.at(6);
-    QCOMPARE(cell.Shown, shown);
-    QCOMPARE(layout.Text.mid(cell.At, cell.Length), character);
+    const Column_Cell &cell = layout.m_Cells.at(6);
+    QCOMPARE(cell.m_Shown, shown);
+    QCOMPARE(layout.m_Text.mid(cell.m_At, cell.m_Length), character);
 }
 
 void Tst_Vertical_Page::cells_at_two_zoom_steps_data()
@@ -225,26 +225,26 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
     QFETCH(QStringList, columns);
 
     Vertical_Shown shown;
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
     for (int i = 0; i < zoom_steps; ++i)
-        shown.Page->Zoom_In();
+        shown.m_Page->Zoom_In();
     QCOMPARE(Columns_Of(shown.Columns().Layout()), columns);
     QVERIFY(shown.Columns().isVisible());
 
     const QImage image = shown.Viewport()->grab().toImage();
     const Column_Layout &layout = shown.Columns().Layout();
-    const qreal pitch = shown.Columns().Metrics().Pitch;
-    const qreal cell_height = shown.Columns().Metrics().Cell;
-    for (qsizetype i = 0; i < layout.Cells.size(); ++i) {
-        const Column_Cell &cell = layout.Cells[i];
+    const qreal pitch = shown.Columns().Metrics().m_Pitch;
+    const qreal cell_height = shown.Columns().Metrics().m_Cell;
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        const Column_Cell &cell = layout.m_Cells[i];
         const QRectF rect = shown.Columns().Cell_Rect(i);
         // The first column touches the right margin; each next one is a
         // column further left, each row a cell lower.
-        QCOMPARE(rect.right(), shown.Viewport()->width() - 4 - cell.Column * pitch);
-        QCOMPARE(rect.top(), 4 + cell.Row * cell_height);
-        QVERIFY2(rect.bottom() <= shown.Viewport()->height(), qPrintable(cell.Shown));
+        QCOMPARE(rect.right(), shown.Viewport()->width() - 4 - cell.m_Column * pitch);
+        QCOMPARE(rect.top(), 4 + cell.m_Row * cell_height);
+        QVERIFY2(rect.bottom() <= shown.Viewport()->height(), qPrintable(cell.m_Shown));
         if (rect.left() >= 0)
-            QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.Shown));
+            QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.m_Shown));
     }
     // The blank columns between the parts show nothing.
     const qreal right = shown.Viewport()->width() - 4;
@@ -262,7 +262,7 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
 void Tst_Vertical_Page::colours_by_their_pixels()
 {
     Vertical_Shown shown;
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
     const QImage image = shown.Viewport()->grab().toImage();
     const Column_Layout &layout = shown.Columns().Layout();
     const QList<QPair<QString, QColor>> parts{{"静夜思", QColor(0, 0, 255)},
@@ -270,15 +270,14 @@ void Tst_Vertical_Page::colours_by_their_pixels()
                                               {"床前明月光", QColor(100, 128, 128)},
                                               {"又题", QColor(0, 140, 0)}};
     for (const auto &[text, colour] : parts) {
-        const qsizetype at = layout.Text.indexOf(text);
-        for (qsizetype i = 0; i < layout.Cells.size(); ++i) {
-            if (layout.Cells[i].At < at || layout.Cells[i].At >= at + text.size())
+        const qsizetype at = layout.m_Text.indexOf(text);
+        for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+            if (layout.m_Cells[i].m_At < at || layout.m_Cells[i].m_At >= at + text.size())
                 continue;
             const QColor ink = Ink_In(image, shown.Columns().Cell_Rect(i).toRect());
-            QVERIFY2(
-                Near(ink, colour, 40),
-                qPrintable(
-                    QStringLiteral("%1 drawn in %2, not %3").arg(layout.Cells[i].Shown, ink.name(), colour.name())));
+            QVERIFY2(Near(ink, colour, 40),
+                     qPrintable(QStringLiteral("%1 drawn in %2, not %3")
+                                    .arg(layout.m_Cells[i].m_Shown, ink.name(), colour.name())));
         }
     }
 }
@@ -288,30 +287,30 @@ void Tst_Vertical_Page::colours_by_their_pixels()
 void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
 {
     Vertical_Shown shown(Poem(Long_Body()));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
-    shown.Page->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
+    shown.m_Page->setFocus();
     const Vertical_Page &columns = shown.Columns();
     const QScrollBar *bar = columns.horizontalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
     const QRect view = shown.Viewport()->rect();
-    const qsizetype last = columns.Layout().Cells.size() - 1;
+    const qsizetype last = columns.Layout().m_Cells.size() - 1;
     QVERIFY(view.contains(columns.Cell_Rect(0).toRect()));
     QVERIFY(columns.Cell_Rect(last).right() < 0);
     // The rows leave the scroll bar its room.
     for (qsizetype i = 0; i <= last; ++i)
         QVERIFY(columns.Cell_Rect(i).bottom() <= view.bottom() + 1);
 
-    QVERIFY(shown.Page->Scrolls_With(Qt::Key_Left));
-    QVERIFY(!shown.Page->Scrolls_With(Qt::Key_Right));
-    QTest::keyClick(shown.Page, Qt::Key_Left);
-    QCOMPARE(bar->value(), bar->maximum() - int(columns.Metrics().Pitch));
-    QTest::keyClick(shown.Page, Qt::Key_End);
+    QVERIFY(shown.m_Page->Scrolls_With(Qt::Key_Left));
+    QVERIFY(!shown.m_Page->Scrolls_With(Qt::Key_Right));
+    QTest::keyClick(shown.m_Page, Qt::Key_Left);
+    QCOMPARE(bar->value(), bar->maximum() - int(columns.Metrics().m_Pitch));
+    QTest::keyClick(shown.m_Page, Qt::Key_End);
     QCOMPARE(bar->value(), 0);
     QVERIFY(view.contains(columns.Cell_Rect(last).toRect()));
-    QVERIFY(!shown.Page->Scrolls_With(Qt::Key_End));
-    QTest::keyClick(shown.Page, Qt::Key_Home);
+    QVERIFY(!shown.m_Page->Scrolls_With(Qt::Key_End));
+    QTest::keyClick(shown.m_Page, Qt::Key_Home);
     QCOMPARE(bar->value(), bar->maximum());
 
     // The wheel turned down reads on, to the left.
@@ -320,14 +319,14 @@ void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(shown.Viewport(), &wheel);
     QVERIFY(bar->value() < bar->maximum());
-    QCOMPARE(shown.Page->Zoom().Percent(), 100);
+    QCOMPARE(shown.m_Page->Zoom().Percent(), 100);
     // With Ctrl it zooms, as on the horizontal page.
     QWheelEvent zoom(at, shown.Viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(shown.Viewport(), &zoom);
-    QCOMPARE(shown.Page->Zoom().Percent(), 110);
+    QCOMPARE(shown.m_Page->Zoom().Percent(), 110);
     // A new poem opens at its right edge again.
-    shown.Page->Show_Document(Page_Document(Poem(Long_Body())), QString());
+    shown.m_Page->Show_Document(Page_Document(Poem(Long_Body())), QString());
     QCOMPARE(bar->value(), bar->maximum());
 }
 
@@ -356,7 +355,7 @@ void Tst_Vertical_Page::copying_in_reading_order()
     QFETCH(QString, clipboard);
 
     Vertical_Shown shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     const Vertical_Page &columns = shown.Columns();
     for (const QString &step : way.split(u' ')) {
@@ -369,14 +368,14 @@ void Tst_Vertical_Page::copying_in_reading_order()
             QTest::mouseMove(shown.Viewport(), to.bottomLeft().toPoint() + QPoint(2, -2));
             QTest::mouseRelease(shown.Viewport(), Qt::LeftButton, {}, to.bottomLeft().toPoint() + QPoint(2, -2));
             QVERIFY(columns.Has_Selection());
-            QVERIFY(shown.Page->hasFocus());
+            QVERIFY(shown.m_Page->hasFocus());
         } else if (step == u"click") {
             QTest::mouseClick(shown.Viewport(), Qt::LeftButton, {}, columns.Cell_Rect(3).center().toPoint());
             QVERIFY(!columns.Has_Selection());
         } else if (step == u"Ctrl+A") {
-            QTest::keyClick(shown.Page, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(shown.m_Page, Qt::Key_A, Qt::ControlModifier);
         } else {
-            QTest::keyClick(shown.Page, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(shown.m_Page, Qt::Key_C, Qt::ControlModifier);
         }
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
@@ -409,7 +408,7 @@ void Tst_Vertical_Page::printing_in_columns()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    shown.Page->Print_To(printer);
+    shown.m_Page->Print_To(printer);
 
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+静夜思（李白）\\n"))), qPrintable(info));
@@ -482,27 +481,27 @@ void Tst_Vertical_Page::turning_the_page()
     QFETCH(int, chosen);
 
     Vertical_Shown shown(Poem(Quiet_Night), Page_Direction::Horizontal);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    shown.Page->setFocus();
-    QSignalSpy choices(shown.Page, &Page_View::Direction_Chosen);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    shown.m_Page->setFocus();
+    QSignalSpy choices(shown.m_Page, &Page_View::Direction_Chosen);
     for (const QString &step : steps) {
         if (step == u"F12") {
-            QTest::keyClick(shown.Page, Qt::Key_F12);
+            QTest::keyClick(shown.m_Page, Qt::Key_F12);
         } else if (step == u"set vertical") {
-            shown.Page->Set_Direction(Page_Direction::Vertical);
+            shown.m_Page->Set_Direction(Page_Direction::Vertical);
         } else {
-            const bool vertical = shown.Page->Direction() == Page_Direction::Vertical;
-            Context_Menu_Texts(vertical ? shown.Viewport() : shown.Page->viewport(), step.section(u' ', 1));
+            const bool vertical = shown.m_Page->Direction() == Page_Direction::Vertical;
+            Context_Menu_Texts(vertical ? shown.Viewport() : shown.m_Page->viewport(), step.section(u' ', 1));
         }
     }
-    QCOMPARE(shown.Page->Direction(), direction);
+    QCOMPARE(shown.m_Page->Direction(), direction);
     QCOMPARE(choices.size(), chosen);
     if (chosen > 0)
         QCOMPARE(choices.last().at(0).value<Page_Direction>(), direction);
     const bool vertical = direction == Page_Direction::Vertical;
     QCOMPARE(shown.Columns().isVisible(), vertical);
     // The columns show the poem as soon as the page turns.
-    QCOMPARE(shown.Columns().Layout().Cells.isEmpty(), !vertical);
+    QCOMPARE(shown.Columns().Layout().m_Cells.isEmpty(), !vertical);
 }
 
 // Ctrl+= and Ctrl+- size the cells as they size the rows; Ctrl+0 brings the
@@ -510,20 +509,20 @@ void Tst_Vertical_Page::turning_the_page()
 void Tst_Vertical_Page::zoom_keys_in_columns()
 {
     Vertical_Shown shown;
-    QVERIFY(QTest::qWaitForWindowActive(&shown.Window));
-    shown.Page->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    shown.m_Page->setFocus();
     const Column_Metrics designed = shown.Columns().Metrics();
-    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
-    QTest::keyClick(shown.Page, Qt::Key_Equal, Qt::ControlModifier);
-    QCOMPARE(shown.Page->Zoom().Percent(), 125);
-    QVERIFY(qAbs(shown.Columns().Metrics().Cell / designed.Cell - 1.25) < 0.1);
-    QVERIFY(qAbs(shown.Columns().Metrics().Pitch / designed.Pitch - 1.25) < 0.1);
-    QTest::keyClick(shown.Page, Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(shown.Page->Zoom().Percent(), 100);
-    QCOMPARE(shown.Columns().Metrics().Cell, designed.Cell);
-    QCOMPARE(shown.Columns().Metrics().Pitch, designed.Pitch);
-    QTest::keyClick(shown.Page, Qt::Key_Minus, Qt::ControlModifier);
-    QVERIFY(shown.Columns().Metrics().Cell < designed.Cell);
+    QTest::keyClick(shown.m_Page, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(shown.m_Page, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(shown.m_Page->Zoom().Percent(), 125);
+    QVERIFY(qAbs(shown.Columns().Metrics().m_Cell / designed.m_Cell - 1.25) < 0.1);
+    QVERIFY(qAbs(shown.Columns().Metrics().m_Pitch / designed.m_Pitch - 1.25) < 0.1);
+    QTest::keyClick(shown.m_Page, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(shown.m_Page->Zoom().Percent(), 100);
+    QCOMPARE(shown.Columns().Metrics().m_Cell, designed.m_Cell);
+    QCOMPARE(shown.Columns().Metrics().m_Pitch, designed.m_Pitch);
+    QTest::keyClick(shown.m_Page, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(shown.Columns().Metrics().m_Cell < designed.m_Cell);
 }
 
 QTEST_MAIN(Tst_Vertical_Page)

@@ -26,31 +26,31 @@ QString No_Mounts;
 class Error_Lines
 {
 public:
-    Error_Lines() : Saved(::dup(2))
+    Error_Lines() : m_Saved(::dup(2))
     {
         std::fflush(stderr);
-        const QByteArray path = QFile::encodeName(Temp.filePath(QStringLiteral("stderr")));
+        const QByteArray path = QFile::encodeName(m_Temp.filePath(QStringLiteral("stderr")));
         if (!std::freopen(path.constData(), "w", stderr))
             qFatal("cannot catch standard error");
     }
     ~Error_Lines()
     {
         std::fflush(stderr);
-        ::dup2(Saved, 2);
-        ::close(Saved);
+        ::dup2(m_Saved, 2);
+        ::close(m_Saved);
     }
     QStringList Lines() const
     {
         std::fflush(stderr);
-        QFile file(Temp.filePath(QStringLiteral("stderr")));
+        QFile file(m_Temp.filePath(QStringLiteral("stderr")));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
 private:
-    QTemporaryDir Temp;
-    int Saved;
+    QTemporaryDir m_Temp;
+    int m_Saved;
 };
 
 QByteArray File_Bytes(const QString &path)
@@ -77,15 +77,15 @@ void Change_All(Viewer_Settings &s)
 
 struct Poem_Line
 {
-    QString Title;
-    QString Author;
+    QString m_Title;
+    QString m_Author;
 };
 
 QStringList Library_Lines(const QList<Poem_Line> &poems)
 {
     QStringList lines{"[五言绝句]"};
     for (const Poem_Line &p : poems)
-        lines << u'<' + p.Title + u'>' << u'(' + p.Author + u')' << QStringLiteral("诗句") << QStringLiteral("/注")
+        lines << u'<' + p.m_Title + u'>' << u'(' + p.m_Author + u')' << QStringLiteral("诗句") << QStringLiteral("/注")
               << QStringLiteral("\\");
     return lines;
 }
@@ -93,7 +93,7 @@ QStringList Library_Lines(const QList<Poem_Line> &poems)
 int Shown_After_Cover_Click(Viewer_Window &w)
 {
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
-    return w.Browsing().Show_Pos;
+    return w.Browsing().m_Show_Pos;
 }
 
 } // namespace
@@ -292,7 +292,7 @@ void Tst_Viewer_Settings::unwritable_directory()
         s.Set_Zoom_Percent(175);
         QCOMPARE(s.Zoom_Percent(), 175);
         QCOMPARE(s.Direction(), Page_Direction::Vertical);
-        QCOMPARE(s.Last_Poem(QStringLiteral("/a/Ly.lib"))->Place, 7);
+        QCOMPARE(s.Last_Poem(QStringLiteral("/a/Ly.lib"))->m_Place, 7);
     }
     const QStringList lines = errors.Lines();
     QCOMPARE(lines.size(), 1);
@@ -334,7 +334,7 @@ void Tst_Viewer_Settings::window_keeps_the_zoom_the_direction_and_the_poem()
     QCOMPARE(Shown_After_Cover_Click(w), 2);
     QVERIFY(w.Page_Text().contains(u"丙"));
     w.Next();
-    QCOMPARE(settings.Last_Poem(QFileInfo(fixture.Path()).canonicalFilePath())->Title, QStringLiteral("丁"));
+    QCOMPARE(settings.Last_Poem(QFileInfo(fixture.Path()).canonicalFilePath())->m_Title, QStringLiteral("丁"));
 }
 
 void Tst_Viewer_Settings::library_changed_since_remembered_data()
@@ -378,7 +378,7 @@ void Tst_Viewer_Settings::library_changed_since_remembered()
     QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(int(Shown_After_Cover_Click(w)), shown);
-    QCOMPARE(settings.Last_Poem(lib)->Title, poems[shown].Title);
+    QCOMPARE(settings.Last_Poem(lib)->m_Title, poems[shown].m_Title);
 }
 
 int main(int argc, char **argv)

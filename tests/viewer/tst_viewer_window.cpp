@@ -130,9 +130,9 @@ void Tst_Viewer_Window::starts_with_the_cover()
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
     QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
-    QCOMPARE(int(w.Browsing().Last_Show), 2);
-    QCOMPARE(w.Browsing().Show_List, (QList<int>{0, 1, 2}));
-    QVERIFY(prompter.Shown.isEmpty());
+    QCOMPARE(int(w.Browsing().m_Last_Show), 2);
+    QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
+    QVERIFY(prompter.m_Shown.isEmpty());
 }
 
 void Tst_Viewer_Window::steps_data()
@@ -201,8 +201,8 @@ void Tst_Viewer_Window::steps()
     for (const QString &step : steps)
         Step(w, step);
 
-    QCOMPARE(int(w.Browsing().Show_Pos), show_pos);
-    QCOMPARE(prompter.Beeps, beeps);
+    QCOMPARE(int(w.Browsing().m_Show_Pos), show_pos);
+    QCOMPARE(prompter.m_Beeps, beeps);
     QCOMPARE(Control<Picture_Label>(w, "Picture1")->isEnabled(), cover_enabled);
     QVERIFY(Control<QTextEdit>(w, "rText1")->isVisible());
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
@@ -229,10 +229,10 @@ void Tst_Viewer_Window::empty_library_keeps_the_cover()
     const QStringList steps{"cover", "next", "previous", "F5", "F6", "F7", "F8"};
     for (const QString &step : steps)
         Step(w, step);
-    QCOMPARE(prompter.Beeps, 6);
+    QCOMPARE(prompter.m_Beeps, 6);
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
-    QCOMPARE(int(w.Browsing().Show_Pos), 0);
-    QCOMPARE(int(w.Browsing().Last_Show), -1);
+    QCOMPARE(int(w.Browsing().m_Show_Pos), 0);
+    QCOMPARE(int(w.Browsing().m_Last_Show), -1);
 }
 
 void Tst_Viewer_Window::missing_library()
@@ -241,12 +241,12 @@ void Tst_Viewer_Window::missing_library()
     Scripted_Prompter prompter;
     Viewer_Window w(empty.path(), prompter);
     QVERIFY(!w.Load_Library());
-    QCOMPARE(prompter.Shown.size(), 1);
-    const Prompt &box = prompter.Shown.first();
-    QCOMPARE(box.Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
-    QCOMPARE(box.Title, Error_Box_Title);
-    QCOMPARE(box.Icon, QMessageBox::NoIcon);
-    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(prompter.m_Shown.size(), 1);
+    const Prompt &box = prompter.m_Shown.first();
+    QCOMPARE(box.m_Text, Open_Failure_Box(QDir(empty.path()).filePath("Ly.lib"), qt_error_string(ENOENT)));
+    QCOMPARE(box.m_Title, Error_Box_Title);
+    QCOMPARE(box.m_Icon, QMessageBox::NoIcon);
+    QCOMPARE(box.m_Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
@@ -292,7 +292,7 @@ void Tst_Viewer_Window::exit_closes_the_window()
     else
         Press_Ctrl(&w, Qt::Key_Q);
     QVERIFY(!w.isVisible());
-    QVERIFY(!w.Index().Lib_File.Is_Open());
+    QVERIFY(!w.Index().m_Lib_File.Is_Open());
 }
 
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
@@ -335,7 +335,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         Step(w, way);
     QCOMPARE(seen, title);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 void Tst_Viewer_Window::page_keys_data()
@@ -374,7 +374,7 @@ void Tst_Viewer_Window::page_keys()
     Press_Ctrl(&w, Qt::Key_C);
     QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), percent);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 // Where the note names a stand-in's original, the page and its copy (and
@@ -472,9 +472,9 @@ void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
     w.findChild<QWidget *>(focus)->setFocus();
     for (const QString &key : keys)
         Step(w, key);
-    QCOMPARE(int(w.Browsing().Show_Pos), show_pos);
+    QCOMPARE(int(w.Browsing().m_Show_Pos), show_pos);
     QCOMPARE(page->verticalScrollBar()->value() == 0, at_top);
-    QCOMPARE(prompter.Beeps, 0);
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 // The zoom stays on every page composed afterwards: browsing, the function

@@ -31,16 +31,16 @@ private slots:
     void searches_the_whole_library();
 
 private:
-    QByteArray Bytes;
-    Library_Facts Facts;
+    QByteArray m_Bytes;
+    Library_Facts m_Facts;
 };
 
 void Tst_Whole_Library_Viewer::initTestCase()
 {
-    Bytes = Generated_Library(Tang_Sized_Shape());
-    Facts = Facts_Of(Bytes);
-    QCOMPARE(Facts.Titles.size(), 60000);
-    QCOMPARE(Facts.Distinct_Authors.size(), 4000);
+    m_Bytes = Generated_Library(Tang_Sized_Shape());
+    m_Facts = Facts_Of(m_Bytes);
+    QCOMPARE(m_Facts.m_Titles.size(), 60000);
+    QCOMPARE(m_Facts.m_Distinct_Authors.size(), 4000);
 }
 
 void Tst_Whole_Library_Viewer::browses_every_poem_data()
@@ -59,25 +59,25 @@ void Tst_Whole_Library_Viewer::browses_every_poem()
     QFETCH(QList<int>, keys);
     QFETCH(int, shown);
 
-    Lib_Fixture fixture(Bytes);
+    Lib_Fixture fixture(m_Bytes);
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
-    QVERIFY(prompter.Shown.isEmpty());
-    QCOMPARE(w.Browsing().Last_Show, 59999);
+    QVERIFY(prompter.m_Shown.isEmpty());
+    QCOMPARE(w.Browsing().m_Last_Show, 59999);
     w.show();
     for (const int key : keys)
         QTest::keyClick(&w, Qt::Key(key));
-    QCOMPARE(w.Browsing().Show_Pos, shown);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(Facts.Titles[shown])));
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf2%1\\par").arg(Facts.Authors[shown])));
+    QCOMPARE(w.Browsing().m_Show_Pos, shown);
+    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(m_Facts.m_Titles[shown])));
+    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf2%1\\par").arg(m_Facts.m_Authors[shown])));
 }
 
 // Typing a piece of a name offers the names that contain it; Enter on a
 // whole name chooses that author.
 void Tst_Whole_Library_Viewer::author_list_takes_typing()
 {
-    Lib_Fixture fixture(Bytes);
+    Lib_Fixture fixture(m_Bytes);
     Ly_Library library;
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
@@ -89,11 +89,11 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     auto *author = Control<QComboBox>(d, "Combo1");
     QCOMPARE(author->count(), 4001);
 
-    const QString name = Facts.Distinct_Authors.last();
+    const QString name = m_Facts.m_Distinct_Authors.last();
     const QString piece = name.right(2);
     Commit(author->lineEdit(), piece);
     qsizetype containing = 0;
-    for (const QString &known : Facts.Distinct_Authors)
+    for (const QString &known : m_Facts.m_Distinct_Authors)
         containing += known.contains(piece) ? 1 : 0;
     QCOMPARE(author->completer()->completionCount(), containing);
     QVERIFY(author->completer()->popup()->isVisible());
@@ -102,8 +102,8 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     Commit(author->lineEdit(), name);
     QTest::keyClick(author->lineEdit(), Qt::Key_Return);
     QCOMPARE(author->itemText(author->currentIndex()), name);
-    QCOMPARE(find.Find_Author_Text, name);
-    QCOMPARE(Control<QListWidget>(d, "List1")->count(), Facts.Authors.count(name));
+    QCOMPARE(find.m_Find_Author_Text, name);
+    QCOMPARE(Control<QListWidget>(d, "List1")->count(), m_Facts.m_Authors.count(name));
 }
 
 void Tst_Whole_Library_Viewer::searches_the_whole_library_data()
@@ -122,15 +122,15 @@ void Tst_Whole_Library_Viewer::searches_the_whole_library()
     QFETCH(QString, criterion);
 
     QList<int> expected;
-    const QString author = Facts.Authors.last();
-    const QString piece = Facts.Titles.last().left(2);
-    for (int i = 0; i < Facts.Titles.size(); ++i) {
-        if (criterion.isEmpty() || (criterion == u"author" && Facts.Authors[i] == author)
-            || (criterion == u"title" && Facts.Titles[i].contains(piece)))
+    const QString author = m_Facts.m_Authors.last();
+    const QString piece = m_Facts.m_Titles.last().left(2);
+    for (int i = 0; i < m_Facts.m_Titles.size(); ++i) {
+        if (criterion.isEmpty() || (criterion == u"author" && m_Facts.m_Authors[i] == author)
+            || (criterion == u"title" && m_Facts.m_Titles[i].contains(piece)))
             expected.append(i);
     }
 
-    Lib_Fixture fixture(Bytes);
+    Lib_Fixture fixture(m_Bytes);
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -146,9 +146,9 @@ void Tst_Whole_Library_Viewer::searches_the_whole_library()
         Control<QPushButton>(d, "Command3")->click();
     });
     QCOMPARE(listed, int(expected.size()));
-    QCOMPARE(w.Browsing().Show_List.first(w.Browsing().Last_Show + 1), expected);
+    QCOMPARE(w.Browsing().m_Show_List.first(w.Browsing().m_Last_Show + 1), expected);
     QTest::keyClick(&w, Qt::Key_F8);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(Facts.Titles[expected.last()])));
+    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(m_Facts.m_Titles[expected.last()])));
 }
 
 QTEST_MAIN(Tst_Whole_Library_Viewer)

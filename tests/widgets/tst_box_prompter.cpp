@@ -60,8 +60,8 @@ void Tst_Box_Prompter::button_texts()
         box->reject();
     });
     Prompt p;
-    p.Text = QStringLiteral("问题");
-    p.Buttons = buttons;
+    p.m_Text = QStringLiteral("问题");
+    p.m_Buttons = buttons;
     Box_Prompter().Ask(nullptr, p);
     std::sort(shown.begin(), shown.end());
     std::sort(texts.begin(), texts.end());
@@ -82,10 +82,10 @@ void Tst_Box_Prompter::letters_answer_a_question()
     QFETCH(QMessageBox::StandardButton, answer);
     When_Shown([key](QMessageBox *box) { QTest::keyClick(box, key); });
     Prompt p;
-    p.Text = QStringLiteral("要保存吗？");
-    p.Icon = QMessageBox::Question;
-    p.Buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    p.Default_Button = QMessageBox::Yes;
+    p.m_Text = QStringLiteral("要保存吗？");
+    p.m_Icon = QMessageBox::Question;
+    p.m_Buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    p.m_Default_Button = QMessageBox::Yes;
     QCOMPARE(Box_Prompter().Ask(nullptr, p), answer);
 }
 

@@ -53,11 +53,11 @@ void Tst_Command_Line::reading()
     QFETCH(QString, text);
 
     const Command_Line c = Read_Command_Line(arguments, QStringLiteral("A description."));
-    QCOMPARE(c.Action, action);
-    QCOMPARE(c.Lib_File, lib_file);
-    QVERIFY2(c.Text.contains(text), qPrintable(c.Text));
+    QCOMPARE(c.m_Action, action);
+    QCOMPARE(c.m_Lib_File, lib_file);
+    QVERIFY2(c.m_Text.contains(text), qPrintable(c.m_Text));
     if (action == Command_Action::Start)
-        QVERIFY(c.Text.isEmpty());
+        QVERIFY(c.m_Text.isEmpty());
     QCOMPARE(Answer_Command_Line(Command_Line{action, lib_file, QString()}), action == Command_Action::Refuse ? 1 : 0);
 }
 

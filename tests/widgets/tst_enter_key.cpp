@@ -110,10 +110,10 @@ void Tst_Enter_Key::message_boxes_keep_their_buttons()
     QFETCH(QMessageBox::StandardButton, answer);
 
     Prompt prompt;
-    prompt.Text = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
-    prompt.Icon = QMessageBox::Question;
-    prompt.Buttons = buttons;
-    prompt.Default_Button = QMessageBox::Yes;
+    prompt.m_Text = QStringLiteral("你已经对这首诗进行了修改，是否要保存？");
+    prompt.m_Icon = QMessageBox::Question;
+    prompt.m_Buttons = buttons;
+    prompt.m_Default_Button = QMessageBox::Yes;
     Box_Prompter prompter;
     Press_In_Next_Box(keys);
     QCOMPARE(prompter.Ask(nullptr, prompt), answer);

@@ -37,26 +37,26 @@ struct Program : Scanned_Library
 {
     Program() : Scanned_Library(Nine_Poems)
     {
-        for (int i = 0; i <= Library.Index.Last_Poem; ++i)
-            Browse.Show_List.append(i);
-        Browse.Last_Show = Library.Index.Last_Poem;
-        Browse.Show_Pos = Shown_Poem;
-        Edit.Cur_Index = Shown_Poem;
+        for (int i = 0; i <= m_Library.m_Index.m_Last_Poem; ++i)
+            m_Browse.m_Show_List.append(i);
+        m_Browse.m_Last_Show = m_Library.m_Index.m_Last_Poem;
+        m_Browse.m_Show_Pos = Shown_Poem;
+        m_Edit.m_Cur_Index = Shown_Poem;
     }
 
     std::unique_ptr<QDialog> Open(Dialog_Kind kind)
     {
         if (kind == Dialog_Kind::Viewer)
-            return std::make_unique<Viewer_Search_Dialog>(Library, Find, Browse);
-        return std::make_unique<Manager_Search_Dialog>(Library, Find, Edit);
+            return std::make_unique<Viewer_Search_Dialog>(m_Library, m_Find, m_Browse);
+        return std::make_unique<Manager_Search_Dialog>(m_Library, m_Find, m_Edit);
     }
 
     // Neither the browse list nor the poem in the fields has moved.
-    bool Nothing_Chosen() const { return Browse.Show_Pos == Shown_Poem && Edit.Cur_Index == Shown_Poem; }
+    bool Nothing_Chosen() const { return m_Browse.m_Show_Pos == Shown_Poem && m_Edit.m_Cur_Index == Shown_Poem; }
 
-    Find_State Find;
-    Browse_State Browse;
-    Manager_State Edit;
+    Find_State m_Find;
+    Browse_State m_Browse;
+    Manager_State m_Edit;
 };
 
 void Step(QDialog &d, const QString &step)
@@ -226,9 +226,9 @@ void Tst_Search_Criteria::first_opening()
     QVERIFY(Control<QListWidget>(*d, "List1")->selectedItems().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
-    QCOMPARE(int(p.Find.Last_Hit), 8);
-    QCOMPARE(int(p.Find.Find_Author), 0);
-    QCOMPARE(int(p.Find.Find_Cat), 0);
+    QCOMPARE(int(p.m_Find.m_Last_Hit), 8);
+    QCOMPARE(int(p.m_Find.m_Find_Author), 0);
+    QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
     QVERIFY(p.Nothing_Chosen());
 }
 
@@ -251,9 +251,9 @@ void Tst_Search_Criteria::results_name_each_author()
     Manager_State edit;
     std::unique_ptr<QDialog> d;
     if (kind == Dialog_Kind::Viewer)
-        d = std::make_unique<Viewer_Search_Dialog>(lib.Library, find, browse);
+        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
     else
-        d = std::make_unique<Manager_Search_Dialog>(lib.Library, find, edit);
+        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
     QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
@@ -299,11 +299,11 @@ void Tst_Search_Criteria::criteria()
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, script, Step));
     QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
-    QCOMPARE(int(p.Find.Find_Cat), find_cat);
-    QCOMPARE(int(p.Find.Find_Author), find_author);
-    QCOMPARE(p.Find.Find_Author_Text, author_text);
-    QCOMPARE(p.Find.Find_Title, Control<QLineEdit>(*d, "Text1")->text());
-    QCOMPARE(p.Find.Find_Line, Control<QLineEdit>(*d, "Text2")->text());
+    QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
+    QCOMPARE(int(p.m_Find.m_Find_Author), find_author);
+    QCOMPARE(p.m_Find.m_Find_Author_Text, author_text);
+    QCOMPARE(p.m_Find.m_Find_Title, Control<QLineEdit>(*d, "Text1")->text());
+    QCOMPARE(p.m_Find.m_Find_Line, Control<QLineEdit>(*d, "Text2")->text());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
@@ -341,8 +341,8 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Titles(Control<QListWidget>(*again, "List1")), QStringList{"山居秋暝"});
     QVERIFY(Control<QListWidget>(*again, "List1")->selectedItems().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
-    QCOMPARE(int(p.Find.Find_Author), 4);
-    QCOMPARE(p.Find.Find_Author_Text, QStringLiteral("王维"));
+    QCOMPARE(int(p.m_Find.m_Find_Author), 4);
+    QCOMPARE(p.m_Find.m_Find_Author_Text, QStringLiteral("王维"));
 }
 
 // What opening makes of stored criteria: a choice is restored by its text,
@@ -396,19 +396,19 @@ void Tst_Search_Criteria::restored_positions()
     QFETCH(QStringList, titles);
 
     Program p;
-    p.Find.Find_Author = author;
-    p.Find.Find_Author_Text = author_text;
-    p.Find.Find_Cat = cat;
-    p.Find.Find_Cat_Text = cat_text;
-    p.Find.Find_Title = title;
+    p.m_Find.m_Find_Author = author;
+    p.m_Find.m_Find_Author_Text = author_text;
+    p.m_Find.m_Find_Cat = cat;
+    p.m_Find.m_Find_Cat_Text = cat_text;
+    p.m_Find.m_Find_Title = title;
     const auto d = p.Open(kind);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentText(), shown_author_text);
     QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), shown_cat);
-    QCOMPARE(int(p.Find.Find_Author), shown_author);
-    QCOMPARE(p.Find.Find_Author_Text, shown_author_text);
-    QCOMPARE(int(p.Find.Find_Cat), shown_cat);
-    QCOMPARE(p.Find.Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
+    QCOMPARE(int(p.m_Find.m_Find_Author), shown_author);
+    QCOMPARE(p.m_Find.m_Find_Author_Text, shown_author_text);
+    QCOMPARE(int(p.m_Find.m_Find_Cat), shown_cat);
+    QCOMPARE(p.m_Find.m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
     QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
@@ -524,9 +524,9 @@ void Tst_Search_Criteria::enter_presses_the_focused_button()
     QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
     Press_Key_On(d->findChild<QPushButton *>(button), Qt::Key(key));
     QVERIFY(d->isHidden());
-    QCOMPARE(int(p.Browse.Show_Pos), show_pos);
-    QCOMPARE(int(p.Browse.Last_Show), last_show);
-    QCOMPARE(int(p.Edit.Cur_Index), cur_index);
+    QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
+    QCOMPARE(int(p.m_Browse.m_Last_Show), last_show);
+    QCOMPARE(int(p.m_Edit.m_Cur_Index), cur_index);
 }
 
 // A criterion too long for its box opens showing its start, with the whole
@@ -559,7 +559,7 @@ void Tst_Search_Criteria::long_criteria_show_their_start()
     QFETCH(bool, tip);
 
     Program p;
-    (box == u"Text1" ? p.Find.Find_Title : p.Find.Find_Line) = stored;
+    (box == u"Text1" ? p.m_Find.m_Find_Title : p.m_Find.m_Find_Line) = stored;
     const auto d = p.Open(kind);
     auto *line = d->findChild<QLineEdit *>(box);
     QVERIFY(line);
