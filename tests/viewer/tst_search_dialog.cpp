@@ -20,53 +20,6 @@ using Indices = QList<int>;
 
 namespace {
 
-// Seven poems in three categories whose library order is not their sorted
-// order, by four authors whose pinyin order is 白居易, 杜甫, 李白, 王维.
-const QStringList Anthology{
-    "[七言绝句]",
-    "<送元二使安西>",
-    "(王维)",
-    "渭城朝雨浥轻尘，",
-    "客舍青青柳色新。",
-    "/",
-    "\\",
-    "<早发白帝城>",
-    "(李白)",
-    "朝辞白帝彩云间，",
-    "/",
-    "\\",
-    "[五言绝句]",
-    "<静夜思>",
-    "(李白)",
-    "床前明月光，",
-    "疑是地上霜。",
-    "/",
-    "\\",
-    "<鹿柴>",
-    "(王维)",
-    "空山不见人，",
-    "/",
-    "\\",
-    "[五言律诗]",
-    "<春望>",
-    "(杜甫)",
-    "国破山河在，",
-    "/",
-    "\\",
-    "<山居秋暝>",
-    "(王维)",
-    "明月松间照，",
-    "/",
-    "\\",
-    "<赋得古原草送别>",
-    "(白居易)",
-    "离离原上草，",
-    "/",
-    "\\",
-};
-
-const QStringList All_Titles{"送元二使安西", "早发白帝城", "静夜思", "鹿柴", "春望", "山居秋暝", "赋得古原草送别"};
-
 Indices Browse_List(const Browse_State &browse)
 {
     return browse.m_Show_List.first(browse.m_Last_Show + 1);
@@ -85,10 +38,11 @@ void Step(Viewer_Search_Dialog &d, const QString &step)
 }
 
 // One program's state around the dialog: its library, criteria and browse
-// list, the browse list holding the whole library at position 4.
+// list, the browse list holding the whole library (the nine poems of the
+// search tests) at position 4.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines)
+    explicit Program(const QStringList &lines = Nine_Poems) : Scanned_Library(lines)
     {
         for (int i = 0; i <= m_Library.m_Index.m_Last_Poem; ++i)
             m_Browse.m_Show_List.append(i);
@@ -193,20 +147,20 @@ void Tst_Search_Dialog::choosing_data()
     QTest::addColumn<int>("show_pos");
     QTest::addColumn<bool>("closed");
 
-    const Indices whole{0, 1, 2, 3, 4, 5, 6};
+    const Indices whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
     QTest::newRow("choose three titles by Ctrl+click")
         << QStringList{"click 0", "ctrl 2", "ctrl 5", "press 选择"} << Indices{0, 2, 5} << 0 << true;
     QTest::newRow("choose keeps list order, not click order")
         << QStringList{"click 5", "ctrl 1", "press 选择"} << Indices{1, 5} << 0 << true;
     QTest::newRow("choose a Shift range of hits")
-        << QStringList{"author 王维", "click 0", "shift 2", "press 选择"} << Indices{0, 3, 5} << 0 << true;
-    QTest::newRow("choose all hits") << QStringList{"cat 3", "press 选择全部"} << Indices{4, 5, 6} << 0 << true;
+        << QStringList{"author 王维", "click 0", "shift 2", "press 选择"} << Indices{0, 4, 6} << 0 << true;
+    QTest::newRow("choose all hits") << QStringList{"cat 3", "press 选择全部"} << Indices{5, 6, 7} << 0 << true;
     QTest::newRow("choose all without criteria") << QStringList{"press 选择全部"} << whole << 0 << true;
     QTest::newRow("go to a hit far into the library")
-        << QStringList{"author 王维", "click 2", "press 转到"} << whole << 5 << true;
+        << QStringList{"author 王维", "click 2", "press 转到"} << whole << 6 << true;
     QTest::newRow("go to the item last clicked, though deselected")
         << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << whole << 3 << true;
-    QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 1"} << whole << 3 << true;
+    QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 0"} << whole << 3 << true;
     QTest::newRow("cancel leaves the browse list")
         << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4 << true;
     QTest::newRow("close box leaves the browse list") << QStringList{"line 明月", "close"} << whole << 4 << true;
@@ -272,7 +226,7 @@ void Tst_Search_Dialog::main_window_after_closing_data()
     QTest::newRow("close box from the cover") << QStringList{"close"} << QStringList{} << "送元二使安西" << 0;
     QTest::newRow("three chosen: next and previous stay among them")
         << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"next", "next", "next", "previous"}
-        << "鹿柴" << 1;
+        << "静夜思" << 1;
     QTest::newRow("three chosen: previous on the first beeps")
         << QStringList{"click 1", "ctrl 3", "ctrl 6", "press 选择"} << QStringList{"previous"} << "早发白帝城" << 1;
     QTest::newRow("choose all: the first hit")
@@ -290,7 +244,7 @@ void Tst_Search_Dialog::main_window_after_closing()
     QFETCH(QString, page);
     QFETCH(int, beeps);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Anthology);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Nine_Poems);
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
