@@ -83,13 +83,13 @@ void Viewer_Search_Dialog::Update_Buttons()
 
 void Viewer_Search_Dialog::Choose_Selected()
 {
-    m_Browse.m_Last_Show = 0;
-    m_Browse.m_Show_List.resize(m_Results->count());
+    QList<int> chosen;
     for (int i = 0; i < m_Results->count(); ++i) {
         if (m_Results->item(i)->isSelected())
-            m_Browse.m_Show_List[m_Browse.m_Last_Show++] = m_Find.m_Hit_List[i];
+            chosen.append(m_Find.m_Hit_List[i]);
     }
-    --m_Browse.m_Last_Show;
+    m_Browse.m_Show_List = chosen;
+    m_Browse.m_Last_Show = int(chosen.size()) - 1;
     m_Browse.m_Show_Pos = 0;
     accept();
 }
