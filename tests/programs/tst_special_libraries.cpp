@@ -3,6 +3,7 @@
 #include "open_problem.h"
 #include "private_mounts.h"
 #include "scripted_prompter.h"
+#include "special_files.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -17,11 +18,8 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 // Both programs started, each as a process of its own under a memory
 // limit, on a library that is no regular file or one far too large: each
@@ -87,28 +85,9 @@ QString Make_Device(const QString &mount_point, const QString &path)
 QString Make_Library(const QString &kind, const QString &dir)
 {
     const QString path = QDir(dir).filePath("Ly.lib");
-    const QByteArray native = QFile::encodeName(path);
-    if (kind == u"fifo")
-        return ::mkfifo(native.constData(), 0644) == 0 ? QString() : Error_Text("mkfifo");
     if (kind == u"character device")
         return Make_Device(dir, path);
-    if (kind.startsWith(u"/dev/"))
-        return QFile::link(kind, path) ? QString() : QStringLiteral("no link");
-    if (kind == u"directory")
-        return QDir().mkdir(path) ? QString() : QStringLiteral("no directory");
-    if (kind == u"socket") {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
-            return QStringLiteral("no socket");
-        qstrcpy(address.sun_path, native.constData());
-        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        ::close(fd);
-        return bound ? QString() : Error_Text("bind");
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(kind.toLongLong()) ? QString() : QStringLiteral("no file");
+    return Make_Special(kind, path);
 }
 
 } // namespace
