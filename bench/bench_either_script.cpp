@@ -36,7 +36,7 @@ void Keystroke(benchmark::State &state, bool title)
     Run_Filters(find, lib);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Last_Hit);
+        benchmark::DoNotOptimize(find.m_Hit_Count);
     }
 }
 
@@ -106,9 +106,9 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     state.counters["first_search_ms"] = double(first.nsecsElapsed()) / 1e6;
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Last_Hit);
+        benchmark::DoNotOptimize(find.m_Hit_Count);
     }
-    state.counters["poems"] = lib.m_Index.m_Last_Poem + 1;
+    state.counters["poems"] = lib.m_Index.m_Poem_Count;
     qsizetype units = 0;
     for (const QString &text : find.m_Folded.m_Texts)
         units += text.size();

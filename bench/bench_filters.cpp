@@ -13,13 +13,13 @@ enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined
 void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
 {
     if (criterion == Category || criterion == Combined)
-        find.m_Find_Cat = x.m_Last_Cat + 1;
+        find.m_Find_Cat = x.m_Cat_Count;
     if (criterion == Author || criterion == Combined) {
         find.m_Find_Author = 1;
-        find.m_Find_Author_Text = x.m_Author_Name[x.m_Last_Author];
+        find.m_Find_Author_Text = x.m_Author_Name[x.m_Author_Count - 1];
     }
     if (criterion == Title || criterion == Combined)
-        find.m_Find_Title = x.m_Poem_Title[x.m_Last_Poem].left(1);
+        find.m_Find_Title = x.m_Poem_Title[x.m_Poem_Count - 1].left(1);
     if (criterion == Text_Miss)
         find.m_Find_Line = QStringLiteral("丂丄");
     if (criterion == Text_Hit || criterion == Combined)
@@ -35,9 +35,9 @@ void Filters(benchmark::State &state, Criterion criterion)
     Set(find, lib.m_Index, criterion);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Last_Hit);
+        benchmark::DoNotOptimize(find.m_Hit_Count);
     }
-    state.counters["hits"] = find.m_Last_Hit + 1;
+    state.counters["hits"] = find.m_Hit_Count;
 }
 
 } // namespace

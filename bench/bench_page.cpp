@@ -18,7 +18,7 @@ static void BM_Show_Poem(benchmark::State &state)
     int pos = 0;
     for (auto _ : state) {
         window.Show_Poem(pos);
-        pos = pos < window.Browsing().m_Last_Show ? pos + 1 : 0;
+        pos = (pos + 1) % window.Browsing().Show_Count();
     }
 }
 BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

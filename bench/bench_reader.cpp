@@ -32,7 +32,7 @@ static void BM_Scan_Lib(benchmark::State &state)
         Ly_Library lib;
         lib.Open_Lib(dir);
         lib.Scan_Lib();
-        benchmark::DoNotOptimize(lib.m_Index.m_Last_Poem);
+        benchmark::DoNotOptimize(lib.m_Index.m_Poem_Count);
     }
 }
 BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1)->Arg(Whole_Library);
@@ -44,11 +44,11 @@ static void Read_All(benchmark::State &state, Poem_Form form)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
-        for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i)
+        for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i)
             lib.Read_Poem(i, form);
         benchmark::DoNotOptimize(lib.m_Record.m_Body);
     }
-    state.counters["poems"] = lib.m_Index.m_Last_Poem + 1;
+    state.counters["poems"] = lib.m_Index.m_Poem_Count;
 }
 
 static void BM_Read_Poem_Viewer(benchmark::State &state)

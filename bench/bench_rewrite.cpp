@@ -94,7 +94,7 @@ static void Rewrite(benchmark::State &state, bool save)
         Write(copy.m_Lib_Path, copy.m_Original);
         Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
-        window.Go_To_Poem(window.Index().m_Last_Poem / 2);
+        window.Go_To_Poem(window.Index().m_Poem_Count / 2);
         auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
         if (save)
             note->setPlainText(note->toPlainText() + QStringLiteral("又注"));
@@ -119,7 +119,7 @@ static void Rewrite_File(benchmark::State &state, bool save)
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
         Manager_State &edit = editor.Edit();
-        edit.m_Cur_Index = editor.Index().m_Last_Poem / 2;
+        edit.m_Cur_Index = editor.Index().m_Poem_Count / 2;
         if (save) {
             edit.m_Shown = Fields_Of(editor.Lib(), edit.m_Cur_Index);
             Poem_Fields typed = edit.m_Shown;

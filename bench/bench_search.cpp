@@ -25,7 +25,7 @@ void Open_Search(benchmark::State &state, Open open)
         Find_State find;
         open(library, find);
     }
-    state.counters["poems"] = library.m_Index.m_Last_Poem + 1;
+    state.counters["poems"] = library.m_Index.m_Poem_Count;
 }
 
 template <class Dialog>

@@ -11,14 +11,14 @@ namespace {
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const int last = find.m_Last_Hit;
+    const int hits = find.m_Hit_Count;
     int kept = 0;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i < hits; ++i) {
         const int poem = find.m_Hit_List[i];
         if (keep(poem))
             find.m_Hit_List[kept++] = poem;
     }
-    find.m_Last_Hit = kept - 1;
+    find.m_Hit_Count = kept;
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -74,12 +74,12 @@ const Script_Converter *Folding(const Find_State &find)
 const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Converter &converter)
 {
     Folded_Library &folded = find.m_Folded;
-    const size_t poems = size_t(index.m_Last_Poem + 1);
+    const size_t poems = size_t(index.m_Poem_Count);
     if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems)
         return folded;
     folded.m_Titles.resize(poems);
     folded.m_Texts.resize(poems);
-    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
         folded.m_Titles[size_t(i)] = converter.Fold(index.m_Poem_Title[i]);
         folded.m_Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[i]));
     }
@@ -88,22 +88,22 @@ const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Co
 
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
-    find.m_Last_Hit = -1;
-    find.m_Hit_List.resize(index.m_Last_Poem + 1);
+    find.m_Hit_Count = 0;
+    find.m_Hit_List.resize(index.m_Poem_Count);
     if (find.m_Find_Cat == 0) {
-        for (int i = 0; i <= index.m_Last_Poem; ++i)
+        for (int i = 0; i < index.m_Poem_Count; ++i)
             find.m_Hit_List[i] = i;
-        find.m_Last_Hit = index.m_Last_Poem;
+        find.m_Hit_Count = index.m_Poem_Count;
         return;
     }
     // A position beyond the categories names none of them.
-    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.m_Last_Cat + 1)
+    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.m_Cat_Count)
         return;
     const Lib_Pos lo = index.m_Cat_Pos[find.m_Find_Cat - 1];
     const Lib_Pos hi = index.m_Cat_Pos[find.m_Find_Cat];
-    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (lo < index.m_Poem_Pos[i] && index.m_Poem_Pos[i] < hi)
-            find.m_Hit_List[++find.m_Last_Hit] = i;
+            find.m_Hit_List[find.m_Hit_Count++] = i;
     }
 }
 

@@ -35,10 +35,10 @@ struct Find_State
     QString m_Find_Author_Text;
     QString m_Find_Title;
     QString m_Find_Line;
-    // Poem indices in library order, up to Last_Hit (-1: no hits); the list
-    // may hold more entries after it.
+    // Poem indices in library order, the first Hit_Count of them; the list
+    // may hold more entries after those.
     QList<int> m_Hit_List;
-    int m_Last_Hit = -1;
+    int m_Hit_Count = 0;
     // Set, the title and the poem text match a piece typed in either
     // script against poems stored in either; the viewer sets it.
     const Script_Converter *m_Either_Script = nullptr;

@@ -108,14 +108,14 @@ void Ly_Library::Scan_Lib()
     x.m_Poem_Title.reserve(titles.size());
     for (const QString &title : titles)
         x.m_Poem_Title.append(Strip_Both(title));
-    x.m_Last_Poem = int(x.m_Poem_Pos.size()) - 1;
-    x.m_Last_Author = int(x.m_Author_Name.size()) - 1;
-    x.m_Last_Cat = int(x.m_Cat_Name.size()) - 1;
+    x.m_Poem_Count = int(x.m_Poem_Pos.size());
+    x.m_Author_Count = int(x.m_Author_Name.size());
+    x.m_Cat_Count = int(x.m_Cat_Name.size());
 }
 
 bool Ly_Library::Read_Poem(int i, Poem_Form form)
 {
-    if (i < 0 || i > m_Index.m_Last_Poem)
+    if (i < 0 || i >= m_Index.m_Poem_Count)
         return false;
     const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
     // Each read starts from an empty record: a record without an author or
@@ -160,9 +160,9 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
 
 int Ly_Library::Poem_Cat(int i) const
 {
-    for (int k = 0; k <= m_Index.m_Last_Cat; ++k) {
+    for (int k = 0; k < m_Index.m_Cat_Count; ++k) {
         if (m_Index.m_Poem_Pos[i] < m_Index.m_Cat_Pos[k])
             return k - 1;
     }
-    return m_Index.m_Last_Cat;
+    return m_Index.m_Cat_Count - 1;
 }

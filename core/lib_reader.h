@@ -18,13 +18,13 @@ struct Lib_Index
     // The author line right after each title, as the author filter reads
     // it; empty when the record has none there.
     QList<QString> m_Poem_Author;
-    int m_Last_Poem = -1;
+    int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
-    int m_Last_Author = -1;
+    int m_Author_Count = 0;
     // One more entry than categories: the one after the last holds End_Mark.
     QList<Lib_Pos> m_Cat_Pos{End_Mark};
     QList<QString> m_Cat_Name;
-    int m_Last_Cat = -1;
+    int m_Cat_Count = 0;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.

@@ -12,8 +12,8 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
     }
     lib.Scan_Lib();
     poems->clear();
-    poems->reserve(lib.m_Index.m_Last_Poem + 1);
-    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    poems->reserve(lib.m_Index.m_Poem_Count);
+    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         lib.m_Record = Poem_Record();
         lib.Read_Poem(i, Poem_Form::Manager);
         const Poem_Record &r = lib.m_Record;
@@ -21,7 +21,7 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
         poems->append(Anthology_Poem{r.m_Cat, r.m_Title, r.m_Author, r.m_Body_Lines,
                                      empty_note ? QStringList() : r.m_Note_Lines});
         if (progress)
-            progress->Step("reading poem", i + 1, lib.m_Index.m_Last_Poem + 1);
+            progress->Step("reading poem", i + 1, lib.m_Index.m_Poem_Count);
     }
     lib.Close_Lib();
     return true;

@@ -17,8 +17,8 @@ QString Figures_Line(const QString &path)
     library.Scan_Lib();
     const Lib_Index &index = library.m_Index;
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
-        .arg(path, QString::number(index.m_Last_Poem + 1), QString::number(index.m_Last_Author + 1),
-             QString::number(index.m_Last_Cat + 1));
+        .arg(path, QString::number(index.m_Poem_Count), QString::number(index.m_Author_Count),
+             QString::number(index.m_Cat_Count));
 }
 
 } // namespace

@@ -118,7 +118,7 @@ QString Poem_Key(const Poem_Fields &poem)
 QSet<QString> Poem_Keys(Ly_Library &lib)
 {
     QSet<QString> keys;
-    for (decltype(lib.m_Index.m_Last_Poem) i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         if (lib.Read_Poem(i, Poem_Form::Manager)) {
             const Poem_Record &r = lib.m_Record;
             keys.insert(Poem_Key(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()}));
@@ -183,7 +183,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
 
         // Placed as the manager places a new poem.
         Manager_State state;
-        state.m_Cur_Index = index.m_Last_Poem + 1;
+        state.m_Cur_Index = index.m_Poem_Count;
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.m_Plan;

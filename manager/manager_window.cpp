@@ -178,7 +178,7 @@ void Manager_Window::Fill_Lists()
 
     m_Category_Box->clear();
     m_Author_Box->clear();
-    for (int k = 0; k <= index.m_Last_Cat; ++k)
+    for (int k = 0; k < index.m_Cat_Count; ++k)
         m_Category_Box->addItem(index.m_Cat_Name[k]);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
@@ -192,8 +192,8 @@ void Manager_Window::Show_Fields()
     Lib_Index &index = m_Editor.Lib().m_Index;
     if (m_Editor.Edit().m_Cur_Index < 0)
         m_Editor.Edit().m_Cur_Index = 0;
-    if (m_Editor.Edit().m_Cur_Index > index.m_Last_Poem)
-        m_Editor.Edit().m_Cur_Index = index.m_Last_Poem;
+    if (m_Editor.Edit().m_Cur_Index >= index.m_Poem_Count)
+        m_Editor.Edit().m_Cur_Index = index.m_Poem_Count - 1;
     if (m_Editor.Edit().m_Cur_Index < 0) {
         // An empty library: the fields are empty as for a new poem, which
         // a save makes the library's first.
@@ -258,7 +258,7 @@ bool Manager_Window::Save_Edit()
 void Manager_Window::Show_Saved(const Poem_Fields &saved)
 {
     const int found = Find_Saved_Poem(m_Editor.Lib().m_Index, saved);
-    if (found <= m_Editor.Lib().m_Index.m_Last_Poem)
+    if (found < m_Editor.Lib().m_Index.m_Poem_Count)
         Go_To_Poem(found);
     Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.m_Title, saved.m_Author));
 }
@@ -321,7 +321,7 @@ void Manager_Window::Reload_Keeping_Edits()
         return;
     }
     Fill_Lists();
-    if (found.m_Edits_Kept && found.m_Poem > m_Editor.Index().m_Last_Poem)
+    if (found.m_Edits_Kept && found.m_Poem >= m_Editor.Index().m_Poem_Count)
         Fill_Fields(Poem_Fields());
     else
         Show_Fields();
@@ -346,7 +346,7 @@ void Manager_Window::Next()
 {
     if (!May_Leave_Poem())
         return;
-    if (m_Editor.Edit().m_Cur_Index >= m_Editor.Lib().m_Index.m_Last_Poem) {
+    if (m_Editor.Edit().m_Cur_Index + 1 >= m_Editor.Lib().m_Index.m_Poem_Count) {
         m_Prompts.Beep();
         return;
     }
@@ -367,7 +367,7 @@ void Manager_Window::New_Poem()
         return;
     Lib_Index &index = m_Editor.Lib().m_Index;
     Fill_Fields(Poem_Fields());
-    m_Editor.Edit().m_Cur_Index = index.m_Last_Poem + 1;
+    m_Editor.Edit().m_Cur_Index = index.m_Poem_Count;
     index.Mark_New_Poem(m_Editor.Edit().m_Cur_Index);
 }
 
@@ -375,7 +375,7 @@ void Manager_Window::Delete_Poem()
 {
     const Lib_Index &index = m_Editor.Lib().m_Index;
     // An empty library has nothing to delete.
-    if (index.m_Last_Poem < 0) {
+    if (index.m_Poem_Count == 0) {
         m_Prompts.Beep();
         return;
     }

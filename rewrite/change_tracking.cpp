@@ -12,7 +12,7 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
     if (e.m_Cat != shown.m_Cat)
         state.m_Edit_State = Edit_Change::Category;
     state.m_Edit_Cat_Index = -1;
-    for (int i = 0; i <= index.m_Last_Cat; ++i) {
+    for (int i = 0; i < index.m_Cat_Count; ++i) {
         if (index.m_Cat_Name[i] == e.m_Cat) {
             state.m_Edit_Cat_Index = i;
             break;
@@ -23,7 +23,7 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
 void Place_Edit(Manager_State &state, const Lib_Index &index)
 {
     // A poem that is not in the library (a new one) leaves nothing out.
-    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index <= index.m_Last_Poem;
+    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index < index.m_Poem_Count;
     Rewrite_Plan &plan = state.m_Plan;
     plan.m_Skip_Pos = in_library ? index.m_Poem_Pos[state.m_Cur_Index] : End_Mark;
     plan.m_Insert_Pos = state.m_Edit_Cat_Index >= 0 ? index.m_Cat_Pos[state.m_Edit_Cat_Index] : 1;
@@ -33,7 +33,7 @@ void Place_Edit(Manager_State &state, const Lib_Index &index)
 
 void Place_Delete(Manager_State &state, const Lib_Index &index)
 {
-    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index <= index.m_Last_Poem;
+    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index < index.m_Poem_Count;
     state.m_Plan = Rewrite_Plan();
     state.m_Plan.m_Skip_Pos = in_library ? index.m_Poem_Pos[state.m_Cur_Index] : End_Mark;
 }

@@ -18,7 +18,7 @@ enum class Edit_Change {
 // leaves out and writes in.
 struct Manager_State
 {
-    // The poem in the fields; Last_Poem + 1 while a new poem is entered.
+    // The poem in the fields; Poem_Count while a new poem is entered.
     int m_Cur_Index = 0;
     // Exactly what the fields were last filled with.
     Poem_Fields m_Shown;

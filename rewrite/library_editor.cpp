@@ -81,12 +81,12 @@ Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView comp
 bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found)
 {
     const Poem_Fields shown = m_State.m_Shown;
-    const bool was_new = m_State.m_Cur_Index > m_Library.m_Index.m_Last_Poem;
+    const bool was_new = m_State.m_Cur_Index >= m_Library.m_Index.m_Poem_Count;
     found->m_Edits_Kept = !Same_Fields(typed, shown);
     if (!Open())
         return false;
     found->m_Poem = Find_Poem_Again(m_Library, shown, was_new);
-    if (found->m_Poem <= m_Library.m_Index.m_Last_Poem) {
+    if (found->m_Poem < m_Library.m_Index.m_Poem_Count) {
         m_State.m_Cur_Index = found->m_Poem;
     } else if (found->m_Edits_Kept) {
         // Gone, or never saved: what was typed becomes a new poem.

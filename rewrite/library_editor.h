@@ -26,7 +26,7 @@ struct Edit_Save
 // program changed it.
 struct Poem_Found_Again
 {
-    // Its index, or Last_Poem + 1 when it is a new poem now.
+    // Its index, or Poem_Count when it is a new poem now.
     int m_Poem = 0;
     // True when the fields held edits that are to be put back.
     bool m_Edits_Kept = false;

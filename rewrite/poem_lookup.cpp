@@ -3,10 +3,10 @@
 int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 {
     const Lib_Index &index = library.m_Index;
-    const int not_found = index.m_Last_Poem + 1;
+    const int not_found = index.m_Poem_Count;
     if (was_new)
         return not_found;
-    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (index.m_Poem_Title[i] != shown.m_Title)
             continue;
         // Only the title is in the index; the author comes from the record.
@@ -20,10 +20,10 @@ int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
     const auto is_saved
         = [&](int i) { return index.m_Poem_Title[i] == saved.m_Title && index.m_Poem_Author[i] == saved.m_Author; };
-    for (int k = 0; k <= index.m_Last_Cat; ++k) {
+    for (int k = 0; k < index.m_Cat_Count; ++k) {
         if (index.m_Cat_Name[k] != saved.m_Cat)
             continue;
-        for (int i = 0; i <= index.m_Last_Poem; ++i) {
+        for (int i = 0; i < index.m_Poem_Count; ++i) {
             if (index.m_Poem_Pos[i] > index.m_Cat_Pos[k]) {
                 if (index.m_Poem_Pos[i] < index.m_Cat_Pos[k + 1] && is_saved(i))
                     return i;
@@ -32,11 +32,11 @@ int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
         }
         break;
     }
-    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (is_saved(i))
             return i;
     }
-    return index.m_Last_Poem + 1;
+    return index.m_Poem_Count;
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

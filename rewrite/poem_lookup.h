@@ -5,14 +5,14 @@
 
 // Where the poem of the fields is in a library read anew after another
 // manager saved it: the first poem with the title and the author that the
-// fields showed before the user edited them. Last_Poem + 1, a new poem,
+// fields showed before the user edited them. Poem_Count, a new poem,
 // when no poem has both, or when the fields held a new poem (was_new).
 int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new);
 
 // Where a poem just saved is in the library read after the save. A save
 // writes it first in its category, so the first poem of the first category
 // of that name when it has the saved title and author; otherwise the first
-// poem with both. Last_Poem + 1 when no poem has both.
+// poem with both. Poem_Count when no poem has both.
 int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved);
 
 // True when the two hold the same five texts.

@@ -2,10 +2,20 @@
 
 #include <QList>
 
+#include <numeric>
+
 // The viewer's browse list and the position of the poem on the page.
 struct Browse_State
 {
     QList<int> m_Show_List;
-    int m_Last_Show = 0;
     int m_Show_Pos = 0;
+
+    int Show_Count() const { return int(m_Show_List.size()); }
+    // Every poem of a library of poem_count poems, in library order, so
+    // that a poem's index is its position.
+    void Show_Whole_Library(int poem_count)
+    {
+        m_Show_List.resize(poem_count);
+        std::iota(m_Show_List.begin(), m_Show_List.end(), 0);
+    }
 };

@@ -70,7 +70,7 @@ void Viewer_Search_Dialog::Refill_Results()
     m_Results->addItems(Hit_Titles());
     m_Choose_Button->setEnabled(false);
     m_Go_To_Button->setEnabled(false);
-    m_Choose_All_Button->setEnabled(m_Find.m_Last_Hit != -1);
+    m_Choose_All_Button->setEnabled(m_Find.m_Hit_Count != 0);
 }
 
 // "选择" and "转到" need a selected title; "选择全部" only hits.
@@ -89,15 +89,13 @@ void Viewer_Search_Dialog::Choose_Selected()
             chosen.append(m_Find.m_Hit_List[i]);
     }
     m_Browse.m_Show_List = chosen;
-    m_Browse.m_Last_Show = int(chosen.size()) - 1;
     m_Browse.m_Show_Pos = 0;
     accept();
 }
 
 void Viewer_Search_Dialog::Choose_All()
 {
-    m_Browse.m_Show_List = m_Find.m_Hit_List.first(m_Find.m_Last_Hit + 1);
-    m_Browse.m_Last_Show = m_Find.m_Last_Hit;
+    m_Browse.m_Show_List = m_Find.m_Hit_List.first(m_Find.m_Hit_Count);
     m_Browse.m_Show_Pos = 0;
     accept();
 }
@@ -108,13 +106,9 @@ void Viewer_Search_Dialog::Choose_All()
 void Viewer_Search_Dialog::Go_To_Current()
 {
     const int current = m_Results->currentRow();
-    if (current < 0 || current > m_Find.m_Last_Hit)
+    if (current < 0 || current >= m_Find.m_Hit_Count)
         return;
-    const int last_poem = m_Library.m_Index.m_Last_Poem;
-    m_Browse.m_Show_List.resize(last_poem + 1);
-    for (int i = 0; i <= last_poem; ++i)
-        m_Browse.m_Show_List[i] = i;
-    m_Browse.m_Last_Show = last_poem;
+    m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
     m_Browse.m_Show_Pos = m_Find.m_Hit_List[current];
     accept();
 }

@@ -186,7 +186,7 @@ void Viewer_Window::Toggle_Full_Screen()
     }
     // The page alone needs a page: the cover gives way to it.
     if (Page_Hidden()) {
-        if (m_Browse.m_Last_Show < 0)
+        if (m_Browse.Show_Count() == 0)
             return;
         Open_Page();
     }
@@ -233,13 +233,8 @@ bool Viewer_Window::Load_Library()
         return false;
     }
     m_Library.Scan_Lib();
-    const Lib_Index &index = m_Library.m_Index;
-    m_Browse.m_Show_List.resize(index.m_Last_Poem + 1);
-    for (int i = 0; i <= index.m_Last_Poem; ++i)
-        m_Browse.m_Show_List[i] = i;
-    m_Browse.m_Last_Show = index.m_Last_Poem;
+    m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
     m_Lib_Key = QFileInfo(Lib_Path_At(m_Lib_Place)).canonicalFilePath();
-    // The browse list is the whole library, so a poem's index is its position.
     m_Browse.m_Show_Pos = Remembered_Poem_Index();
     m_Watch = new Library_Watch(Lib_Path_At(m_Lib_Place), this);
     m_Watch->Read_Now(stamp);
@@ -260,14 +255,6 @@ QString Poem_Key(const Lib_Index &index, int i)
     return index.m_Poem_Title[i] + u'\x1f' + index.m_Poem_Author[i];
 }
 
-QList<int> Whole_Library(const Lib_Index &index)
-{
-    QList<int> list(index.m_Last_Poem + 1);
-    for (int i = 0; i <= index.m_Last_Poem; ++i)
-        list[i] = i;
-    return list;
-}
-
 } // namespace
 
 void Viewer_Window::Reread_Library()
@@ -283,10 +270,10 @@ void Viewer_Window::Reread_Library()
     probe.Close();
     const Lib_Stamp stamp = Stamp_Of(path);
     const Lib_Index &index = m_Library.m_Index;
-    const bool whole_list = m_Browse.m_Last_Show == index.m_Last_Poem;
+    const bool whole_list = m_Browse.Show_Count() == index.m_Poem_Count;
     QStringList kept;
-    for (int i = 0; i <= m_Browse.m_Last_Show; ++i)
-        kept.append(Poem_Key(index, m_Browse.m_Show_List[i]));
+    for (int poem : std::as_const(m_Browse.m_Show_List))
+        kept.append(Poem_Key(index, poem));
     const QString shown = kept.value(m_Browse.m_Show_Pos);
 
     m_Library.Close_Lib();
@@ -299,7 +286,7 @@ void Viewer_Window::Reread_Library()
     // The search in either script folds the new texts at its next run.
     m_Find.m_Folded = {};
     QHash<QString, int> poem_of;
-    for (int i = m_Library.m_Index.m_Last_Poem; i >= 0; --i)
+    for (int i = m_Library.m_Index.m_Poem_Count - 1; i >= 0; --i)
         poem_of.insert(Poem_Key(m_Library.m_Index, i), i);
 
     QList<int> list;
@@ -311,16 +298,16 @@ void Viewer_Window::Reread_Library()
     }
     // The whole library stays whole; nothing left of a search gives it again.
     if (list.isEmpty())
-        list = Whole_Library(m_Library.m_Index);
-    m_Browse.m_Show_List = list;
-    m_Browse.m_Last_Show = int(list.size()) - 1;
+        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+    else
+        m_Browse.m_Show_List = list;
     // A poem gone leaves the page at its place in the list.
-    const qsizetype found = poem_of.contains(shown) ? list.indexOf(poem_of.value(shown)) : -1;
+    const qsizetype found = poem_of.contains(shown) ? m_Browse.m_Show_List.indexOf(poem_of.value(shown)) : -1;
     if (found >= 0)
         m_Browse.m_Show_Pos = int(found);
-    else if (m_Browse.m_Show_Pos > m_Browse.m_Last_Show)
-        m_Browse.m_Show_Pos = qMax(0, m_Browse.m_Last_Show);
-    if (m_Browse.m_Last_Show < 0) {
+    else if (m_Browse.m_Show_Pos >= m_Browse.Show_Count())
+        m_Browse.m_Show_Pos = qMax(0, m_Browse.Show_Count() - 1);
+    if (m_Browse.Show_Count() == 0) {
         // The library is empty now: the cover again.
         m_Page->hide();
         m_Position->hide();
@@ -340,7 +327,7 @@ int Viewer_Window::Remembered_Poem_Index()
         return 0;
     const Lib_Index &index = m_Library.m_Index;
     int best = -1;
-    for (int i = 0; i <= index.m_Last_Poem; ++i) {
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (index.m_Poem_Title[i] != kept->m_Title
             || (best >= 0 && qAbs(i - kept->m_Place) >= qAbs(best - kept->m_Place)))
             continue;
@@ -372,9 +359,9 @@ void Viewer_Window::Show_Poem(int pos)
 // holds, that the list is the search's.
 void Viewer_Window::Show_Position(int pos)
 {
-    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.m_Last_Show + 1);
-    if (m_Browse.m_Last_Show < m_Library.m_Index.m_Last_Poem)
-        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library.m_Index.m_Last_Poem + 1);
+    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
+    if (m_Browse.Show_Count() < m_Library.m_Index.m_Poem_Count)
+        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library.m_Index.m_Poem_Count);
     m_Position->setText(text);
     m_Position->setAccessibleName(text);
     m_Position->show();
@@ -396,12 +383,12 @@ void Viewer_Window::Show_Page_If_Hidden()
 void Viewer_Window::Next()
 {
     // With no poem there is no page to show: the cover stays.
-    if (m_Browse.m_Last_Show < 0) {
+    if (m_Browse.Show_Count() == 0) {
         m_Prompts.Beep();
         return;
     }
     Show_Page_If_Hidden();
-    if (m_Browse.m_Show_Pos < m_Browse.m_Last_Show) {
+    if (m_Browse.m_Show_Pos + 1 < m_Browse.Show_Count()) {
         ++m_Browse.m_Show_Pos;
         Show_Poem(m_Browse.m_Show_Pos);
     } else {
@@ -411,7 +398,7 @@ void Viewer_Window::Next()
 
 void Viewer_Window::Previous()
 {
-    if (m_Browse.m_Last_Show < 0) {
+    if (m_Browse.Show_Count() == 0) {
         m_Prompts.Beep();
         return;
     }
@@ -426,37 +413,42 @@ void Viewer_Window::Previous()
 
 void Viewer_Window::Random_Poem()
 {
-    if (m_Browse.m_Last_Show < 1) {
+    if (m_Browse.Show_Count() < 2) {
         m_Prompts.Beep();
         return;
     }
     // One of the other positions, each as likely.
-    int pos = QRandomGenerator::global()->bounded(m_Browse.m_Last_Show);
+    int pos = QRandomGenerator::global()->bounded(m_Browse.Show_Count() - 1);
     if (pos >= m_Browse.m_Show_Pos)
         ++pos;
+    Show_At(pos);
+}
+
+// The ends never beep, even when the page shows them already.
+void Viewer_Window::First()
+{
+    Show_At(0);
+}
+
+void Viewer_Window::Last()
+{
+    Show_At(m_Browse.Show_Count() - 1);
+}
+
+void Viewer_Window::Show_At(int pos)
+{
+    if (m_Browse.Show_Count() == 0) {
+        m_Prompts.Beep();
+        return;
+    }
     m_Browse.m_Show_Pos = pos;
     Show_Poem(pos);
     m_Page->show();
 }
 
-// The ends are reached by one step from beside them, so that neither beeps.
-void Viewer_Window::First()
-{
-    if (m_Browse.m_Last_Show >= 0)
-        m_Browse.m_Show_Pos = 1;
-    Previous();
-}
-
-void Viewer_Window::Last()
-{
-    if (m_Browse.m_Last_Show >= 0)
-        m_Browse.m_Show_Pos = m_Browse.m_Last_Show - 1;
-    Next();
-}
-
 void Viewer_Window::Open_Page()
 {
-    if (m_Browse.m_Last_Show < 0)
+    if (m_Browse.Show_Count() == 0)
         return;
     m_Page->show();
     m_Cover->setEnabled(false);
@@ -475,7 +467,7 @@ void Viewer_Window::Open_Search()
 {
     Viewer_Search_Dialog search(m_Library, m_Find, m_Browse);
     search.exec();
-    if (m_Browse.m_Last_Show < 0)
+    if (m_Browse.Show_Count() == 0)
         return;
     m_Page->show();
     m_Cover->setEnabled(false);

@@ -79,6 +79,8 @@ private:
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
+    // The poem at position pos on the page; a beep when there is no poem.
+    void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
     int Remembered_Poem_Index();

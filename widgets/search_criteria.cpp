@@ -72,7 +72,7 @@ void Search_Criteria::Restore_Criteria()
 
     {
         const QSignalBlocker quiet(m_Category_Box);
-        for (int i = 0; i <= index.m_Last_Cat; ++i)
+        for (int i = 0; i < index.m_Cat_Count; ++i)
             m_Category_Box->addItem(index.m_Cat_Name[i]);
         m_Category_Box->insertItem(0, QString());
         m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, m_Find.m_Find_Cat, m_Find.m_Find_Cat_Text));
@@ -100,7 +100,7 @@ void Search_Criteria::Restore_Criteria()
 QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
-    for (int i = 0; i <= m_Find.m_Last_Hit; ++i)
+    for (int i = 0; i < m_Find.m_Hit_Count; ++i)
         titles.append(Result_Label(m_Library.m_Index, m_Find.m_Hit_List[i]));
     return titles;
 }

@@ -91,7 +91,7 @@ QByteArray Library(const QString &name)
 Hits Hit_Indices(const Find_State &find)
 {
     Hits hits;
-    for (int i = 0; i <= find.m_Last_Hit; ++i)
+    for (int i = 0; i < find.m_Hit_Count; ++i)
         hits << find.m_Hit_List[i];
     return hits;
 }

@@ -12,7 +12,7 @@ namespace {
 // The figures the reader gives for a library, and poem 0 as both forms read it.
 struct Figures
 {
-    int m_Last_Poem, m_Last_Author, m_Last_Cat;
+    int m_Poem_Count, m_Author_Count, m_Cat_Count;
     QString m_Title, m_Author, m_Body, m_Note, m_Cat, m_Viewer_Body;
 };
 
@@ -36,10 +36,10 @@ void Tst_Hostile_Libraries::read_data()
     // The poems whose text holds "明月".
     QTest::addColumn<Hits>("text_hits");
 
-    const Figures none{-1, -1, -1, {}, {}, {}, {}, {}, {}};
-    const Figures two{1,
+    const Figures none{0, 0, 0, {}, {}, {}, {}, {}, {}};
+    const Figures two{2,
+                      2,
                       1,
-                      0,
                       "静夜思",
                       "李白",
                       "床前明月光\r\n疑是地上霜",
@@ -52,8 +52,8 @@ void Tst_Hostile_Libraries::read_data()
         f.m_Viewer_Body.replace("床前明月光", first_line);
         return f;
     };
-    auto many = [](int last_poem, int last_author, int last_cat) {
-        return Figures{last_poem, last_author, last_cat, "T0", "A0", "text", "", "C0", "text\\par"};
+    auto many = [](int poems, int authors, int cats) {
+        return Figures{poems, authors, cats, "T0", "A0", "text", "", "C0", "text\\par"};
     };
 
     QTest::newRow("empty file") << "empty file" << none << Hits{};
@@ -68,21 +68,21 @@ void Tst_Hostile_Libraries::read_data()
     QTest::newRow("10 MB single line is one text line") << "10 MB single line" << none << Hits{};
     QTest::newRow("a record cut off by the end of the file ends there")
         << "no end line at the end"
-        << Figures{0, 0, 0, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
+        << Figures{1, 1, 1, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
     QTest::newRow("one-character lines give empty names")
-        << "one-character lines" << Figures{0, 0, 0, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
-    QTest::newRow("52 categories are all kept") << "52 categories" << many(51, 51, 51) << Hits{};
-    QTest::newRow("152 authors are all kept") << "152 authors" << many(151, 151, 0) << Hits{};
-    QTest::newRow("502 poems are all kept") << "502 poems" << many(501, 9, 0) << Hits{};
+        << "one-character lines" << Figures{1, 1, 1, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+    QTest::newRow("52 categories are all kept") << "52 categories" << many(52, 52, 52) << Hits{};
+    QTest::newRow("152 authors are all kept") << "152 authors" << many(152, 152, 1) << Hits{};
+    QTest::newRow("502 poems are all kept") << "502 poems" << many(502, 10, 1) << Hits{};
     QTest::newRow("a poem before the first header has the empty category")
-        << "poem before the first header" << Figures{1, 1, 0, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"}
+        << "poem before the first header" << Figures{2, 2, 1, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"}
         << Hits{0};
     // The author line in the text sets the author; the title line in the
     // note is a poem of its own for the index, whose record is its end line.
     QTest::newRow("marker characters at line starts keep their kinds")
-        << "marker characters at line starts" << Figures{1,
+        << "marker characters at line starts" << Figures{2,
+                                                         2,
                                                          1,
-                                                         0,
                                                          "静夜思",
                                                          "杜甫",
                                                          "床前明月光\r\n疑是地上霜",
@@ -103,20 +103,20 @@ void Tst_Hostile_Libraries::read()
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
     const Lib_Index &x = lib.m_Index;
-    QCOMPARE(int(x.m_Last_Poem), figures.m_Last_Poem);
-    QCOMPARE(int(x.m_Last_Author), figures.m_Last_Author);
-    QCOMPARE(int(x.m_Last_Cat), figures.m_Last_Cat);
-    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
+    QCOMPARE(x.m_Poem_Count, figures.m_Poem_Count);
+    QCOMPARE(x.m_Author_Count, figures.m_Author_Count);
+    QCOMPARE(x.m_Cat_Count, figures.m_Cat_Count);
+    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
 
     // Every poem reads in both forms and lies in a category or before the first.
-    for (int i = 0; i <= x.m_Last_Poem; ++i) {
+    for (int i = 0; i < x.m_Poem_Count; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Viewer));
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
-        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) <= x.m_Last_Cat);
+        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) < x.m_Cat_Count);
     }
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.m_Last_Poem >= 0);
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.m_Poem_Count > 0);
     QCOMPARE(lib.m_Record.m_Body, figures.m_Viewer_Body);
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.m_Last_Poem >= 0);
+    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.m_Poem_Count > 0);
     const Poem_Record &r = lib.m_Record;
     QCOMPARE(r.m_Title, figures.m_Title);
     QCOMPARE(r.m_Author, figures.m_Author);
@@ -126,23 +126,23 @@ void Tst_Hostile_Libraries::read()
 
     Find_State find;
     Run_Filters(find, lib);
-    QCOMPARE(int(find.m_Last_Hit), figures.m_Last_Poem);
+    QCOMPARE(find.m_Hit_Count, figures.m_Poem_Count);
     find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
-    QCOMPARE(find.m_Hit_List.first(find.m_Last_Hit + 1), text_hits);
+    QCOMPARE(find.m_Hit_List.first(find.m_Hit_Count), text_hits);
     // Every category and every author as a criterion.
     find.m_Find_Line.clear();
-    for (int k = 1; k <= x.m_Last_Cat + 1; ++k) {
+    for (int k = 1; k <= x.m_Cat_Count; ++k) {
         find.m_Find_Cat = k;
         Run_Filters(find, lib);
-        QVERIFY(find.m_Last_Hit <= x.m_Last_Poem);
+        QVERIFY(find.m_Hit_Count <= x.m_Poem_Count);
     }
     find.m_Find_Cat = 0;
     find.m_Find_Author = 1;
-    for (int a = 0; a <= x.m_Last_Author; ++a) {
+    for (int a = 0; a < x.m_Author_Count; ++a) {
         find.m_Find_Author_Text = x.m_Author_Name[a];
         Run_Filters(find, lib);
-        QVERIFY(find.m_Last_Hit <= x.m_Last_Poem);
+        QVERIFY(find.m_Hit_Count <= x.m_Poem_Count);
     }
 }
 

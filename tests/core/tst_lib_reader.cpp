@@ -17,12 +17,12 @@ void Load(Ly_Library &lib, const Lib_Fixture &fixture)
 
 Positions Poem_Positions(const Lib_Index &x)
 {
-    return x.m_Poem_Pos.first(x.m_Last_Poem + 1);
+    return x.m_Poem_Pos.first(x.m_Poem_Count);
 }
 
 Positions Cat_Positions(const Lib_Index &x)
 {
-    return x.m_Cat_Pos.first(x.m_Last_Cat + 2);
+    return x.m_Cat_Pos.first(x.m_Cat_Count + 1);
 }
 
 // n categories, each with one poem by its own author.
@@ -75,10 +75,10 @@ void Tst_Lib_Reader::example_index()
     const Lib_Index &x = lib.m_Index;
 
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(x.m_Cat_Name.first(x.m_Last_Cat + 1), (QStringList{"Category A", "Category B"}));
+    QCOMPARE(x.m_Cat_Name.first(x.m_Cat_Count), (QStringList{"Category A", "Category B"}));
     QCOMPARE(Poem_Positions(x), (Positions{28, 156}));
-    QCOMPARE(x.m_Poem_Title.first(x.m_Last_Poem + 1), (QStringList{"Title One", "Title Two"}));
-    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(x.m_Poem_Title.first(x.m_Poem_Count), (QStringList{"Title One", "Title Two"}));
+    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(lib.Poem_Cat(0), int(0));
     QCOMPARE(lib.Poem_Cat(1), int(1));
 }
@@ -217,49 +217,49 @@ void Tst_Lib_Reader::scan()
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Cat_Name.first(x.m_Last_Cat + 1), cats);
-    QCOMPARE(x.m_Poem_Title.first(x.m_Last_Poem + 1), titles);
-    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), authors);
-    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
+    QCOMPARE(x.m_Cat_Name.first(x.m_Cat_Count), cats);
+    QCOMPARE(x.m_Poem_Title.first(x.m_Poem_Count), titles);
+    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), authors);
+    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
     for (int i = 0; i < poem_cats.size(); ++i)
         QCOMPARE(int(lib.Poem_Cat(int(i))), poem_cats[i]);
-    for (int i = 1; i <= x.m_Last_Poem; ++i)
+    for (int i = 1; i < x.m_Poem_Count; ++i)
         QVERIFY(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
 }
 
 void Tst_Lib_Reader::capacity_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<int>("last_poem");
-    QTest::addColumn<int>("last_author");
-    QTest::addColumn<int>("last_cat");
+    QTest::addColumn<int>("poems");
+    QTest::addColumn<int>("authors");
+    QTest::addColumn<int>("cats");
 
     // What once filled a fixed index, and beyond it: every entry is kept.
-    QTest::newRow("50 categories are all indexed") << Many(50, 1, 50) << 49 << 49 << 49;
-    QTest::newRow("52 categories are all indexed") << Many(52, 1, 52) << 51 << 51 << 51;
-    QTest::newRow("501 poems and 151 authors are all indexed") << Many(1, 501, 151) << 500 << 150 << 0;
-    QTest::newRow("502 poems are all indexed") << Many(1, 502, 10) << 501 << 9 << 0;
-    QTest::newRow("152 authors are all indexed") << Many(1, 152, 152) << 151 << 151 << 0;
+    QTest::newRow("50 categories are all indexed") << Many(50, 1, 50) << 50 << 50 << 50;
+    QTest::newRow("52 categories are all indexed") << Many(52, 1, 52) << 52 << 52 << 52;
+    QTest::newRow("501 poems and 151 authors are all indexed") << Many(1, 501, 151) << 501 << 151 << 1;
+    QTest::newRow("502 poems are all indexed") << Many(1, 502, 10) << 502 << 10 << 1;
+    QTest::newRow("152 authors are all indexed") << Many(1, 152, 152) << 152 << 152 << 1;
     QTest::newRow("60,000 poems by 4,000 authors in 300 categories are all indexed")
-        << Many(300, 200, 4000) << 59999 << 3999 << 299;
+        << Many(300, 200, 4000) << 60000 << 4000 << 300;
 }
 
 void Tst_Lib_Reader::capacity()
 {
     QFETCH(QStringList, lines);
-    QFETCH(int, last_poem);
-    QFETCH(int, last_author);
-    QFETCH(int, last_cat);
+    QFETCH(int, poems);
+    QFETCH(int, authors);
+    QFETCH(int, cats);
 
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.m_Index;
-    QCOMPARE(int(x.m_Last_Poem), last_poem);
-    QCOMPARE(int(x.m_Last_Author), last_author);
-    QCOMPARE(int(x.m_Last_Cat), last_cat);
-    QCOMPARE(x.m_Cat_Pos[x.m_Last_Cat + 1], End_Mark);
-    QVERIFY(lib.Read_Poem(x.m_Last_Poem, Poem_Form::Manager));
+    QCOMPARE(x.m_Poem_Count, poems);
+    QCOMPARE(x.m_Author_Count, authors);
+    QCOMPARE(x.m_Cat_Count, cats);
+    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
+    QVERIFY(lib.Read_Poem(x.m_Poem_Count - 1, Poem_Form::Manager));
     QCOMPARE(lib.m_Record.m_Body, QStringLiteral("text"));
 }
 
@@ -428,7 +428,7 @@ void Tst_Lib_Reader::name_in_any_letter_case()
     QCOMPARE(Find_Lib_Path(fixture.Dir()), fixture.Path());
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(int(lib.m_Index.m_Last_Poem), 1);
+    QCOMPARE(lib.m_Index.m_Poem_Count, 2);
 }
 
 void Tst_Lib_Reader::rescan_gives_a_fresh_index()
@@ -440,9 +440,9 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     lib.Close_Lib();
     VERIFY_IN(Load(lib, small));
     const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Author_Name.first(x.m_Last_Author + 1), (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), (QStringList{"Author X", "Author Y"}));
     QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(int(x.m_Last_Poem), 1);
+    QCOMPARE(x.m_Poem_Count, 2);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Reader)

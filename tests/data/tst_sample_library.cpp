@@ -97,11 +97,11 @@ void Tst_Sample_Library::index_figures()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    QCOMPARE(int(lib.m_Index.m_Last_Poem), 319);
-    QCOMPARE(int(lib.m_Index.m_Last_Cat), 6);
-    QCOMPARE(int(lib.m_Index.m_Last_Author), 74);
+    QCOMPARE(lib.m_Index.m_Poem_Count, 320);
+    QCOMPARE(lib.m_Index.m_Cat_Count, 7);
+    QCOMPARE(lib.m_Index.m_Author_Count, 75);
     QCOMPARE(lib.m_Index.m_Cat_Name[0], QStringLiteral("五言绝句"));
-    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
         QVERIFY(!lib.m_Record.m_Body.isEmpty());
         QVERIFY(!lib.m_Record.m_Author.isEmpty());

@@ -28,26 +28,24 @@ const QString &Program_Dir()
 
 void Check_Index(const Lib_Index &x)
 {
-    Check(x.m_Last_Poem >= -1 && x.m_Last_Poem + 1 == x.m_Poem_Pos.size()
-          && x.m_Poem_Pos.size() == x.m_Poem_Title.size());
-    Check(x.m_Last_Author >= -1 && x.m_Last_Author + 1 == x.m_Author_Name.size());
-    Check(x.m_Last_Cat >= -1 && x.m_Last_Cat + 1 == x.m_Cat_Name.size()
-          && x.m_Cat_Pos.size() == x.m_Cat_Name.size() + 1);
-    Check(x.m_Cat_Pos[x.m_Last_Cat + 1] == End_Mark);
-    for (int i = 1; i <= x.m_Last_Poem; ++i)
+    Check(x.m_Poem_Count == x.m_Poem_Pos.size() && x.m_Poem_Pos.size() == x.m_Poem_Title.size());
+    Check(x.m_Author_Count == x.m_Author_Name.size());
+    Check(x.m_Cat_Count == x.m_Cat_Name.size() && x.m_Cat_Pos.size() == x.m_Cat_Name.size() + 1);
+    Check(x.m_Cat_Pos[x.m_Cat_Count] == End_Mark);
+    for (int i = 1; i < x.m_Poem_Count; ++i)
         Check(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
-    for (int k = 1; k <= x.m_Last_Cat; ++k)
+    for (int k = 1; k < x.m_Cat_Count; ++k)
         Check(x.m_Cat_Pos[k - 1] < x.m_Cat_Pos[k]);
-    for (int a = 0; a <= x.m_Last_Author; ++a)
-        for (int b = a + 1; b <= x.m_Last_Author; ++b)
+    for (int a = 0; a < x.m_Author_Count; ++a)
+        for (int b = a + 1; b < x.m_Author_Count; ++b)
             Check(x.m_Author_Name[a] != x.m_Author_Name[b]);
 }
 
 void Check_Hits(const Find_State &find, const Lib_Index &x)
 {
-    Check(find.m_Last_Hit >= -1 && find.m_Last_Hit <= x.m_Last_Poem);
-    for (int i = 0; i <= find.m_Last_Hit; ++i) {
-        Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] <= x.m_Last_Poem);
+    Check(find.m_Hit_Count >= 0 && find.m_Hit_Count <= x.m_Poem_Count);
+    for (int i = 0; i < find.m_Hit_Count; ++i) {
+        Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] < x.m_Poem_Count);
         Check(i == 0 || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
     }
 }
@@ -57,7 +55,7 @@ QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
     QList<int> hits;
     Line_File &file = lib.m_Index.m_Lib_File;
-    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         file.Seek(lib.m_Index.m_Poem_Pos[i]);
         QString text;
         if (!file.At_End())
@@ -80,7 +78,7 @@ void Check_Text_Search(Ly_Library &lib, const QString &piece)
     Find_State find;
     find.m_Find_Line = piece;
     Run_Filters(find, lib);
-    Check(find.m_Hit_List.first(find.m_Last_Hit + 1) == Text_Hits_Decoded(lib, piece));
+    Check(find.m_Hit_List.first(find.m_Hit_Count) == Text_Hits_Decoded(lib, piece));
 }
 
 // A search in either script finds every poem the exact search finds.
@@ -96,8 +94,8 @@ void Check_Either_Script(Ly_Library &lib, const QString &piece)
     either.m_Find_Line = exact.m_Find_Line;
     either.m_Find_Title = exact.m_Find_Title;
     Run_Filters(either, lib);
-    const QList<int> found = either.m_Hit_List.first(either.m_Last_Hit + 1);
-    for (int i = 0; i <= exact.m_Last_Hit; ++i)
+    const QList<int> found = either.m_Hit_List.first(either.m_Hit_Count);
+    for (int i = 0; i < exact.m_Hit_Count; ++i)
         Check(found.contains(exact.m_Hit_List[i]));
 }
 
@@ -108,15 +106,15 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     Find_State find;
     Run_Filters(find, lib);
-    Check(find.m_Last_Hit == x.m_Last_Poem);
+    Check(find.m_Hit_Count == x.m_Poem_Count);
 
-    find.m_Find_Cat = byte(0) % (x.m_Last_Cat + 2);
-    if (x.m_Last_Author >= 0 && byte(1) % 2) {
+    find.m_Find_Cat = byte(0) % (x.m_Cat_Count + 1);
+    if (x.m_Author_Count > 0 && byte(1) % 2) {
         find.m_Find_Author = 1;
-        find.m_Find_Author_Text = x.m_Author_Name[byte(2) % (x.m_Last_Author + 1)];
+        find.m_Find_Author_Text = x.m_Author_Name[byte(2) % x.m_Author_Count];
     }
-    if (x.m_Last_Poem >= 0) {
-        const QString &title = x.m_Poem_Title[byte(3) % (x.m_Last_Poem + 1)];
+    if (x.m_Poem_Count > 0) {
+        const QString &title = x.m_Poem_Title[byte(3) % x.m_Poem_Count];
         find.m_Find_Title = title.mid(byte(4) % (title.size() + 1), 2);
     }
     find.m_Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
@@ -153,11 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(lib.Open_Lib(Program_Dir()));
     lib.Scan_Lib();
     Check_Index(lib.m_Index);
-    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         Check(lib.Read_Poem(i, Poem_Form::Manager));
         const int cat = lib.Poem_Cat(i);
-        Check(cat >= -1 && cat <= lib.m_Index.m_Last_Cat);
+        Check(cat >= -1 && cat < lib.m_Index.m_Cat_Count);
     }
     Check_Pages(lib);
     Search(lib, data, size);

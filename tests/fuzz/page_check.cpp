@@ -57,7 +57,7 @@ void Check_Columns(const QString &rtf, const QStringList &paragraphs)
 void Check_Pages(Ly_Library &lib)
 {
     QTextDocument document;
-    for (int i = 0; i <= lib.m_Index.m_Last_Poem; ++i) {
+    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         const Poem_Record &r = lib.m_Record;
         Render_Page(Page_Document(r), &document);

@@ -167,8 +167,8 @@ std::unique_ptr<Scanned> Compose_And_Check(Ly_Library &lib, const QByteArray &ol
     const Lib_Index &before = lib.m_Index;
     const Lib_Index &after = result->m_Lib.m_Index;
     const bool inserted = plan.m_Insert_Pos != End_Mark;
-    Check(after.m_Last_Poem == before.m_Last_Poem - expected->m_Poems_Dropped + inserted);
-    Check(after.m_Last_Cat == before.m_Last_Cat - expected->m_Cats_Dropped + (inserted && plan.m_New_Cat));
+    Check(after.m_Poem_Count == before.m_Poem_Count - expected->m_Poems_Dropped + inserted);
+    Check(after.m_Cat_Count == before.m_Cat_Count - expected->m_Cats_Dropped + (inserted && plan.m_New_Cat));
     return result;
 }
 
@@ -197,8 +197,7 @@ Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uin
     case 3: f.m_Note = piece; break;
     case 4: f.m_Cat += piece; break; // most often a new category
     default:
-        f.m_Cat
-            = lib.m_Index.m_Last_Cat >= 0 ? lib.m_Index.m_Cat_Name[piece.size() % (lib.m_Index.m_Last_Cat + 1)] : piece;
+        f.m_Cat = lib.m_Index.m_Cat_Count > 0 ? lib.m_Index.m_Cat_Name[piece.size() % lib.m_Index.m_Cat_Count] : piece;
     }
     f.m_Body = From_Box_Text(f.m_Body);
     f.m_Note = From_Box_Text(f.m_Note);
@@ -228,7 +227,7 @@ void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &field
     Ly_Library &saved = result->m_Lib;
     const Lib_Index &y = saved.m_Index;
     int found = -1;
-    for (int i = 0; i <= y.m_Last_Poem; ++i) {
+    for (int i = 0; i < y.m_Poem_Count; ++i) {
         if (y.m_Poem_Pos[i] == expected.m_Poem_Pos)
             found = i;
     }
@@ -252,12 +251,12 @@ void Check_Rewrites(Ly_Library &lib, const QByteArray &old, const uint8_t *data,
     // Choices from the input's last bytes; the search takes its first ones.
     auto byte = [&](size_t i) { return i < size ? data[size - 1 - i] : uint8_t(0); };
     const Lib_Index &x = lib.m_Index;
-    if (x.m_Last_Poem >= 0)
-        Check_Delete(lib, old, byte(0) % (x.m_Last_Poem + 1));
+    if (x.m_Poem_Count > 0)
+        Check_Delete(lib, old, byte(0) % x.m_Poem_Count);
 
     // A new poem starts as a copy of another.
-    const int source = x.m_Last_Poem >= 0 ? byte(2) % (x.m_Last_Poem + 1) : -1;
-    const int cur = byte(1) % 4 == 0 ? x.m_Last_Poem + 1 : source;
+    const int source = x.m_Poem_Count > 0 ? byte(2) % x.m_Poem_Count : -1;
+    const int cur = byte(1) % 4 == 0 ? x.m_Poem_Count : source;
     const size_t at = size ? byte(3) % size : 0;
     const QString piece = Gbk_Decode(
         QByteArrayView(reinterpret_cast<const char *>(data) + at, qsizetype(qMin<size_t>(size - at, byte(4) % 12))));

@@ -898,7 +898,7 @@ void Tst_Manager_Window::new_beyond_the_old_capacity()
     Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
-    QCOMPARE(w.Index().m_Last_Poem, 501);
+    QCOMPARE(w.Index().m_Poem_Count, 502);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()

@@ -101,7 +101,7 @@ void Tst_Library_Editor::deletes_a_poem()
     QCOMPARE(editor.Delete_Poem().m_Outcome, Lib_Save_Outcome::Saved);
     QCOMPARE(fixture.Bytes(), Gbk_Lines(Header + Spring_Dawn + River_Snow));
     QVERIFY(editor.Open());
-    QCOMPARE(editor.Index().m_Last_Poem, 1);
+    QCOMPARE(editor.Index().m_Poem_Count, 2);
 }
 
 void Tst_Library_Editor::reopens_keeping_the_typed_poem_data()

@@ -147,7 +147,7 @@ void Tst_Library_Watch::follows_a_save()
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
     QVERIFY2(Page_Text(w).contains(shown), qPrintable(Page_Text(w)));
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
-    QCOMPARE(int(w.Index().m_Last_Poem), int(after.count(u"\\")) - 1);
+    QCOMPARE(w.Index().m_Poem_Count, int(after.count(u"\\")));
 }
 
 // A library written in place, first in part and then whole, is read only
@@ -180,7 +180,7 @@ void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
     lib.write(whole.right(10));
     lib.close();
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
-    QCOMPARE(int(w.Index().m_Last_Poem), 2);
+    QCOMPARE(w.Index().m_Poem_Count, 3);
     QVERIFY(Page_Text(w).contains(QStringLiteral("春眠不觉晓")));
     QVERIFY(!Page_Text(w).contains(QStringLiteral("相思")));
     QCOMPARE(reread.count(), 1);
@@ -205,13 +205,13 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
         Save_As_The_Manager_Does(fixture, Library({Jing, Chun, Deng}));
         // The watch has seen the new library, and the window put it off.
         QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, 10000);
-        poems_while_open = w.Index().m_Last_Poem + 1;
+        poems_while_open = w.Index().m_Poem_Count;
         dialog->reject();
     });
     Control<QPushButton>(w, "lyzz_but")->click();
     QCOMPARE(poems_while_open, 2);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
-    QCOMPARE(int(w.Index().m_Last_Poem), 2);
+    QCOMPARE(w.Index().m_Poem_Count, 3);
 }
 
 QTEST_MAIN(Tst_Library_Watch)

@@ -20,11 +20,6 @@ using Indices = QList<int>;
 
 namespace {
 
-Indices Browse_List(const Browse_State &browse)
-{
-    return browse.m_Show_List.first(browse.m_Last_Show + 1);
-}
-
 // Runs one step of a script as the user would: a step of Search_Step, or
 // "shift 3", a Shift+click on that row.
 void Step(Viewer_Search_Dialog &d, const QString &step)
@@ -44,10 +39,8 @@ struct Program : Scanned_Library
 {
     explicit Program(const QStringList &lines = Nine_Poems) : Scanned_Library(lines)
     {
-        for (int i = 0; i <= m_Library.m_Index.m_Last_Poem; ++i)
-            m_Browse.m_Show_List.append(i);
-        m_Browse.m_Last_Show = m_Library.m_Index.m_Last_Poem;
-        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.m_Index.m_Last_Poem));
+        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.m_Index.m_Poem_Count - 1));
     }
 
     Find_State m_Find;
@@ -177,7 +170,7 @@ void Tst_Search_Dialog::choosing()
     Program p;
     Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(Browse_List(p.m_Browse), show_list);
+    QCOMPARE(p.m_Browse.m_Show_List, show_list);
     QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
     QCOMPARE(d.isHidden(), closed);
 }
@@ -208,10 +201,10 @@ void Tst_Search_Dialog::empty_library()
     Step(d, "line 月");
     emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
     QVERIFY(d.isVisible());
-    QCOMPARE(int(p.m_Browse.m_Last_Show), -1);
+    QCOMPARE(p.m_Browse.Show_Count(), 0);
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(int(p.m_Browse.m_Last_Show), -1);
+    QCOMPARE(p.m_Browse.Show_Count(), 0);
 }
 
 void Tst_Search_Dialog::main_window_after_closing_data()

@@ -130,7 +130,6 @@ void Tst_Viewer_Window::starts_with_the_cover()
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
     QVERIFY(w.Page_Text().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
-    QCOMPARE(int(w.Browsing().m_Last_Show), 2);
     QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
     QVERIFY(prompter.m_Shown.isEmpty());
 }
@@ -232,7 +231,7 @@ void Tst_Viewer_Window::empty_library_keeps_the_cover()
     QCOMPARE(prompter.m_Beeps, 6);
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
     QCOMPARE(int(w.Browsing().m_Show_Pos), 0);
-    QCOMPARE(int(w.Browsing().m_Last_Show), -1);
+    QCOMPARE(w.Browsing().Show_Count(), 0);
 }
 
 void Tst_Viewer_Window::missing_library()

@@ -64,7 +64,7 @@ void Tst_Whole_Library_Viewer::browses_every_poem()
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     QVERIFY(prompter.m_Shown.isEmpty());
-    QCOMPARE(w.Browsing().m_Last_Show, 59999);
+    QCOMPARE(w.Browsing().Show_Count(), 60000);
     w.show();
     for (const int key : keys)
         QTest::keyClick(&w, Qt::Key(key));
@@ -146,7 +146,7 @@ void Tst_Whole_Library_Viewer::searches_the_whole_library()
         Control<QPushButton>(d, "Command3")->click();
     });
     QCOMPARE(listed, int(expected.size()));
-    QCOMPARE(w.Browsing().m_Show_List.first(w.Browsing().m_Last_Show + 1), expected);
+    QCOMPARE(w.Browsing().m_Show_List, expected);
     QTest::keyClick(&w, Qt::Key_F8);
     QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(m_Facts.m_Titles[expected.last()])));
 }

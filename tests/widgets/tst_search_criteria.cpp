@@ -37,9 +37,7 @@ struct Program : Scanned_Library
 {
     Program() : Scanned_Library(Nine_Poems)
     {
-        for (int i = 0; i <= m_Library.m_Index.m_Last_Poem; ++i)
-            m_Browse.m_Show_List.append(i);
-        m_Browse.m_Last_Show = m_Library.m_Index.m_Last_Poem;
+        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
         m_Browse.m_Show_Pos = Shown_Poem;
         m_Edit.m_Cur_Index = Shown_Poem;
     }
@@ -226,7 +224,7 @@ void Tst_Search_Criteria::first_opening()
     QVERIFY(Control<QListWidget>(*d, "List1")->selectedItems().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
-    QCOMPARE(int(p.m_Find.m_Last_Hit), 8);
+    QCOMPARE(p.m_Find.m_Hit_Count, 9);
     QCOMPARE(int(p.m_Find.m_Find_Author), 0);
     QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
     QVERIFY(p.Nothing_Chosen());
@@ -490,12 +488,12 @@ void Tst_Search_Criteria::enter_presses_the_focused_button_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("show_pos");
-    QTest::addColumn<int>("last_show");
+    QTest::addColumn<int>("shown_poems");
     QTest::addColumn<int>("cur_index");
 
-    const int all = int(Nine_Titles.size()) - 1;
+    const int all = int(Nine_Titles.size());
     QTest::newRow("viewer: 选择 chooses the selected title")
-        << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << 0 << 0 << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << 0 << 1 << int(Shown_Poem);
     QTest::newRow("viewer: 取消 closes and chooses nothing")
         << Dialog_Kind::Viewer << "Command2" << int(Qt::Key_Return) << int(Shown_Poem) << all << int(Shown_Poem);
     QTest::newRow("viewer: 选择全部 chooses every hit")
@@ -516,7 +514,7 @@ void Tst_Search_Criteria::enter_presses_the_focused_button()
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(int, show_pos);
-    QFETCH(int, last_show);
+    QFETCH(int, shown_poems);
     QFETCH(int, cur_index);
 
     Program p;
@@ -525,7 +523,7 @@ void Tst_Search_Criteria::enter_presses_the_focused_button()
     Press_Key_On(d->findChild<QPushButton *>(button), Qt::Key(key));
     QVERIFY(d->isHidden());
     QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
-    QCOMPARE(int(p.m_Browse.m_Last_Show), last_show);
+    QCOMPARE(p.m_Browse.Show_Count(), shown_poems);
     QCOMPARE(int(p.m_Edit.m_Cur_Index), cur_index);
 }
 
