@@ -14,7 +14,6 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
     poems->clear();
     poems->reserve(lib.m_Index.m_Poem_Count);
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        lib.m_Record = Poem_Record();
         lib.Read_Poem(i, Poem_Form::Manager);
         const Poem_Record &r = lib.m_Record;
         const bool empty_note = r.m_Note_Lines.size() == 1 && r.m_Note_Lines.front().isEmpty();

@@ -1,7 +1,7 @@
 #include "command_input.h"
 #include "commands.h"
 #include "lib_check.h"
-#include "lib_reader.h"
+#include "lib_rewrite.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -9,16 +9,11 @@
 namespace {
 
 // A library without problems is told in its figures, as the programs count them.
-QString Figures_Line(const QString &path)
+QString Figures_Line(const QString &path, const QByteArray &bytes)
 {
-    Ly_Library library;
-    if (!library.Open_Lib(path))
-        return QString();
-    library.Scan_Lib();
-    const Lib_Index &index = library.m_Index;
+    const Lib_Counts counts = Count_Lib(bytes);
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
-        .arg(path, QString::number(index.m_Poem_Count), QString::number(index.m_Author_Count),
-             QString::number(index.m_Cat_Count));
+        .arg(path, QString::number(counts.m_Poems), QString::number(counts.m_Authors), QString::number(counts.m_Cats));
 }
 
 } // namespace
@@ -57,7 +52,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         report += u' ' + p.m_Message + u'\n';
     }
     if (report.isEmpty())
-        report = Figures_Line(path);
+        report = Figures_Line(path, bytes);
     Say(io.m_Out, report);
     return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
 }

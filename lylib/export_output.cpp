@@ -146,7 +146,6 @@ Exit_Status Write_Export(const QString &out_path, const QString &lib_path, QByte
             return Failed(out_path, errno, io);
         return To_Regular(out_path, bytes, io);
     }
-    const bool link = S_ISLNK(st.st_mode);
     if (::stat(native.constData(), &st) != 0)
         return Refused(QStringLiteral("%1 is a symbolic link to %2, which does not exist")
                            .arg(out_path, QFile::symLinkTarget(out_path)),
@@ -161,7 +160,7 @@ Exit_Status Write_Export(const QString &out_path, const QString &lib_path, QByte
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
         return To_Stream(out_path, bytes, io);
     if (S_ISREG(st.st_mode))
-        return To_Regular(link ? Lib_Target(out_path) : out_path, bytes, io);
+        return To_Regular(Lib_Target(out_path), bytes, io);
     return Refused(QStringLiteral("%1 is %2; an export writes a regular file, a FIFO or a character device")
                        .arg(out_path, File_Kind_Text(quint32(st.st_mode))),
                    io);

@@ -56,10 +56,9 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, 
                 bool verbose)
 {
     const int added = plan.m_Poems_After - plan.m_Poems_Before;
-    QString out = QStringLiteral("%1 %2 poem%3 to %4 (%5 poems before, %6 after)\n")
-                      .arg(dry_run ? QStringLiteral("would add") : QStringLiteral("added"), QString::number(added),
-                           added == 1 ? QString() : QStringLiteral("s"), lib_path, QString::number(plan.m_Poems_Before),
-                           QString::number(plan.m_Poems_After));
+    QString out = QStringLiteral("%1 %2 to %3 (%4 poems before, %5 after)\n")
+                      .arg(dry_run ? QStringLiteral("would add") : QStringLiteral("added"), Counted(added, "poem"),
+                           lib_path, QString::number(plan.m_Poems_Before), QString::number(plan.m_Poems_After));
     out += Tally_Lines(plan.m_Tally, left_out, verbose);
     if (verbose) {
         for (const QString &detail : plan.m_Details)

@@ -2,11 +2,9 @@
 
 #include "change_tracking.h"
 #include "field_checks.h"
-#include "gbk_text.h"
 #include "import_repairs.h"
 #include "in_parallel.h"
 #include "lib_rewrite.h"
-#include "line_cutter.h"
 #include "open_problem.h"
 #include "progress.h"
 #include "verse_form.h"
@@ -217,8 +215,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     for (const QList<Lib_Insertion> &cat : new_cats)
         insertions += cat;
 
-    const Lib_Counts before = Count_Lib(indexed);
-    plan.m_Poems_Before = before.m_Poems;
+    plan.m_Poems_Before = index.m_Poem_Count;
     if (!plan.m_Refusals.isEmpty())
         return plan;
     if (progress)
@@ -233,6 +230,6 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         return plan;
     }
     // Each poem inserted adds its one title line.
-    plan.m_Poems_After = before.m_Poems + int(insertions.size());
+    plan.m_Poems_After = index.m_Poem_Count + int(insertions.size());
     return plan;
 }

@@ -34,18 +34,16 @@ QString Full_Width_Lines(const QString &text, int first, const QString &what, QL
     if (!Has_Marker_Line(text, first))
         return text;
     QStringList lines = text.split(QStringLiteral("\r\n"));
-    bool changed = false;
     for (qsizetype i = first; i < lines.size(); ++i) {
         if (!Starts_As_Marker(lines[i]))
             continue;
         const QChar marker = lines[i].front();
         lines[i][0] = Full_Width(marker);
-        changed = true;
         repairs->append(Repair{Repair_Kind::Full_Width_Line,
                                QStringLiteral("line %1 of the %2 begins with “%3” instead of “%4”")
                                    .arg(QString::number(i + 1), what, lines[i].front(), marker)});
     }
-    return changed ? lines.join(QStringLiteral("\r\n")) : text;
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace

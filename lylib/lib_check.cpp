@@ -31,7 +31,6 @@ struct Open_Record
     QString m_Author;
     bool m_Has_Poem_Lines = false;
     bool m_Has_Note = false;
-    QString m_Cat;
     QByteArray m_Poem_Bytes; // its poem lines, for telling a poem entered twice
 };
 
@@ -186,7 +185,6 @@ private:
             m_Record.m_Has_Poem_Lines = m_Record.m_Has_Poem_Lines || m_Here == Record_Place::Poem_Lines;
         }
         ++m_Cats;
-        m_Current_Cat = name;
         if (const auto first = m_Cat_Lines.constFind(name); first != m_Cat_Lines.cend()) {
             Add(m_Line_No,
                 QStringLiteral("the category %1 again (first at line %2): the programs list it twice, and the "
@@ -215,7 +213,6 @@ private:
         m_Record = Open_Record();
         m_Record.m_Title_Line = m_Line_No;
         m_Record.m_Title = title;
-        m_Record.m_Cat = m_Current_Cat;
         m_Here = Record_Place::Before_Author;
     }
 
@@ -345,7 +342,6 @@ private:
     Open_Record m_Record;
     int m_Cats = 0;
     QHash<QString, int> m_Cat_Lines;
-    QString m_Current_Cat;
     QHash<QString, QList<Seen_Poem>> m_Poems_Seen; // by title and author
 };
 

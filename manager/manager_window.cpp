@@ -2,11 +2,9 @@
 
 #include "about_dialog.h"
 #include "author_order.h"
-#include "change_tracking.h"
 #include "control_factory.h"
 #include "field_text.h"
 #include "lib_replace.h"
-#include "lib_rewrite.h"
 #include "locked_save.h"
 #include "manager_search_dialog.h"
 #include "messages.h"

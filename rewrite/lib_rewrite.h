@@ -44,7 +44,8 @@ struct Lib_Insertion
 // line start meets goes after the last line, those in the order of the list.
 bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out);
 
-// What a scan of these bytes finds, counted beyond the index's capacity.
+// What a scan of these bytes finds: its poems, distinct authors and category
+// headers, as the programs count them.
 struct Lib_Counts
 {
     int m_Poems = 0;
