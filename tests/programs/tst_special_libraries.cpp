@@ -8,18 +8,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <sys/mount.h>
+#include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 // Both programs started, each as a process of its own under a memory
 // limit, on a library that is no regular file or one far too large: each
@@ -62,31 +57,13 @@ int Run_Child(const QString &program, const QString &dir)
     return loaded ? 0 : 1;
 }
 
-QString Error_Text(const char *what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// A file system of our own where device nodes work (the temporary
-// directory may forbid them), with a character device made as /dev/zero
-// is: empty when made, else why not.
-QString Make_Device(const QString &mount_point, const QString &path)
-{
-    if (!No_Mounts.isEmpty())
-        return QStringLiteral("no mount namespace of our own: ") + No_Mounts;
-    if (::mount("tmpfs", QFile::encodeName(mount_point).constData(), "tmpfs", MS_NOSUID, "size=1m") != 0)
-        return Error_Text("mount -t tmpfs");
-    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 5)) != 0)
-        return Error_Text("mknod");
-    return QString();
-}
-
-// Makes what stands as Ly.lib in dir; empty when made, else why not.
+// Makes what stands as Ly.lib in dir; empty when made, else why not. A
+// character device is made as /dev/zero is.
 QString Make_Library(const QString &kind, const QString &dir)
 {
     const QString path = QDir(dir).filePath("Ly.lib");
     if (kind == u"character device")
-        return Make_Device(dir, path);
+        return Make_Char_Device(path, 1, 5);
     return Make_Special(kind, path);
 }
 
@@ -111,7 +88,6 @@ void Tst_Special_Libraries::each_program_tells_and_ends_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("explained");
 
-    const QString not_regular = QStringLiteral("not a regular file");
     const QString too_large = QStringLiteral("超过了程序能读入的64.0 MB");
     for (const char *program : {"viewer", "manager"}) {
         const auto row = [program](const char *what) -> QTestData & {
@@ -142,16 +118,28 @@ void Tst_Special_Libraries::each_program_tells_and_ends()
     QFETCH(QString, reason);
     QFETCH(QString, explained);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString why_not = Make_Library(kind, dir.path());
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QString dir = temporary.path();
+    // A file system of our own where device nodes work (the temporary
+    // directory may forbid them).
+    std::optional<Small_Disk> disk;
+    if (kind == u"character device") {
+        if (!No_Mounts.isEmpty())
+            QSKIP(qPrintable("no mount namespace of our own: " + No_Mounts));
+        disk.emplace(QStringLiteral("size=1m"), Device_Nodes::Allowed);
+        if (!disk->Failure().isEmpty())
+            QSKIP(qPrintable("no file system of our own: " + disk->Failure()));
+        dir = disk->Path(QString());
+    }
+    const QString why_not = Make_Library(kind, dir);
     if (!why_not.isEmpty()) {
         if (kind == u"character device")
             QSKIP(qPrintable("no device node can be made here: " + why_not));
         QFAIL(qPrintable(why_not));
     }
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {Child_Flag, program, dir.path()});
+    child.start(QCoreApplication::applicationFilePath(), {Child_Flag, program, dir});
     QVERIFY(child.waitForStarted());
     // Far more than it takes; a program that hangs is ended here.
     if (!child.waitForFinished(20000)) {
@@ -159,18 +147,16 @@ void Tst_Special_Libraries::each_program_tells_and_ends()
         child.waitForFinished();
         QFAIL("the program hung");
     }
-    if (kind == u"character device")
-        ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(child.readAllStandardError());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 1, qPrintable(QStringLiteral("exit code %1: %2").arg(child.exitCode()).arg(err)));
     QVERIFY2(out.trimmed().contains(box), qPrintable(out));
     if (box == Open_Error_Text)
-        QVERIFY2(out.contains(QStringLiteral("文件：") + QDir(dir.path()).filePath("Ly.lib")) && out.contains(reason),
+        QVERIFY2(out.contains(QStringLiteral("文件：") + QDir(dir).filePath("Ly.lib")) && out.contains(reason),
                  qPrintable(out));
     QCOMPARE(out.trimmed().split(u'\n').size(), 1);
-    QVERIFY2(err.contains(QDir(dir.path()).filePath("Ly.lib")) && err.contains(explained), qPrintable(err));
+    QVERIFY2(err.contains(QDir(dir).filePath("Ly.lib")) && err.contains(explained), qPrintable(err));
 }
 
 int main(int argc, char **argv)
