@@ -1,10 +1,11 @@
 #include "private_mounts.h"
 
+#include "error_text.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -12,11 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Error_Text(const char *what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
 
 bool Write_Proc(const char *path, const QByteArray &text)
 {

@@ -1,24 +1,15 @@
 #include "special_files.h"
 
+#include "error_text.h"
+
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-namespace {
-
-QString Error_Text(const char *what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-} // namespace
 
 QString Make_Special(const QString &kind, const QString &path)
 {
