@@ -6,6 +6,7 @@
 #include "library_editor.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
+#include "whole_files.h"
 #include "workloads.h"
 
 #include <QDir>
@@ -20,27 +21,14 @@
 
 namespace {
 
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
 // A program directory of its own holding a copy of the workload's library.
 struct Manager_Copy
 {
     explicit Manager_Copy(int workload)
         : m_Lib_Path(QDir(m_Dir.path()).filePath(QStringLiteral("Ly.lib"))),
-          m_Original(Read(QDir(Workload_Dir(workload)).filePath(QStringLiteral("Ly.lib"))))
+          m_Original(File_Bytes(QDir(Workload_Dir(workload)).filePath(QStringLiteral("Ly.lib"))))
     {
-        Write(m_Lib_Path, m_Original);
+        Write_File(m_Lib_Path, m_Original);
     }
     QTemporaryDir m_Dir;
     QString m_Lib_Path;
@@ -63,7 +51,7 @@ static void BM_Copy_Floor(benchmark::State &state)
     Manager_Copy copy(int(state.range(0)));
     const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
     for (auto _ : state) {
-        const QByteArray bytes = Read(copy.m_Lib_Path);
+        const QByteArray bytes = File_Bytes(copy.m_Lib_Path);
         const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
         ::fsync(fd);
@@ -91,7 +79,7 @@ static void Rewrite(benchmark::State &state, bool save)
     Scripted_Prompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
-        Write(copy.m_Lib_Path, copy.m_Original);
+        Write_File(copy.m_Lib_Path, copy.m_Original);
         Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
         window.Go_To_Poem(window.Index().m_Poem_Count / 2);
@@ -115,7 +103,7 @@ static void Rewrite_File(benchmark::State &state, bool save)
     Manager_Copy copy(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        Write(copy.m_Lib_Path, copy.m_Original);
+        Write_File(copy.m_Lib_Path, copy.m_Original);
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
         Manager_State &edit = editor.Edit();

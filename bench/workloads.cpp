@@ -1,24 +1,16 @@
 #include "workloads.h"
 
 #include "capacity_library.h"
+#include "whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 QByteArray Sample()
 {
-    QFile file(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
 }
 
 // One poem of a million lines of verse, 12 MB.
@@ -40,8 +32,7 @@ QByteArray Whole()
     const QString given = qEnvironmentVariable("LY_WHOLE_LIBRARY");
     if (given.isEmpty())
         return Generated_Library(Tang_Sized_Shape());
-    QFile file(given);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(given);
 }
 
 } // namespace
@@ -53,10 +44,10 @@ QString Workload_Dir(int workload)
     static QTemporaryDir long_poem;
     static QTemporaryDir whole;
     static const bool made = [] {
-        Write(QDir(capacity.path()).filePath(QStringLiteral("Ly.lib")), Capacity_Library());
-        Write(QDir(sample.path()).filePath(QStringLiteral("Ly.lib")), Sample());
-        Write(QDir(long_poem.path()).filePath(QStringLiteral("Ly.lib")), Long_Poem());
-        Write(QDir(whole.path()).filePath(QStringLiteral("Ly.lib")), Whole());
+        Write_File(QDir(capacity.path()).filePath(QStringLiteral("Ly.lib")), Capacity_Library());
+        Write_File(QDir(sample.path()).filePath(QStringLiteral("Ly.lib")), Sample());
+        Write_File(QDir(long_poem.path()).filePath(QStringLiteral("Ly.lib")), Long_Poem());
+        Write_File(QDir(whole.path()).filePath(QStringLiteral("Ly.lib")), Whole());
         return true;
     }();
     Q_UNUSED(made);

@@ -2,6 +2,7 @@
 #include "lib_reader.h"
 #include "private_mounts.h"
 #include "size_limit.h"
+#include "whole_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,15 +28,7 @@ QString No_Mounts;
 void Write(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(Write_File(path, bytes));
 }
 
 // A program directory, an install directory that is either the same or
@@ -158,12 +151,12 @@ void Tst_Lib_Location::choice()
     QVERIFY(c.m_Problem.isEmpty());
     const QString user_lib = QDir(s.m_Places.m_User_Dir).filePath(QStringLiteral("Ly.lib"));
     if (user_copy)
-        QCOMPARE(Read(user_lib), Sample_Bytes);
+        QCOMPARE(File_Bytes(user_lib), Sample_Bytes);
     else if (existing != Lib_At::User_Dir)
         QVERIFY(!QFileInfo::exists(user_lib));
     if (existing != Lib_At::Nowhere)
-        QCOMPARE(Read(s.Where(existing, name)), Own_Bytes);
-    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
+        QCOMPARE(File_Bytes(s.Where(existing, name)), Own_Bytes);
+    QCOMPARE(File_Bytes(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::unusable_user_dir_falls_back_to_the_sample()
@@ -212,7 +205,7 @@ void Tst_Lib_Location::copy_never_replaces_a_library_made_meanwhile()
     Write(target, Own_Bytes);
     QString problem;
     QVERIFY(Copy_Sample(s.m_Places.m_Sample, target, &problem));
-    QCOMPARE(Read(target), Own_Bytes);
+    QCOMPARE(File_Bytes(target), Own_Bytes);
     QCOMPARE(QDir(s.m_Places.m_User_Dir).entryList(QDir::Files), QStringList{QStringLiteral("Ly.lib")});
 }
 
@@ -251,8 +244,8 @@ void Tst_Lib_Location::per_user_install()
     const Lib_Choice c = Choose_Lib(s.m_Places);
     QCOMPARE(c.m_Path, user_lib);
     QVERIFY(c.m_Problem.isEmpty());
-    QCOMPARE(Read(user_lib), earlier ? Own_Bytes : Sample_Bytes);
-    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
+    QCOMPARE(File_Bytes(user_lib), earlier ? Own_Bytes : Sample_Bytes);
+    QCOMPARE(File_Bytes(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing_data()
@@ -302,7 +295,7 @@ void Tst_Lib_Location::failed_copy_says_why_and_leaves_nothing()
     if (fault == Copy_Fault::Directory_In_The_Way)
         QVERIFY2(c.m_Problem.startsWith(QStringLiteral("cannot rename ") + user_lib + QStringLiteral(".")),
                  qPrintable(c.m_Problem));
-    QCOMPARE(Read(s.m_Places.m_Sample), Sample_Bytes);
+    QCOMPARE(File_Bytes(s.m_Places.m_Sample), Sample_Bytes);
 }
 
 void Tst_Lib_Location::tried_message_lists_the_paths()

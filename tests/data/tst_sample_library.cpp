@@ -1,6 +1,7 @@
 #include "gbk_text.h"
 #include "lib_fixture.h"
 #include "lib_reader.h"
+#include "whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,7 @@ const QString Source_Dir = QStringLiteral(LY_SOURCE_DIR);
 
 QByteArray Sample_Bytes()
 {
-    QFile file(Source_Dir + QStringLiteral("/data/Ly.lib"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(Source_Dir + QStringLiteral("/data/Ly.lib"));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "lib_fixture.h"
 #include "lylib_run.h"
 #include "open_problem.h"
+#include "whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -146,9 +146,7 @@ void Tst_Lib_Check::the_command()
         library += QByteArray(Max_Lib_Bytes + padding - library.size() - 5, 'a') + "\r\n\\\r\n";
         QCOMPARE(library.size(), Max_Lib_Bytes + padding);
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(library) == library.size());
-    file.close();
+    QVERIFY(Write_File(path, library));
     const Lylib_Run run = Run({QStringLiteral("check"), path});
     QCOMPARE(int(run.m_Status), status);
     const QByteArray told = run.m_Status == Exit_Status::Unreadable ? run.m_Err : run.m_Out;

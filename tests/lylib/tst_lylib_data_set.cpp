@@ -1,6 +1,7 @@
 #include "anthology.h"
 #include "lylib_run.h"
 #include "open_problem.h"
+#include "whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,19 +45,6 @@ QStringList Poems_In(const QString &path, QStringList *lines = nullptr)
             *lines += p.m_Poem_Lines + p.m_Note_Lines;
     }
     return out;
-}
-
-QByteArray Bytes_Of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
 }
 
 // The four poems of the slice that hold characters the library cannot hold,
@@ -249,11 +237,11 @@ void Tst_Lylib_Data_Set::importing_twice_adds_nothing()
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const QStringList options{"--into", lib, "--by-form", "--stand-in"};
     QCOMPARE(Run(QStringList{"import"} + first + options).m_Status, Exit_Status::Done);
-    const QByteArray once = Bytes_Of(lib);
+    const QByteArray once = File_Bytes(lib);
     const int poems = int(Poems_In(lib).size());
     const Lylib_Run again = Run(QStringList{"import"} + second + options);
     QCOMPARE(again.m_Status, Exit_Status::Done);
-    QVERIFY(Bytes_Of(lib) == once);
+    QVERIFY(File_Bytes(lib) == once);
     QVERIFY2(again.m_Out.startsWith(QStringLiteral("added 0 poems to %1 (%2 poems before, %2 after)")
                                         .arg(lib, QString::number(poems))
                                         .toUtf8()),
@@ -295,7 +283,7 @@ void Tst_Lylib_Data_Set::own_category_wins()
     QTemporaryDir dir;
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     const QString json = QDir(dir.path()).filePath("poems.json");
-    Write(json, source);
+    Write_File(json, source);
     const Lylib_Run run = Run(QStringList{"import", json, "--into", lib} + options);
     QCOMPARE(run.m_Status, Exit_Status::Done);
     QCOMPARE(Poems_In(lib), poems);

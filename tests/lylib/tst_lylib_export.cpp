@@ -6,6 +6,7 @@
 #include "open_problem.h"
 #include "private_mounts.h"
 #include "special_files.h"
+#include "whole_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,7 @@ namespace {
 
 QByteArray Sample_Bytes()
 {
-    QFile file(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
 }
 
 // What a page shows, in order: "cat", "title", "author", "poem" and "note"
@@ -99,12 +99,6 @@ mode_t Mode_Of(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
-}
-
-QByteArray Bytes_Of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -308,12 +302,12 @@ void Tst_Lylib_Export::output_places()
     }
     QVERIFY2(run.m_Err.isEmpty(), run.m_Err.constData());
     const Lylib_Run shown = Run({"export", fixture.Path()});
-    QCOMPARE(Bytes_Of(out), shown.m_Out);
+    QCOMPARE(File_Bytes(out), shown.m_Out);
     if (out_is == Out_Is::Regular_File)
         QCOMPARE(Mode_Of(out) & 07777, mode_t(0640));
     if (out_is == Out_Is::Link_To_A_File) {
         QVERIFY(QFileInfo(out).isSymLink());
-        QCOMPARE(Bytes_Of(other), shown.m_Out);
+        QCOMPARE(File_Bytes(other), shown.m_Out);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "open_problem.h"
 #include "private_mounts.h"
 #include "special_files.h"
+#include "whole_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,20 +47,10 @@ struct Import_Case
     {
         m_Before = Library_Bytes(library);
         if (library != u"none")
-            Write(m_Lib_Path, m_Before);
-        Write(m_Source_Path, source);
+            Write_File(m_Lib_Path, m_Before);
+        Write_File(m_Source_Path, source);
     }
-    static void Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-    QByteArray Lib_Bytes() const
-    {
-        QFile file(m_Lib_Path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Lib_Bytes() const { return File_Bytes(m_Lib_Path); }
     QTemporaryDir m_Dir;
     QString m_Lib_Path;
     QString m_Source_Path;
@@ -344,7 +335,7 @@ void Tst_Lylib_Import::save_only_onto_the_library_read()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("Ly.lib");
     if (!now.isEmpty())
-        Import_Case::Write(path, now);
+        Write_File(path, now);
     if (read_only)
         QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray bytes = Gbk_Lines({"[新]"});
@@ -405,7 +396,7 @@ void Tst_Lylib_Import::beyond_the_size_limit_nothing_is_written()
     const QByteArray source = One_Poem("五言", "又一长诗", "无名", u'"' + QString(9'000'000, QChar(u'二')) + u'"');
     QVERIFY(library.size() < Max_Lib_Bytes && source.size() < Max_Lib_Bytes);
     Import_Case c("none", source);
-    Import_Case::Write(c.m_Lib_Path, library);
+    Write_File(c.m_Lib_Path, library);
     for (const char *dry_run : {"--dry-run", "--into"}) {
         QStringList arguments{"import", c.m_Source_Path, "--into", c.m_Lib_Path};
         if (qstrcmp(dry_run, "--dry-run") == 0)
@@ -438,7 +429,7 @@ void Tst_Lylib_Import::a_full_disk_is_told_as_one()
     if (!disk.Failure().isEmpty())
         QSKIP(qPrintable("no small file system here: " + disk.Failure()));
     const QString lib = disk.Path("Ly.lib");
-    Import_Case::Write(lib, Example);
+    Write_File(lib, Example);
     QVERIFY(disk.Fill(0));
     Import_Case c("none", One_Poem("五言", "静夜思", "李白", R"("床前明月光")"));
     const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", lib});

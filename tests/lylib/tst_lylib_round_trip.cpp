@@ -4,23 +4,16 @@
 #include "lib_fixture.h"
 #include "lylib_run.h"
 #include "open_problem.h"
+#include "whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 namespace {
 
 QByteArray Sample_Bytes()
 {
-    QFile file(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(QStringLiteral(LY_SOURCE_DIR "/data/Ly.lib"));
 }
 
 } // namespace
@@ -64,7 +57,7 @@ void Tst_Lylib_Round_Trip::json_round_trip()
     QVERIFY2(imported.m_Status == Exit_Status::Done, imported.m_Err.constData());
 
     if (same_bytes)
-        QVERIFY(Read(made) == library);
+        QVERIFY(File_Bytes(made) == library);
     QList<Anthology_Poem> before;
     QList<Anthology_Poem> after;
     Open_Problem problem;

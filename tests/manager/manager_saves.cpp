@@ -5,9 +5,9 @@
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
+#include "whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -89,16 +89,10 @@ QStringList Entries(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
-QByteArray Bytes_Of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Check_Next_Start(const QString &dir)
 {
     const QString lib_path = QDir(dir).filePath("Ly.lib");
-    const QByteArray before = Bytes_Of(lib_path);
+    const QByteArray before = File_Bytes(lib_path);
     Scripted_Prompter prompter;
     Manager_Window w(dir, prompter);
     QVERIFY(w.Load_Library());
@@ -115,6 +109,6 @@ void Check_Next_Start(const QString &dir)
     const qsizetype at = expected.indexOf(old_line);
     QVERIFY(at >= 0);
     expected.replace(at, old_line.size(), Gbk_Lines({"<" + title + "再>"}));
-    QCOMPARE(Bytes_Of(lib_path), expected);
+    QCOMPARE(File_Bytes(lib_path), expected);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title + "再");
 }

@@ -27,7 +27,6 @@ void Check_Change_Kept(const Manager_Window &w, User_Change change);
 QStringList Error_Texts(const Scripted_Prompter &prompter);
 // The files of dir, hidden ones too, by name.
 QStringList Entries(const QString &dir);
-QByteArray Bytes_Of(const QString &path);
 
 // The manager started anew on dir, as after a crash or once a fault is
 // gone: it loads, shows poem 0, and saves a new title for it with the real

@@ -3,6 +3,7 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "verify.h"
+#include "whole_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,10 +113,10 @@ void Tst_Crash_Safety::killed_during_the_rewrite()
     QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("the child was not killed: wait status %1").arg(status)));
     QCOMPARE(WTERMSIG(status), SIGKILL);
 
-    QCOMPARE(Bytes_Of(lib_path), replaced ? Lib_After(User_Change(change)) : Lib_Before());
+    QCOMPARE(File_Bytes(lib_path), replaced ? Lib_After(User_Change(change)) : Lib_Before());
     QCOMPARE(QFile::exists(temp_path), !temp.isNull());
     if (!temp.isNull())
-        QCOMPARE(Bytes_Of(temp_path), temp);
+        QCOMPARE(File_Bytes(temp_path), temp);
 
     VERIFY_IN(Check_Next_Start(dir.path()));
 }

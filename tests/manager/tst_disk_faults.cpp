@@ -9,6 +9,7 @@
 #include "scripted_prompter.h"
 #include "size_limit.h"
 #include "verify.h"
+#include "whole_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +47,6 @@ QString No_Mounts;
             QSKIP(qPrintable("no small file system here: " + (disk).Failure()));                                       \
     } while (false)
 
-bool Write_File(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A program directory with the library on the small disk.
 QString Program_Dir(const Small_Disk &disk, const QByteArray &extra_temp = QByteArray())
 {
@@ -83,7 +78,7 @@ void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString
                    const QString &message, const std::function<bool()> &end_fault,
                    const QStringList &entries = Lib_Files)
 {
-    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
+    QCOMPARE(File_Bytes(QDir(dir).filePath("Ly.lib")), Lib_Before());
     QCOMPARE(Entries(dir), entries);
     QCOMPARE(Error_Texts(prompter), QStringList{message});
     VERIFY_IN(Check_Change_Kept(w, change));
@@ -93,7 +88,7 @@ void Check_Refused(Manager_Window &w, Scripted_Prompter &prompter, const QString
     prompter.m_Shown.clear();
     Retry(w, prompter, change);
     QCOMPARE(Error_Texts(prompter), QStringList());
-    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(change));
+    QCOMPARE(File_Bytes(QDir(dir).filePath("Ly.lib")), Lib_After(change));
     QCOMPARE(Entries(dir), Lib_Files);
 }
 
@@ -188,7 +183,7 @@ void Tst_Disk_Faults::stale_temporary_file_makes_room()
     QVERIFY(w.Load_Library());
     Make_Change(w, prompter, User_Change(change));
     QCOMPARE(Error_Texts(prompter), QStringList());
-    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_After(User_Change(change)));
+    QCOMPARE(File_Bytes(QDir(dir).filePath("Ly.lib")), Lib_After(User_Change(change)));
     QCOMPARE(Entries(dir), Lib_Files);
 }
 
@@ -283,7 +278,7 @@ void Tst_Disk_Faults::no_file_can_be_made()
     if (lock_made_at_start)
         QVERIFY(disk.Use_All_Inodes());
     Make_Change(w, prompter, User_Change(change));
-    QCOMPARE(Bytes_Of(QDir(dir).filePath("Ly.lib")), Lib_Before());
+    QCOMPARE(File_Bytes(QDir(dir).filePath("Ly.lib")), Lib_Before());
     const QString no_room = qt_error_string(ENOSPC);
     if (lock_made_at_start) {
         QCOMPARE(Entries(dir), Lib_Files);

@@ -5,10 +5,10 @@
 #include "manager_saves.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
+#include "whole_files.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -151,8 +151,7 @@ int Run_Poller(const QString &dir, int poems)
     QString first_bad;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     while (::poll(&input, 1, 0) == 0) {
-        QFile file(lib);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QByteArray bytes = File_Bytes(lib);
         ++reads;
         if (Count_Lib(bytes).m_Poems != poems || !bytes.endsWith("\\\r\n")) {
             if (bad++ == 0)
@@ -220,11 +219,7 @@ void Tst_Two_Managers::saving_at_once()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
-    {
-        QFile file(lib);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(Lib_Before()) == Lib_Before().size());
-    }
+    QVERIFY(Write_File(lib, Lib_Before()));
     const int poems = Count_Lib(Lib_Before()).m_Poems;
 
     Child poller;
@@ -293,7 +288,7 @@ void Tst_Two_Managers::saving_at_once()
         QVERIFY(expected.contains(Gbk_Lines({"<" + from + ">"})));
         expected.replace(Gbk_Lines({"<" + from + ">"}), Gbk_Lines({"<" + to + ">"}));
     }
-    const QByteArray saved = Bytes_Of(lib);
+    const QByteArray saved = File_Bytes(lib);
     QCOMPARE(saved.size(), expected.size());
     QCOMPARE(Count_Lib(saved).m_Poems, poems);
     QVERIFY(saved.contains(Gbk_Lines({"<" + First_To + ">"})));

@@ -2,6 +2,7 @@
 #include "lib_fixture.h"
 #include "lib_reader.h"
 #include "lib_replace.h"
+#include "whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ mode_t Mode_Of(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-QByteArray Bytes_Of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -203,7 +198,7 @@ void Tst_Lib_Replace::symbolic_link_stays_a_link()
     Replace_Lib(ops, Lib_Target(link), New_Lib);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
-    QCOMPARE(Bytes_Of(target), target_bytes);
+    QCOMPARE(File_Bytes(target), target_bytes);
     QCOMPARE(int(Mode_Of(target)), 0640);
     QCOMPARE(Entries(data_dir.path()), QStringList{"poems.lib"});
     QCOMPARE(Entries(program_dir.path()), QStringList{"Ly.lib"});

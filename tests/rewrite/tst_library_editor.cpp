@@ -1,7 +1,7 @@
 #include "lib_fixture.h"
 #include "library_editor.h"
+#include "whole_files.h"
 
-#include <QFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Lib_Save_Outcome)
@@ -24,12 +24,6 @@ Poem_Fields Shown_Fields(Library_Editor &editor, int poem)
     const Poem_Record &r = editor.Lib().m_Record;
     editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
     return editor.Edit().m_Shown;
-}
-
-bool Overwrite(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -80,7 +74,7 @@ void Tst_Library_Editor::saves_the_edited_poem()
     typed.m_Title = title;
     editor.Collect_Edits(typed);
     if (changed_elsewhere)
-        QVERIFY(Overwrite(fixture.Path(), Rewritten_Elsewhere));
+        QVERIFY(Write_File(fixture.Path(), Rewritten_Elsewhere));
 
     const Edit_Save save = editor.Save_Edit();
     QCOMPARE(!save.m_Refusal.isEmpty(), refused);
@@ -132,7 +126,7 @@ void Tst_Library_Editor::reopens_keeping_the_typed_poem()
     Poem_Fields typed = Shown_Fields(editor, 0);
     if (typed_something)
         typed.m_Note = QStringLiteral("新注");
-    QVERIFY(Overwrite(fixture.Path(), rewritten));
+    QVERIFY(Write_File(fixture.Path(), rewritten));
 
     Poem_Found_Again found;
     QVERIFY(editor.Reopen_Keeping(typed, &found));

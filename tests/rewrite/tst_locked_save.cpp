@@ -4,6 +4,7 @@
 #include "lib_lock.h"
 #include "lib_replace.h"
 #include "locked_save.h"
+#include "whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +27,6 @@ const QByteArray Their_Temp = "half of another manager's save";
 QStringList Entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-}
-
-QByteArray Bytes_Of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write_File(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Another manager's save, replacing the library through its own rename.
@@ -118,7 +107,7 @@ void Tst_Locked_Save::one_save_at_a_time()
     QCOMPARE(busy.m_Path, QDir(fixture.Dir()).filePath("Ly.lib.lock"));
     // The waiter touched neither the library nor the holder's file.
     QCOMPARE(fixture.Bytes(), Old_Lib);
-    QCOMPARE(Bytes_Of(temp), Their_Temp);
+    QCOMPARE(File_Bytes(temp), Their_Temp);
     QVERIFY(Save_Message(busy).contains(QStringLiteral("正在保存")));
 
     QVERIFY(QFile::remove(temp));

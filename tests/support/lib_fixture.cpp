@@ -1,16 +1,14 @@
 #include "lib_fixture.h"
 
 #include "gbk_text.h"
+#include "whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 Lib_Fixture::Lib_Fixture(const QByteArray &bytes, const QString &name) : m_Name(name)
 {
-    QFile file(Path());
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    Write_File(Path(), bytes);
 }
 
 Lib_Fixture Lib_Fixture::From_Lines(const QStringList &lines)
@@ -25,8 +23,7 @@ QString Lib_Fixture::Path() const
 
 QByteArray Lib_Fixture::Bytes() const
 {
-    QFile file(Path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(Path());
 }
 
 const QStringList Lib_Files{QStringLiteral("Ly.lib"), QStringLiteral("Ly.lib.lock")};
@@ -44,8 +41,7 @@ QByteArray Gbk_Lines(const QStringList &lines)
 
 QByteArray Fixture_Bytes(const QString &name)
 {
-    QFile file(QStringLiteral(LY_FIXTURES_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return File_Bytes(QStringLiteral(LY_FIXTURES_DIR "/") + name);
 }
 
 QByteArray Gbk_Blocks(const QList<QStringList> &blocks)

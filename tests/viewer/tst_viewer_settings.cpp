@@ -6,6 +6,7 @@
 #include "scripted_prompter.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
+#include "whole_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,29 +43,14 @@ public:
     QStringList Lines() const
     {
         std::fflush(stderr);
-        QFile file(m_Temp.filePath(QStringLiteral("stderr")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromLocal8Bit(File_Bytes(m_Temp.filePath(QStringLiteral("stderr"))))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
 
 private:
     QTemporaryDir m_Temp;
     int m_Saved;
 };
-
-QByteArray File_Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write_File(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Changes every setting away from its default.
 void Change_All(Viewer_Settings &s)
@@ -281,7 +267,7 @@ void Tst_Viewer_Settings::unwritable_directory()
     const QString path = disk.Path(QStringLiteral("lyrevale/lyview.conf"));
     const QByteArray kept("[page]\nzoom=80\n");
     if (file_there)
-        QVERIFY(Write_File(path, kept));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && Write_File(path, kept));
     QVERIFY(disk.Set_Read_Only(true));
 
     Error_Lines errors;
