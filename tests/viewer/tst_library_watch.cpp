@@ -5,16 +5,15 @@
 #include "library_watch.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 // The viewer following its library while another program rewrites it.
 
@@ -129,13 +128,13 @@ void Tst_Library_Watch::follows_a_save()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (!choose.isEmpty()) {
-        QTimer::singleShot(0, [choose] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        bool opened = false;
+        While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+            opened = true;
             for (const QString &step : choose)
-                QVERIFY(Search_Step(*dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
+                QVERIFY(Search_Step(dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
         });
-        Control<QPushButton>(w, "lyzz_but")->click();
+        QVERIFY(opened);
     } else {
         QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton);
     }
@@ -199,16 +198,13 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
     QVERIFY(watch);
     QSignalSpy seen(watch, &Library_Watch::Changed);
     int poems_while_open = -1;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
         Save_As_The_Manager_Does(fixture, Library({Jing, Chun, Deng}));
         // The watch has seen the new library, and the window put it off.
         QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, 10000);
         poems_while_open = w.Index().m_Poem_Count;
-        dialog->reject();
+        dialog.reject();
     });
-    Control<QPushButton>(w, "lyzz_but")->click();
     QCOMPARE(poems_while_open, 2);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
     QCOMPARE(w.Index().m_Poem_Count, 3);

@@ -8,6 +8,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
@@ -544,15 +545,14 @@ void Tst_Viewer_Window::position_in_the_browse_list()
     QVERIFY(position->isHidden());
     // Each search runs its steps in the dialog once it is open.
     const auto run_search = [&w](const QStringList &in_dialog) {
-        QTimer::singleShot(0, [in_dialog] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        bool opened = false;
+        While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+            opened = true;
             for (const QString &step : in_dialog)
-                QVERIFY(Search_Step(*dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
+                QVERIFY(Search_Step(dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
         });
-        Control<QPushButton>(w, "lyzz_but")->click();
         w.activateWindow();
-        return QTest::qWaitForWindowActive(&w);
+        return opened && QTest::qWaitForWindowActive(&w);
     };
     if (!search.isEmpty())
         QVERIFY(run_search(search));
