@@ -2,7 +2,6 @@
 #include "lylib_run.h"
 #include "visible_text.h"
 
-#include <QDir>
 #include <QTest>
 
 // What lylib prints from a library, a source or a path never reaches a

@@ -6,9 +6,7 @@
 #include "scripted_prompter.h"
 #include "search_driving.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 

@@ -7,7 +7,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
