@@ -1,3 +1,4 @@
+#include "deadline.h"
 #include "gbk_text.h"
 #include "lib_fixture.h"
 #include "lib_reader.h"
@@ -120,7 +121,7 @@ void Tst_Sample_Library::script_remakes_the_file()
     const QString made = out.filePath(QStringLiteral("Ly.lib"));
     QProcess script;
     script.start(python, {Source_Dir + QStringLiteral("/data/make_library.py"), json, QStringLiteral("-o"), made});
-    QVERIFY(script.waitForFinished(60000));
+    QVERIFY(script.waitForFinished(Deadline_Ms));
     QCOMPARE(script.exitCode(), 0);
     QFile file(made);
     QVERIFY(file.open(QIODevice::ReadOnly));

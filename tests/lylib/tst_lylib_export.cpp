@@ -1,5 +1,6 @@
 #include "anthology.h"
 #include "capacity_library.h"
+#include "deadline.h"
 #include "hostile_libraries.h"
 #include "lib_fixture.h"
 #include "lylib_run.h"
@@ -321,7 +322,7 @@ void Tst_Lylib_Export::fifo_is_written_as_a_stream()
     QVERIFY(reader.waitForStarted());
     const Lylib_Run run = Run({"export", fixture.Path(), "--format", "text", "-o", fifo});
     QCOMPARE(run.m_Status, Exit_Status::Done);
-    QVERIFY(reader.waitForFinished(20000));
+    QVERIFY(reader.waitForFinished(Deadline_Ms));
     QCOMPARE(reader.readAllStandardOutput(), Run({"export", fixture.Path(), "--format", "text"}).m_Out);
     QVERIFY(S_ISFIFO(Mode_Of(fifo)));
 }

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "deadline.h"
 #include "hooked_file_ops.h"
 #include "lib_fixture.h"
 #include "lib_rewrite.h"
@@ -45,7 +46,7 @@ const QString Changed_Word = QStringLiteral("改动过");
 QString Read_Report(QProcess &child)
 {
     while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(15000))
+        if (!child.waitForReadyRead(Deadline_Ms))
             return QStringLiteral("no report: ") + QString::fromLocal8Bit(child.readAllStandardError());
     }
     QByteArray line = child.readLine();
@@ -178,7 +179,7 @@ struct Child
     {
         if (m_Process.state() != QProcess::NotRunning) {
             m_Process.closeWriteChannel();
-            if (!m_Process.waitForFinished(5000))
+            if (!m_Process.waitForFinished(Deadline_Ms))
                 m_Process.kill();
             m_Process.waitForFinished();
         }
@@ -274,8 +275,8 @@ void Tst_Two_Managers::saving_at_once()
 
     Send(first.m_Process, "quit");
     Send(second.m_Process, "quit");
-    QVERIFY(first.m_Process.waitForFinished(5000) && first.m_Process.exitCode() == 0);
-    QVERIFY(second.m_Process.waitForFinished(5000) && second.m_Process.exitCode() == 0);
+    QVERIFY(first.m_Process.waitForFinished(Deadline_Ms) && first.m_Process.exitCode() == 0);
+    QVERIFY(second.m_Process.waitForFinished(Deadline_Ms) && second.m_Process.exitCode() == 0);
     Send(poller.m_Process, "stop");
     const QStringList polled = Read_Report(poller.m_Process).split(u' ');
     QVERIFY2(polled.value(0).toInt() > 0, "the library was never read while the managers saved");

@@ -1,3 +1,4 @@
+#include "deadline.h"
 #include "manager_window.h"
 #include "messages.h"
 #include "open_problem.h"
@@ -142,7 +143,7 @@ void Tst_Special_Libraries::each_program_tells_and_ends()
     child.start(QCoreApplication::applicationFilePath(), {Child_Flag, program, dir});
     QVERIFY(child.waitForStarted());
     // Far more than it takes; a program that hangs is ended here.
-    if (!child.waitForFinished(20000)) {
+    if (!child.waitForFinished(Deadline_Ms)) {
         child.kill();
         child.waitForFinished();
         QFAIL("the program hung");

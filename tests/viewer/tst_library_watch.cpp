@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "deadline.h"
 #include "file_ops.h"
 #include "lib_fixture.h"
 #include "lib_replace.h"
@@ -143,7 +144,7 @@ void Tst_Library_Watch::follows_a_save()
 
     QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
     Save_As_The_Manager_Does(fixture, after);
-    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QVERIFY2(Page_Text(w).contains(shown), qPrintable(Page_Text(w)));
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
     QCOMPARE(w.Index().m_Poem_Count, int(after.count(u"\\")));
@@ -174,11 +175,11 @@ void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
     lib.write(whole.left(whole.size() - 10));
     lib.flush();
     // Taken for being written: the watch waits for it to end.
-    QTRY_COMPARE_WITH_TIMEOUT(being_written.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(being_written.count(), 1, Deadline_Ms);
     QCOMPARE(reread.count(), 0);
     lib.write(whole.right(10));
     lib.close();
-    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QCOMPARE(w.Index().m_Poem_Count, 3);
     QVERIFY(Page_Text(w).contains(QStringLiteral("春眠不觉晓")));
     QVERIFY(!Page_Text(w).contains(QStringLiteral("相思")));
@@ -201,12 +202,12 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
     While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
         Save_As_The_Manager_Does(fixture, Library({Jing, Chun, Deng}));
         // The watch has seen the new library, and the window put it off.
-        QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, Deadline_Ms);
         poems_while_open = w.Index().m_Poem_Count;
         dialog.reject();
     });
     QCOMPARE(poems_while_open, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QCOMPARE(w.Index().m_Poem_Count, 3);
 }
 

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "deadline.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
 #include "page_document.h"
@@ -301,7 +302,7 @@ void Tst_Page_Script::the_window_searches_in_either_script()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Gbk_Lines(edited));
     QVERIFY(file.commit());
-    QVERIFY(reread.wait(10000));
+    QVERIFY(reread.wait(Deadline_Ms));
     QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("疑是地上霜")), QStringList());
     QCOMPARE(Found_By_Search(shown.m_Window, QStringLiteral("舉頭望明月")), QStringList{"静夜思"});
 }
