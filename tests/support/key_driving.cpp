@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -45,22 +46,34 @@ QString Modal_Opened_By(const std::function<void()> &act)
     return title;
 }
 
+void Use_Context_Menu(QWidget *area, const std::function<void(QMenu &)> &visit)
+{
+    // Gone on return, so it visits nothing later when no menu opened.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&visit] {
+        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        visit(*menu);
+        if (menu && menu->isVisible())
+            menu->close();
+    });
+    look.start(0);
+    const QPoint at = area->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+    QApplication::sendEvent(area, &event);
+}
+
 QStringList Context_Menu_Texts(QWidget *area, const QString &choose)
 {
     QStringList texts;
-    QTimer::singleShot(0, [&texts, choose] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
+    Use_Context_Menu(area, [&texts, &choose](QMenu &menu) {
+        for (QAction *action : menu.actions()) {
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             if (action->text() == choose && action->isEnabled())
                 action->trigger();
         }
-        menu->close();
     });
-    const QPoint at = area->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
-    QApplication::sendEvent(area, &event);
     return texts;
 }

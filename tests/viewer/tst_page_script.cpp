@@ -12,7 +12,6 @@
 #include "viewer_window.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
@@ -23,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -61,12 +59,9 @@ QStringList Poems(int count)
 QStringList Use_Menu(Page_View *page, const QString &choose = QString())
 {
     QStringList scripts;
-    QTimer::singleShot(0, [&scripts, choose] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    Use_Context_Menu(page->viewport(), [&scripts, &choose](QMenu &menu) {
         QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
+        for (QAction *action : menu.actions()) {
             if (action->text() == choose)
                 chosen = action;
             if (!action->menu() || action->text() != u"字形")
@@ -78,13 +73,10 @@ QStringList Use_Menu(Page_View *page, const QString &choose = QString())
                     chosen = script;
             }
         }
-        menu->close();
+        menu.close();
         if (chosen && chosen->isEnabled())
             chosen->trigger();
     });
-    const QPoint at = page->viewport()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(page->viewport(), &event);
     // The keys go to the window again once the menu has gone.
     page->window()->activateWindow();
     if (!QTest::qWaitForWindowActive(page->window()))
