@@ -80,7 +80,7 @@ QStringList Use_Menu(Page_View *page, const QString &choose = QString())
     // The keys go to the window again once the menu has gone.
     page->window()->activateWindow();
     if (!QTest::qWaitForWindowActive(page->window()))
-        qWarning("the window is not active again after its menu");
+        QTest::qFail("the window is not active again after its menu", __FILE__, __LINE__);
     return scripts;
 }
 
