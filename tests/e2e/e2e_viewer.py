@@ -98,10 +98,11 @@ def script_poem_and_zoom_are_kept_for_the_next_start():
         first = page(s, w, [cover], "the cover click changed nothing")
         s.press(w, "F7")
         stored = page(s, w, [first], "F7 did not show another poem")
+        # The poem is written in simplified characters: its simplified page,
+        # after the first Ctrl+T, looks as the stored one does.
         s.press(w, "ctrl+t")
-        simplified = page(s, w)
         s.press(w, "ctrl+t")
-        traditional = page(s, w, [stored, simplified], "Ctrl+T twice did not show the traditional page")
+        traditional = page(s, w, [stored], "Ctrl+T twice did not show the traditional page")
         s.press(w, "ctrl+equal")
         kept = page(s, w, [traditional], "Ctrl+= did not enlarge the page")
         s.press(w, "ctrl+q")
