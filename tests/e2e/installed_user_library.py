@@ -12,7 +12,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+import x_session
 
 SOURCE, BUILD, PREFIX = sys.argv[1:4]
 SAMPLE = os.path.join(PREFIX, "share", "lyrevale", "sample", "Ly.lib")
@@ -117,16 +118,19 @@ def a_library_where_earlier_builds_put_the_sample_is_kept():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def wait_for_line(process, text, seconds=20):
-    """The standard error a running program has written once it holds text."""
+def wait_for_line(process, text):
+    """The standard error a running program has written once it holds text,
+    or all of it once the program ended."""
     os.set_blocking(process.stderr.fileno(), False)
-    seen = b""
-    deadline = time.time() + seconds
-    while time.time() < deadline and text.encode() not in seen and process.poll() is None:
-        seen += process.stderr.read() or b""
-        time.sleep(0.05)
-    seen += process.stderr.read() or b""
-    return seen.decode(errors="replace")
+    seen = [b""]
+
+    def look():
+        seen[0] += process.stderr.read() or b""
+        return text.encode() in seen[0] or process.poll() is not None
+
+    x_session.wait_for(look, lambda: f"{text} never came on standard error: {seen[0].decode(errors='replace')}")
+    seen[0] += process.stderr.read() or b""
+    return seen[0].decode(errors="replace")
 
 
 def first_start_under_a_file_size_limit_reads_the_sample():
@@ -164,19 +168,7 @@ def first_start_under_a_file_size_limit_reads_the_sample():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def main():
-    failed = 0
-    for check in (per_user_install_leaves_the_users_library_alone,
-                  a_library_where_earlier_builds_put_the_sample_is_kept,
-                  first_start_under_a_file_size_limit_reads_the_sample):
-        try:
-            check()
-            print(f"PASS {check.__name__}")
-        except AssertionError as error:
-            print(f"FAIL {check.__name__}: {error}")
-            failed += 1
-    sys.exit(1 if failed else 0)
-
-
 if __name__ == "__main__":
-    main()
+    x_session.run([per_user_install_leaves_the_users_library_alone,
+                   a_library_where_earlier_builds_put_the_sample_is_kept,
+                   first_start_under_a_file_size_limit_reads_the_sample])
