@@ -1,6 +1,5 @@
 #include "page_renderer.h"
 
-#include "page_parser.h"
 #include "song_font.h"
 #include "verse_breaks.h"
 
@@ -36,8 +35,8 @@ QList<qsizetype> Row_Starts(const QString &text, const QFontMetricsF &metrics, q
 
 } // namespace
 
-void Render_Page(const QString &page_text, QTextDocument *document, qreal points, Han_Forms forms, qreal row_width,
-                 QPaintDevice *device)
+void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qreal points, Han_Forms forms,
+                 qreal row_width, QPaintDevice *device)
 {
     document->clear();
     // Every run and every blank line takes the default font, so the whole
@@ -46,7 +45,7 @@ void Render_Page(const QString &page_text, QTextDocument *document, qreal points
     const QFontMetricsF metrics(document->defaultFont(), device);
     QTextCursor cursor(document);
     bool first = true;
-    for (const Page_Paragraph &paragraph : Parse_Page(page_text)) {
+    for (const Page_Paragraph &paragraph : page) {
         QTextBlockFormat block;
         block.setAlignment(paragraph.m_Alignment);
         if (first)

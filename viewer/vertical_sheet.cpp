@@ -1,6 +1,5 @@
 #include "vertical_sheet.h"
 
-#include "page_parser.h"
 #include "page_sheet.h"
 #include "vertical_painter.h"
 
@@ -33,11 +32,10 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
 
 } // namespace
 
-void Print_Column_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms)
+void Print_Column_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
-    const QList<Page_Paragraph> page = Parse_Page(page_text);
     const int longest = Longest_Centred_Line(page);
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {
