@@ -73,11 +73,6 @@ void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text
         Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
 }
 
-QString Sheet_Name(const QString &title, const QString &author)
-{
-    return author.isEmpty() ? title : title + u'（' + author + u'）';
-}
-
 void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);

@@ -2,6 +2,7 @@
 
 #include "page_renderer.h"
 #include "page_sheet.h"
+#include "poem_name.h"
 #include "song_font.h"
 #include "vertical_page.h"
 #include "vertical_sheet.h"
@@ -299,7 +300,7 @@ void Page_View::Print()
 QString Page_View::Sheet_Title() const
 {
     const QStringList lines = m_Whole_Poem.split(u'\n');
-    return Sheet_Name(lines.value(0), lines.value(1));
+    return Poem_Name(lines.value(0), lines.value(1));
 }
 
 void Page_View::Print_To(QPrinter &printer) const
