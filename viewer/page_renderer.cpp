@@ -53,10 +53,8 @@ void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qre
         else
             cursor.insertBlock(block);
         first = false;
-        QString text;
-        for (const Page_Run &run : paragraph.m_Runs)
-            text += run.m_Text;
-        const QList<qsizetype> starts = row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>();
+        const QList<qsizetype> starts
+            = row_width > 0 ? Row_Starts(paragraph.Text(), metrics, row_width) : QList<qsizetype>();
         qsizetype at = 0;
         qsizetype next = 0;
         for (const Page_Run &run : paragraph.m_Runs) {
