@@ -35,8 +35,7 @@ struct Column_Layout
     // The paragraphs as their plain text, between line feeds, as copying
     // takes them; each cell's At points into it.
     QString m_Text;
-    // Where in Text each column starts and ends.
-    QList<qsizetype> m_Column_Start;
+    // Where in Text each column ends.
     QList<qsizetype> m_Column_End;
 };
 
