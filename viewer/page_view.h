@@ -1,10 +1,10 @@
 #pragma once
 
+#include "page_direction.h"
 #include "page_parser.h"
 #include "page_zoom.h"
 #include "script_converter.h"
 #include "song_font.h"
-#include "viewer_settings.h"
 
 #include <QTextEdit>
 
