@@ -94,3 +94,8 @@ Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
     }
     return builder.Finish();
 }
+
+int Character_Count(const QString &line)
+{
+    return int(Character_Ends(line).size());
+}

@@ -41,3 +41,7 @@ struct Column_Layout
 
 // The page's paragraphs in columns of rows cells (at least one).
 Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows);
+
+// The cells a line of text takes in a column: one a character (a grapheme:
+// a surrogate pair, a letter with its accents).
+int Character_Count(const QString &line);

@@ -1,11 +1,11 @@
 #include "vertical_sheet.h"
 
 #include "page_sheet.h"
+#include "vertical_layout.h"
 #include "vertical_painter.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -19,13 +19,8 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
     for (const Page_Paragraph &paragraph : page) {
         if (!(paragraph.m_Alignment & Qt::AlignHCenter))
             continue;
-        for (const QString &line : paragraph.Text().split(QChar::LineSeparator)) {
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
-            int characters = 0;
-            while (finder.toNextBoundary() != -1)
-                ++characters;
-            longest = qMax(longest, characters);
-        }
+        for (const QString &line : paragraph.Text().split(QChar::LineSeparator))
+            longest = qMax(longest, Character_Count(line));
     }
     return longest;
 }
