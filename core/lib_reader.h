@@ -15,8 +15,8 @@ struct Lib_Index
     Line_File m_Lib_File;
     QList<Lib_Pos> m_Poem_Pos;
     QList<QString> m_Poem_Title;
-    // The author line right after each title, as the author filter reads
-    // it; empty when the record has none there.
+    // The name on the author line right after each title, as the author
+    // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;

@@ -363,10 +363,8 @@ void Manager_Window::New_Poem()
 {
     if (!May_Leave_Poem())
         return;
-    Lib_Index &index = m_Editor.Lib().m_Index;
     Fill_Fields(Poem_Fields());
-    m_Editor.Edit().m_Cur_Index = index.m_Poem_Count;
-    index.Mark_New_Poem(m_Editor.Edit().m_Cur_Index);
+    m_Editor.Start_New_Poem();
 }
 
 void Manager_Window::Delete_Poem()
