@@ -51,11 +51,12 @@ static void BM_Fold_Library(benchmark::State &state)
     lib.Scan_Lib();
     Converter().Available();
     for (auto _ : state) {
+        lib.m_Index.m_Folded = {};
         Find_State find;
         find.m_Either_Script = &Converter();
         find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Folded.m_Texts.data());
+        benchmark::DoNotOptimize(lib.m_Index.m_Folded.m_Texts.data());
     }
 }
 BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -110,9 +111,9 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     }
     state.counters["poems"] = lib.m_Index.m_Poem_Count;
     qsizetype units = 0;
-    for (const QString &text : find.m_Folded.m_Texts)
+    for (const QString &text : lib.m_Index.m_Folded.m_Texts)
         units += text.size();
-    for (const QString &title : find.m_Folded.m_Titles)
+    for (const QString &title : lib.m_Index.m_Folded.m_Titles)
         units += title.size();
     // The folded characters' own bytes, without each string's header.
     state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);

@@ -71,9 +71,9 @@ const Script_Converter *Folding(const Find_State &find)
 }
 
 // The folded library of the indexed poems, made when it is not there yet.
-const Folded_Library &Folded(Find_State &find, Lib_Index &index, const Script_Converter &converter)
+const Folded_Library &Folded(Lib_Index &index, const Script_Converter &converter)
 {
-    Folded_Library &folded = find.m_Folded;
+    Folded_Library &folded = index.m_Folded;
     const size_t poems = size_t(index.m_Poem_Count);
     if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems)
         return folded;
@@ -120,7 +120,7 @@ void Title_Filter(Find_State &find, Lib_Index &index)
     if (find.m_Find_Title.isEmpty())
         return;
     if (const Script_Converter *converter = Folding(find)) {
-        const Folded_Library &folded = Folded(find, index, *converter);
+        const Folded_Library &folded = Folded(index, *converter);
         const QString piece = converter->Fold(find.m_Find_Title);
         Narrow(find, [&](int poem) { return Has_Piece(folded.m_Titles[size_t(poem)], piece); });
         return;
@@ -136,7 +136,7 @@ void Line_Filter(Find_State &find, Lib_Index &index)
     if (find.m_Find_Line.isEmpty())
         return;
     if (const Script_Converter *converter = Folding(find)) {
-        const Folded_Library &folded = Folded(find, index, *converter);
+        const Folded_Library &folded = Folded(index, *converter);
         const QString folded_piece = converter->Fold(find.m_Find_Line);
         Narrow(find, [&](int poem) { return Has_Piece(folded.m_Texts[size_t(poem)], folded_piece); });
         return;

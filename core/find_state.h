@@ -5,20 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include <vector>
-
 class Ly_Library;
 class Script_Converter;
-
-// A library's titles and poem texts with every character in its simplified
-// form, by poem index, for searching in either script. Made from the file at
-// the first search that needs it, once for the whole run: a keystroke then
-// folds only the piece typed.
-struct Folded_Library
-{
-    std::vector<QString> m_Titles;
-    std::vector<QString> m_Texts;
-};
 
 // The search criteria of one program and the poems they leave. Kept for the
 // whole run, so that the search dialog reopens with what the user left.
@@ -42,11 +30,11 @@ struct Find_State
     // Set, the title and the poem text match a piece typed in either
     // script against poems stored in either; the viewer sets it.
     const Script_Converter *m_Either_Script = nullptr;
-    Folded_Library m_Folded;
 };
 
 // Rebuilds Hit_List from the criteria: category, author, title and poem
 // text, in that order, each skipped at its neutral value. Reads the open
 // library file for the author and the poem text of each candidate, or, to
-// match in either script, the folded library made at the first such search.
+// match in either script, the index's folded library, made at the first
+// such search.
 void Run_Filters(Find_State &find, Ly_Library &library);

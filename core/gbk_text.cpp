@@ -163,7 +163,15 @@ bool Gbk_Encode(const QString &text, QByteArray *out)
 {
     QStringEncoder &encoder = Encoder();
     *out = encoder.encode(text);
-    return !encoder.hasError();
+    if (!encoder.hasError())
+        return true;
+    out->clear();
+    return false;
+}
+
+QString Code_Point(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
 }
 
 QString First_Unencodable(const QString &text)

@@ -24,7 +24,7 @@ QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf);
 // Gbk_Decode makes each unit one character, U+FFFD for a broken one.
 qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i);
 
-// Encodes text as GBK. Returns false, leaving *out undefined, when the text
+// Encodes text as GBK. Returns false, leaving *out empty, when the text
 // holds a character that GBK cannot represent: the encoder would otherwise
 // put a silent "?" in its place.
 bool Gbk_Encode(const QString &text, QByteArray *out);
@@ -32,6 +32,9 @@ bool Gbk_Encode(const QString &text, QByteArray *out);
 // The first character of text that GBK cannot represent, or an empty string
 // when every character can be encoded.
 QString First_Unencodable(const QString &text);
+
+// c as messages name a character: "U+4E00", at least four hex digits.
+QString Code_Point(char32_t c);
 
 // True when strict GBK readers refuse the GBK form of c, though the
 // programs' CP936 table reads and writes it: the euro sign (the single byte

@@ -4,7 +4,6 @@
 #include "regular_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {

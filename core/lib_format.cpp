@@ -1,9 +1,5 @@
 #include "lib_format.h"
 
-#include "gbk_text.h"
-
-#include <QIODevice>
-
 Line_Kind Kind_Of(QByteArrayView line)
 {
     if (line.isEmpty())
@@ -28,6 +24,23 @@ bool Starts_As_Marker(QChar c)
     return c == u'[' || c == u'<' || c == u'(' || c == u'/' || c == u'\\';
 }
 
+int First_Marker_Line(const QString &text, int first, QChar *marker)
+{
+    // Line by line, without copying the lines: the import checks many texts.
+    qsizetype start = 0;
+    for (int i = 0;; ++i) {
+        if (i >= first && start < text.size() && Starts_As_Marker(text[start])) {
+            if (marker)
+                *marker = text[start];
+            return i;
+        }
+        const qsizetype end = text.indexOf(u"\r\n", start);
+        if (end < 0)
+            return -1;
+        start = end + 2;
+    }
+}
+
 QString Strip_Both(const QString &line)
 {
     return line.size() < 2 ? QString() : line.mid(1, line.size() - 2);
@@ -38,27 +51,20 @@ QString Strip_First(const QString &line)
     return line.mid(1);
 }
 
-bool Write_Raw_Line(QIODevice &out, QByteArrayView bytes)
+QString Cat_Header_Lines(const QString &cat)
 {
-    return out.write(bytes.data(), bytes.size()) == bytes.size() && out.write("\r\n", 2) == 2;
+    return u'[' + cat + QStringLiteral("]\r\n");
 }
 
-bool Write_Text_Line(QIODevice &out, const QString &text)
+QString Poem_Record_Lines(const QString &title, const QString &author, const QString &body, const QString &note)
 {
-    QByteArray bytes;
-    return Gbk_Encode(text, &bytes) && Write_Raw_Line(out, bytes);
-}
-
-bool Write_Cat_Header(QIODevice &out, const QString &cat)
-{
-    return Write_Text_Line(out, u'[' + cat + u']');
-}
-
-bool Write_Poem(QIODevice &out, const QString &title, const QString &author, const QString &body, const QString &note)
-{
-    // Body and Note go out unchanged, line ends included, so each CR LF in
-    // them starts another line of the record.
-    return Write_Text_Line(out, u'<' + title + u'>') && Write_Text_Line(out, u'(' + author + u')')
-        && Write_Text_Line(out, body) && Write_Text_Line(out, u'/' + note)
-        && Write_Text_Line(out, QStringLiteral("\\"));
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    text.reserve(title.size() + author.size() + body.size() + note.size() + 20);
+    text.append(u'<').append(title).append(u'>').append(crlf);
+    text.append(u'(').append(author).append(u')').append(crlf);
+    text.append(body).append(crlf);
+    text.append(u'/').append(note).append(crlf);
+    text.append(u'\\').append(crlf);
+    return text;
 }

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class QIODevice;
-
 // A library position: the 1-based byte offset of the start of a line.
 using Lib_Pos = qint32;
 
@@ -25,6 +23,10 @@ enum class Record_Place { Outside, Before_Author, Poem_Lines, Note_Lines };
 bool Starts_As_Marker(const QString &text);
 // True when c is one of the marker characters that begin a line of another kind.
 bool Starts_As_Marker(QChar c);
+// The first line of text (lines apart by CR LF), from line first on, that
+// begins with a marker: its number from 0, -1 when there is none. The marker
+// goes to *marker.
+int First_Marker_Line(const QString &text, int first, QChar *marker = nullptr);
 
 // The text of a header, title or author line: without its first and last
 // character (a one-character line gives the empty text).
@@ -32,10 +34,9 @@ QString Strip_Both(const QString &line);
 // The text of a first note line: without its first character.
 QString Strip_First(const QString &line);
 
-// Writers of the library format. Each line goes out as GBK followed by
-// CR LF. They return false when a write fails or when a text holds a
-// character that GBK cannot represent (nothing is written for that line).
-bool Write_Raw_Line(QIODevice &out, QByteArrayView bytes);
-bool Write_Text_Line(QIODevice &out, const QString &text);
-bool Write_Cat_Header(QIODevice &out, const QString &cat);
-bool Write_Poem(QIODevice &out, const QString &title, const QString &author, const QString &body, const QString &note);
+// The lines of the library format, each ended by CR LF, for Gbk_Encode: a
+// category's header line, and a poem's whole record. Body and note go in
+// unchanged, line ends included, so each CR LF in them starts another line
+// of the record.
+QString Cat_Header_Lines(const QString &cat);
+QString Poem_Record_Lines(const QString &title, const QString &author, const QString &body, const QString &note);

@@ -56,6 +56,7 @@ void Ly_Library::Scan_Lib()
     x.m_Author_Name.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
+    x.m_Folded = {};
     // Authors repeat on almost every author line: each distinct line is
     // decoded once, and names are told apart by a set, whose look-up does
     // not grow with the number of authors. Two byte forms of one name (a

@@ -7,6 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+// A library's titles and poem texts with every character in its simplified
+// form, by poem index, for searching in either script. Made from the file at
+// the first search that needs it, once for each scan: a keystroke then folds
+// only the piece typed.
+struct Folded_Library
+{
+    std::vector<QString> m_Titles;
+    std::vector<QString> m_Texts;
+};
+
 // The index of one library, built by one pass over the file. It holds every
 // poem, author and category of the file; what bounds them is the size a
 // library file may have (Max_Lib_Bytes).
@@ -15,8 +27,8 @@ struct Lib_Index
     Line_File m_Lib_File;
     QList<Lib_Pos> m_Poem_Pos;
     QList<QString> m_Poem_Title;
-    // The author line right after each title, as the author filter reads
-    // it; empty when the record has none there.
+    // The name on the author line right after each title, as the author
+    // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
@@ -25,6 +37,7 @@ struct Lib_Index
     QList<Lib_Pos> m_Cat_Pos{End_Mark};
     QList<QString> m_Cat_Name;
     int m_Cat_Count = 0;
+    Folded_Library m_Folded;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
 QString File_Kind_Text(quint32 mode)
 {
     switch (mode & S_IFMT) {

@@ -3,13 +3,14 @@
 #include <QString>
 #include <QtGlobal>
 
-// The largest library the programs read: 64 MiB. The index holds at most
-// 501 poems, and a library at that capacity with long poems and notes is
-// well under 1 MiB, so this leaves a hundred times the room while the
-// manager, which holds a few copies of the library while it saves, stays
-// within some hundred megabytes. Positions are 32-bit, which would
-// address 2 GiB.
+// The largest library the programs read: 64 MiB. The whole of Tang poetry
+// is about 10 MiB, so this leaves six times the room while the manager,
+// which holds a few copies of the library while it saves, stays within some
+// hundred megabytes. Positions are 32-bit, which would address 2 GiB.
 constexpr qint64 Max_Lib_Bytes = qint64(64) * 1024 * 1024;
+
+// bytes in MiB with one decimal, as the messages give sizes.
+QString Megabytes(qint64 bytes);
 
 // Why a library could not be opened.
 enum class Open_Fault {

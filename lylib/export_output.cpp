@@ -91,12 +91,7 @@ Exit_Status To_Regular(const QString &target, QByteArrayView bytes, const Comman
     // The file replaced keeps its permissions and owner; a new one gets
     // what the umask leaves of rw-rw-rw-.
     File_Owner owner;
-    struct stat st;
-    if (::stat(Native(target).constData(), &st) == 0) {
-        owner.m_Mode = st.st_mode;
-        owner.m_Uid = st.st_uid;
-        owner.m_Gid = st.st_gid;
-    } else {
+    if (!Owner_Of(target, &owner)) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         owner.m_Mode = 0666 & ~mask;

@@ -2,6 +2,7 @@
 
 #include "change_tracking.h"
 #include "field_checks.h"
+#include "gbk_text.h"
 #include "import_repairs.h"
 #include "in_parallel.h"
 #include "lib_rewrite.h"

@@ -13,25 +13,11 @@ QChar Full_Width(QChar marker)
     return QChar(marker.unicode() + 0xFEE0);
 }
 
-// True when a line of text from line first on begins with a marker.
-bool Has_Marker_Line(const QString &text, int first)
-{
-    qsizetype start = 0;
-    for (int i = 0;; ++i) {
-        if (i >= first && start < text.size() && Starts_As_Marker(text[start]))
-            return true;
-        const qsizetype end = text.indexOf(u"\r\n", start);
-        if (end < 0)
-            return false;
-        start = end + 2;
-    }
-}
-
 // The lines of text from line first on that begin with a marker, given
 // their full-width form; what is the field's name for --verbose.
 QString Full_Width_Lines(const QString &text, int first, const QString &what, QList<Repair> *repairs)
 {
-    if (!Has_Marker_Line(text, first))
+    if (First_Marker_Line(text, first) < 0)
         return text;
     QStringList lines = text.split(QStringLiteral("\r\n"));
     for (qsizetype i = first; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "import_source.h"
 
 #include "field_text.h"
+#include "gbk_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,11 +202,11 @@ void Name_Lone_Surrogates(QString *text, const QString &field, QStringList *faul
     bool found = false;
     for (const uint c : code_points) {
         if (c >= Stand_In_Base && c < Stand_In_Base + Surrogate_Count) {
+            const char32_t unit = c - Stand_In_Base + 0xD800;
             if (!found)
-                faults->append(QStringLiteral("the %1 holds the lone surrogate U+%2 (\\u%3 without its other half "
+                faults->append(QStringLiteral("the %1 holds the lone surrogate %2 (\\u%3 without its other half "
                                               "in the JSON), which is no character")
-                                   .arg(field, QString::number(c - Stand_In_Base + 0xD800, 16).toUpper(),
-                                        QString::number(c - Stand_In_Base + 0xD800, 16)));
+                                   .arg(field, Code_Point(unit), QString::number(unit, 16)));
             found = true;
         } else {
             named += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);

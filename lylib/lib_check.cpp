@@ -314,8 +314,7 @@ private:
         const Open_Record &r = m_Record;
         if (!r.m_Has_Author)
             Add(r.m_Title_Line,
-                QStringLiteral("the record of %1 has no author line: the programs show the author of the "
-                               "poem shown before it")
+                QStringLiteral("the record of %1 has no author line: the programs show it without an author")
                     .arg(Quoted(r.m_Title)));
         else if (!r.m_Has_Poem_Lines)
             Add(r.m_Title_Line,
@@ -324,8 +323,7 @@ private:
                     .arg(Quoted(r.m_Title)));
         if (!r.m_Has_Note)
             Add(last_line,
-                QStringLiteral("the record of %1 has no note line (\"/\"): the programs show the note of the "
-                               "poem shown before it")
+                QStringLiteral("the record of %1 has no note line (\"/\"): the programs show it without a note")
                     .arg(Quoted(r.m_Title)));
         if (r.m_Has_Author)
             Same_Poem(r);

@@ -30,8 +30,3 @@ QChar First_Control(const QString &text)
     }
     return QChar();
 }
-
-QString Code_Point(char32_t c)
-{
-    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
-}

@@ -11,6 +11,3 @@ QString Visible_Text(const QString &text);
 // The first control character other than the tab in text, a character no
 // one-line field may hold; a null QChar when there is none.
 QChar First_Control(const QString &text);
-
-// A character by its code point, as "U+001B".
-QString Code_Point(char32_t c);

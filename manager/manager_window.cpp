@@ -81,12 +81,6 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     m_Status_Clear.setInterval(Status_Shown);
     connect(&m_Status_Clear, &QTimer::timeout, m_Status, &QWidget::hide);
 
-    m_Poem_Label->setBuddy(m_Poem_Box);
-    m_Note_Label->setBuddy(m_Note_Box);
-    m_Category_Label->setBuddy(m_Category_Box);
-    m_Author_Label->setBuddy(m_Author_Box);
-    m_Title_Label->setBuddy(m_Title_Box);
-
     setTabOrder(m_Category_Box, m_Author_Box);
     setTabOrder(m_Author_Box, m_Title_Box);
     setTabOrder(m_Title_Box, m_Poem_Box);
@@ -363,10 +357,8 @@ void Manager_Window::New_Poem()
 {
     if (!May_Leave_Poem())
         return;
-    Lib_Index &index = m_Editor.Lib().m_Index;
     Fill_Fields(Poem_Fields());
-    m_Editor.Edit().m_Cur_Index = index.m_Poem_Count;
-    index.Mark_New_Poem(m_Editor.Edit().m_Cur_Index);
+    m_Editor.Start_New_Poem();
 }
 
 void Manager_Window::Delete_Poem()

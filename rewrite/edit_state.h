@@ -3,8 +3,6 @@
 #include "lib_rewrite.h"
 #include "poem_fields.h"
 
-#include <QtGlobal>
-
 // What Collect_Edits found changed in the fields.
 enum class Edit_Change {
     None,

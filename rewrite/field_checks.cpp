@@ -51,8 +51,9 @@ QString Line_Break(const Poem_Fields &r)
 QString Refused_Char(const QString &word, const QString &bad, const QString &why)
 {
     // The code point too: the character may not show in the box.
-    const QString code = QStringLiteral("U+%1").arg(bad.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
-    return word + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！").arg(bad, code, why);
+    return word
+        + QStringLiteral("中的字“%1”（%2）不能存入库文件（%3），请修改！")
+              .arg(bad, Code_Point(bad.toUcs4().value(0)), why);
 }
 
 QList<std::pair<QString, QString>> Named_Fields(const Poem_Fields &r)
@@ -98,18 +99,12 @@ QString Marker_Line(const Poem_Fields &r)
 {
     const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.m_Body, 0}, {Note_Word, r.m_Note, 1}};
     for (const auto &[word, text, first_checked] : fields) {
-        // Line by line, without copying the lines: the import checks many.
-        qsizetype start = 0;
-        for (int i = 0;; ++i) {
-            if (i >= first_checked && start < text.size() && Starts_As_Marker(text[start]))
-                return word
-                    + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
-                          .arg(QString::number(i + 1), QString(text[start]));
-            const qsizetype end = text.indexOf(u"\r\n", start);
-            if (end < 0)
-                break;
-            start = end + 2;
-        }
+        QChar marker;
+        const int line = First_Marker_Line(text, first_checked, &marker);
+        if (line >= 0)
+            return word
+                + QStringLiteral("的第%1行以“%2”开头，库文件会把这一行读成别的内容，请修改！")
+                      .arg(QString::number(line + 1), QString(marker));
     }
     return QString();
 }
@@ -132,11 +127,6 @@ QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByte
     return QStringLiteral("库文件里这首诗的记录中有窗口里没有显示的行：%1%2。保存会把它们删掉，不能保存！"
                           "请先用文本编辑器把它们移到诗句或注释里。")
         .arg(named.join(u'、'), more);
-}
-
-QString Megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
 }
 
 // A library the programs would refuse to open is never written.
@@ -162,7 +152,7 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
     // author or first note line replaces them, as the reader does, and text
     // lines belong to the body after an author line, to the note after a
     // first note line.
-    enum class Part { Before_Author, Body, Note } part = Part::Before_Author;
+    Record_Place part = Record_Place::Before_Author;
     QStringList author;
     QStringList note;
     Line_Cursor lines(indexed, start);
@@ -171,18 +161,18 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
         const Line_Kind kind = Kind_Of(line);
         if (kind == Line_Kind::End)
             break;
-        const QString text = Gbk_Decode(line.toByteArray());
+        const QString text = Gbk_Decode(line);
         if (kind == Line_Kind::Author) {
             hidden += author;
             author = QStringList{text};
-            part = Part::Body;
+            part = Record_Place::Poem_Lines;
         } else if (kind == Line_Kind::Note_Start) {
             hidden += note;
             note = QStringList{text};
-            part = Part::Note;
-        } else if (part == Part::Note) {
+            part = Record_Place::Note_Lines;
+        } else if (part == Record_Place::Note_Lines) {
             note.append(text);
-        } else if (part == Part::Before_Author) {
+        } else if (part == Record_Place::Before_Author) {
             hidden.append(text);
         }
     }

@@ -37,6 +37,17 @@ short Lock_Type(Lock_Kind kind)
 
 } // namespace
 
+bool Owner_Of(const QString &path, File_Owner *owner)
+{
+    struct stat st;
+    if (::stat(Native(path).constData(), &st) != 0)
+        return false;
+    owner->m_Mode = st.st_mode;
+    owner->m_Uid = st.st_uid;
+    owner->m_Gid = st.st_gid;
+    return true;
+}
+
 int Posix_File_Ops::Create(const QString &path, const File_Owner &owner)
 {
     // O_EXCL: a file or a link that appeared under this name is never

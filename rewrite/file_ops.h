@@ -14,6 +14,10 @@ struct File_Owner
     gid_t m_Gid = gid_t(-1);
 };
 
+// The owner and the permission bits of the file at path (a link followed),
+// in *owner. False, leaving *owner alone, when there is none.
+bool Owner_Of(const QString &path, File_Owner *owner);
+
 // The two bytes of the lock file beside the library: one that a save holds
 // exclusively, one that every running manager holds shared.
 enum class Lock_Byte { Save = 0, In_Use = 1 };

@@ -96,12 +96,7 @@ Replace_Step Replace_Lib(File_Ops &ops, const QString &target, QByteArrayView by
     const QString temp = Temp_Path(target);
 
     File_Owner owner;
-    struct stat st;
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-        owner.m_Mode = st.st_mode;
-        owner.m_Uid = st.st_uid;
-        owner.m_Gid = st.st_gid;
-    }
+    Owner_Of(target, &owner);
     // Left from a rewrite that was cut short; not being there is no failure.
     ops.Remove(temp);
     return Replace_File(ops, target, temp, owner, bytes, error);

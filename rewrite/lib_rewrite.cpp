@@ -14,21 +14,12 @@
 namespace {
 
 // The lines of one inserted poem, with its header line when its category is
-// new: the lines Write_Cat_Header and Write_Poem write, encoded in one go.
+// new, encoded in one go.
 bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 {
     const Poem_Fields &p = insertion.m_Poem;
-    const QString crlf = QStringLiteral("\r\n");
-    QString text;
-    text.reserve(p.m_Cat.size() + p.m_Title.size() + p.m_Author.size() + p.m_Body.size() + p.m_Note.size() + 20);
-    if (insertion.m_New_Cat)
-        text.append(u'[').append(p.m_Cat).append(u']').append(crlf);
-    text.append(u'<').append(p.m_Title).append(u'>').append(crlf);
-    text.append(u'(').append(p.m_Author).append(u')').append(crlf);
-    text.append(p.m_Body).append(crlf);
-    text.append(u'/').append(p.m_Note).append(crlf);
-    text.append(u'\\').append(crlf);
-    return Gbk_Encode(text, out);
+    const QString record = Poem_Record_Lines(p.m_Title, p.m_Author, p.m_Body, p.m_Note);
+    return Gbk_Encode(insertion.m_New_Cat ? Cat_Header_Lines(p.m_Cat) + record : record, out);
 }
 
 } // namespace

@@ -78,6 +78,12 @@ Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView comp
     return Save_Lib(*m_Ops, m_Lock, Lib_Path(), m_Indexed_Bytes, encodable, composed, was);
 }
 
+void Library_Editor::Start_New_Poem()
+{
+    m_State.m_Cur_Index = m_Library.m_Index.m_Poem_Count;
+    m_Library.m_Index.Mark_New_Poem(m_State.m_Cur_Index);
+}
+
 bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found)
 {
     const Poem_Fields shown = m_State.m_Shown;
@@ -90,8 +96,7 @@ bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *
         m_State.m_Cur_Index = found->m_Poem;
     } else if (found->m_Edits_Kept) {
         // Gone, or never saved: what was typed becomes a new poem.
-        m_State.m_Cur_Index = found->m_Poem;
-        m_Library.m_Index.Mark_New_Poem(found->m_Poem);
+        Start_New_Poem();
     }
     return true;
 }

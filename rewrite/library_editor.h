@@ -60,6 +60,9 @@ public:
     // The library file itself, for a library given as its directory.
     QString Lib_Path() const;
 
+    // Makes the poem after the last current: a poem being entered, which a
+    // rewrite leaves nothing out for.
+    void Start_New_Poem();
     // Reads the typed fields into the edit state and says what changed.
     void Collect_Edits(const Poem_Fields &typed);
     // Places the edited poem, composes the library once, checks the fields

@@ -9,7 +9,8 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
     for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (index.m_Poem_Title[i] != shown.m_Title)
             continue;
-        // Only the title is in the index; the author comes from the record.
+        // The author the fields showed is the record's, which may differ from
+        // the index's line right after the title.
         if (library.Read_Poem(i, Poem_Form::Manager) && library.m_Record.m_Author == shown.m_Author)
             return i;
     }
@@ -20,9 +21,7 @@ int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
     const auto is_saved
         = [&](int i) { return index.m_Poem_Title[i] == saved.m_Title && index.m_Poem_Author[i] == saved.m_Author; };
-    for (int k = 0; k < index.m_Cat_Count; ++k) {
-        if (index.m_Cat_Name[k] != saved.m_Cat)
-            continue;
+    if (const int k = int(index.m_Cat_Name.indexOf(saved.m_Cat)); k >= 0) {
         for (int i = 0; i < index.m_Poem_Count; ++i) {
             if (index.m_Poem_Pos[i] > index.m_Cat_Pos[k]) {
                 if (index.m_Poem_Pos[i] < index.m_Cat_Pos[k + 1] && is_saved(i))
@@ -30,7 +29,6 @@ int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
                 break;
             }
         }
-        break;
     }
     for (int i = 0; i < index.m_Poem_Count; ++i) {
         if (is_saved(i))

@@ -1,6 +1,5 @@
 #include "page_renderer.h"
 
-#include "page_parser.h"
 #include "song_font.h"
 #include "verse_breaks.h"
 
@@ -36,8 +35,8 @@ QList<qsizetype> Row_Starts(const QString &text, const QFontMetricsF &metrics, q
 
 } // namespace
 
-void Render_Page(const QString &page_text, QTextDocument *document, qreal points, Han_Forms forms, qreal row_width,
-                 QPaintDevice *device)
+void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qreal points, Han_Forms forms,
+                 qreal row_width, QPaintDevice *device)
 {
     document->clear();
     // Every run and every blank line takes the default font, so the whole
@@ -46,7 +45,7 @@ void Render_Page(const QString &page_text, QTextDocument *document, qreal points
     const QFontMetricsF metrics(document->defaultFont(), device);
     QTextCursor cursor(document);
     bool first = true;
-    for (const Page_Paragraph &paragraph : Parse_Page(page_text)) {
+    for (const Page_Paragraph &paragraph : page) {
         QTextBlockFormat block;
         block.setAlignment(paragraph.m_Alignment);
         if (first)
@@ -54,10 +53,8 @@ void Render_Page(const QString &page_text, QTextDocument *document, qreal points
         else
             cursor.insertBlock(block);
         first = false;
-        QString text;
-        for (const Page_Run &run : paragraph.m_Runs)
-            text += run.m_Text;
-        const QList<qsizetype> starts = row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>();
+        const QList<qsizetype> starts
+            = row_width > 0 ? Row_Starts(paragraph.Text(), metrics, row_width) : QList<qsizetype>();
         qsizetype at = 0;
         qsizetype next = 0;
         for (const Page_Run &run : paragraph.m_Runs) {

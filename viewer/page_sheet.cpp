@@ -14,10 +14,10 @@ namespace {
 
 // The document laid out for the printer in points: unwrapped, or with rows
 // broken between verses to fit row_width.
-void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QString &page_text, qreal points, Han_Forms forms,
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QList<Page_Paragraph> &page, qreal points, Han_Forms forms,
              qreal row_width = 0)
 {
-    Render_Page(page_text, &sheet, points, forms, row_width, &printer);
+    Render_Page(page, &sheet, points, forms, row_width, &printer);
     sheet.documentLayout()->setPaintDevice(&printer);
     sheet.setDocumentMargin(0);
     sheet.setTextWidth(row_width > 0 ? row_width : -1);
@@ -73,18 +73,13 @@ void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text
         Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
 }
 
-QString Sheet_Name(const QString &title, const QString &author)
-{
-    return author.isEmpty() ? title : title + u'（' + author + u'）';
-}
-
-void Print_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms)
+void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
     for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, page_text, points, forms);
+        Lay_Out(sheet, printer, page, points, forms);
         // The poem's lines stay whole; the note wraps within the area.
         const Natural_Widths widths = Widths_Of(sheet);
         if (widths.m_Centred > area.width())
@@ -103,7 +98,7 @@ void Print_Sheet(QPrinter &printer, const QString &page_text, const QString &nam
     }
     // Too long for one sheet: in the smallest type, across the area, its
     // rows broken between verses, on as many sheets as it takes.
-    Lay_Out(sheet, printer, page_text, Sheet_Smallest_Points, forms, area.width());
+    Lay_Out(sheet, printer, page, Sheet_Smallest_Points, forms, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());

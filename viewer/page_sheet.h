@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_parser.h"
 #include "song_font.h"
 
 #include <QRectF>
@@ -18,15 +19,12 @@ constexpr qreal Sheet_Margin_Mm = 25;
 constexpr qreal Sheet_Largest_Points = 26;
 constexpr qreal Sheet_Smallest_Points = 10;
 
-// Prints the page document on printer, its Han characters in forms. name,
-// the poem's title and author, becomes the document's name: a PDF's title
-// and the print dialog's file name. A PDF file gets its text layer mended
-// (Mend_Pdf_File).
-void Print_Sheet(QPrinter &printer, const QString &page_text, const QString &name,
+// Prints the paragraphs of the page document (Parse_Page) on printer, its
+// Han characters in forms. name, the poem's title and author (Poem_Name),
+// becomes the document's name: a PDF's title and the print dialog's file
+// name. A PDF file gets its text layer mended (Mend_Pdf_File).
+void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name,
                  Han_Forms forms = Han_Forms::Simplified);
-
-// The title and author of the poem as the sheet is named: 月夜（杜甫）.
-QString Sheet_Name(const QString &title, const QString &author);
 
 // The sheet within its margins and within what the printer can reach, in
 // the printer's pixels from where painting starts.

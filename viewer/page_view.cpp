@@ -1,8 +1,8 @@
 #include "page_view.h"
 
-#include "page_parser.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
+#include "poem_name.h"
 #include "song_font.h"
 #include "vertical_page.h"
 #include "vertical_sheet.h"
@@ -117,7 +117,8 @@ Page_View::Page_View(QWidget *parent)
 
 void Page_View::Show_Document(const QString &page_text, const QString &poem_text, Han_Forms forms)
 {
-    m_Page_Text = page_text;
+    m_Page = Parse_Page(page_text);
+    m_Has_Document = !page_text.isEmpty();
     m_Whole_Poem = poem_text;
     m_Forms = forms;
     Render();
@@ -137,7 +138,7 @@ void Page_View::Lay_Out_Page()
     do {
         m_Laid_Out_Width = viewport()->width();
         const qreal row_width = m_Laid_Out_Width - 2 * document()->documentMargin();
-        Render_Page(m_Page_Text, document(), m_Zoom_Step.Points(), m_Forms, row_width, viewport());
+        Render_Page(m_Page, document(), m_Zoom_Step.Points(), m_Forms, row_width, viewport());
     } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
     m_Laying_Out = false;
 }
@@ -159,7 +160,7 @@ void Page_View::Render()
 {
     Lay_Out_Page();
     if (m_Shown_Direction == Page_Direction::Vertical)
-        m_Column_Page->Show_Page(Parse_Page(m_Page_Text), Page_Font());
+        m_Column_Page->Show_Page(m_Page, Page_Font());
 }
 
 void Page_View::Set_Direction(Page_Direction direction)
@@ -173,7 +174,7 @@ void Page_View::Set_Direction(Page_Direction direction)
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     setTextCursor(cursor);
-    m_Column_Page->Show_Page(vertical ? Parse_Page(m_Page_Text) : QList<Page_Paragraph>(), Page_Font());
+    m_Column_Page->Show_Page(vertical ? m_Page : QList<Page_Paragraph>(), Page_Font());
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_Column_Page->setGeometry(viewport()->rect());
     m_Column_Page->setVisible(vertical);
@@ -204,7 +205,7 @@ bool Page_View::Scripts_Convertible() const
 
 void Page_View::Next_Script()
 {
-    if (m_Page_Text.isEmpty() || !Scripts_Convertible())
+    if (!m_Has_Document || !Scripts_Convertible())
         return;
     Choose_Script(Page_Script((size_t(m_Shown_Script) + 1) % m_Script_Actions.size()));
 }
@@ -232,7 +233,7 @@ void Page_View::Zoom_Reset()
 
 void Page_View::Set_Zoom_Percent(int percent)
 {
-    if (m_Zoom_Step.Set_Percent(percent) && !m_Page_Text.isEmpty())
+    if (m_Zoom_Step.Set_Percent(percent) && m_Has_Document)
         Render();
 }
 
@@ -241,7 +242,7 @@ void Page_View::Zoom_Changed(bool changed)
 {
     if (!changed)
         return;
-    if (!m_Page_Text.isEmpty()) {
+    if (m_Has_Document) {
         Lay_Out_Page();
         if (m_Shown_Direction == Page_Direction::Vertical)
             m_Column_Page->Set_Font(Page_Font());
@@ -285,7 +286,7 @@ void Page_View::Select_All()
 
 void Page_View::Print()
 {
-    if (m_Page_Text.isEmpty())
+    if (!m_Has_Document)
         return;
     QPrinter printer(QPrinter::HighResolution);
     // Named before the dialog, which offers the name as the PDF file's.
@@ -299,15 +300,15 @@ void Page_View::Print()
 QString Page_View::Sheet_Title() const
 {
     const QStringList lines = m_Whole_Poem.split(u'\n');
-    return Sheet_Name(lines.value(0), lines.value(1));
+    return Poem_Name(lines.value(0), lines.value(1));
 }
 
 void Page_View::Print_To(QPrinter &printer) const
 {
     if (m_Shown_Direction == Page_Direction::Vertical)
-        Print_Column_Sheet(printer, m_Page_Text, Sheet_Title(), m_Forms);
+        Print_Column_Sheet(printer, m_Page, Sheet_Title(), m_Forms);
     else
-        Print_Sheet(printer, m_Page_Text, Sheet_Title(), m_Forms);
+        Print_Sheet(printer, m_Page, Sheet_Title(), m_Forms);
 }
 
 bool Page_View::Scrolls_With(int key) const
@@ -403,7 +404,7 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     m_Focus_Mark->setGeometry(rect());
-    if (!m_Page_Text.isEmpty() && viewport()->width() != m_Laid_Out_Width)
+    if (m_Has_Document && viewport()->width() != m_Laid_Out_Width)
         Lay_Out_Page();
     m_Column_Page->setGeometry(viewport()->rect());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "page_direction.h"
+#include "page_parser.h"
 #include "page_zoom.h"
 #include "script_converter.h"
 #include "song_font.h"
-#include "viewer_settings.h"
 
 #include <QTextEdit>
 
@@ -103,7 +104,12 @@ private:
     // The poem's title and author, the name of its printed sheet.
     QString Sheet_Title() const;
 
-    QString m_Page_Text;
+    // The page document as read once when it is shown, for every layout,
+    // the columns and the print; before that, the empty document.
+    QList<Page_Paragraph> m_Page = Parse_Page(QString());
+    // Whether a document was given: a page without one neither zooms its
+    // text, changes script nor prints.
+    bool m_Has_Document = false;
     // The width the rows were broken for.
     int m_Laid_Out_Width = 0;
     bool m_Laying_Out = false;

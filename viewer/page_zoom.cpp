@@ -1,6 +1,6 @@
 #include "page_zoom.h"
 
-#include "page_renderer.h"
+#include "page_style.h"
 
 #include <algorithm>
 #include <array>

@@ -112,15 +112,3 @@ QList<qsizetype> Verse_Breaks(const QString &line, const Piece_Fits &fits)
     }
     return breaks;
 }
-
-QStringList Verse_Rows(const QString &line, const Piece_Fits &fits)
-{
-    QStringList rows;
-    qsizetype start = 0;
-    for (qsizetype at : Verse_Breaks(line, fits)) {
-        rows.append(line.mid(start, at - start));
-        start = at;
-    }
-    rows.append(line.mid(start));
-    return rows;
-}

@@ -22,6 +22,3 @@ bool Ends_Verse(QChar c);
 // stay with their verse, and no character (a surrogate pair, a letter with
 // its accents) is split.
 QList<qsizetype> Verse_Breaks(const QString &line, const Piece_Fits &fits);
-
-// The line cut at its breaks, for the page's rows.
-QStringList Verse_Rows(const QString &line, const Piece_Fits &fits);

@@ -67,7 +67,6 @@ private:
             const int used = int(characters(from, to));
             int row = centred ? (rows - used) / 2 : 0;
             const int column = m_Layout.m_Columns++;
-            m_Layout.m_Column_Start.append(line_at + from);
             m_Layout.m_Column_End.append(line_at + to);
             qsizetype at = from;
             for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
@@ -94,4 +93,9 @@ Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
         builder.Add_Paragraph(page[i]);
     }
     return builder.Finish();
+}
+
+int Character_Count(const QString &line)
+{
+    return int(Character_Ends(line).size());
 }

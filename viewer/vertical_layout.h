@@ -35,10 +35,13 @@ struct Column_Layout
     // The paragraphs as their plain text, between line feeds, as copying
     // takes them; each cell's At points into it.
     QString m_Text;
-    // Where in Text each column starts and ends.
-    QList<qsizetype> m_Column_Start;
+    // Where in Text each column ends.
     QList<qsizetype> m_Column_End;
 };
 
 // The page's paragraphs in columns of rows cells (at least one).
 Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows);
+
+// The cells a line of text takes in a column: one a character (a grapheme:
+// a surrogate pair, a letter with its accents).
+int Character_Count(const QString &line);

@@ -1,12 +1,11 @@
 #include "vertical_sheet.h"
 
-#include "page_parser.h"
 #include "page_sheet.h"
+#include "vertical_layout.h"
 #include "vertical_painter.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -20,24 +19,18 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
     for (const Page_Paragraph &paragraph : page) {
         if (!(paragraph.m_Alignment & Qt::AlignHCenter))
             continue;
-        for (const QString &line : paragraph.Text().split(QChar::LineSeparator)) {
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
-            int characters = 0;
-            while (finder.toNextBoundary() != -1)
-                ++characters;
-            longest = qMax(longest, characters);
-        }
+        for (const QString &line : paragraph.Text().split(QChar::LineSeparator))
+            longest = qMax(longest, Character_Count(line));
     }
     return longest;
 }
 
 } // namespace
 
-void Print_Column_Sheet(QPrinter &printer, const QString &page_text, const QString &name, Han_Forms forms)
+void Print_Column_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
 {
     printer.setDocName(name);
     const QRectF area = Sheet_Area(printer);
-    const QList<Page_Paragraph> page = Parse_Page(page_text);
     const int longest = Longest_Centred_Line(page);
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {

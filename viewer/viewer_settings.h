@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_direction.h"
 #include "script_converter.h"
 
 #include <QByteArray>
@@ -14,9 +15,6 @@
 #include <optional>
 
 class QSettings;
-
-// How the page is laid out: in rows, or in columns read from the right.
-enum class Page_Direction { Horizontal, Vertical };
 
 // The poem a library showed last. It is found again by its title and author;
 // its place among the library's poems decides between poems that share both.

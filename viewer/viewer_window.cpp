@@ -283,8 +283,6 @@ void Viewer_Window::Reread_Library()
     }
     m_Library.Scan_Lib();
     m_Watch->Read_Now(stamp);
-    // The search in either script folds the new texts at its next run.
-    m_Find.m_Folded = {};
     QHash<QString, int> poem_of;
     for (int i = m_Library.m_Index.m_Poem_Count - 1; i >= 0; --i)
         poem_of.insert(Poem_Key(m_Library.m_Index, i), i);

@@ -170,24 +170,26 @@ void Take_Any_Length(QLineEdit *line)
 
 } // namespace
 
-QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setAccessibleName(label->text());
     box->setGeometry(place);
+    label->setBuddy(box);
     box->setFont(Song_Font(12));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
 }
 
-QComboBox *Poem_Combo(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+QComboBox *Poem_Combo(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setAccessibleName(label->text());
     combo->setGeometry(place);
+    label->setBuddy(combo);
     combo->setFont(Song_Font(12));
     combo->setEditable(true);
     combo->setCompleter(nullptr);
@@ -197,14 +199,10 @@ QComboBox *Poem_Combo(const QString &name, const QRect &place, const QLabel *lab
     return combo;
 }
 
-QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent)
+QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(label->text());
-    box->setGeometry(place);
+    QLineEdit *box = Line_Box(name, place, label, parent);
     box->setFont(Song_Font(12));
     Take_Any_Length(box);
-    Tip_Whole_Text(box);
     return box;
 }

@@ -75,14 +75,14 @@ QLineEdit *Line_Box(const QString &name, const QRect &place, QLabel *label, QWid
 QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
 // The manager's fields of a poem, in 宋体 at 12 points, named after their
-// labels. They take a typed or pasted text of any length: a line edit
-// would cut one past 32767 characters without a word.
+// labels, each its label's buddy. They take a typed or pasted text of any
+// length: a line edit would cut one past 32767 characters without a word.
 //
 // The poem text or the note: Tab moves on to the next field.
-QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent);
+QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 // The category or the author: a list of the library's names to choose
 // from, with no completion from it and nothing added to it by Enter, so
 // that the text is what the user typed.
-QComboBox *Poem_Combo(const QString &name, const QRect &place, const QLabel *label, QWidget *parent);
+QComboBox *Poem_Combo(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 // The title; a text too long for it is its tooltip.
-QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, const QLabel *label, QWidget *parent);
+QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);

@@ -34,11 +34,6 @@ QString Open_Reason(const Open_Problem &problem)
     return QString();
 }
 
-QString Megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-}
-
 // The box a program shows for a library that is too large to read.
 QString Too_Large_Text(const Open_Problem &problem)
 {

@@ -3,6 +3,7 @@
 #include "author_order.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "poem_name.h"
 #include "whole_text_tip.h"
 
 #include <QComboBox>
@@ -28,12 +29,6 @@ int Restored_Position(const QComboBox *box, int stored, const QString &text)
 }
 
 } // namespace
-
-QString Result_Label(const Lib_Index &index, int i)
-{
-    const QString &author = index.m_Poem_Author[i];
-    return author.isEmpty() ? index.m_Poem_Title[i] : index.m_Poem_Title[i] + u'（' + author + u'）';
-}
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
@@ -100,8 +95,11 @@ void Search_Criteria::Restore_Criteria()
 QStringList Search_Criteria::Hit_Titles() const
 {
     QStringList titles;
-    for (int i = 0; i < m_Find.m_Hit_Count; ++i)
-        titles.append(Result_Label(m_Library.m_Index, m_Find.m_Hit_List[i]));
+    const Lib_Index &index = m_Library.m_Index;
+    for (int i = 0; i < m_Find.m_Hit_Count; ++i) {
+        const int poem = m_Find.m_Hit_List[i];
+        titles.append(Poem_Name(index.m_Poem_Title[poem], index.m_Poem_Author[poem]));
+    }
     return titles;
 }
 

@@ -3,15 +3,9 @@
 #include <QDialog>
 
 struct Find_State;
-struct Lib_Index;
 class Ly_Library;
 class QComboBox;
 class QLineEdit;
-
-// Poem i as a results list shows it: its title with its author, as in
-// 月夜（杜甫）, so that poems of one title are told apart; the title alone
-// when the record names no author.
-QString Result_Label(const Lib_Index &index, int i);
 
 // The half both programs' search dialogs share: the author and category
 // lists and the title and text boxes, restored from the program's
@@ -31,7 +25,7 @@ protected:
     // Restore_Criteria last, when its own controls are connected too.
     void Connect_Criteria();
     void Restore_Criteria();
-    // The hits as the results list shows them (Result_Label), in the order
+    // The hits as the results list shows them (Poem_Name), in the order
     // of Hit_List.
     QStringList Hit_Titles() const;
 

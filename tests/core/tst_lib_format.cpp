@@ -2,7 +2,6 @@
 #include "lib_fixture.h"
 #include "lib_format.h"
 
-#include <QBuffer>
 #include <QTest>
 
 class Tst_Lib_Format : public QObject
@@ -100,26 +99,24 @@ void Tst_Lib_Format::write_poem()
     QFETCH(QString, note);
     QFETCH(QByteArray, bytes);
 
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QVERIFY(Write_Poem(out, title, author, body, note));
-    QCOMPARE(out.data(), bytes);
+    QByteArray out;
+    QVERIFY(Gbk_Encode(Poem_Record_Lines(title, author, body, note), &out));
+    QCOMPARE(out, bytes);
 }
 
 void Tst_Lib_Format::write_poem_refuses_unencodable()
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QVERIFY(!Write_Poem(out, QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("白\u4759"), QString()));
-    QVERIFY(!out.data().contains('?'));
+    QByteArray out;
+    QVERIFY(!Gbk_Encode(
+        Poem_Record_Lines(QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("白\u4759"), QString()), &out));
+    QVERIFY(!out.contains('?'));
 }
 
 void Tst_Lib_Format::write_cat_header()
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QVERIFY(Write_Cat_Header(out, QStringLiteral("Category A")));
-    QCOMPARE(out.data(), QByteArray("[Category A]\r\n"));
+    QByteArray out;
+    QVERIFY(Gbk_Encode(Cat_Header_Lines(QStringLiteral("Category A")), &out));
+    QCOMPARE(out, QByteArray("[Category A]\r\n"));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Format)

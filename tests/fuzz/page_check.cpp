@@ -60,7 +60,7 @@ void Check_Pages(Ly_Library &lib)
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         const Poem_Record &r = lib.m_Record;
-        Render_Page(Page_Document(r), &document);
+        Render_Page(Parse_Page(Page_Document(r)), &document);
         // The page always ends with the note's paragraph, empty for a
         // record without a note line.
         const QStringList note = r.m_Note_Lines.isEmpty() ? QStringList{QString()} : r.m_Note_Lines;

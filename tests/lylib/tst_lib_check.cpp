@@ -67,7 +67,8 @@ void Tst_Lib_Check::diagnostics_data()
     hostile("an author line in the poem and a title line in the note", "marker characters at line starts",
             {"5: a poem line of \"静夜思\" begins with \"(\"",
              "8: a line beginning with \"<\" inside the record of \"静夜思\"",
-             "8: the record of \"注二\" has no author line", "9: the record of \"注二\" has no note line"});
+             "8: the record of \"注二\" has no author line: the programs show it without an author",
+             "9: the record of \"注二\" has no note line"});
     fixture("a poem line beginning with \"[\" and a note line beginning with \"/\"", "marker_lines.lib",
             {"4: a line beginning with \"[\" inside the record of \"静夜思\" (line 2)",
              "6: a note line of \"静夜思\" begins with \"/\""});
@@ -82,7 +83,8 @@ void Tst_Lib_Check::diagnostics_data()
             {"7: text outside any poem record", "8: an author line outside any poem record",
              "9: a note line outside any poem record", "12: the category \"五言\" again (first at line 1)"});
     fixture("records without a note line or poem lines, a line before the author", "incomplete_records.lib",
-            {"5: the record of \"静夜思\" has no note line", "6: the poem \"春晓\" has no poem lines",
+            {"5: the record of \"静夜思\" has no note line (\"/\"): the programs show it without a note",
+             "6: the poem \"春晓\" has no poem lines",
              "11: a line between the title and the author line of \"登鹳雀楼\""});
     fixture("the same poem in another category; one title twice in a category with other lines, or in two forms, "
             "is fine",

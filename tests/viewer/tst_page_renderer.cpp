@@ -17,7 +17,7 @@ struct Shown_Paragraph
 QList<Shown_Paragraph> Render(const Poem_Record &poem)
 {
     QTextDocument document;
-    Render_Page(Page_Document(poem), &document);
+    Render_Page(Parse_Page(Page_Document(poem)), &document);
     QList<Shown_Paragraph> shown;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QColor colour;

@@ -21,6 +21,19 @@ Piece_Fits Fits_In(const QString &line, Measure measure, int room)
     };
 }
 
+// The line cut at its breaks, as the page's rows show it.
+QStringList Verse_Rows(const QString &line, const Piece_Fits &fits)
+{
+    QStringList rows;
+    qsizetype start = 0;
+    for (qsizetype at : Verse_Breaks(line, fits)) {
+        rows.append(line.mid(start, at - start));
+        start = at;
+    }
+    rows.append(line.mid(start));
+    return rows;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Measure)
