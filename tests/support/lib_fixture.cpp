@@ -39,6 +39,15 @@ QByteArray Gbk_Lines(const QStringList &lines)
     return bytes;
 }
 
+QStringList Numbered_Poems(int count)
+{
+    QStringList lines{QStringLiteral("[五言绝句]")};
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("<诗%1>").arg(i) << QStringLiteral("(作者%1)").arg(i) << QStringLiteral("第%1首").arg(i)
+              << QStringLiteral("/注%1").arg(i) << QStringLiteral("\\");
+    return lines;
+}
+
 QByteArray Fixture_Bytes(const QString &name)
 {
     return File_Bytes(QStringLiteral(LY_FIXTURES_DIR "/") + name);

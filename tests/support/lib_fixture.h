@@ -27,6 +27,10 @@ private:
 // The lines as GBK bytes, each followed by CR LF.
 QByteArray Gbk_Lines(const QStringList &lines);
 
+// The lines of a library of count poems in the category 五言绝句: poem i is
+// 诗i by 作者i, the one line 第i首 with the note 注i.
+QStringList Numbered_Poems(int count);
+
 // Blocks of lines, one after the other, as GBK bytes with CR LF.
 QByteArray Gbk_Blocks(const QList<QStringList> &blocks);
 

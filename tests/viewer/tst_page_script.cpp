@@ -44,15 +44,6 @@ const QString Simplified_Poem = QStringLiteral(
 const QString Traditional_Poem = QStringLiteral(
     "登鸛雀樓\n王之渙\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。\n鸛雀樓：舊址在今山西永濟。");
 
-QStringList Poems(int count)
-{
-    QStringList lines{"[五言绝句]"};
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("<诗%1>").arg(i) << QStringLiteral("(作者%1)").arg(i) << QStringLiteral("第%1首").arg(i)
-              << QStringLiteral("/") << QStringLiteral("\\");
-    return lines;
-}
-
 // Opens the page's menu and, in it or in its 字形, triggers the entry named
 // choose when it can be chosen. Gives the 字形 entries as they showed:
 // "简体" when enabled, "(简体: tooltip)" when greyed.
@@ -310,7 +301,7 @@ void Tst_Page_Script::random_poem_data()
 void Tst_Page_Script::random_poem()
 {
     QFETCH(QString, how);
-    Shown_Window shown(Gbk_Lines(Poems(5)));
+    Shown_Window shown(Gbk_Lines(Numbered_Poems(5)));
     QSet<int> seen{shown.m_Window.Browsing().m_Show_Pos};
     for (int draw = 0; draw < 200; ++draw) {
         const int before = shown.m_Window.Browsing().m_Show_Pos;
@@ -330,7 +321,7 @@ void Tst_Page_Script::random_poem()
 
 void Tst_Page_Script::random_poem_in_a_list_of_one()
 {
-    Shown_Window shown(Gbk_Lines(Poems(1)));
+    Shown_Window shown(Gbk_Lines(Numbered_Poems(1)));
     const QString page = shown.m_Window.Page_Text();
     QTest::keyClick(&shown.m_Window, Qt::Key_F9);
     Use_Menu(shown.Page(), QStringLiteral("随机一首"));

@@ -26,15 +26,6 @@
 
 namespace {
 
-QStringList Poems(int count)
-{
-    QStringList lines{"[五言绝句]"};
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("<诗%1>").arg(i) << QStringLiteral("(作者%1)").arg(i) << QStringLiteral("第%1首").arg(i)
-              << QStringLiteral("/注%1").arg(i) << QStringLiteral("\\");
-    return lines;
-}
-
 // F1 to F12, or a key of the page's turning by its name.
 Qt::Key Key_Named(const QString &name)
 {
@@ -122,7 +113,7 @@ void Tst_Viewer_Window::initTestCase()
 
 void Tst_Viewer_Window::starts_with_the_cover()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(3));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -191,7 +182,7 @@ void Tst_Viewer_Window::steps()
     QFETCH(int, beeps);
     QFETCH(bool, cover_enabled);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(poems));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(poems));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -251,7 +242,7 @@ void Tst_Viewer_Window::missing_library()
 
 void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -279,7 +270,7 @@ void Tst_Viewer_Window::exit_closes_the_window()
 {
     QFETCH(QString, way);
     QFETCH(QString, focus);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -313,7 +304,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
 {
     QFETCH(QString, way);
     QFETCH(QString, title);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -360,7 +351,7 @@ void Tst_Viewer_Window::page_keys()
     QFETCH(int, percent);
     QFETCH(QString, clipboard);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -460,7 +451,7 @@ void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
         lines << QStringLiteral("第%1句").arg(i);
     lines << "/注"
           << "\\";
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines + Poems(2).mid(1));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines + Numbered_Poems(2).mid(1));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -481,7 +472,7 @@ void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
 // keys and the return from the search dialog.
 void Tst_Viewer_Window::zoom_stays_while_browsing()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(3));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -535,7 +526,7 @@ void Tst_Viewer_Window::position_in_the_browse_list()
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(5));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(5));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -618,7 +609,7 @@ void Tst_Viewer_Window::the_page_grows_with_the_window_data()
 void Tst_Viewer_Window::the_page_grows_with_the_window()
 {
     QFETCH(QSize, size);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -653,7 +644,7 @@ void Tst_Viewer_Window::full_screen_shows_the_page_alone_data()
 void Tst_Viewer_Window::full_screen_shows_the_page_alone()
 {
     QFETCH(int, leave);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     Scripted_Prompter prompter;
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
@@ -679,7 +670,7 @@ void Tst_Viewer_Window::full_screen_shows_the_page_alone()
 // The window's size and place, and the page alone, come back at the next start.
 void Tst_Viewer_Window::size_and_full_screen_are_remembered()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(2));
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
     QTemporaryDir config;
     const QString file = config.filePath(QStringLiteral("lyview.conf"));
     Scripted_Prompter prompter;
