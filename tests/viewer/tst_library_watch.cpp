@@ -6,6 +6,7 @@
 #include "library_watch.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_viewer.h"
 #include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
@@ -122,12 +123,9 @@ void Tst_Library_Watch::follows_a_save()
     QFETCH(QString, shown);
     QFETCH(QString, position);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Library({Jing, Chun, Deng}));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Shown_Viewer viewer(Gbk_Lines(Library({Jing, Chun, Deng})));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
     if (!choose.isEmpty()) {
         bool opened = false;
         While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
@@ -143,7 +141,7 @@ void Tst_Library_Watch::follows_a_save()
         w.Next();
 
     QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
-    Save_As_The_Manager_Does(fixture, after);
+    Save_As_The_Manager_Does(viewer.m_Fixture, after);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QVERIFY2(Page_Text(w).contains(shown), qPrintable(Page_Text(w)));
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
@@ -154,23 +152,21 @@ void Tst_Library_Watch::follows_a_save()
 // once it is whole; the temporary file of a save beside it is never read.
 void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Library({Jing, Chun}));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
+    Shown_Viewer viewer(Gbk_Lines(Library({Jing, Chun})));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
     w.Next();
     QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
     auto *watch = w.findChild<Library_Watch *>();
     QVERIFY(watch);
     QSignalSpy being_written(watch, &Library_Watch::Being_Written);
 
-    QFile temp(Temp_Path(fixture.Path()));
+    QFile temp(Temp_Path(viewer.m_Fixture.Path()));
     QVERIFY(temp.open(QIODevice::WriteOnly));
     temp.write(Gbk_Lines(Library({Xiang})));
     temp.close();
     const QByteArray whole = Gbk_Lines(Library({Jing, Chun, Deng}));
-    QFile lib(fixture.Path());
+    QFile lib(viewer.m_Fixture.Path());
     QVERIFY(lib.open(QIODevice::WriteOnly));
     lib.write(whole.left(whole.size() - 10));
     lib.flush();
@@ -189,18 +185,16 @@ void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
 // While the search dialog is open on the library, the new one waits.
 void Tst_Library_Watch::waits_for_an_open_dialog()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Library({Jing, Chun}));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
+    Shown_Viewer viewer(Gbk_Lines(Library({Jing, Chun})));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
     QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
     auto *watch = w.findChild<Library_Watch *>();
     QVERIFY(watch);
     QSignalSpy seen(watch, &Library_Watch::Changed);
     int poems_while_open = -1;
     While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
-        Save_As_The_Manager_Does(fixture, Library({Jing, Chun, Deng}));
+        Save_As_The_Manager_Does(viewer.m_Fixture, Library({Jing, Chun, Deng}));
         // The watch has seen the new library, and the window put it off.
         QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, Deadline_Ms);
         poems_while_open = w.Index().m_Poem_Count;

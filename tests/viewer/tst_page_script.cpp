@@ -7,6 +7,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_viewer.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
@@ -84,17 +85,14 @@ QString Pdf_Text(const QString &pdf)
     return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
-struct Shown_Window
+// The window on the first poem's page.
+struct Shown_Window : Shown_Viewer
 {
     // A library of these GBK bytes.
-    explicit Shown_Window(const QByteArray &bytes, Viewer_Settings *settings = nullptr)
-        : m_Fixture(bytes), m_Window(m_Fixture.Dir(), m_Prompter, settings)
+    explicit Shown_Window(const QByteArray &bytes, Viewer_Settings *settings = nullptr) : Shown_Viewer(bytes, settings)
     {
-        if (!m_Window.Load_Library())
-            qFatal("the fixture library does not open");
-        m_Window.show();
-        if (!QTest::qWaitForWindowActive(&m_Window))
-            qFatal("the window does not become active");
+        if (!Show())
+            qFatal("the fixture library does not open, or the window does not become active");
         QTest::mouseClick(Control<Picture_Label>(m_Window, "Picture1"), Qt::LeftButton);
     }
     Page_View *Page() { return Control<Page_View>(m_Window, "rText1"); }
@@ -104,10 +102,6 @@ struct Shown_Window
         Page()->Copy_Poem();
         return QGuiApplication::clipboard()->text();
     }
-
-    Lib_Fixture m_Fixture;
-    Scripted_Prompter m_Prompter;
-    Viewer_Window m_Window;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_viewer.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
@@ -270,12 +271,9 @@ void Tst_Viewer_Window::exit_closes_the_window()
 {
     QFETCH(QString, way);
     QFETCH(QString, focus);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     Step(w, "cover");
     w.findChild<QWidget *>(focus)->setFocus();
     if (way == u"picture")
@@ -304,12 +302,9 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
 {
     QFETCH(QString, way);
     QFETCH(QString, title);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     QString seen;
     QTimer::singleShot(0, [&seen] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -326,7 +321,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         Step(w, way);
     QCOMPARE(seen, title);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(prompter.m_Beeps, 0);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
 void Tst_Viewer_Window::page_keys_data()
@@ -351,12 +346,9 @@ void Tst_Viewer_Window::page_keys()
     QFETCH(int, percent);
     QFETCH(QString, clipboard);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     if (page_shown)
         Step(w, "cover");
     w.findChild<QWidget *>(focus)->setFocus();
@@ -365,7 +357,7 @@ void Tst_Viewer_Window::page_keys()
     Press_Ctrl(&w, Qt::Key_C);
     QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), percent);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QCOMPARE(prompter.m_Beeps, 0);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
 // Where the note names a stand-in's original, the page and its copy (and
@@ -451,12 +443,9 @@ void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
         lines << QStringLiteral("第%1句").arg(i);
     lines << "/注"
           << "\\";
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(lines + Numbered_Poems(2).mid(1));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(lines + Numbered_Poems(2).mid(1)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     Step(w, "cover");
     auto *page = Control<Page_View>(w, "rText1");
     QVERIFY(page->verticalScrollBar()->maximum() > 0);
@@ -465,19 +454,16 @@ void Tst_Viewer_Window::page_keys_scroll_a_long_page_first()
         Step(w, key);
     QCOMPARE(int(w.Browsing().m_Show_Pos), show_pos);
     QCOMPARE(page->verticalScrollBar()->value() == 0, at_top);
-    QCOMPARE(prompter.m_Beeps, 0);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
 // The zoom stays on every page composed afterwards: browsing, the function
 // keys and the return from the search dialog.
 void Tst_Viewer_Window::zoom_stays_while_browsing()
 {
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(3)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     Step(w, "cover");
     auto *page = Control<Page_View>(w, "rText1");
     page->setFocus();
@@ -526,12 +512,9 @@ void Tst_Viewer_Window::position_in_the_browse_list()
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
 
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(5));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer viewer(Gbk_Lines(Numbered_Poems(5)));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
     auto *position = Control<QLabel>(w, "Browse_Position");
     QVERIFY(position->isHidden());
     // Each search runs its steps in the dialog once it is open.
@@ -644,12 +627,9 @@ void Tst_Viewer_Window::full_screen_shows_the_page_alone_data()
 void Tst_Viewer_Window::full_screen_shows_the_page_alone()
 {
     QFETCH(int, leave);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     QTest::keyClick(&w, Qt::Key_F11);
     QVERIFY(w.Page_Alone());
     QVERIFY(w.isFullScreen());
