@@ -379,9 +379,11 @@ Verse_Line Read_Tones(const QStringList &characters, const Tone_Readings &readin
     for (qsizetype i = 0; i < characters.size(); ++i) {
         Meter_Char c;
         c.m_Text = characters[i];
-        c.m_Readings = Readings_For(traditional[i], readings);
+        // The dictionary holds traditional characters only: one it has is
+        // read as it stands, for OpenCC would turn a traditional 里 into 裏.
+        c.m_Readings = Readings_For(c.m_Text, readings);
         if (c.m_Readings.isEmpty())
-            c.m_Readings = Readings_For(c.m_Text, readings);
+            c.m_Readings = Readings_For(traditional[i], readings);
         c.m_Mark = Mark_Of(c.m_Readings);
         line.append(c);
     }

@@ -12,7 +12,7 @@ class Script_Converter;
 struct Meter_Char
 {
     QString m_Text; // as the poem has it
-    QList<Mc_Reading> m_Readings; // of its traditional form, or of itself
+    QList<Mc_Reading> m_Readings; // its own, or its traditional form's
     Tone_Mark m_Mark = Tone_Mark::None;
     // The tone the line's pattern fixes at the character's place, for a
     // character of both tones there (which of them fits); None elsewhere.
@@ -27,11 +27,10 @@ using Verse_Line = QList<Meter_Char>;
 // a character described by its parts, {…}, is one character.
 QList<QStringList> Verse_Line_Characters(const QString &body);
 
-// The readings of each character, looked up through the traditional form
-// OpenCC gives the whole line (so a simplified text reads as its
-// traditional one), or through the character itself when that form has
-// none; converter may be null, and then the characters are looked up as
-// they are.
+// The readings of each character: its own, or for a character the
+// dictionary lacks (a simplified one) those of the traditional form OpenCC
+// gives it within the whole line, so that a simplified text reads as its
+// traditional one. converter may be null: then only the characters' own.
 Verse_Line Read_Tones(const QStringList &characters, const Tone_Readings &readings, const Script_Converter *converter);
 
 // The regulated forms whose rules are checked.

@@ -113,7 +113,9 @@ QString Summary_Report(const QString &path, const Meter_Summary &s)
     if (!rules.isEmpty()) {
         out += QStringLiteral("rules broken, by the poems that break them (the most first):\n");
         for (Meter_Rule r : rules)
-            out += QStringLiteral("  %1 %2 poems\n").arg(Rule_Name(r)).arg(s.m_Breaking.value(r), 6);
+            out += QStringLiteral("  %1 %2 poems\n")
+                       .arg(Rule_Name(r), -3, QChar(u'\u3000'))
+                       .arg(s.m_Breaking.value(r), 6);
     }
     QStringList unread = s.m_Unread.keys();
     std::sort(unread.begin(), unread.end(), [&](const QString &a, const QString &b) {
