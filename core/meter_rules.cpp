@@ -63,6 +63,8 @@ QList<Mc_Reading> Readings_For(const QString &character, const Tone_Readings &re
 QString Chinese_Number(int n)
 {
     static const QString digits = QStringLiteral("〇一二三四五六七八九");
+    if (n >= 100)
+        return QString::number(n);
     if (n < 10)
         return digits[n];
     return (n >= 20 ? QString(digits[n / 10]) : QString()) + u'十' + (n % 10 ? QString(digits[n % 10]) : QString());

@@ -11,6 +11,7 @@ run=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
   fonts-noto-cjk fonts-arphic-uming fonts-hanazono
+  rime-data-zyenpheng
 )
 package=(dpkg-dev file)
 tests=(

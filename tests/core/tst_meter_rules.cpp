@@ -107,6 +107,14 @@ void Tst_Meter_Rules::regulated_poems_data()
         << "" << Guanquelou + QStringLiteral("\n白日依山盡，黃河入海流。")
         << "●●○○● / ○○●●○ / ●○○●● / ◐●●○○ / ●●○○● / ○○●●○"
         << "六句，五言 · 不是格律诗";
+    QTest::newRow("a long poem is counted in its lines")
+        << "" << QStringLiteral("白日依山盡，").repeated(123)
+        << QStringList(123, QStringLiteral("●●○○●")).join(QStringLiteral(" / ")) << "123句，五言 · 不是格律诗";
+    QTest::newRow("twelve lines of mixed lengths")
+        << "" << QStringLiteral("白日依山盡，黃河入海流。").repeated(5) + QStringLiteral("欲窮千里目，更上一層樓臺。")
+        << QStringList(5, QStringLiteral("●●○○● / ○○●●○")).join(QStringLiteral(" / "))
+            + QStringLiteral(" / ●○○●● / ◐●●○○○")
+        << "十二句，杂言 · 不是格律诗";
     QTest::newRow("a category that names another form than the shape is not taken")
         << "七言律诗" << Guanquelou << "●●○○● / ○○●●○ / ●○○●● / ◐●●○○"
         << "类别为七言律诗，诗为四句，五言 · 不是格律诗";

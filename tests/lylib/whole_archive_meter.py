@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The tones of the whole of 全唐诗: imported as the README says into a new
-library, lylib meter's summary gives the figures docs/user-guide.md quotes.
+library, lylib meter's summary gives the figures docs/meter.md quotes.
 Skipped when the archive is not beside the source tree.
 
 Usage: whole_archive_meter.py LYLIB SOURCE_DIR
