@@ -5,6 +5,7 @@
 #include "open_problem.h"
 #include "progress.h"
 #include "script_converter.h"
+#include "stand_in.h"
 
 #include <QCommandLineParser>
 #include <QHash>
@@ -12,6 +13,19 @@
 #include <algorithm>
 
 namespace {
+
+// The poem as the page shows it: each stand-in mark replaced by the
+// original its note names, whose tones are then read.
+Anthology_Poem With_Originals(Anthology_Poem poem)
+{
+    const QList<char32_t> originals = Stand_In_Originals(poem.m_Note_Lines);
+    qsizetype next = 0;
+    poem.m_Title = Show_Originals(poem.m_Title, originals, next);
+    poem.m_Author = Show_Originals(poem.m_Author, originals, next);
+    for (QString &line : poem.m_Poem_Lines)
+        line = Show_Originals(line, originals, next);
+    return poem;
+}
 
 QString Poem_Body(const Anthology_Poem &poem)
 {
@@ -191,6 +205,8 @@ Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
         Say_Unreadable(problem, QStringLiteral("the library"), io);
         return Exit_Status::Unreadable;
     }
+    for (Anthology_Poem &poem : poems)
+        poem = With_Originals(poem);
     const Script_Converter converter;
     const Script_Converter *either = converter.Available() ? &converter : nullptr;
     if (!either)

@@ -23,7 +23,8 @@ const QStringList Poems{"[唐诗]",
                         "\\",
                         "<登高>",
                         "(無名氏)",
-                        "逈臨飛鳥上，〓出世塵間。",
+                        "逈臨飛鳥上，〓出世塵間。〓前",
+                        "/〓：原字 U+9AD8",
                         "\\",
                         "[五言古诗]",
                         "<春曉>",
@@ -87,13 +88,15 @@ void Tst_Lylib_Meter::a_poem_by_its_title_data()
                           "七言律诗 · 平起 · 首句不入韵 · 不合律：第一句第六字应平（拗），第三句第四字应平（拗）\n");
     QTest::newRow("the author chooses among the poems of a title")
         << QStringList{"--title", "登高", "--author", "杜甫"} << Denggao;
-    QTest::newRow("every poem of the title, characters without a reading named") << QStringList{"--title", "登高"}
-                                                                                 << Denggao
+    QTest::newRow("every poem of the title, a stand-in read as its original, characters without a reading named")
+        << QStringList{"--title", "登高"}
+        << Denggao
             + QStringLiteral("\n登高　無名氏\n"
                              "逈臨飛鳥上　\u3000◐○●●\n"
-                             "〓出世塵間　\u3000●●○◐\n"
+                             "高出世塵間　○●●○◐\n"
+                             "〓前　\u3000○\n"
                              "无读音的字 逈 〓\n"
-                             "二句，五言 · 不是格律诗\n");
+                             "三句，杂言 · 不是格律诗\n");
     QTest::newRow("an old-style poem is not a regulated form") << QStringList{"--title", "春曉"}
                                                                << QStringLiteral("春曉　孟浩然\n"
                                                                                  "春眠不覺曉　○○◐●●\n"

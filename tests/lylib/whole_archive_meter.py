@@ -18,14 +18,14 @@ SUMMARY = """: 57424 poems, 38918 of them in a regulated form, 27575 of those ke
   五言律诗  15121 poems,   9395 keep the rules (62.1%)
   七言律诗   8408 poems,   6928 keep the rules (82.4%)
 rules broken, by the poems that break them (the most first):
-  拗　　   7722 poems
-  三仄尾   3902 poems
-  失粘　   3871 poems
-  失对　   3165 poems
-  押仄韵   2939 poems
-  三平尾   1414 poems
+  拗　　   7719 poems
+  三仄尾   3904 poems
+  失粘　   3873 poems
+  失对　   3167 poems
+  押仄韵   2940 poems
+  三平尾   1415 poems
   孤平　    488 poems
-characters without a reading: 7085 in all, 608 different; the most frequent: □ 2083, 〓 970, """
+characters without a reading: 6664 in all, 940 different; the most frequent: □ 2083, """
 
 
 def main():
