@@ -192,6 +192,8 @@ QStringList Finals_Of(const Meter_Char &c)
     QStringList all;
     for (const Mc_Reading &r : c.m_Readings) {
         const QString final = Final_Of(r.m_Spelling);
+        if (final.isEmpty())
+            continue;
         if (!all.contains(final))
             all.append(final);
         if (r.m_Tone == Mc_Tone::Ping && !level.contains(final))
@@ -220,6 +222,13 @@ QStringList Rhyme_Finals(const QList<const Meter_Char *> &rhymes)
         out.append(finals.contains(shared) ? shared : finals.value(0));
     }
     return out;
+}
+
+// What a rhyme character without a final is: without any reading, or with
+// a tone only kTang gives.
+QString Unknown_Final(const Meter_Char &c)
+{
+    return c.m_Readings.isEmpty() ? QStringLiteral("无读音") : QStringLiteral("韵母不明");
 }
 
 void Check_Rules(Meter_Reading *m)
@@ -496,8 +505,9 @@ QString Rhyme_Text(const Meter_Reading &reading)
         return rhymes + QStringLiteral(" · 同韵母 -") + finals.front();
     QStringList each;
     for (qsizetype i = 0; i < characters.size(); ++i)
-        each.append(
-            characters[i] + u' '
-            + (reading.m_Rhyme_Finals[i].isEmpty() ? QStringLiteral("无读音") : u'-' + reading.m_Rhyme_Finals[i]));
+        each.append(characters[i] + u' '
+                    + (reading.m_Rhyme_Finals[i].isEmpty()
+                           ? Unknown_Final(reading.m_Lines[reading.m_Rhyme_Lines[i]].back())
+                           : u'-' + reading.m_Rhyme_Finals[i]));
     return rhymes + QStringLiteral(" · 韵母不一：") + each.join(u'，');
 }

@@ -71,7 +71,7 @@ struct Meter_Reading
     QList<Meter_Break> m_Breaks; // in line order
     // The final each rhyme character's readings give (the spelling without
     // its initial, medial glide and tone letter), in the order of the lines;
-    // "" for a character without a reading.
+    // "" for a character without a reading or with a tone only kTang gives.
     QStringList m_Rhyme_Finals;
     int m_Unread = 0; // characters without a reading
 };

@@ -2,6 +2,8 @@
 
 #include "regular_file.h"
 
+#include <bzlib.h>
+
 #include <QByteArrayView>
 #include <QList>
 
@@ -19,6 +21,63 @@ QString Spelling_Of(QByteArrayView text)
             return QString();
     }
     return spelling;
+}
+
+// The whole of a bzip2 stream, no more than max_bytes of it; false when
+// packed is no whole bzip2 stream or unpacks to more.
+bool Unpack_Bzip2(const QByteArray &packed, qint64 max_bytes, QByteArray *out)
+{
+    bz_stream stream{};
+    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
+        return false;
+    stream.next_in = const_cast<char *>(packed.constData());
+    stream.avail_in = unsigned(packed.size());
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    int result = BZ_OK;
+    out->clear();
+    while (result == BZ_OK && out->size() <= max_bytes) {
+        stream.next_out = buffer.data();
+        stream.avail_out = unsigned(buffer.size());
+        result = BZ2_bzDecompress(&stream);
+        const qsizetype made = buffer.size() - qsizetype(stream.avail_out);
+        out->append(buffer.constData(), made);
+        // Input used up short of the stream's end: a truncated file.
+        if (result == BZ_OK && stream.avail_in == 0 && made == 0)
+            break;
+    }
+    BZ2_bzDecompressEnd(&stream);
+    return result == BZ_STREAM_END && out->size() <= max_bytes;
+}
+
+// The tone of a kTang reading: a final p t k entering, a grave accent
+// departing, a caron rising, else level.
+Mc_Tone Tang_Tone(const QString &reading)
+{
+    const QString decomposed = reading.normalized(QString::NormalizationForm_D);
+    if (decomposed.endsWith(u'p') || decomposed.endsWith(u't') || decomposed.endsWith(u'k'))
+        return Mc_Tone::Ru;
+    if (decomposed.contains(u'\u0300'))
+        return Mc_Tone::Qu;
+    if (decomposed.contains(u'\u030C'))
+        return Mc_Tone::Shang;
+    return Mc_Tone::Ping;
+}
+
+// The spelling of tone for a character of these readings: a level one is
+// an oblique x or h spelling without its tone letter, a rising or departing
+// one a level spelling with it; empty where that cannot be told.
+QString Counterpart(const QList<Mc_Reading> &readings, Mc_Tone tone)
+{
+    for (const Mc_Reading &r : readings) {
+        if (r.m_Spelling.isEmpty())
+            continue;
+        if (tone == Mc_Tone::Ping && (r.m_Tone == Mc_Tone::Shang || r.m_Tone == Mc_Tone::Qu)
+            && !r.m_Spelling.endsWith(u'd'))
+            return r.m_Spelling.chopped(1);
+        if (r.m_Tone == Mc_Tone::Ping && (tone == Mc_Tone::Shang || tone == Mc_Tone::Qu))
+            return r.m_Spelling + (tone == Mc_Tone::Shang ? u'x' : u'h');
+    }
+    return QString();
 }
 
 } // namespace
@@ -66,6 +125,11 @@ QString Default_Readings_Path()
     return QStringLiteral("/usr/share/rime-data/zyenpheng.dict.yaml");
 }
 
+QString Default_Tang_Path()
+{
+    return QStringLiteral("/usr/share/unicode/Unihan_Readings.txt.bz2");
+}
+
 bool Tone_Readings::Load(const QString &path)
 {
     QByteArray bytes;
@@ -104,10 +168,41 @@ void Tone_Readings::Parse(const QByteArray &bytes)
             continue;
         m_Readings[char32_t(key.front())].append({spelling, Tone_Of_Spelling(spelling)});
     }
-    // The dictionary lacks 間's level reading (古閑切, kren), the one it has
-    // most often in verse and as a rhyme; Unihan's kTang gives it.
-    const auto jian = m_Readings.find(U'間');
-    if (jian != m_Readings.end() && Mark_Of(*jian) == Tone_Mark::Oblique)
-        jian->prepend({QStringLiteral("kren"), Mc_Tone::Ping});
     m_Why = m_Readings.isEmpty() ? QStringLiteral("the Middle Chinese readings hold no entry") : QString();
+}
+
+bool Tone_Readings::Add_Tang(const QString &path, QString *why)
+{
+    QByteArray packed;
+    Open_Problem problem;
+    if (!Read_Regular_File(path, Max_Readings_Bytes, &packed, &problem)) {
+        *why = Open_Problem_Explanation(problem, QStringLiteral("the Tang readings"));
+        return false;
+    }
+    QByteArray text;
+    if (!Unpack_Bzip2(packed, Max_Unpacked_Bytes, &text)) {
+        *why = QStringLiteral("the Tang readings %1 are no whole bzip2 file of at most %2 bytes unpacked")
+                   .arg(path)
+                   .arg(Max_Unpacked_Bytes);
+        return false;
+    }
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.size() != 3 || fields[1] != "kTang" || !fields[0].startsWith("U+"))
+            continue;
+        bool ok = false;
+        const uint code = fields[0].mid(2).toUInt(&ok, 16);
+        if (!ok || code > 0x10FFFF)
+            continue;
+        QList<Mc_Reading> &readings = m_Readings[char32_t(code)];
+        for (const QString &reading : QString::fromUtf8(fields[2]).split(u' ', Qt::SkipEmptyParts)) {
+            const Mc_Tone tone = Tang_Tone(reading);
+            const Tone_Mark had = Mark_Of(readings);
+            if (had == Tone_Mark::Both || had == (tone == Mc_Tone::Ping ? Tone_Mark::Level : Tone_Mark::Oblique))
+                continue;
+            readings.append({Counterpart(readings, tone), tone});
+        }
+    }
+    why->clear();
+    return true;
 }

@@ -13,7 +13,7 @@ enum class Mc_Tone { Ping, Shang, Qu, Ru };
 // spells it (白 brak, 盡 cinx), with the tone its spelling shows.
 struct Mc_Reading
 {
-    QString m_Spelling;
+    QString m_Spelling; // empty for a tone only kTang gives, whose spelling is not known
     Mc_Tone m_Tone = Mc_Tone::Ping;
 };
 
@@ -33,9 +33,14 @@ QChar Mark_Char(Tone_Mark mark);
 
 // Where Debian's rime-data-zyenpheng keeps its dictionary.
 QString Default_Readings_Path();
+// Where Debian's unicode-data keeps Unihan's readings, kTang among them.
+QString Default_Tang_Path();
 
-// The dictionary's largest sane size: it is some 300 KB.
+// The dictionary's largest sane size: it is some 300 KB; and the largest
+// of the compressed Unihan readings (some 1.2 MB, 6 MB unpacked) and of
+// what they unpack to.
 constexpr qint64 Max_Readings_Bytes = qint64(16) * 1024 * 1024;
+constexpr qint64 Max_Unpacked_Bytes = qint64(64) * 1024 * 1024;
 
 // The Middle Chinese readings of single characters, from a dictionary in
 // the zyenpheng format: a YAML header ending in a line "...", then a
@@ -52,6 +57,14 @@ public:
     bool Load(const QString &path = Default_Readings_Path());
     // The same from the dictionary's bytes.
     void Parse(const QByteArray &bytes);
+    // Adds the tones of Unihan's kTang (its Tang readings, in the
+    // bzip2-compressed Unihan_Readings.txt at path) that a character's
+    // readings lack: the dictionary lacks the level reading of 間 and of 歎,
+    // for instance. A tone added is spelt as the character's reading of the
+    // other tone is without its tone letter, or with x or h, where that
+    // can be told; else with no spelling. False, with *why saying why, when
+    // the file cannot be read or unpacked; the readings stay as they were.
+    bool Add_Tang(const QString &path, QString *why);
 
     bool Available() const { return !m_Readings.isEmpty(); }
     QString Failure() const { return m_Why; }

@@ -194,6 +194,11 @@ Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
                 .arg(readings.Failure()));
         return Exit_Status::Unreadable;
     }
+    QString why;
+    if (!readings.Add_Tang(Default_Tang_Path(), &why))
+        Say(io.m_Err,
+            QStringLiteral("lylib: %1; the tones are the dictionary's alone (the package unicode-data has them).\n")
+                .arg(why));
     // The programs' own library only when none is named: finding it may make the user's copy.
     const QString path
         = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();

@@ -49,6 +49,8 @@ private:
 void Tst_Meter_Rules::initTestCase()
 {
     QVERIFY2(m_Readings.Load(), qPrintable(m_Readings.Failure() + QStringLiteral(" (scripts/install-deps.sh test)")));
+    QString why;
+    QVERIFY2(m_Readings.Add_Tang(Default_Tang_Path(), &why), qPrintable(why));
 }
 
 void Tst_Meter_Rules::regulated_poems_data()
@@ -70,7 +72,7 @@ void Tst_Meter_Rules::regulated_poems_data()
         << "七言律诗"
         << "風急天高猿嘯哀，渚清沙白鳥飛回。\n無邊落木蕭蕭下，不盡長江滾滾來。\n"
            "萬里悲秋常作客，百年多病獨登臺。\n艱難苦恨繁霜鬢，潦倒新停濁酒杯。"
-        << "◐●○○○●○ / ●○◐●●○○ / ○○●●○○● / ◐●◐○●●○ / ●●○○○●● / ●○○●●○○ / ○◐●●○○● / ●●○○●●○"
+        << "◐●○○○●○ / ●○◐●●○○ / ○○●●○○● / ◐●◐○◐◐○ / ●●○○○●● / ●○○●●○○ / ○◐●●○○● / ●●○○●●○"
         << "七言律诗 · 仄起 · 首句入韵 · 合律";
     QTest::newRow("杜甫's 春望 keeps the rules of a 五言律诗")
         << ""

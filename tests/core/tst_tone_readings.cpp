@@ -4,6 +4,7 @@
 #include "tone_readings.h"
 #include "whole_files.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,10 @@ private slots:
     void agrees_with_unihan_ktang();
     void the_dictionary_format_data();
     void the_dictionary_format();
+    void what_the_tang_readings_add_data();
+    void what_the_tang_readings_add();
+    void tang_readings_that_cannot_be_read_data();
+    void tang_readings_that_cannot_be_read();
     void only_a_regular_file_is_read_data();
     void only_a_regular_file_is_read();
 
@@ -43,6 +48,8 @@ private:
 void Tst_Tone_Readings::initTestCase()
 {
     QVERIFY2(m_Readings.Load(), qPrintable(m_Readings.Failure() + QStringLiteral(" (scripts/install-deps.sh test)")));
+    QString why;
+    QVERIFY2(m_Readings.Add_Tang(Default_Tang_Path(), &why), qPrintable(why));
 }
 
 void Tst_Tone_Readings::tone_of_each_character_data()
@@ -78,9 +85,15 @@ void Tst_Tone_Readings::tone_of_each_character_data()
     QTest::newRow("思 si and sih: both tones") << "思"
                                                << "平去"
                                                << "◐";
-    QTest::newRow("間 keeps the level reading the dictionary lacks") << "間"
-                                                                     << "平去"
-                                                                     << "◐";
+    QTest::newRow("間 gets from kTang the level reading the dictionary lacks") << "間"
+                                                                               << "去平"
+                                                                               << "◐";
+    QTest::newRow("牕, which only kTang has, is level without a spelling") << "牕"
+                                                                           << "平"
+                                                                           << "○";
+    QTest::newRow("歘, which only kTang has, is entering") << "歘"
+                                                           << "入"
+                                                           << "●";
     QTest::newRow("尽, simplified, reads as 盡") << "尽"
                                                  << "上上"
                                                  << "●";
@@ -201,6 +214,80 @@ void Tst_Tone_Readings::the_dictionary_format()
     for (const Mc_Reading &r : readings.Readings_Of(char32_t(character.toUcs4().front())))
         found.append(r.m_Spelling);
     QCOMPARE(found.join(u' '), spellings);
+}
+
+void Tst_Tone_Readings::what_the_tang_readings_add_data()
+{
+    QTest::addColumn<QByteArray>("unihan");
+    QTest::addColumn<QString>("tones");
+    QTest::addColumn<QString>("spellings");
+
+    QTest::newRow("a level tone the dictionary lacks, spelt without the tone letter")
+        << QByteArray("U+9593\tkTang\t*gɛn\n") << "去平"
+        << "krenh kren";
+    QTest::newRow("a departing tone the dictionary lacks, spelt with h") << QByteArray("U+9593\tkTang\tgàn\n") << "去"
+                                                                         << "krenh";
+    QTest::newRow("a tone the dictionary has adds nothing") << QByteArray("U+9593\tkTang\t*gɛ̀n\n") << "去"
+                                                            << "krenh";
+    QTest::newRow("lines of other fields add nothing") << QByteArray("U+9593\tkMandarin\tjiān\n") << "去"
+                                                       << "krenh";
+}
+
+void Tst_Tone_Readings::what_the_tang_readings_add()
+{
+    QFETCH(QByteArray, unihan);
+    QFETCH(QString, tones);
+    QFETCH(QString, spellings);
+
+    QTemporaryDir dir;
+    const QString packed = dir.filePath(QStringLiteral("Unihan_Readings.txt.bz2"));
+    QVERIFY(Write_File(dir.filePath(QStringLiteral("Unihan_Readings.txt")), unihan));
+    QCOMPARE(QProcess::execute(QStringLiteral("bzip2"), {dir.filePath(QStringLiteral("Unihan_Readings.txt"))}), 0);
+    Tone_Readings readings;
+    readings.Parse("...\n間\tkrenh\n");
+    QString why;
+    QVERIFY2(readings.Add_Tang(packed, &why), qPrintable(why));
+    QStringList found;
+    for (const Mc_Reading &r : readings.Readings_Of(U'間'))
+        found.append(r.m_Spelling);
+    QCOMPARE(Tones_Text(readings.Readings_Of(U'間')), tones);
+    QCOMPARE(found.join(u' '), spellings);
+}
+
+void Tst_Tone_Readings::tang_readings_that_cannot_be_read_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("missing") << "missing"
+                             << "cannot open the Tang readings";
+    QTest::newRow("not compressed") << "plain"
+                                    << "are no whole bzip2 file";
+    QTest::newRow("cut short") << "truncated"
+                               << "are no whole bzip2 file";
+    QTest::newRow("a FIFO is not waited on") << "fifo"
+                                             << "is a FIFO (named pipe), not a regular file";
+}
+
+void Tst_Tone_Readings::tang_readings_that_cannot_be_read()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Unihan_Readings.txt.bz2"));
+    if (kind == u"plain")
+        QVERIFY(Write_File(path, "U+9593\tkTang\t*gɛn\n"));
+    else if (kind == u"truncated")
+        QVERIFY(Write_File(path, File_Bytes(Default_Tang_Path()).first(4096)));
+    else if (kind == u"fifo")
+        QVERIFY(Make_Special(kind, path).isEmpty());
+    Tone_Readings readings;
+    readings.Parse("...\n間\tkrenh\n");
+    QString said;
+    QVERIFY(!readings.Add_Tang(path, &said));
+    QVERIFY2(said.contains(why), qPrintable(said));
+    QCOMPARE(Tones_Text(readings.Readings_Of(U'間')), QStringLiteral("去"));
 }
 
 void Tst_Tone_Readings::only_a_regular_file_is_read_data()

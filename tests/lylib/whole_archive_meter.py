@@ -12,20 +12,20 @@ import tempfile
 
 SKIPPED = 77
 
-SUMMARY = """: 57424 poems, 38918 of them in a regulated form, 27575 of those keep its rules (70.9%)
-  五言绝句   4308 poems,   2110 keep the rules (49.0%)
-  七言绝句  11081 poems,   9142 keep the rules (82.5%)
-  五言律诗  15121 poems,   9395 keep the rules (62.1%)
-  七言律诗   8408 poems,   6928 keep the rules (82.4%)
+SUMMARY = """: 57424 poems, 38918 of them in a regulated form, 27884 of those keep its rules (71.6%)
+  五言绝句   4308 poems,   2122 keep the rules (49.3%)
+  七言绝句  11081 poems,   9227 keep the rules (83.3%)
+  五言律诗  15121 poems,   9502 keep the rules (62.8%)
+  七言律诗   8408 poems,   7033 keep the rules (83.6%)
 rules broken, by the poems that break them (the most first):
-  拗　　   7719 poems
-  三仄尾   3904 poems
-  失粘　   3873 poems
-  失对　   3167 poems
-  押仄韵   2940 poems
-  三平尾   1415 poems
-  孤平　    488 poems
-characters without a reading: 6664 in all, 940 different; the most frequent: □ 2083, """
+  拗　　   7531 poems
+  三仄尾   3802 poems
+  失粘　   3801 poems
+  失对　   3083 poems
+  押仄韵   2860 poems
+  三平尾   1325 poems
+  孤平　    467 poems
+characters without a reading: 5741 in all, 907 different; the most frequent: □ 2083, """
 
 
 def main():
