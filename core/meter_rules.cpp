@@ -231,102 +231,111 @@ QString Unknown_Final(const Meter_Char &c)
     return c.m_Readings.isEmpty() ? QStringLiteral("无读音") : QStringLiteral("韵母不明");
 }
 
-void Check_Rules(Meter_Reading *m)
+// The second character of each line: its own where it is definite, else as
+// the rules between lines make it, 对 within a couplet and 粘 across.
+QList<Tone_Mark> Second_Characters(const QList<Verse_Line> &lines)
 {
-    QList<Verse_Line> &lines = m->m_Lines;
     const qsizetype count = lines.size();
-    const qsizetype length = lines.front().size();
-    const auto tone = [&](qsizetype i, qsizetype j) { return lines[i][j].m_Mark; };
-    const auto known = [&](qsizetype i) { return Definite(tone(i, 1)); };
-
-    // The second character of each line as the rules between lines make it
-    // where the line's own is not definite: 对 within a couplet, 粘 across.
-    QList<Tone_Mark> second(count, Tone_Mark::None);
+    const auto known = [&](qsizetype i) { return Definite(lines[i][1].m_Mark); };
+    QList<Tone_Mark> second(count, Tone_Mark::Level);
     qsizetype first_known = 0;
     while (first_known < count && !known(first_known))
         ++first_known;
-    if (first_known == count) {
-        second[0] = Tone_Mark::Level;
-    } else {
+    if (first_known < count) {
         // Line i's second character is like the first line's when i % 4 is 0 or 3.
         const qsizetype r = first_known % 4;
-        second[0] = r == 0 || r == 3 ? tone(first_known, 1) : Other(tone(first_known, 1));
+        const Tone_Mark t = lines[first_known][1].m_Mark;
+        second[0] = r == 0 || r == 3 ? t : Other(t);
     }
-    if (known(0))
-        second[0] = tone(0, 1);
     for (qsizetype i = 1; i < count; ++i)
-        second[i] = known(i) ? tone(i, 1) : i % 2 ? Other(second[i - 1]) : second[i - 1];
-    m->m_Level_Start = second[0] == Tone_Mark::Level;
+        second[i] = known(i) ? lines[i][1].m_Mark : i % 2 ? Other(second[i - 1]) : second[i - 1];
+    return second;
+}
 
-    // The first line rhymes when it ends level; one of both tones when it
-    // shares its final with the second line's last character.
-    const Meter_Char &first_last = lines[0].back();
-    if (first_last.m_Mark == Tone_Mark::Level) {
-        m->m_First_Rhymes = true;
-    } else if (first_last.m_Mark == Tone_Mark::Both) {
-        const QStringList second_finals = Finals_Of(lines[1].back());
-        for (const QString &f : Finals_Of(first_last))
-            m->m_First_Rhymes = m->m_First_Rhymes || second_finals.contains(f);
+// The first line rhymes when it ends level; one of both tones when it
+// shares its final with the second line's last character.
+bool First_Line_Rhymes(const QList<Verse_Line> &lines)
+{
+    const Meter_Char &last = lines[0].back();
+    if (last.m_Mark != Tone_Mark::Both)
+        return last.m_Mark == Tone_Mark::Level;
+    const QStringList second_finals = Finals_Of(lines[1].back());
+    for (const QString &f : Finals_Of(last)) {
+        if (second_finals.contains(f))
+            return true;
     }
+    return false;
+}
+
+// Line i against its pattern, given its second character and whether it
+// rhymes; a character of both tones at a fixed place learns which fits.
+void Check_Line(Meter_Reading *m, qsizetype i, Tone_Mark second, bool rhymes)
+{
+    Verse_Line &line = m->m_Lines[i];
+    const qsizetype length = line.size();
+    const auto tone = [&](qsizetype j) { return line[j].m_Mark; };
+    const auto add = [&](qsizetype place, Meter_Rule rule, Tone_Mark wanted = Tone_Mark::None) {
+        m->m_Breaks.append({int(i), int(place), rule, wanted});
+    };
+    const QList<Tone_Mark> pattern = Line_Pattern(length, second, rhymes ? Tone_Mark::Level : Tone_Mark::Oblique);
+    const qsizetype tail = length - 5;
+    // 平平仄平仄 for 平平平仄仄 (its first character level).
+    const bool turned = pattern[tail + 4] == Tone_Mark::Oblique && pattern[tail + 1] == Tone_Mark::Level
+        && tone(tail + 2) == Tone_Mark::Oblique && tone(tail + 3) == Tone_Mark::Level
+        && tone(tail) != Tone_Mark::Oblique;
+    for (qsizetype j = 0; j < length; ++j) {
+        if (Is_Free(length, j) || (turned && j == tail + 3))
+            continue;
+        if (tone(j) == Tone_Mark::Both)
+            line[j].m_Fits = pattern[j];
+        // The second character is the line's own; the first line's last says whether it rhymes.
+        if (Fits(tone(j), pattern[j]) || j == 1 || (j == length - 1 && i == 0))
+            continue;
+        if (j == length - 1 && rhymes)
+            add(j, Meter_Rule::Ze_Yun);
+        else
+            add(j, Meter_Rule::Off_Pattern, pattern[j]);
+    }
+    if (rhymes && pattern[tail] == Tone_Mark::Level && pattern[tail + 2] == Tone_Mark::Oblique) {
+        // 平平仄仄平: at least two level characters before the rhyme.
+        int level = 0;
+        for (qsizetype j = tail; j < length - 1; ++j)
+            level += tone(j) == Tone_Mark::Oblique ? 0 : 1;
+        if (level < 2)
+            add(-1, Meter_Rule::Gu_Ping);
+    }
+    const auto last_three
+        = [&](Tone_Mark t) { return tone(length - 3) == t && tone(length - 2) == t && tone(length - 1) == t; };
+    if (last_three(Tone_Mark::Level))
+        add(-1, Meter_Rule::San_Ping_Wei);
+    if (last_three(Tone_Mark::Oblique))
+        add(-1, Meter_Rule::San_Ze_Wei);
+}
+
+void Check_Rules(Meter_Reading *m)
+{
+    const QList<Verse_Line> &lines = m->m_Lines;
+    const QList<Tone_Mark> second = Second_Characters(lines);
+    m->m_Level_Start = second[0] == Tone_Mark::Level;
+    m->m_First_Rhymes = First_Line_Rhymes(lines);
     QList<const Meter_Char *> rhyme_chars;
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i % 2 == 1 || (i == 0 && m->m_First_Rhymes)) {
             m->m_Rhyme_Lines.append(int(i));
             rhyme_chars.append(&lines[i].back());
         }
     }
     m->m_Rhyme_Finals = Rhyme_Finals(rhyme_chars);
-
-    const auto add = [&](qsizetype i, qsizetype place, Meter_Rule rule, Tone_Mark wanted = Tone_Mark::None) {
-        m->m_Breaks.append({int(i), int(place), rule, wanted});
-    };
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0 && known(i) && known(i - 1)) {
-            if (i % 2 == 1 && tone(i, 1) == tone(i - 1, 1))
-                add(i, 1, Meter_Rule::Shi_Dui);
-            if (i % 2 == 0 && tone(i, 1) != tone(i - 1, 1))
-                add(i, 1, Meter_Rule::Shi_Nian);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Tone_Mark own = lines[i][1].m_Mark;
+        const Tone_Mark before = i > 0 ? lines[i - 1][1].m_Mark : Tone_Mark::None;
+        if (Definite(own) && Definite(before)) {
+            if (i % 2 == 1 && own == before)
+                m->m_Breaks.append({int(i), 1, Meter_Rule::Shi_Dui, Tone_Mark::None});
+            if (i % 2 == 0 && own != before)
+                m->m_Breaks.append({int(i), 1, Meter_Rule::Shi_Nian, Tone_Mark::None});
         }
-        const bool rhymes = m->m_Rhyme_Lines.contains(int(i));
-        const Tone_Mark last = rhymes ? Tone_Mark::Level : Tone_Mark::Oblique;
-        const QList<Tone_Mark> pattern = Line_Pattern(length, second[i], last);
-        const qsizetype tail = length - 5;
-        // 平平仄平仄 for 平平平仄仄 (its first character level).
-        const bool turned = pattern[tail + 4] == Tone_Mark::Oblique && pattern[tail + 1] == Tone_Mark::Level
-            && tone(i, tail + 2) == Tone_Mark::Oblique && tone(i, tail + 3) == Tone_Mark::Level
-            && tone(i, tail) != Tone_Mark::Oblique;
-        for (qsizetype j = 0; j < length; ++j) {
-            Meter_Char &c = lines[i][j];
-            if (Is_Free(length, j) || (turned && j == tail + 3))
-                continue;
-            if (c.m_Mark == Tone_Mark::Both)
-                c.m_Fits = pattern[j];
-            if (Fits(c.m_Mark, pattern[j]) || j == 1)
-                continue;
-            if (j == length - 1 && rhymes)
-                add(i, j, Meter_Rule::Ze_Yun);
-            else if (!(j == length - 1 && i == 0))
-                add(i, j, Meter_Rule::Off_Pattern, pattern[j]);
-        }
-        const auto all = [&](qsizetype from, Tone_Mark t) {
-            for (qsizetype j = from; j < length; ++j) {
-                if (tone(i, j) != t)
-                    return false;
-            }
-            return true;
-        };
-        if (rhymes && pattern[tail] == Tone_Mark::Level && pattern[tail + 2] == Tone_Mark::Oblique) {
-            // 平平仄仄平: at least two level characters before the rhyme.
-            int level = 0;
-            for (qsizetype j = tail; j < length - 1; ++j)
-                level += tone(i, j) == Tone_Mark::Oblique ? 0 : 1;
-            if (level < 2)
-                add(i, -1, Meter_Rule::Gu_Ping);
-        }
-        if (all(length - 3, Tone_Mark::Level))
-            add(i, -1, Meter_Rule::San_Ping_Wei);
-        if (all(length - 3, Tone_Mark::Oblique))
-            add(i, -1, Meter_Rule::San_Ze_Wei);
+        Check_Line(m, i, second[i], m->m_Rhyme_Lines.contains(int(i)));
     }
 }
 

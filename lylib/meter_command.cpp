@@ -155,10 +155,11 @@ Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Marks the level (平 ○) and oblique (仄 ●) tones of every character from its Middle Chinese readings\n"
-        "(◐ for a character of both, nothing for one without a reading), looked up through its traditional\n"
-        "form, and says how a 五言/七言 绝句 or 律诗 keeps the rules of its form. With --title, each poem of\n"
-        "that title (and author) line by line; without it, a summary of the whole library. Exit status 0\n"
-        "when read, 1 when no poem has that title, 2 when the library or the readings cannot be read."));
+        "and Unihan's Tang readings (◐ for a character of both, nothing for one without a reading; a simplified\n"
+        "character through its traditional form), and says how a 五言/七言 绝句 or 律诗 keeps the rules of its\n"
+        "form. With --title, each poem of that title (and author) line by line; without it, a summary of\n"
+        "the whole library. Exit status 0 when read, 1 when no poem has that title, 2 when the library or\n"
+        "the readings cannot be read."));
     const QCommandLineOption title({QStringLiteral("t"), QStringLiteral("title")},
                                    QStringLiteral("The poem's title, in either script."), QStringLiteral("TITLE"));
     const QCommandLineOption author({QStringLiteral("a"), QStringLiteral("author")},
