@@ -320,10 +320,12 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     parser.setApplicationDescription(QStringLiteral(
         "Adds the poems of UTF-8 JSON files to the library in one rewrite, as the manager saves new poems:\n"
         "each at the start of its category, a new category at the top of the library, in the order of the\n"
-        "source. A SOURCE is a file, or a directory that gives its files of the open data set's Tang poems\n"
-        "(poet.tang.*.json); files are read in the order of the numbers in their names, and a list of poets\n"
-        "(authors.*.json) is left out. All or nothing: when any poem cannot be added, nothing is written and every "
-        "reason is\n"
+        "source. A SOURCE is a file, or a directory that gives the files of the open data set's collection\n"
+        "it holds (全唐诗's poet.tang.*.json, 全宋诗's poet.song.*.json, 全宋词's ci.song.*.json, yuanqu.json,\n"
+        "shijing.json, chuci.json, ...: 'man lylib' tells how each is read); files are read in the order of\n"
+        "the numbers in their names. A list of poets (authors.*.json, author.song.json) goes into the poets\n"
+        "file beside the library (Ly.poets beside Ly.lib), a poet there already updated only when its life\n"
+        "differs. All or nothing: when any poem cannot be added, nothing is written and every reason is\n"
         "listed. A library that does not exist is created.\n"
         "\n"
         "A poem's category is its own from the source when it has one: it wins over --category and\n"
@@ -363,7 +365,8 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     parser.addOptions({into, category, by_form, stand_in, dry_run, verbose});
     parser.addPositionalArgument(
         QStringLiteral("SOURCE"),
-        QStringLiteral("The poems: UTF-8 JSON files, or directories of poet.tang.*.json files ('-': standard input)."),
+        QStringLiteral("The poems and poets: UTF-8 JSON files, or directories of the data set's collections ('-': "
+                       "standard input)."),
         QStringLiteral("SOURCE..."));
     Exit_Status status;
     if (!Parse_Command(parser, arguments,
