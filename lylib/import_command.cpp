@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <optional>
+
 namespace {
 
 // "1 poem", "2 poems".
@@ -133,12 +135,14 @@ bool Read_Poet_Sources(const QStringList &paths, QList<Poet> *poets, const Comma
 
 // The poets file beside the library merged with poets. False, having said
 // why, when the file is there but cannot be read or is damaged.
-bool Merge_Into_Poets_File(const QString &lib_path, const QList<Poet> &poets, Poets_Merge *merged, const Command_Io &io)
+// *read: the file's bytes, unset when there is none.
+bool Merge_Into_Poets_File(const QString &lib_path, const QList<Poet> &poets, Poets_Merge *merged,
+                           std::optional<QByteArray> *read, const Command_Io &io)
 {
     const QString path = Poets_Path(lib_path);
     QList<Poet> held;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        QByteArray bytes;
+        QByteArray &bytes = read->emplace();
         if (!Read_Input(path, QStringLiteral("the poets file"), &bytes, io))
             return false;
         QList<Poets_Problem> problems;
@@ -261,7 +265,8 @@ Exit_Status Import_Files(const Import_Request &request, const Command_Io &io, Pr
     // The poets file is read before anything is written: a damaged one
     // stops the import whole.
     Poets_Merge merged;
-    if (any_poets && !Merge_Into_Poets_File(lib_path, poets, &merged, io)) {
+    std::optional<QByteArray> poets_read;
+    if (any_poets && !Merge_Into_Poets_File(lib_path, poets, &merged, &poets_read, io)) {
         progress.Done();
         Say(io.m_Err,
             QStringLiteral("lylib: nothing was imported; %1 %2.\n")
@@ -303,7 +308,7 @@ Exit_Status Import_Files(const Import_Request &request, const Command_Io &io, Pr
     if (merged.Changed()) {
         progress.Step("writing the poets", 0, 1);
         QString problem;
-        if (!Write_Poets_File(lib_path, Poets_Bytes(merged.m_Poets), &problem)) {
+        if (!Write_Poets_File(lib_path, poets_read ? &*poets_read : nullptr, Poets_Bytes(merged.m_Poets), &problem)) {
             progress.Done();
             Say(io.m_Err, QStringLiteral("lylib: %1; %2 is unchanged.\n").arg(problem, Poets_Path(lib_path)));
             return Exit_Status::Unwritable;

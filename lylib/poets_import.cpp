@@ -83,7 +83,7 @@ Poets_Merge Merge_Poets(const QList<Poet> &held, const QList<Poet> &incoming)
     return merge;
 }
 
-bool Write_Poets_File(const QString &lib_path, const QByteArray &bytes, QString *problem)
+bool Write_Poets_File(const QString &lib_path, const QByteArray *read, const QByteArray &bytes, QString *problem)
 {
     Posix_File_Ops ops;
     Lib_Lock lock;
@@ -95,9 +95,16 @@ bool Write_Poets_File(const QString &lib_path, const QByteArray &bytes, QString 
     case Save_Lock::Taken: break;
     }
     const QString target = Lib_Target(Poets_Path(lib_path));
-    if (QFileInfo::exists(target) && !Lib_Regular(target)) {
+    const bool there = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+    QString refusal;
+    if (there && !Lib_Regular(target))
+        refusal = QStringLiteral("%1 is not a regular file").arg(target);
+    else if (read ? !there || !Still_Indexed(target, *read) : there)
+        refusal = QStringLiteral("%1 changed while the import ran (another import wrote it?); run the import again")
+                      .arg(target);
+    if (!refusal.isEmpty()) {
         lock.Unlock_Save(ops);
-        *problem = QStringLiteral("%1 is not a regular file").arg(target);
+        *problem = refusal;
         return false;
     }
     int error = 0;

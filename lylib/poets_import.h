@@ -31,7 +31,8 @@ struct Poets_Merge
 Poets_Merge Merge_Poets(const QList<Poet> &held, const QList<Poet> &incoming);
 
 // Replaces the poets file of the library at lib_path with bytes as a save
-// replaces the library: under the library's save lock, through a
+// replaces the library: under the library's save lock, once it is seen to
+// hold still what was read (read: nullptr when there was none), through a
 // temporary file beside it and a rename. False, with *problem, when the
 // file is left as it was.
-bool Write_Poets_File(const QString &lib_path, const QByteArray &bytes, QString *problem);
+bool Write_Poets_File(const QString &lib_path, const QByteArray *read, const QByteArray &bytes, QString *problem);

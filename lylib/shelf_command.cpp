@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "data_set_files.h"
 #include "import_run.h"
-#include "poets_file.h"
 #include "progress.h"
 
 #include <QBuffer>

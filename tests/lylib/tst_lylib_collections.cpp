@@ -2,6 +2,7 @@
 #include "lylib_run.h"
 #include "open_problem.h"
 #include "poets_file.h"
+#include "poets_import.h"
 #include "whole_files.h"
 
 #include <QDir>
@@ -161,6 +162,8 @@ private slots:
     void damaged_poets_file_data();
     void damaged_poets_file();
     void poets_file_round_trip();
+    void poets_file_changed_meanwhile_data();
+    void poets_file_changed_meanwhile();
 };
 
 void Tst_Lylib_Collections::each_shape_data()
@@ -423,6 +426,41 @@ void Tst_Lylib_Collections::poets_file_round_trip()
     const QString other = QDir(dir.path()).filePath("Other.lib");
     QCOMPARE(Run({"import", poems, exported, "--into", other}).m_Status, Exit_Status::Done);
     QCOMPARE(File_Bytes(Poets_Path(other)), File_Bytes(Poets_Path(lib)));
+}
+
+void Tst_Lylib_Collections::poets_file_changed_meanwhile_data()
+{
+    QTest::addColumn<bool>("was_there"); // when the import read it
+    QTest::addColumn<bool>("is_there"); // when it writes
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("as it was read: written") << true << true << true;
+    QTest::newRow("none read and none there: made") << false << false << true;
+    QTest::newRow("another import wrote it since: kept") << true << true << false;
+    QTest::newRow("another import made it since: kept") << false << true << false;
+    QTest::newRow("removed since: not made again") << true << false << false;
+}
+
+void Tst_Lylib_Collections::poets_file_changed_meanwhile()
+{
+    QFETCH(bool, was_there);
+    QFETCH(bool, is_there);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QString lib = QDir(dir.path()).filePath("Ly.lib");
+    const QByteArray read = Poets_Bytes({Poet{"李白", "字太白。"}});
+    const QByteArray meanwhile = Poets_Bytes({Poet{"杜甫", "字子美。"}});
+    // What stands there when the import writes: what it read, unless another wrote since.
+    const bool unchanged = written && was_there;
+    if (is_there)
+        QVERIFY(Write_File(Poets_Path(lib), unchanged ? read : meanwhile));
+    const QByteArray bytes = Poets_Bytes({Poet{"李白", "字太白，隴西人。"}});
+    QString problem;
+    QCOMPARE(Write_Poets_File(lib, was_there ? &read : nullptr, bytes, &problem), written);
+    QCOMPARE(problem.contains("changed while the import ran"), !written);
+    QCOMPARE(File_Bytes(Poets_Path(lib)), written ? bytes : is_there ? meanwhile : QByteArray());
+    QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("LyLib.$$$")));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lylib_Collections)
