@@ -105,7 +105,7 @@ Poem_Files Collection_Files(const QString &dir_path, const Collection &c)
     }
     for (const Left_Out_Files &left : c.m_Left_Out) {
         for (const QString &name : dir.entryList({left.m_Pattern}, QDir::Files))
-            found.m_Left_Out.append(dir.filePath(name) + QStringLiteral(": ") + left.m_Why);
+            found.m_Left_Out.append(Left_Out_File{dir.filePath(name), left.m_Why});
     }
     return found;
 }

@@ -5,12 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+// A file a directory import passes over, and why.
+struct Left_Out_File
+{
+    QString m_Path;
+    QString m_Why;
+};
+
 // The poem files an import reads, from the paths given on its command line.
 struct Poem_Files
 {
     QStringList m_Files; // in the order they are read
     QStringList m_Poet_Files; // the lists of poets (authors.*.json, author.song.json)
-    QStringList m_Left_Out; // each "PATH: why", a file of a collection that holds neither
+    QList<Left_Out_File> m_Left_Out; // files of a collection that hold neither
     QString m_Problem; // why the paths cannot be read; empty when they can
 };
 

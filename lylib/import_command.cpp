@@ -32,11 +32,11 @@ QString Counted(int count, const char *thing)
 }
 
 // What the import left out and changed, one line each, when it did.
-QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool verbose)
+QString Tally_Lines(const Import_Tally &t, const QList<Left_Out_File> &left_out, bool verbose)
 {
     QString out;
-    for (const QString &file : left_out)
-        out += QStringLiteral("  left out %1\n").arg(file);
+    for (const Left_Out_File &file : left_out)
+        out += QStringLiteral("  left out %1: %2\n").arg(file.m_Path, file.m_Why);
     bool counted = false;
     const auto say = [&](int count, const QString &line, const char *thing) {
         if (count > 0)
@@ -58,7 +58,7 @@ QString Tally_Lines(const Import_Tally &t, const QStringList &left_out, bool ver
     return out;
 }
 
-QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, const QStringList &left_out,
+QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, const QList<Left_Out_File> &left_out,
                 bool verbose)
 {
     const int added = plan.m_Poems_After - plan.m_Poems_Before;

@@ -41,8 +41,8 @@ Poem_Files Files_Of(const QString &data_set, const Collection &c)
     return Poem_Files();
 }
 
-// The one line a library gets.
-QString Library_Line(const QString &lib_path, const Import_Summary &s)
+// The one line a library gets; left_out: the files its import left out.
+QString Library_Line(const QString &lib_path, const Import_Summary &s, const QList<Left_Out_File> &left_out)
 {
     const Import_Tally &t = s.m_Tally;
     QString line
@@ -57,6 +57,11 @@ QString Library_Line(const QString &lib_path, const Import_Summary &s)
         line += QStringLiteral(" (skipped ") + skipped.join(QStringLiteral(", ")) + u')';
     if (t.m_Stand_Ins > 0)
         line += QStringLiteral(", 〓 for %1 characters in %2 poems").arg(t.m_Stand_Ins).arg(t.m_Stood_In_Poems);
+    QStringList names;
+    for (const Left_Out_File &file : left_out)
+        names.append(QFileInfo(file.m_Path).fileName());
+    if (!names.isEmpty())
+        line += QStringLiteral(", left out ") + names.join(QStringLiteral(", "));
     if (s.m_Any_Poets)
         line += QStringLiteral("; %1 poets, %2 new, %3 updated")
                     .arg(QString::number(s.m_Poet_Count), QString::number(s.m_Poets.m_New),
@@ -136,7 +141,7 @@ Exit_Status Run_Shelf(const QStringList &arguments, const Command_Io &io)
         Import_Summary summary;
         const Exit_Status done = Import_Files(request, quiet, progress, &summary);
         if (done == Exit_Status::Done) {
-            Say(io.m_Out, Library_Line(lib_path, summary));
+            Say(io.m_Out, Library_Line(lib_path, summary, request.m_Files.m_Left_Out));
             continue;
         }
         Say(io.m_Out, QStringLiteral("%1: not imported (see above); left as it was\n").arg(lib_path));

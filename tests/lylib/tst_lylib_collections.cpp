@@ -154,6 +154,8 @@ class Tst_Lylib_Collections : public QObject
 private slots:
     void each_shape_data();
     void each_shape();
+    void directory_gives_its_collection_data();
+    void directory_gives_its_collection();
     void shelf_in_either_layout_data();
     void shelf_in_either_layout();
     void failed_collection_leaves_the_rest_data();
@@ -237,6 +239,42 @@ void Tst_Lylib_Collections::each_shape()
     QCOMPARE(Run({"check", lib}).m_Status, Exit_Status::Done);
 }
 
+void Tst_Lylib_Collections::directory_gives_its_collection_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("poems");
+    QTest::addColumn<QStringList>("said"); // parts of lines of the output
+
+    QTest::newRow("全宋词: its ci and its poets, the selection beside them left out")
+        << "songci" << 4
+        << QStringList{"/songci/宋词三百首.json: a selection of the ci beside it", "/Ly.poets: 1 new, 0 updated"};
+    QTest::newRow("花间集: its preface left out")
+        << "wudaishici/huajianji" << 2
+        << QStringList{"/wudaishici/huajianji/huajianji-0-preface.json: the collection's preface (序), not a poem"};
+    QTest::newRow("南唐二主词: its poets, its introduction left out")
+        << "wudaishici/nantang" << 1
+        << QStringList{"/wudaishici/nantang/intro.json: the collection's introduction", "/Ly.poets: 1 new"};
+    QTest::newRow("the npm package's quantangshi: the Tang poems and poets only, the Song ones beside them not")
+        << "quantangshi" << 2 << QStringList{"/Ly.poets: 1 new, 0 updated, 0 unchanged; 1 given without a life"};
+}
+
+void Tst_Lylib_Collections::directory_gives_its_collection()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, poems);
+    QFETCH(QStringList, said);
+
+    QTemporaryDir dir;
+    Lay_Out(dir.path(), Data_Set(QStringLiteral("quantangshi")));
+    const QString lib = QDir(dir.path()).filePath("Ly.lib");
+    const QStringList options = folder == u"quantangshi" ? QStringList{"--by-form"} : QStringList();
+    const Lylib_Run run = Run(QStringList{"import", QDir(dir.path()).filePath(folder), "--into", lib} + options);
+    QVERIFY2(run.m_Status == Exit_Status::Done, run.m_Err.constData());
+    QCOMPARE(Poems_In(lib).size(), poems);
+    for (const QString &part : said)
+        QVERIFY2(QString::fromUtf8(run.m_Out).contains(part), run.m_Out.constData());
+}
+
 void Tst_Lylib_Collections::shelf_in_either_layout_data()
 {
     QTest::addColumn<QString>("song_folder");
@@ -269,7 +307,8 @@ void Tst_Lylib_Collections::shelf_in_either_layout()
         const Lylib_Run check = Run({"check", lib});
         QVERIFY2(check.m_Status == Exit_Status::Done, check.m_Out.constData());
     }
-    QVERIFY(said[2].startsWith(QDir(shelf).filePath("全宋词.lib: 4 poems, 4 added; 1 poets, 1 new, 0 updated")));
+    QVERIFY(said[2].startsWith(
+        QDir(shelf).filePath("全宋词.lib: 4 poems, 4 added, left out 宋词三百首.json; 1 poets, 1 new, 0 updated")));
     QCOMPARE(Poems_In(QDir(shelf).filePath("全宋诗.lib")), QStringList{"七言绝句|日詩|宋太祖"});
     QVERIFY(QFileInfo::exists(QDir(shelf).filePath("南唐二主词.poets")));
     QVERIFY(!QFileInfo::exists(QDir(shelf).filePath("元曲.poets")));
@@ -278,8 +317,8 @@ void Tst_Lylib_Collections::shelf_in_either_layout()
     const Lylib_Run second = Run(command);
     QCOMPARE(second.m_Status, Exit_Status::Done);
     QVERIFY(Files_Of(shelf) == once);
-    QVERIFY2(second.m_Out.contains("全宋词.lib: 4 poems, 0 added (skipped 4 held already or given twice); 1 poets, 0 "
-                                   "new, 0 updated\n"),
+    QVERIFY2(second.m_Out.contains("全宋词.lib: 4 poems, 0 added (skipped 4 held already or given twice), left out "
+                                   "宋词三百首.json; 1 poets, 0 new, 0 updated\n"),
              second.m_Out.constData());
 }
 
