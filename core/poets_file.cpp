@@ -16,12 +16,12 @@ namespace {
 const QString Name_Key = QStringLiteral("name");
 const QString Life_Key = QStringLiteral("life");
 
-// The first control character of text, LF allowed where lines may break.
+// The first control character of text but the tab, and the LF where lines may break.
 QChar First_Control(const QString &text, bool lines)
 {
     for (const QChar c : text) {
         if ((c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            && !(lines && c == u'\n'))
+            && c != u'\t' && !(lines && c == u'\n'))
             return c;
     }
     return QChar();
@@ -47,18 +47,23 @@ QString Line_Problem(QByteArrayView line, Poet *poet)
         return QStringLiteral("not a poet: an object with the texts \"name\" and \"life\" and nothing else");
     poet->m_Name = object.value(Name_Key).toString();
     poet->m_Life = object.value(Life_Key).toString();
-    if (poet->m_Name.trimmed().isEmpty())
+    return Poet_Problem(*poet);
+}
+
+} // namespace
+
+QString Poet_Problem(const Poet &poet)
+{
+    if (poet.m_Name.trimmed().isEmpty())
         return QStringLiteral("the name is empty");
-    const QChar in_name = First_Control(poet->m_Name, false);
+    const QChar in_name = First_Control(poet.m_Name, false);
     if (!in_name.isNull())
         return QStringLiteral("the name holds the control character %1").arg(Code_Point(in_name.unicode()));
-    const QChar in_life = First_Control(poet->m_Life, true);
+    const QChar in_life = First_Control(poet.m_Life, true);
     if (!in_life.isNull())
         return QStringLiteral("the life holds the control character %1").arg(Code_Point(in_life.unicode()));
     return QString();
 }
-
-} // namespace
 
 QString Poets_Path(const QString &lib_path)
 {

@@ -27,11 +27,15 @@ struct Poets_Problem
 // in place of its last suffix.
 QString Poets_Path(const QString &lib_path);
 
+// Why poet cannot stand in a poets file, or an empty string: its name is
+// empty, or holds a control character other than the tab (a line break
+// among them), or its life holds one other than the tab and the LF.
+QString Poet_Problem(const Poet &poet);
+
 // Reads the bytes of a poets file strictly: valid UTF-8 without a byte
 // order mark, every line ended by LF alone and holding one object with a
-// "name" and a "life" that are texts and nothing else, the name one line
-// without control characters and given once, the life without control
-// characters but its line feeds. False, with every problem in *problems,
+// "name" and a "life" that are texts and nothing else, each poet without
+// a Poet_Problem and given once. False, with every problem in *problems,
 // when the file is not such; *poets then holds the lines that are.
 bool Read_Poets(QByteArrayView bytes, QList<Poet> *poets, QList<Poets_Problem> *problems);
 

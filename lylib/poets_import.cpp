@@ -39,7 +39,17 @@ bool Read_Poet_Source(const QByteArray &json, QList<Poet> *poets, QString *error
                          .arg(QString::number(i + 1), QString::number(i));
             return false;
         }
-        poets->append(Poet{name.toString(), life.toString()});
+        QString text = life.toString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const Poet poet{name.toString(), text};
+        const QString problem = Poet_Problem(poet);
+        // A poet without a life is left out, whatever its name.
+        if (!problem.isEmpty() && !text.trimmed().isEmpty()) {
+            *error = QStringLiteral("poet %1 at [%2] (\"%3\"): %4")
+                         .arg(QString::number(i + 1), QString::number(i), poet.m_Name, problem);
+            return false;
+        }
+        poets->append(poet);
     }
     return true;
 }

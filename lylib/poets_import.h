@@ -8,8 +8,9 @@
 
 // Reads a data set's list of poets: a JSON list of objects, each with its
 // "name" and its life in "description" (全宋词's longer one), "desc" or
-// "life" (the poets file's own, as lylib export writes it), the first there.
-// False, with *error, when it is not such a list.
+// "life", the first there; its line breaks become LF. False, with *error,
+// when it is not such a list, or when a poet could not stand in a poets
+// file (Poet_Problem).
 bool Read_Poet_Source(const QByteArray &json, QList<Poet> *poets, QString *error);
 
 // What importing poets into a poets file does.

@@ -158,6 +158,8 @@ private slots:
     void directory_gives_its_collection();
     void shelf_in_either_layout_data();
     void shelf_in_either_layout();
+    void shelf_refused_data();
+    void shelf_refused();
     void failed_collection_leaves_the_rest_data();
     void failed_collection_leaves_the_rest();
     void poets_updated_only_when_they_differ();
@@ -322,6 +324,40 @@ void Tst_Lylib_Collections::shelf_in_either_layout()
              second.m_Out.constData());
 }
 
+void Tst_Lylib_Collections::shelf_refused_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after "shelf", in the temporary folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no folder") << QStringList() << int(Exit_Status::Unreadable) << "lylib: shelf takes one FOLDER";
+    QTest::newRow("two folders") << QStringList{"data", "data"} << int(Exit_Status::Unreadable)
+                                 << "lylib: shelf takes one FOLDER";
+    QTest::newRow("a folder without any collection") << QStringList{"data/songci/empty"} << int(Exit_Status::Unreadable)
+                                                     << "holds none of the data set's collections";
+    QTest::newRow("a shelf directory that cannot be made")
+        << QStringList{"data", "--into", "data/shijing/shijing.json"} << int(Exit_Status::Unwritable)
+        << "lylib: cannot create the directory";
+}
+
+void Tst_Lylib_Collections::shelf_refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    Lay_Out(QDir(dir.path()).filePath("data"), Data_Set(QStringLiteral("quansongshi")));
+    QVERIFY(QDir().mkpath(QDir(dir.path()).filePath("data/songci/empty")));
+    QStringList command{"shelf"};
+    for (const QString &argument : arguments)
+        command.append(argument.startsWith(u'-') ? argument : QDir(dir.path()).filePath(argument));
+    const Lylib_Run run = Run(command);
+    QCOMPARE(int(run.m_Status), status);
+    QVERIFY2(QString::fromUtf8(run.m_Err).contains(message), run.m_Err.constData());
+    QVERIFY(run.m_Out.isEmpty());
+}
+
 void Tst_Lylib_Collections::failed_collection_leaves_the_rest_data()
 {
     QTest::addColumn<QString>("file"); // made to fail
@@ -336,6 +372,9 @@ void Tst_Lylib_Collections::failed_collection_leaves_the_rest_data()
         << int(Exit_Status::Refused) << "nothing was imported";
     QTest::newRow("a list of poets that is none") << "songci/author.song.json" << QByteArray(R"({"name": "苏轼"})")
                                                   << int(Exit_Status::Unreadable) << "not a list of poets";
+    QTest::newRow("a poet whose life a poets file cannot hold")
+        << "songci/author.song.json" << QByteArray(R"([{"name": "苏轼", "description": "字子瞻\u0007"}])")
+        << int(Exit_Status::Unreadable) << "poet 1 at [0] (\"苏轼\"): the life holds the control character U+0007";
 }
 
 void Tst_Lylib_Collections::failed_collection_leaves_the_rest()
