@@ -16,7 +16,7 @@ QString Overview()
 {
     return QStringLiteral(
                "Usage: lylib COMMAND [OPTIONS]\n"
-               "Checks, exports and imports the poem library of Lyrevale.\n"
+               "Checks, exports and imports the poem libraries of Lyrevale, and builds the shelf.\n"
                "\n"
                "Commands:\n"
                "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
@@ -25,8 +25,8 @@ QString Overview()
                "  import SOURCE... [--into FILE] [--category NAME | --by-form] [--stand-in] [--dry-run] [--verbose]\n"
                "                                        add the poems of UTF-8 JSON files, or of directories\n"
                "                                        of the open data set's collections, to the library\n"
-               "  shelf FOLDER [--into DIR]             import every collection of the data set into a library of its "
-               "own\n"
+               "  shelf FOLDER [--into DIR]             import each collection of the open data set in FOLDER\n"
+               "                                        into a library of its own\n"
                "\n"
                "Without FILE, the library is the one the programs open: %1\n"
                "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"

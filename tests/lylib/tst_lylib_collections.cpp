@@ -160,6 +160,7 @@ private slots:
     void shelf_in_either_layout();
     void shelf_refused_data();
     void shelf_refused();
+    void shelf_of_part_of_the_data_set();
     void failed_collection_leaves_the_rest_data();
     void failed_collection_leaves_the_rest();
     void poets_updated_only_when_they_differ();
@@ -356,6 +357,23 @@ void Tst_Lylib_Collections::shelf_refused()
     QCOMPARE(int(run.m_Status), status);
     QVERIFY2(QString::fromUtf8(run.m_Err).contains(message), run.m_Err.constData());
     QVERIFY(run.m_Out.isEmpty());
+}
+
+void Tst_Lylib_Collections::shelf_of_part_of_the_data_set()
+{
+    QTemporaryDir dir;
+    const QString data = QDir(dir.path()).filePath("data");
+    Lay_Out(data, {{"songci/ci.song.0.json", Songci}});
+    const QString shelf = QDir(dir.path()).filePath("shelf");
+    const Lylib_Run run = Run({"shelf", data, "--into", shelf});
+    QCOMPARE(run.m_Status, Exit_Status::Done);
+    const QStringList said = QString::fromUtf8(run.m_Out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(said.size(), Shelf_Libraries.size());
+    QCOMPARE(said[0],
+             QDir(shelf).filePath("全唐诗.lib") + ": not in " + data
+                 + " (quantangshi/poet.tang.*.json); left as it was");
+    QCOMPARE(said[2], QDir(shelf).filePath("全宋词.lib") + ": 4 poems, 4 added");
+    QCOMPARE(Files_Of(shelf).keys(), QStringList{"全宋词.lib"});
 }
 
 void Tst_Lylib_Collections::failed_collection_leaves_the_rest_data()
