@@ -72,6 +72,13 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
     return false;
 }
 
+QString Shelf_Dir(const Lib_Places &places)
+{
+    if (QFileInfo(Find_Lib_Path(places.m_Program_Dir)).isFile() || !Is_Installed(places))
+        return places.m_Program_Dir;
+    return places.m_User_Dir;
+}
+
 Lib_Choice Choose_Lib(const Lib_Places &places)
 {
     Lib_Choice c;

@@ -35,6 +35,12 @@ bool Is_Installed(const Lib_Places &places);
 // cannot be made it reads the sample itself.
 Lib_Choice Choose_Lib(const Lib_Places &places);
 
+// The shelf's directory (书架), where the libraries of the collections lie
+// beside the library a program opens without an argument: the program's
+// directory when a library is there or the program is not installed, the
+// user's directory otherwise.
+QString Shelf_Dir(const Lib_Places &places);
+
 // Copies the sample to target through a temporary file beside target and a
 // rename that never replaces a library already there. False, with the
 // reason in *problem, when target is still missing afterwards.

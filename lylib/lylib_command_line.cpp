@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIODevice>
 
 namespace {
@@ -54,11 +53,7 @@ QString Default_Lib_Path(const Command_Io &io)
 
 QString Default_Lib_Name()
 {
-    const Lib_Places places = Installed_Places(QCoreApplication::applicationDirPath(), QString());
-    const QString beside = Find_Lib_Path(places.m_Program_Dir);
-    if (QFileInfo(beside).isFile() || !Is_Installed(places))
-        return beside;
-    return Find_Lib_Path(places.m_User_Dir);
+    return Find_Lib_Path(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
 }
 
 void Say(QIODevice *out, const QString &text)
