@@ -3,18 +3,21 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "lib_shelf.h"
+#include "library_watch.h"
 #include "script_converter.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include <memory>
 
-class Library_Watch;
 class Page_View;
 class Picture_Label;
 class Prompter;
 class QLabel;
+class QMenu;
 class QPushButton;
 class Viewer_Settings;
 
@@ -34,6 +37,17 @@ public:
     // user has then been told, and the program is to end. The cover then
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
+
+    // The shelf (书架) is the libraries in dir (lylib shelf writes them there)
+    // and each one this window opened in this run, the first included. Without
+    // it the shelf holds those opened only.
+    void Use_Shelf(const QString &dir);
+    const Lib_Shelf &Shelf() const { return m_Shelf; }
+    // Shows the library at path instead, as the start shows one: its browse
+    // list and search as this run left them, else its remembered poem. The
+    // library shown stays when the other cannot be opened (the user is told):
+    // then false.
+    bool Switch_Library(const QString &path);
 
     void Show_Poem(int pos);
     void Next();
@@ -76,6 +90,13 @@ private:
     void Open_Page();
     void Open_About();
     void Open_Search();
+    // Ctrl+L: the shelf in a list of its own.
+    void Open_Shelf();
+    // The page's context menu: 书架, its libraries.
+    void Add_Shelf_Menu(QMenu *menu);
+    // Opens, indexes and watches the library at m_Lib_Place, and takes up
+    // what it showed: false when it cannot be opened.
+    bool Open_Library();
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
@@ -95,6 +116,20 @@ private:
     Viewer_Settings &m_Settings;
     // The library file as the settings name it.
     QString m_Lib_Key;
+    // The file as it was read, so that what it showed is taken up only
+    // while it stays the same.
+    Lib_Stamp m_Read_Stamp;
+    Lib_Shelf m_Shelf;
+    // The library's name by the position, when the shelf holds others.
+    QString m_Shelf_Name;
+    // What each library showed when another replaced it, by m_Lib_Key.
+    struct Left_Library
+    {
+        Browse_State m_Browse;
+        Find_State m_Find;
+        Lib_Stamp m_Read_Stamp;
+    };
+    QHash<QString, Left_Library> m_Left;
     // Where each control sits at the seed size, and which edges it keeps to.
     enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
     struct Place
