@@ -242,7 +242,7 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
     // library editor. --into names the library file itself, never the
     // directory that holds one.
     Library_Editor editor(lib_path);
-    QSet<QString> in_library;
+    QSet<Import_Key> in_library;
     if (existed) {
         Line_File probe;
         if (lib_info.isDir() ? !probe.Open(lib_path) : !editor.Open()) {
