@@ -14,6 +14,7 @@
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,8 +139,14 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     new QShortcut(QKeySequence(Qt::Key_F11), this, this, &Viewer_Window::Toggle_Full_Screen);
     m_Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
     m_Escape_Key->setEnabled(false);
-    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry())
+    // A frame that fits no screen now gives the seed size where the window
+    // system puts it.
+    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry();
+        geometry && Saved_Frame_Fits(*geometry))
         restoreGeometry(*geometry);
+    m_Frame_Write.setSingleShot(true);
+    m_Frame_Write.setInterval(Frame_Write_Wait);
+    connect(&m_Frame_Write, &QTimer::timeout, this, [this] { m_Settings.Set_Window_Geometry(saveGeometry()); });
 }
 
 QSize Viewer_Window::Seed_Size()
@@ -177,6 +184,15 @@ void Viewer_Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Lay_Out();
+    if (isVisible())
+        m_Frame_Write.start();
+}
+
+void Viewer_Window::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        m_Frame_Write.start();
 }
 
 void Viewer_Window::Toggle_Full_Screen()
@@ -520,6 +536,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 
 void Viewer_Window::closeEvent(QCloseEvent *event)
 {
+    m_Frame_Write.stop();
     m_Settings.Set_Window_Geometry(saveGeometry());
     m_Library->Close_Lib();
     event->accept();

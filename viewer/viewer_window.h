@@ -7,7 +7,10 @@
 #include "script_converter.h"
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -63,6 +66,9 @@ public:
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
+    // How long after the window last moved or changed its size the frame is
+    // written: a window dragged across the screen is written once.
+    static constexpr std::chrono::milliseconds Frame_Write_Wait{500};
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
@@ -73,6 +79,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -138,6 +145,8 @@ private:
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
     bool m_Alone = false;
+    // Writes the frame once it has stayed the same for Frame_Write_Wait.
+    QTimer m_Frame_Write;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
 
