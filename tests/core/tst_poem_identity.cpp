@@ -21,8 +21,8 @@ QStringList Poems(const QStringList &poems)
 {
     QStringList lines{QStringLiteral("[五言绝句]")};
     for (const QString &poem : poems)
-        lines << u'<' + poem.section(u'/', 0, 0) + u'>' << u'(' + poem.section(u'/', 1) + u')'
-              << QStringLiteral("诗句") << QStringLiteral("/") << QStringLiteral("\\");
+        lines << u'<' + poem.section(u'/', 0, 0) + u'>' << u'(' + poem.section(u'/', 1) + u')' << QStringLiteral("诗句")
+              << QStringLiteral("/") << QStringLiteral("\\");
     return lines;
 }
 
@@ -53,13 +53,11 @@ void Tst_Poem_Identity::effective_author_data()
     QTest::newRow("a record without an author line has none")
         << QStringList{"[c]", "<甲>", "一", "/", "\\"} << QStringList{""};
     QTest::newRow("a record without its end line runs into the next and takes its author")
-        << QStringList{"[c]", "<甲>", "(李白)", "一", "<乙>", "(杜甫)", "二", "/", "\\"}
-        << QStringList{"杜甫", "杜甫"};
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "<乙>", "(杜甫)", "二", "/", "\\"} << QStringList{"杜甫", "杜甫"};
     QTest::newRow("a record begun after the last author line before the end has none")
         << QStringList{"[c]", "<甲>", "(李白)", "一", "<乙>", "二", "/", "\\"} << QStringList{"李白", ""};
     QTest::newRow("an author line between records belongs to neither")
-        << QStringList{"[c]", "<甲>", "(李白)", "一", "\\", "(杜甫)", "<乙>", "二", "\\"}
-        << QStringList{"李白", ""};
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "\\", "(杜甫)", "<乙>", "二", "\\"} << QStringList{"李白", ""};
     QTest::newRow("the last record ends with the file")
         << QStringList{"[c]", "<甲>", "(李白)", "一", "\\", "<乙>", "(杜甫)", "二", "(王维)"}
         << QStringList{"李白", "王维"};
@@ -91,8 +89,7 @@ void Tst_Poem_Identity::find_poem_data()
     QTest::addColumn<int>("found");
 
     const QStringList twice{"无题/李商隐", "春晓/孟浩然", "无题/李商隐", "相思/王维", "无题/李商隐"};
-    QTest::newRow("the one poem of that identity, wherever near is")
-        << twice << "春晓/孟浩然" << 4 << 1;
+    QTest::newRow("the one poem of that identity, wherever near is") << twice << "春晓/孟浩然" << 4 << 1;
     QTest::newRow("of three alike, the one at the place") << twice << "无题/李商隐" << 2 << 2;
     QTest::newRow("of three alike, the nearest the place") << twice << "无题/李商隐" << 3 << 2;
     QTest::newRow("of two as near, the earlier") << twice << "无题/李商隐" << 1 << 0;

@@ -65,13 +65,13 @@ void Tst_Poem_Lookup::poem_is_found_again_data()
     QTest::newRow("the poem moved on by one added before it")
         << QStringList{"[七言律诗]"} + jing + wu_ti << QStringList{"七言律诗", "无题", "李商隐"} << 0 << false << 1;
     QTest::newRow("of two alike, the one where the fields' poem was, not the first")
-        << QStringList{"[七言律诗]"} + wu_ti + jing + wu_ti_2 << QStringList{"七言律诗", "无题", "李商隐"} << 2
-        << false << 2;
+        << QStringList{"[七言律诗]"} + wu_ti + jing + wu_ti_2 << QStringList{"七言律诗", "无题", "李商隐"} << 2 << false
+        << 2;
     QTest::newRow("the author the record gives, not the line after the title")
         << QStringList{"[七言律诗]", "<无题>", "(无名)", "一", "(李商隐)", "二", "/", "\\"}
         << QStringList{"七言律诗", "无题", "李商隐"} << 0 << false << 0;
-    QTest::newRow("gone: a new poem") << QStringList{"[七言律诗]"} + jing
-                                      << QStringList{"七言律诗", "无题", "李商隐"} << 0 << false << 1;
+    QTest::newRow("gone: a new poem") << QStringList{"[七言律诗]"} + jing << QStringList{"七言律诗", "无题", "李商隐"}
+                                      << 0 << false << 1;
     QTest::newRow("a new poem in the fields is never another poem")
         << QStringList{"[七言律诗]"} + wu_ti << QStringList{"七言律诗", "无题", "李商隐"} << 1 << true << 1;
 }

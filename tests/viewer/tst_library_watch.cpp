@@ -238,8 +238,7 @@ void Tst_Library_Watch::the_place_outlives_a_library_being_changed_data()
         << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(2) + 7, D::Being_Written, changing, last_poem}, rest};
     QTest::newRow("a writer pausing inside a character: the same")
         << false
-        << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(1) + 10, D::Being_Written, changing, last_poem},
-                        rest};
+        << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(1) + 10, D::Being_Written, changing, last_poem}, rest};
     QTest::newRow("a writer pausing with the file empty: the same")
         << false << Disturbances{{D::Truncate_And_Write, 0, D::Being_Written, changing, last_poem}, rest};
     QTest::newRow("a writer pausing where a record ends: the poems so far, then the reader's poem again")
@@ -259,15 +258,14 @@ void Tst_Library_Watch::the_place_outlives_a_library_being_changed_data()
                         {D::Save_Part, Four_Bytes.size(), D::Reread, at_last, last_poem}};
     QTest::newRow("a chosen list through a library without poems: the list and its poem come back")
         << true
-        << Disturbances{{D::Save_No_Poems, 0, D::Reread, QString(), QString()},
-                        {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"),
-                         last_poem}};
+        << Disturbances{
+               {D::Save_No_Poems, 0, D::Reread, QString(), QString()},
+               {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"), last_poem}};
     QTest::newRow("a chosen list through a library with part of it: the list comes back whole")
         << true
-        << Disturbances{{D::Save_Part, Bytes_Of_Poems(2), D::Reread, QStringLiteral("1 / 1（查询所选，全库2首）"),
-                         "第1首"},
-                        {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"),
-                         last_poem}};
+        << Disturbances{
+               {D::Save_Part, Bytes_Of_Poems(2), D::Reread, QStringLiteral("1 / 1（查询所选，全库2首）"), "第1首"},
+               {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"), last_poem}};
 }
 
 // Whatever another program leaves in the file for a while, the viewer
