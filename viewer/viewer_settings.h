@@ -35,8 +35,12 @@ struct Remembered_Poem
 // read once, when the object is made, and each is written as soon as it
 // changes. A file that cannot be read, a file that cannot be written, and a
 // value that makes no sense each give the defaults for what they hold and one
-// line on standard error; the program goes on. A file that could not be read
-// is never written over, so nothing kept in it is lost.
+// line on standard error; the program goes on. Only a regular file of at most
+// Max_Settings_Bytes is read (Check_Settings_File): a damaged one is kept
+// aside whole as FILE.damaged, anything else (a FIFO, a device) is never
+// written over, so nothing kept in it is lost. Only a regular file, or a link
+// to one, is written (Unwritable_Because): whatever else the path leads to
+// later in the run is left untouched, and the changes stay in memory.
 class Viewer_Settings
 {
 public:
@@ -71,7 +75,8 @@ public:
     void Set_Window_Geometry(const QByteArray &geometry);
     bool Full_Screen() const { return m_Whole_Screen; }
     void Set_Full_Screen(bool full);
-    // The poem shown last from the library file lib_file (an absolute path).
+    // The poem shown last from the library file lib_file (an absolute path),
+    // kept in the file for the Remembered_Libraries shown last.
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
     void Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem);
 
