@@ -64,14 +64,17 @@ QString Unwritable_Because(const QString &path)
     struct stat st;
     if (::lstat(native.constData(), &st) != 0)
         return errno == ENOENT ? QString() : qt_error_string(errno);
-    if (S_ISREG(st.st_mode))
-        return QString();
-    if (!S_ISLNK(st.st_mode))
-        return QStringLiteral("it is %1, not a regular file").arg(File_Kind_Text(quint32(st.st_mode)));
+    const bool link = S_ISLNK(st.st_mode);
     // A link: what it leads to.
-    if (::stat(native.constData(), &st) != 0)
+    if (link && ::stat(native.constData(), &st) != 0)
         return QStringLiteral("it is a link to nothing that can be written (%1)").arg(qt_error_string(errno));
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("it is a link to %1, not to a regular file").arg(File_Kind_Text(quint32(st.st_mode)));
+        return (link ? QStringLiteral("it is a link to %1, not to a regular file")
+                     : QStringLiteral("it is %1, not a regular file"))
+            .arg(File_Kind_Text(quint32(st.st_mode)));
+    // QSettings reads the file again before it writes.
+    if (qint64(st.st_size) > Max_Settings_Bytes)
+        return QStringLiteral("it holds %1 bytes, more than the %2 a settings file may")
+            .arg(QString::number(qint64(st.st_size)), QString::number(Max_Settings_Bytes));
     return QString();
 }

@@ -37,7 +37,8 @@ Settings_File_Check Check_Settings_File(const QString &path);
 bool Reads_As_Settings(QByteArrayView bytes);
 
 // Why the settings may not be written at path now, empty when they may:
-// only a regular file is written, also through a link to one, and a path
-// with nothing there is made one. A link to anything else (a device, a
-// FIFO, a directory, nothing) is left as it is.
+// only a regular file of at most Max_Settings_Bytes is written, also through
+// a link to one, and a path with nothing there is made one. Anything else
+// (a device, a FIFO, a directory, a link to one of them or to nothing) is
+// left as it is.
 QString Unwritable_Because(const QString &path);

@@ -522,6 +522,7 @@ void Tst_Viewer_Settings::only_a_regular_file_is_written_data()
     QTest::newRow("a link to a device node made during the run is left as it is") << "device" << false;
     QTest::newRow("a FIFO made during the run is left as it is") << "fifo" << false;
     QTest::newRow("a link to nothing made during the run is left as it is") << "dangling link" << false;
+    QTest::newRow("a file of 8 GiB put there during the run is left as it is") << "sparse" << false;
 }
 
 // The settings file is replaced by something else while the viewer runs
