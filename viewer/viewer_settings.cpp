@@ -176,10 +176,14 @@ void Viewer_Settings::Read_All()
         m_Geometry = v->toByteArray();
     if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
         m_Whole_Screen = v->toString() == u"true";
-    // A group without its turn (from before turns were kept) is the oldest.
+    // A group without its turn (from before turns were kept), or with one
+    // no run could have reached, is the oldest.
+    constexpr qint64 Most_Turns = qint64(1) << 48;
     m_Store->beginGroup(Last_Poem_Groups);
     for (const QString &group : m_Store->childGroups()) {
-        const qint64 turn = qMax<qint64>(0, m_Store->value(group + QStringLiteral("/turn")).toLongLong());
+        qint64 turn = m_Store->value(group + QStringLiteral("/turn")).toLongLong();
+        if (turn < 0 || turn > Most_Turns)
+            turn = 0;
         m_Turns.insert(group, turn);
         m_Latest_Turn = qMax(m_Latest_Turn, turn);
     }
