@@ -4,15 +4,20 @@
 #include "find_state.h"
 #include "lib_reader.h"
 #include "lib_shelf.h"
-#include "library_watch.h"
+#include "poem_identity.h"
 #include "script_converter.h"
 
 #include <QHash>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
-#include <memory>
+#include <chrono>
 
+#include <memory>
+#include <optional>
+
+class Library_Watch;
 class Page_View;
 class Picture_Label;
 class Prompter;
@@ -43,10 +48,10 @@ public:
     // it the shelf holds those opened only.
     void Use_Shelf(const QString &dir);
     const Lib_Shelf &Shelf() const { return m_Shelf; }
-    // Shows the library at path instead, as the start shows one: its browse
-    // list and search as this run left them, else its remembered poem. The
-    // library shown stays when the other cannot be opened (the user is told):
-    // then false.
+    // Shows the library at path instead, read, indexed and watched as at the
+    // start: the reader's place and search as this run left them there, else
+    // its remembered poem. The library shown stays when the other cannot be
+    // opened (the user is told): then false.
     bool Switch_Library(const QString &path);
 
     void Show_Poem(int pos);
@@ -61,18 +66,23 @@ public:
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return m_Browse; }
-    const Lib_Index &Index() const { return m_Library.m_Index; }
+    const Lib_Index &Index() const { return m_Library->m_Index; }
     const Find_State &Searching() const { return m_Find; }
     // The document last put on the page.
     const QString &Page_Text() const { return m_Page_Text; }
 
-    // Reads the library again after its file changed, keeping the poem on
-    // the page and the browse list as far as they are still in it (by title
-    // and author).
+    // Reads the library again after its file changed, keeping the reader's
+    // place by the poems' identities: the poem the reader last turned to and
+    // the list a search chose, as far as they are in it. A place the library
+    // lost for a while (emptied, or being written) is found again when the
+    // poems come back.
     void Reread_Library();
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
+    // How long after the window last moved or changed its size the frame is
+    // written: a window dragged across the screen is written once.
+    static constexpr std::chrono::milliseconds Frame_Write_Wait{500};
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
@@ -83,6 +93,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -94,20 +105,47 @@ private:
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.
     void Add_Shelf_Menu(QMenu *menu);
-    // Opens, indexes and watches the library at m_Lib_Place, and takes up
-    // what it showed: false when it cannot be opened.
-    bool Open_Library();
+    // Opens and indexes the library at place and takes it up in place of
+    // the one shown, with the page put away. False, with *problem saying
+    // why, when it cannot be opened: the one shown then stays as it was.
+    bool Take_Up_Library(const QString &place, Open_Problem *problem);
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
+    // Whether a page shown moves the reader's place to its poem, or shows
+    // another for a while (the library read anew lacks the reader's poem,
+    // the script changed) and keeps the place.
+    enum class Place_Change { Moves, Stays };
+    void Show_Poem(int pos, Place_Change change);
+    // A quiet word under the page that the file is not a library now.
+    void Tell_Library_Trouble(const QString &trouble);
+    // The browse list as the reader's place, after a search chose it.
+    void Keep_Reader_List();
+    // The browse list and the page at the reader's place in the library just read.
+    void Follow_Reader_Place();
     // The poem at position pos on the page; a beep when there is no poem.
     void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
     int Remembered_Poem_Index();
 
-    Ly_Library m_Library;
+    // Replaced whole by each reading anew, once the new one is read.
+    std::unique_ptr<Ly_Library> m_Library;
     Browse_State m_Browse;
+    // The reader's place: a poem with the index it had, which decides
+    // between poems of one identity.
+    struct Placed_Poem
+    {
+        Poem_Identity m_Poem;
+        int m_Place = 0;
+    };
+    std::optional<Placed_Poem> m_Reader_Poem;
+    // The list a search chose; nothing for the whole library.
+    std::optional<QList<Placed_Poem>> m_Reader_List;
+    // The page gave way to the cover only because the library held no poem.
+    bool m_Page_Put_Away = false;
+    // What the position line says of a file that is not a library now.
+    QString m_Library_Trouble;
     Find_State m_Find;
     QString m_Page_Text;
     // The page's scripts, and the search's in either script.
@@ -116,18 +154,15 @@ private:
     Viewer_Settings &m_Settings;
     // The library file as the settings name it.
     QString m_Lib_Key;
-    // The file as it was read, so that what it showed is taken up only
-    // while it stays the same.
-    Lib_Stamp m_Read_Stamp;
     Lib_Shelf m_Shelf;
     // The library's name by the position, when the shelf holds others.
     QString m_Shelf_Name;
-    // What each library showed when another replaced it, by m_Lib_Key.
+    // Where the reader was in each library another replaced, by m_Lib_Key.
     struct Left_Library
     {
-        Browse_State m_Browse;
+        std::optional<Placed_Poem> m_Reader_Poem;
+        std::optional<QList<Placed_Poem>> m_Reader_List;
         Find_State m_Find;
-        Lib_Stamp m_Read_Stamp;
     };
     QHash<QString, Left_Library> m_Left;
     // Where each control sits at the seed size, and which edges it keeps to.
@@ -143,6 +178,8 @@ private:
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
     bool m_Alone = false;
+    // Writes the frame once it has stayed the same for Frame_Write_Wait.
+    QTimer m_Frame_Write;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
 
