@@ -25,24 +25,33 @@ Lib_Save_Outcome Outcome_Of(Replace_Step step)
     return Lib_Save_Outcome::Saved;
 }
 
+// Why what stands at the library's name now takes no save: a library
+// that was Missing has been made since (it is not replaced), one that was
+// Read is no regular file. Saved when neither.
+Lib_Save_Result Out_Of_Place(const QString &lib_path, const QString &target, Lib_Was was)
+{
+    if (was == Lib_Was::Missing) {
+        if (QFileInfo(lib_path).exists() || QFileInfo(lib_path).isSymLink())
+            return {Lib_Save_Outcome::Changed, lib_path, 0};
+    } else if (!Lib_Regular(target)) {
+        return {Lib_Save_Outcome::Not_Regular, target, 0};
+    }
+    return {};
+}
+
 // What happens while the save lock is held; target is the library's
 // Lib_Target, resolved once for the whole save.
 Lib_Save_Result Save_Locked(File_Ops &ops, const QString &lib_path, const QString &target, QByteArrayView indexed,
                             QByteArrayView bytes, Lib_Was was)
 {
-    if (was == Lib_Was::Missing) {
-        // Another program may have made one since: it is not replaced.
-        if (QFileInfo(lib_path).exists() || QFileInfo(lib_path).isSymLink())
-            return {Lib_Save_Outcome::Changed, lib_path, 0};
-    } else {
-        if (!Lib_Regular(target))
-            return {Lib_Save_Outcome::Not_Regular, target, 0};
-        // Another manager may have saved since we read the library; checked
-        // again here, under the lock, no one can save between the check and
-        // our rename.
-        if (!Still_Indexed(target, indexed))
-            return {Lib_Save_Outcome::Changed, lib_path, 0};
-    }
+    const Lib_Save_Result moved = Out_Of_Place(lib_path, target, was);
+    if (moved.m_Outcome != Lib_Save_Outcome::Saved)
+        return moved;
+    // Another manager may have saved since we read the library; checked
+    // again here, under the lock, no one can save between the check and
+    // our rename.
+    if (was == Lib_Was::Read && !Still_Indexed(target, indexed))
+        return {Lib_Save_Outcome::Changed, lib_path, 0};
     int error = 0;
     const Replace_Step failed = Replace_Lib(ops, target, bytes, &error);
     return {Outcome_Of(failed), Temp_Path(target), error};
@@ -54,6 +63,11 @@ Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path,
                          QByteArrayView composed, Lib_Was was)
 {
     const QString target = Lib_Target(lib_path);
+    // Before the lock: no lock file is made beside what is no library (a
+    // device a link points to), and again under it.
+    const Lib_Save_Result moved = Out_Of_Place(lib_path, target, was);
+    if (moved.m_Outcome != Lib_Save_Outcome::Saved)
+        return moved;
     if (was == Lib_Was::Read && !Lib_Writable(target))
         return {Lib_Save_Outcome::Read_Only, lib_path, 0};
     if (!encodable)
