@@ -5,7 +5,7 @@ PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
 PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps deps-package deps-test configure build programs run edit install test test-load bench fuzz package
+.PHONY: deps deps-package deps-test configure build programs run edit install test tidy test-load bench fuzz package
 
 deps:
 	@bash scripts/install-deps.sh run
@@ -45,6 +45,12 @@ test: deps-test configure
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan-unit -j $(JOBS)
 	@ctest --preset asan-unit -j $(JOBS)
+	@bash scripts/tidy.sh $(BUILD_DIR) $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over the programs' code.
+tidy: deps-test configure
+	@cmake --build --preset default -j $(JOBS)
+	@bash scripts/tidy.sh $(BUILD_DIR) $(JOBS)
 
 # The whole suite RUNS times while stress-ng keeps every core busy; CPUS
 # (e.g. 0,1) pins the suite to those cores with taskset.
