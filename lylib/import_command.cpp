@@ -10,6 +10,7 @@
 #include "library_editor.h"
 #include "locked_save.h"
 #include "progress.h"
+#include "verse_form.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -107,12 +108,10 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
                                       QStringLiteral("NAME"));
     const QCommandLineOption by_form(
         QStringLiteral("by-form"),
-        QStringLiteral("Put every poem that has no category of its own into its form's: 五言绝句 (4 verse lines "
-                       "of 5 characters), 七言绝句 (4 of 7), 五言律诗 (8 of 5), 七言律诗 (8 of 7), 五言古诗 and "
-                       "七言古诗 (other numbers, at least 4, all of 5 or all of 7), 四言诗 and 六言诗 (at least 4, "
-                       "all of 4 or of 6), 杂言 (the rest of at least 4), 残句 (fewer than 4). A verse line is a "
+        QStringLiteral("Put every poem that has no category of its own into its form's: %1. A verse line is a "
                        "piece between the marks ，。？！；：、 or the line ends; an editor's note in brackets "
-                       "（…） 〖…〗 is not counted. Not with --category."));
+                       "（…） 〖…〗 is not counted. Not with --category.")
+            .arg(Forms_Help()));
     const QCommandLineOption stand_in(
         QStringLiteral("stand-in"),
         QStringLiteral("Store a character that GBK lacks (or whose GBK form other programs refuse) as 〓 and add a "

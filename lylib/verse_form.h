@@ -15,6 +15,7 @@ enum class Verse_Form {
     Zayan, // 杂言: at least 4 of mixed or other lengths
     Canju // 残句: fewer than 4, what survives of a lost poem
 };
+constexpr int Verse_Form_Count = int(Verse_Form::Canju) + 1;
 
 // The form of a poem text (its lines separated by CR LF or LF), decided by
 // its verse lines, 句: the pieces between the pause marks ，。？！；：、
@@ -28,3 +29,8 @@ Verse_Form Form_Of(const QString &body);
 
 // The category name of a form, such as 五言绝句.
 QString Form_Name(Verse_Form form);
+// The rule that gives a poem the form, as "8 of 5" (verse lines of characters).
+QString Form_Rule(Verse_Form form);
+// Every form with its rule, one after the other: "五言绝句 (4 verse lines of
+// 5 characters), 七言绝句 (4 of 7), ...".
+QString Forms_Help();
