@@ -1,12 +1,10 @@
 #include "command_io.h"
 
 #include "lib_location.h"
-#include "lib_reader.h"
 #include "visible_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIODevice>
 
 QString Default_Lib_Path(const Command_Io &io)
@@ -23,11 +21,7 @@ QString Default_Lib_Path(const Command_Io &io)
 
 QString Default_Lib_Name()
 {
-    const Lib_Places places = Installed_Places(QCoreApplication::applicationDirPath(), QString());
-    const QString beside = Find_Lib_Path(places.m_Program_Dir);
-    if (QFileInfo(beside).isFile() || !Is_Installed(places))
-        return beside;
-    return Find_Lib_Path(places.m_User_Dir);
+    return Usual_Lib_Path(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
 }
 
 void Say(QIODevice *out, const QString &text)
