@@ -5,7 +5,7 @@ PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
 PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps deps-package deps-test configure build programs run edit install test tidy test-load bench fuzz package
+.PHONY: deps deps-package deps-test configure build programs run edit install tang test tidy test-load bench fuzz package
 
 deps:
 	@bash scripts/install-deps.sh run
@@ -31,6 +31,12 @@ run: programs
 
 edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
+
+# The whole of Tang poetry in a library of its own, TANG (docs/importing.md).
+TANG := $(BUILD_DIR)/tang/Ly.lib
+tang: deps configure
+	@cmake --build --preset default -j $(JOBS) --target lylib
+	@python3 scripts/tang.py $(BUILD_DIR) $(TANG)
 
 # Installs what `make build` built into the prefix the build is configured
 # for (/usr/local unless CMAKE_INSTALL_PREFIX says otherwise). It builds
