@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The three commands, each given its own arguments (the command's name first).
+// The commands, each given its own arguments (the command's name first).
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io);
+Exit_Status Run_Shelf(const QStringList &arguments, const Command_Io &io);
