@@ -2,19 +2,9 @@
 
 #include <QString>
 
-// The forms --by-form sorts poems into, each a category of its own.
-enum class Verse_Form {
-    Wujue, // 五言绝句: 4 verse lines of 5 characters
-    Qijue, // 七言绝句: 4 of 7
-    Wulv, // 五言律诗: 8 of 5
-    Qilv, // 七言律诗: 8 of 7
-    Wugu, // 五言古诗: any other number, at least 4, all of 5
-    Qigu, // 七言古诗: the same, all of 7
-    Siyan, // 四言诗: at least 4, all of 4
-    Liuyan, // 六言诗: at least 4, all of 6
-    Zayan, // 杂言: at least 4 of mixed or other lengths
-    Canju // 残句: fewer than 4, what survives of a lost poem
-};
+// The forms --by-form sorts poems into, each a category of its own; each
+// one's name and rule stand in one row of Form_Table (verse_form.cpp).
+enum class Verse_Form { Wujue, Qijue, Wulv, Qilv, Wugu, Qigu, Siyan, Liuyan, Zayan, Canju };
 constexpr int Verse_Form_Count = int(Verse_Form::Canju) + 1;
 
 // The form of a poem text (its lines separated by CR LF or LF), decided by
