@@ -9,4 +9,5 @@
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io);
+Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Shelf(const QStringList &arguments, const Command_Io &io);
