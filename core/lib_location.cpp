@@ -72,11 +72,17 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
     return false;
 }
 
+QString Usual_Lib_Path(const Lib_Places &places)
+{
+    const QString beside = Find_Lib_Path(places.m_Program_Dir);
+    if (QFileInfo(beside).isFile() || !Is_Installed(places))
+        return beside;
+    return Find_Lib_Path(places.m_User_Dir);
+}
+
 QString Shelf_Dir(const Lib_Places &places)
 {
-    if (QFileInfo(Find_Lib_Path(places.m_Program_Dir)).isFile() || !Is_Installed(places))
-        return places.m_Program_Dir;
-    return places.m_User_Dir;
+    return QFileInfo(Usual_Lib_Path(places)).absolutePath();
 }
 
 Lib_Choice Choose_Lib(const Lib_Places &places)

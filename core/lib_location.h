@@ -35,10 +35,13 @@ bool Is_Installed(const Lib_Places &places);
 // cannot be made it reads the sample itself.
 Lib_Choice Choose_Lib(const Lib_Places &places);
 
+// The library Choose_Lib takes without an argument, as a help names it:
+// the one beside the program, or an installed program's user library,
+// which is not made here.
+QString Usual_Lib_Path(const Lib_Places &places);
+
 // The shelf's directory (书架), where the libraries of the collections lie
-// beside the library a program opens without an argument: the program's
-// directory when a library is there or the program is not installed, the
-// user's directory otherwise.
+// beside the usual library: lylib shelf writes them there, the programs list them.
 QString Shelf_Dir(const Lib_Places &places);
 
 // Copies the sample to target through a temporary file beside target and a
