@@ -107,7 +107,7 @@ QStringList Lib_Shelf::Paths() const
         // Regular files and the links to them; Look_At refuses what a link
         // leads to if it is none.
         const QDir dir(m_Dir);
-        for (const QString &file : dir.entryList({QStringLiteral("*.lib")}, QDir::Files | QDir::Readable)) {
+        for (const QString &file : dir.entryList({QStringLiteral("*.lib")}, QDir::Files)) {
             const QString path = dir.filePath(file);
             (Is_Own_Library(path, m_Dir) ? own : named).append(path);
         }
