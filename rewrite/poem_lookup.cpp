@@ -11,7 +11,7 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
             continue;
         // The author the fields showed is the record's, which may differ from
         // the index's line right after the title.
-        if (library.Read_Poem(i, Poem_Form::Manager) && library.m_Record.m_Author == shown.m_Author)
+        if (library.Read_Poem(i) && library.m_Record.m_Author == shown.m_Author)
             return i;
     }
     return not_found;

@@ -14,10 +14,9 @@ namespace {
 
 // The document laid out for the printer in points: unwrapped, or with rows
 // broken between verses to fit row_width.
-void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QList<Page_Paragraph> &page, qreal points, Han_Forms forms,
-             qreal row_width = 0)
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const Poem_Page &page, qreal points, qreal row_width = 0)
 {
-    Render_Page(page, &sheet, points, forms, row_width, &printer);
+    Render_Page(page.m_Paragraphs, &sheet, points, page.m_Forms, row_width, &printer);
     sheet.documentLayout()->setPaintDevice(&printer);
     sheet.setDocumentMargin(0);
     sheet.setTextWidth(row_width > 0 ? row_width : -1);
@@ -73,13 +72,13 @@ void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text
         Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
 }
 
-void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
+void Print_Sheet(QPrinter &printer, const Poem_Page &page)
 {
-    printer.setDocName(name);
+    printer.setDocName(page.m_Name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
     for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, page, points, forms);
+        Lay_Out(sheet, printer, page, points);
         // The poem's lines stay whole; the note wraps within the area.
         const Natural_Widths widths = Widths_Of(sheet);
         if (widths.m_Centred > area.width())
@@ -98,8 +97,34 @@ void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QSt
     }
     // Too long for one sheet: in the smallest type, across the area, its
     // rows broken between verses, on as many sheets as it takes.
-    Lay_Out(sheet, printer, page, Sheet_Smallest_Points, forms, area.width());
+    Lay_Out(sheet, printer, page, Sheet_Smallest_Points, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
+}
+
+QString Print_File_Name(const QString &name)
+{
+    QString file;
+    qsizetype bytes = 0;
+    bool leading = true;
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype width
+            = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
+        QString unit = name.mid(i, width);
+        i += width;
+        const char32_t code = unit.toUcs4().value(0);
+        const QChar::Category category = QChar::category(code);
+        const bool unsafe = unit == u"/" || unit == u"\\" || (leading && unit == u".") || QChar::isSurrogate(code)
+            || category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+        if (unsafe)
+            unit = QStringLiteral("_");
+        leading = leading && unit == u"_";
+        bytes += unit.toUtf8().size();
+        if (bytes > Print_Name_Bytes)
+            break;
+        file += unit;
+    }
+    return file.isEmpty() ? QStringLiteral("print.pdf") : file + QStringLiteral(".pdf");
 }

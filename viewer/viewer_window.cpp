@@ -4,13 +4,10 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
-#include "page_document.h"
-#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
-#include "stand_in.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -329,25 +326,27 @@ int Viewer_Window::Remembered_Poem_Index()
         if (index.m_Poem_Title[i] != kept->m_Title
             || (best >= 0 && qAbs(i - kept->m_Place) >= qAbs(best - kept->m_Place)))
             continue;
-        if (m_Library.Read_Poem(i, Poem_Form::Viewer) && m_Library.m_Record.m_Author == kept->m_Author)
+        if (m_Library.Read_Poem(i) && m_Library.m_Record.m_Author == kept->m_Author)
             best = i;
     }
     return best < 0 ? 0 : best;
+}
+
+const Poem_Page &Viewer_Window::Page() const
+{
+    return m_Page->Page();
 }
 
 void Viewer_Window::Show_Poem(int pos)
 {
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library.Read_Poem(m_Browse.m_Show_List[pos], Poem_Form::Viewer))
+    if (!m_Library.Read_Poem(m_Browse.m_Show_List[pos]))
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
-    // The page, its copy and its print show what the stand-ins stand for.
-    const Poem_Record shown = Poem_In_Script(With_Originals(m_Library.m_Record), script, m_Converter);
-    m_Page_Text = Page_Document(shown);
-    m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
+    m_Page->Show_Page(Page_Of(m_Library.m_Record, script, m_Converter));
     const int poem = m_Browse.m_Show_List[pos];
     m_Settings.Set_Last_Poem(m_Lib_Key, {m_Library.m_Index.m_Poem_Title[poem], m_Library.m_Record.m_Author, poem});
     Show_Position(pos);

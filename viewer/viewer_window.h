@@ -3,6 +3,7 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "page_paragraphs.h"
 #include "script_converter.h"
 
 #include <QList>
@@ -49,8 +50,8 @@ public:
     const Browse_State &Browsing() const { return m_Browse; }
     const Lib_Index &Index() const { return m_Library.m_Index; }
     const Find_State &Searching() const { return m_Find; }
-    // The document last put on the page.
-    const QString &Page_Text() const { return m_Page_Text; }
+    // The page last shown, without paragraphs before the first.
+    const Poem_Page &Page() const;
 
     // Reads the library again after its file changed, keeping the poem on
     // the page and the browse list as far as they are still in it (by title
@@ -88,7 +89,6 @@ private:
     Ly_Library m_Library;
     Browse_State m_Browse;
     Find_State m_Find;
-    QString m_Page_Text;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;

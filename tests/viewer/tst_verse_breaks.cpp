@@ -2,11 +2,15 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // How a row is measured: one cell a character (a vertical column), or a
 // width in which a Latin letter or digit takes half a Chinese character's.
 enum class Measure { Cells, Half_Width_Latin };
+
+using Piece_Fits = std::function<bool(qsizetype from, qsizetype to)>;
 
 Piece_Fits Fits_In(const QString &line, Measure measure, int room)
 {

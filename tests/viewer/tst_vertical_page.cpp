@@ -1,6 +1,5 @@
 #include "key_driving.h"
-#include "page_document.h"
-#include "page_parser.h"
+#include "page_paragraphs.h"
 #include "page_view.h"
 #include "vertical_forms.h"
 #include "vertical_layout.h"
@@ -52,6 +51,13 @@ QStringList Columns_Of(const Column_Layout &layout)
     return columns;
 }
 
+// A page of the record as stored, without OpenCC.
+Poem_Page Stored_Page(const Poem_Record &poem)
+{
+    static const Script_Converter no_converter(QStringLiteral("/nonexistent"));
+    return Page_Of(poem, Page_Script::Stored, no_converter);
+}
+
 // A page in a window of its own, turned to columns.
 struct Vertical_Shown
 {
@@ -62,7 +68,7 @@ struct Vertical_Shown
         m_Page->setGeometry(10, 10, 357, 215);
         m_Page->Set_Direction(direction);
         m_Window.show();
-        m_Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+        m_Page->Show_Page(Stored_Page(poem));
     }
 
     const Vertical_Page &Columns() const { return m_Page->Columns(); }
@@ -164,7 +170,7 @@ void Tst_Vertical_Page::columns()
     QFETCH(int, rows);
     QFETCH(QStringList, columns);
 
-    const Column_Layout layout = Lay_Out_Columns(Parse_Page(Page_Document(Poem(body, note))), rows);
+    const Column_Layout layout = Lay_Out_Columns(Stored_Page(Poem(body, note)).m_Paragraphs, rows);
     QCOMPARE(Columns_Of(layout), columns);
     QCOMPARE(layout.m_Rows, rows);
     for (const Column_Cell &cell : layout.m_Cells)
@@ -198,7 +204,7 @@ void Tst_Vertical_Page::vertical_forms()
     QCOMPARE(Vertical_Form(character), shown);
     // The cell shows the form, the text keeps the character.
     const Column_Layout layout
-        = Lay_Out_Columns(Parse_Page(Page_Document(Poem({QStringLiteral("甲") + character}, {QString()}))), 12);
+        = Lay_Out_Columns(Stored_Page(Poem({QStringLiteral("甲") + character}, {QString()})).m_Paragraphs, 12);
     const Column_Cell &cell = layout.m_Cells.at(6);
     QCOMPARE(cell.m_Shown, shown);
     QCOMPARE(layout.m_Text.mid(cell.m_At, cell.m_Length), character);
@@ -326,7 +332,7 @@ void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
     QApplication::sendEvent(shown.Viewport(), &zoom);
     QCOMPARE(shown.m_Page->Zoom().Percent(), 110);
     // A new poem opens at its right edge again.
-    shown.m_Page->Show_Document(Page_Document(Poem(Long_Body())), QString());
+    shown.m_Page->Show_Page(Stored_Page(Poem(Long_Body())));
     QCOMPARE(bar->value(), bar->maximum());
 }
 
