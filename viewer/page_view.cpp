@@ -415,6 +415,14 @@ void Page_View::resizeEvent(QResizeEvent *event)
     m_Column_Page->setGeometry(viewport()->rect());
 }
 
+// Scrolling the rows moves the viewport's children with them; the columns
+// stay over the whole viewport.
+void Page_View::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    m_Column_Page->move(0, 0);
+}
+
 // The columns scroll sideways with the keys that scroll the rows.
 void Page_View::keyPressEvent(QKeyEvent *event)
 {
