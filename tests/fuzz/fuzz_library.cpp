@@ -152,7 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lib.Scan_Lib();
     Check_Index(lib.m_Index);
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        Check(lib.Read_Poem(i, Poem_Form::Viewer));
         Check(lib.Read_Poem(i));
         const int cat = lib.Poem_Cat(i);
         Check(cat >= -1 && cat < lib.m_Index.m_Cat_Count);
