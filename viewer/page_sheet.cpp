@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <optional>
+
 namespace {
 
 // The document laid out for the printer in points: unwrapped, or with rows
@@ -53,6 +55,23 @@ qreal Inked_Height(const QTextDocument &sheet)
     return sheet.size().height();
 }
 
+// The sheet laid out in type of points and its inked size, when the poem's
+// lines stay whole across the area and the whole fits on it; the note wraps
+// within the area.
+std::optional<QSizeF> Fit_On_Sheet(QTextDocument &sheet, QPrinter &printer, const Poem_Page &page, qreal points,
+                                   const QRectF &area)
+{
+    Lay_Out(sheet, printer, page, points);
+    const Natural_Widths widths = Widths_Of(sheet);
+    if (widths.m_Centred > area.width())
+        return std::nullopt;
+    sheet.setTextWidth(qMax(widths.m_Centred, qMin(widths.m_Others, area.width())));
+    const QSizeF size(sheet.size().width(), Inked_Height(sheet));
+    if (size.height() > area.height())
+        return std::nullopt;
+    return size;
+}
+
 } // namespace
 
 QRectF Sheet_Area(const QPrinter &printer)
@@ -77,19 +96,16 @@ void Print_Sheet(QPrinter &printer, const Poem_Page &page)
     printer.setDocName(page.m_Name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
-    for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, page, points);
-        // The poem's lines stay whole; the note wraps within the area.
-        const Natural_Widths widths = Widths_Of(sheet);
-        if (widths.m_Centred > area.width())
-            continue;
-        sheet.setTextWidth(qMax(widths.m_Centred, qMin(widths.m_Others, area.width())));
-        const QSizeF size(sheet.size().width(), Inked_Height(sheet));
-        if (size.height() > area.height())
+    // Larger type takes more room: a poem that does not fit in the smallest
+    // fits in none, and is not laid out in each.
+    const bool on_one_sheet = Fit_On_Sheet(sheet, printer, page, Sheet_Smallest_Points, area).has_value();
+    for (qreal points = Sheet_Largest_Points; on_one_sheet && points >= Sheet_Smallest_Points; --points) {
+        const std::optional<QSizeF> size = Fit_On_Sheet(sheet, printer, page, points, area);
+        if (!size)
             continue;
         QPainter painter(&printer);
-        painter.translate(area.left() + (area.width() - size.width()) / 2,
-                          area.top() + (area.height() - size.height()) / 2);
+        painter.translate(area.left() + (area.width() - size->width()) / 2,
+                          area.top() + (area.height() - size->height()) / 2);
         sheet.drawContents(&painter);
         painter.end();
         Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
