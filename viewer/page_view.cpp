@@ -118,6 +118,7 @@ void Page_View::Show_Page(const Poem_Page &page)
 {
     m_Page = page;
     m_Has_Page = true;
+    m_Rows_Scrolled = 0;
     Render();
 }
 
@@ -175,6 +176,8 @@ void Page_View::Set_Direction(Page_Direction direction)
         return;
     m_Shown_Direction = direction;
     const bool vertical = direction == Page_Direction::Vertical;
+    if (vertical)
+        m_Rows_Scrolled = verticalScrollBar()->value();
     m_Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
     // Each direction selects on its own; nothing stays selected across.
     QTextCursor cursor = textCursor();
@@ -184,8 +187,10 @@ void Page_View::Set_Direction(Page_Direction direction)
     m_Column_Page->setGeometry(viewport()->rect());
     if (m_Has_Page)
         Render();
-    if (!vertical)
+    if (!vertical) {
         m_Column_Page->Show_Page({}, Page_Font());
+        verticalScrollBar()->setValue(m_Rows_Scrolled);
+    }
     m_Column_Page->setVisible(vertical);
 }
 
@@ -254,6 +259,7 @@ void Page_View::Zoom_Changed(bool changed)
     if (m_Has_Page) {
         if (m_Shown_Direction == Page_Direction::Vertical) {
             Put_Plain_Rows();
+            m_Rows_Scrolled = 0;
             m_Column_Page->Set_Font(Page_Font());
         } else {
             Lay_Out_Page();

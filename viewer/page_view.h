@@ -116,6 +116,9 @@ private:
     bool m_Has_Page = false;
     // The width the rows were broken for.
     int m_Laid_Out_Width = 0;
+    // How far the rows were scrolled when the columns took their place: the
+    // rows come back there, as long as the poem and its size stay.
+    int m_Rows_Scrolled = 0;
     bool m_Laying_Out = false;
     Page_Zoom m_Zoom_Step;
     // Wheel turns short of a notch, as a touchpad sends them.

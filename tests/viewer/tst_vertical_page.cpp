@@ -130,6 +130,8 @@ private slots:
     void printing_in_columns();
     void turning_the_page_data();
     void turning_the_page();
+    void rows_come_back_where_they_were_data();
+    void rows_come_back_where_they_were();
     void zoom_keys_in_columns();
 };
 
@@ -508,6 +510,37 @@ void Tst_Vertical_Page::turning_the_page()
     QCOMPARE(shown.Columns().isVisible(), vertical);
     // The columns show the poem as soon as the page turns.
     QCOMPARE(shown.Columns().Layout().m_Cells.isEmpty(), !vertical);
+}
+
+void Tst_Vertical_Page::rows_come_back_where_they_were_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("rows turned to columns and back are scrolled as they were") << QString() << true;
+    QTest::newRow("a poem shown in columns opens its rows at the top") << QStringLiteral("poem") << false;
+}
+
+// The rows beneath the columns are not laid out for reading: turning back
+// lays them out again, at the place the reader had scrolled to.
+void Tst_Vertical_Page::rows_come_back_where_they_were()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, kept);
+
+    Vertical_Shown shown(Poem(Long_Body()), Page_Direction::Horizontal);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    QScrollBar *rows = shown.m_Page->verticalScrollBar();
+    QVERIFY(rows->maximum() > 0);
+    rows->setValue(rows->maximum() / 2);
+    const int scrolled = rows->value();
+    QVERIFY(scrolled > 0);
+    QTest::keyClick(shown.m_Page, Qt::Key_F12);
+    if (between == u"poem")
+        shown.m_Page->Show_Page(Stored_Page(Poem(Long_Body())));
+    QTest::keyClick(shown.m_Page, Qt::Key_F12);
+    QCOMPARE(shown.m_Page->Direction(), Page_Direction::Horizontal);
+    QCOMPARE(rows->value(), kept ? scrolled : 0);
 }
 
 // Ctrl+= and Ctrl+- size the cells as they size the rows; Ctrl+0 brings the
