@@ -83,6 +83,8 @@ static void BM_Show_Long_Line(benchmark::State &state)
     window.Load_Library();
     window.show();
     auto *page = window.findChild<Page_View *>(QStringLiteral("rText1"));
+    // As after the cover's click: the page on view, at its width.
+    page->show();
     if (state.range(0) == 1)
         page->Set_Direction(Page_Direction::Vertical);
     for (auto _ : state) {
