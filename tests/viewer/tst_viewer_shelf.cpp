@@ -2,6 +2,7 @@
 #include "deadline.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
+#include "page_paragraphs.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
@@ -153,7 +154,7 @@ void Tst_Viewer_Shelf::switching()
     else
         Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
     QCOMPARE(w.Index().m_Poem_Count, 3);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("词0")));
+    QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("词0")));
     QCOMPARE(Position(w), QStringLiteral("全宋词 · 1 / 3"));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首", "全宋词 3首 ✓", "元曲 4首"}));
     QVERIFY(prompter.m_Shown.isEmpty());
@@ -187,7 +188,7 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
         w.Last();
         QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("Ly.lib"))));
         QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
-        QVERIFY(w.Page_Text().contains(QStringLiteral("诗1")));
+        QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("诗1")));
         QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
         QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
         w.close();
@@ -201,7 +202,7 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
     QCOMPARE(w.Browsing().m_Show_Pos, 1);
     QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
     QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
-    QVERIFY(w.Page_Text().contains(QStringLiteral("曲3")));
+    QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("曲3")));
     QCOMPARE(prompter.m_Beeps, 1);
 }
 
@@ -229,12 +230,12 @@ void Tst_Viewer_Shelf::a_library_that_cannot_be_opened_leaves_the_shown_one()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Next();
-    const QString page = w.Page_Text();
+    const QString page = Whole_Poem(w.Page());
     QVERIFY(!w.Switch_Library(path));
     QCOMPARE(prompter.m_Shown.size(), 1);
     QVERIFY2(prompter.m_Shown.first().m_Text.contains(reason), qPrintable(prompter.m_Shown.first().m_Text));
     QVERIFY(prompter.m_Shown.first().m_Text.contains(path));
-    QCOMPARE(w.Page_Text(), page);
+    QCOMPARE(Whole_Poem(w.Page()), page);
     QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
     QCOMPARE(w.Index().m_Poem_Count, 2);
     QVERIFY(w.Index().m_Lib_File.Is_Open());
