@@ -65,7 +65,11 @@ Poem_Files Find_Poem_Files(const QStringList &paths)
             continue;
         }
         const QDir dir(path);
-        const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")}, QDir::Files);
+        // Every entry of the name, whatever it is: one that cannot be read
+        // (a FIFO, a socket, a dangling link, a directory) fails the import
+        // when it is read, as it would when named, instead of being left out.
+        const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")},
+                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         if (names.isEmpty()) {
             found.m_Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
             return found;

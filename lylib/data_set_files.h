@@ -14,7 +14,8 @@ struct Poem_Files
 // A directory gives its files named poet.tang.*.json, as the open data set
 // names the files of its 全唐诗 (poet.tang.0.json, poet.tang.1000.json, ...;
 // its Song poems, poet.song.*.json, may lie beside them and are left to be
-// named one by one); a file given is read whatever its name, except a list of poets
+// named one by one), every entry of that name, so that one that is no
+// regular file fails the import as it does when named; a file given is read whatever its name, except a list of poets
 // (authors.*.json), which is left out. All are read in the order of their
 // names with the numbers in them compared as numbers, as the data set
 // numbers its files. "-" reads standard input, as the one source.
