@@ -283,6 +283,9 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << "example.lib" << One_Poem("五言", "静\\u001b]0;PWNED\\u0007", "李白", R"("床前明月光")")
         << QStringList{"poem 1 at [0] (\"静\\x1b]0;PWNED\\x07\" by \"李白\"): the title holds the control character "
                        "U+001B (\\x1b)"};
+    QTest::newRow("a bidi override in the title, which would turn the terminal's line around, is named")
+        << "example.lib" << One_Poem("五言", "静\\u202e夜思", "李白", R"("床前明月光")")
+        << QStringList{"poem 1 at [0] (\"静<U+202E>夜思\" by \"李白\"): 标题中的字“<U+202E>”（U+202E）"};
     QTest::newRow("a bell in the author")
         << "example.lib" << One_Poem("五言", "静夜思", "李\\u0007白", R"("床前明月光")")
         << QStringList{"the author holds the control character U+0007 (\\x07)"};
@@ -323,6 +326,7 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone()
         QVERIFY(lines.last().startsWith("lylib: nothing was imported"));
         // Quoted text shows its control characters as escapes.
         QVERIFY(!run.m_Err.contains('\x1b') && !run.m_Err.contains('\x07'));
+        QVERIFY(!run.m_Err.contains("\u202E"));
         QCOMPARE(QFile::exists(c.m_Lib_Path), library != u"none");
         QVERIFY(c.Lib_Bytes() == c.m_Before);
     }
