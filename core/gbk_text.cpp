@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -111,7 +112,45 @@ bool Surely_Encodable(const QString &text)
     return true;
 }
 
+// What each unit decodes to: at b for a single byte, at lead << 8 | trail
+// for a two-byte unit (whose lead is never below 0x81). Every two-byte code
+// is decoded in one call when each gives one character, as GBK's codes do.
+const std::vector<char16_t> &Unit_Chars()
+{
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> chars(0x10000, QChar::ReplacementCharacter);
+        for (int b = 0; b < 0x100; ++b) {
+            const char byte = char(b);
+            chars[size_t(b)] = Decode_By_Units(QByteArrayView(&byte, 1)).at(0).unicode();
+        }
+        QByteArray codes;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    codes.append(char(lead)).append(char(trail));
+            }
+        }
+        QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(codes);
+        const bool one_each = !decoder.hasError() && decoded.size() * 2 == codes.size();
+        for (qsizetype at = 0; at < codes.size(); at += 2) {
+            const size_t index = size_t(uchar(codes[at])) << 8 | uchar(codes[at + 1]);
+            chars[index] = one_each ? decoded[at / 2].unicode()
+                                    : Decode_By_Units(QByteArrayView(codes).sliced(at, 2)).at(0).unicode();
+        }
+        return chars;
+    }();
+    return table;
+}
+
 } // namespace
+
+QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
+{
+    const uchar first = uchar(bytes[i]);
+    const size_t index = Gbk_Unit_Width(bytes, i) == 2 ? size_t(first) << 8 | uchar(bytes[i + 1]) : first;
+    return QChar(Unit_Chars()[index]);
+}
 
 qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
 {

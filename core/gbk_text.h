@@ -24,6 +24,11 @@ QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf);
 // Gbk_Decode makes each unit one character, U+FFFD for a broken one.
 qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i);
 
+// The character the unit at bytes[i] (of Gbk_Unit_Width) decodes to, as
+// Gbk_Decode decodes it, U+FFFD for a broken one; looked up in a table made
+// once, so that bytes can be judged without decoding them.
+QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i);
+
 // Encodes text as GBK. Returns false, leaving *out empty, when the text
 // holds a character that GBK cannot represent: the encoder would otherwise
 // put a silent "?" in its place.
