@@ -33,10 +33,6 @@ bool Is_Lead_Byte(uchar b)
 {
     return b >= 0x81 && b <= 0xFE;
 }
-bool Is_Trail_Byte(uchar b)
-{
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
-}
 
 // ICU's decoder drops an unfinished two-byte character at the end of its
 // input instead of reporting it, so a line with an error is decoded again
@@ -152,9 +148,29 @@ QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
     return QChar(Unit_Chars()[index]);
 }
 
-qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
+const char16_t *Gbk_Unit_Table()
 {
-    return Is_Lead_Byte(uchar(bytes[i])) && i + 1 < bytes.size() && Is_Trail_Byte(uchar(bytes[i + 1])) ? 2 : 1;
+    return Unit_Chars().data();
+}
+
+QString Gbk_Decode_Units(QByteArrayView bytes)
+{
+    const char16_t *table = Gbk_Unit_Table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar first = uchar(bytes[i]);
+        if (Gbk_Unit_Width(bytes, i) == 2) {
+            out[n++] = table[size_t(first) << 8 | uchar(bytes[i + 1])];
+            i += 2;
+        } else {
+            out[n++] = table[first];
+            ++i;
+        }
+    }
+    text.truncate(n);
+    return text;
 }
 
 QString Gbk_Decode(QByteArrayView bytes)
@@ -229,11 +245,6 @@ QString First_Unencodable(const QString &text)
         i += width - 1;
     }
     return QString();
-}
-
-bool Strictly_Rejected(QChar c)
-{
-    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
 }
 
 QString First_Strictly_Rejected(const QString &text)

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -38,7 +37,11 @@ struct Open_Record
     bool m_Has_Poem_Lines = false;
     bool m_Has_Note = false;
     int m_Last_Line = 0; // the line that closes it
-    QByteArray m_Poem_Bytes; // its poem lines, for telling a poem entered twice
+    // Its title line, its author line and its poem lines, for telling a
+    // poem entered twice.
+    QByteArrayView m_Title_Bytes;
+    QByteArrayView m_Author_Bytes;
+    QByteArray m_Poem_Bytes;
     // The stand-in marks as the page pairs them with the notes
     // (Count_Record_Marks): of the title, the author line, the poem lines
     // and the note lines other than the stand-in notes.
@@ -115,14 +118,15 @@ QString Why_No_Stand_In(char32_t code)
     }
 }
 
-// The GBK bytes of the stand-in mark 〓.
+// The GBK bytes of the stand-in mark 〓, and the unit they make.
 constexpr uchar Mark_Lead = 0xA1;
 constexpr uchar Mark_Trail = 0xFE;
+constexpr size_t Mark_Unit = size_t(Mark_Lead) << 8 | Mark_Trail;
 
 class Checker
 {
 public:
-    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes) {}
+    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes), m_Units(Gbk_Unit_Table()) {}
 
     QList<Lib_Problem> Run(Lib_Counts *counts)
     {
@@ -179,51 +183,55 @@ private:
         qsizetype marks = 0;
         for (qsizetype i = 0; i < line.size();) {
             const uchar first = uchar(line[i]);
-            const int column = int(i) + 1;
             if (first < 0x80) {
                 if (first == '\r')
                     Add(m_Line_No,
                         QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
                                        "and a save in the manager turns it into a line break"),
-                        column);
+                        int(i) + 1);
                 ++i;
                 continue;
             }
             const qsizetype width = Gbk_Unit_Width(line, i);
-            if (width == 2 && first == Mark_Lead && uchar(line[i + 1]) == Mark_Trail) {
+            const size_t unit = width == 2 ? size_t(first) << 8 | uchar(line[i + 1]) : first;
+            const QChar shown(m_Units[unit]);
+            if (unit == Mark_Unit)
                 ++marks;
-                i += width;
-                continue;
-            }
-            const QChar shown = Gbk_Unit_Char(line, i);
-            if (width == 1 && first >= 0x81) {
-                const QString what = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
-                    : QString();
-                const QString seen = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral("the replacement character \uFFFD")
-                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
-                Add(m_Line_No,
-                    QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
-                        .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
-                    column);
-            } else if (Strictly_Rejected(shown)) {
-                const QString what = shown == QChar(0x20AC)
-                    ? QStringLiteral("the euro sign of code page 936")
-                    : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
-                                     "private-use character %1")
-                          .arg(Code_Point(shown.unicode()));
-                Add(m_Line_No,
-                    QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
-                        .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
-                             Hex_Bytes(line.sliced(i, width)),
-                             (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
-                             Strict_Readers(shown), width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
-                    column);
-            }
+            else if ((width == 1 && first >= 0x81) || Strictly_Rejected(shown))
+                Bad_Unit(line, i, width, shown);
             i += width;
         }
         return marks;
+    }
+
+    // A unit that is not GBK, or that strict GBK readers refuse.
+    void Bad_Unit(QByteArrayView line, qsizetype i, qsizetype width, QChar shown)
+    {
+        const int column = int(i) + 1;
+        if (width == 1 && uchar(line[i]) >= 0x81) {
+            const QString what = shown == QChar::ReplacementCharacter
+                ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
+                : QString();
+            const QString seen = shown == QChar::ReplacementCharacter
+                ? QStringLiteral("the replacement character \uFFFD")
+                : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
+            Add(m_Line_No,
+                QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
+                    .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
+                column);
+            return;
+        }
+        const QString what = shown == QChar(0x20AC)
+            ? QStringLiteral("the euro sign of code page 936")
+            : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
+                             "private-use character %1")
+                  .arg(Code_Point(shown.unicode()));
+        Add(m_Line_No,
+            QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
+                .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), Hex_Bytes(line.sliced(i, width)),
+                     (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what, Strict_Readers(shown),
+                     width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+            column);
     }
 
     // The text after the marker, as the readers take it, and a problem
@@ -231,7 +239,7 @@ private:
     // line is out of place, that is said instead.
     QString Name_Of(QByteArrayView line, QChar closing, const QString &what, bool in_place)
     {
-        const QString text = Gbk_Decode(line);
+        const QString text = Gbk_Decode_Units(line);
         const QString name = Strip_Both(text);
         if (in_place && text.size() >= 2 && text.back() != closing)
             Add(m_Line_No,
@@ -328,8 +336,13 @@ private:
                     .arg(Quoted(title)));
         ++m_Poems;
         m_Cat_Has_Poem = true;
+        // Anew, keeping the poem lines' buffer for the next poem.
+        QByteArray poem_bytes = std::move(m_Record.m_Poem_Bytes);
+        poem_bytes.resize(0);
         m_Record = Open_Record();
+        m_Record.m_Poem_Bytes = std::move(poem_bytes);
         m_Record.m_Title_Line = m_Line_No;
+        m_Record.m_Title_Bytes = line;
         m_Record.m_Title = title;
         m_Record.m_Other_Marks = Count_Marks(title);
         m_Here = Record_Place::Before_Author;
@@ -359,6 +372,7 @@ private:
         }
         m_Record.m_Has_Author = true;
         m_Record.m_Author = name;
+        m_Record.m_Author_Bytes = line;
         m_Record.m_Author_Marks = Count_Marks(name);
         m_Here = Record_Place::Poem_Lines;
     }
@@ -393,7 +407,7 @@ private:
             m_Record.m_Note_Marks += marks;
             return;
         }
-        const QString note = Gbk_Decode(text);
+        const QString note = Gbk_Decode_Units(text);
         if (!Is_Stand_In_Note(note)) {
             m_Record.m_Note_Marks += marks;
             return;
@@ -422,7 +436,7 @@ private:
         if (line.size() > 1)
             Add(m_Line_No,
                 QStringLiteral("the end line holds more than \"\\\": the programs ignore the rest, %1")
-                    .arg(Quoted(Gbk_Decode(line.sliced(1)))));
+                    .arg(Quoted(Gbk_Decode_Units(line.sliced(1)))));
         if (m_Here != Record_Place::Outside)
             Close_Record(m_Line_No);
         else
@@ -455,10 +469,13 @@ private:
     // Two poems of one title by one author are fine (several 無題 by one
     // poet, one subject in two forms); with the same lines, the poem was
     // most likely entered twice. One lookup a poem, however many share a
-    // title.
+    // title: by the bytes of its title line, its author line and its poem
+    // lines.
     void Same_Poem(const Open_Record &r)
     {
-        std::pair<QString, QByteArray> key{r.m_Title + QChar(0) + r.m_Author, r.m_Poem_Bytes};
+        QByteArray key;
+        key.reserve(r.m_Title_Bytes.size() + r.m_Author_Bytes.size() + r.m_Poem_Bytes.size() + 2);
+        key.append(r.m_Title_Bytes).append('\n').append(r.m_Author_Bytes).append('\n').append(r.m_Poem_Bytes);
         if (const auto first = m_Poems_Seen.constFind(key); first != m_Poems_Seen.cend()) {
             Add(r.m_Title_Line,
                 QStringLiteral("the poem %1 by %2 again, with the same lines (first at line %3): the "
@@ -482,6 +499,7 @@ private:
     }
 
     QByteArrayView m_Bytes;
+    const char16_t *m_Units; // Gbk_Unit_Table
     QList<Lib_Problem> m_Problems;
     int m_Line_No = 0;
     int m_Lf_Only_Lines = 0;
@@ -497,7 +515,7 @@ private:
     int m_Cat_Line = 0;
     QString m_Cat_Name;
     bool m_Cat_Has_Poem = false;
-    QHash<std::pair<QString, QByteArray>, int> m_Poems_Seen; // by title and author, and lines
+    QHash<QByteArray, int> m_Poems_Seen; // the title line of each poem, by its lines (Same_Poem)
 };
 
 } // namespace

@@ -63,6 +63,7 @@ void Tst_Gbk_Text::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(Gbk_Decode(bytes), text);
+    QCOMPARE(Gbk_Decode_Units(bytes), text);
 }
 
 void Tst_Gbk_Text::encode_data()
