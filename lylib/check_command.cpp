@@ -2,6 +2,9 @@
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_rewrite.h"
+#include "poets_file.h"
+
+#include <QFileInfo>
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -15,6 +18,27 @@ QString Figures_Line(const QString &path, const Lib_Counts &counts)
         .arg(path, QString::number(counts.m_Poems), QString::number(counts.m_Authors), QString::number(counts.m_Cats));
 }
 
+// The poets file beside the library, when there is one: its problems, or
+// its figure. False when it has problems or cannot be read.
+bool Check_Poets(const QString &lib_path, QString *report, const Command_Io &io)
+{
+    const QString path = Poets_Path(lib_path);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    QByteArray bytes;
+    if (!Read_Input(path, QStringLiteral("the poets file"), &bytes, io))
+        return false;
+    QList<Poet> poets;
+    QList<Poets_Problem> problems;
+    if (Read_Poets(bytes, &poets, &problems)) {
+        *report += QStringLiteral("%1: no problems: %2 poets\n").arg(path, QString::number(poets.size()));
+        return true;
+    }
+    for (const Poets_Problem &p : problems)
+        *report += QStringLiteral("%1:%2: %3\n").arg(path, QString::number(p.m_Line), p.m_Message);
+    return false;
+}
+
 } // namespace
 
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
@@ -25,7 +49,9 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         "each saying what the programs make of that line, and as FILE:LINE: info: message what is valid but\n"
         "may puzzle (a category without poems, an end line outside any record). Exit status 0 without\n"
         "problems (whatever the information), 1 with problems, 2 when the file cannot be read. Without\n"
-        "problems it ends with the library's figures: its poems, authors and categories."));
+        "problems it ends with the library's figures: its poems, authors and categories. The poets file beside the "
+        "library (Ly.poets beside Ly.lib), when\n"
+        "there is one, is checked too: UTF-8, one poet a line as lylib import writes it."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The library; without it %1.").arg(Default_Lib_Name()),
                                  QStringLiteral("[FILE]"));
@@ -56,6 +82,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     }
     if (!problems)
         report += Figures_Line(path, counts);
+    const bool poets_sound = Check_Poets(path, &report, io);
     Say(io.m_Out, report);
-    return problems ? Exit_Status::Refused : Exit_Status::Done;
+    return !problems && poets_sound ? Exit_Status::Done : Exit_Status::Refused;
 }
