@@ -11,6 +11,7 @@ class QCommandLineParser;
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io);
+Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Shelf(const QStringList &arguments, const Command_Io &io);
 
 // Writes a message to out as UTF-8, every control character in it but the
