@@ -80,12 +80,13 @@ qsizetype Count_Marks(QStringView text)
     return text.count(QChar(Stand_In_Mark));
 }
 
-qsizetype Count_Record_Marks(const Poem_Record &poem)
+qsizetype Count_Record_Marks(const QString &title, const QString &author, const QStringList &poem_lines,
+                             const QStringList &note_lines)
 {
-    qsizetype marks = Count_Marks(poem.m_Title) + Count_Marks(poem.m_Author);
-    for (const QString &line : poem.m_Body_Lines)
+    qsizetype marks = Count_Marks(title) + Count_Marks(author);
+    for (const QString &line : poem_lines)
         marks += Count_Marks(line);
-    for (const QString &line : poem.m_Note_Lines) {
+    for (const QString &line : note_lines) {
         if (!Is_Stand_In_Note(line))
             marks += Count_Marks(line);
     }
@@ -133,7 +134,8 @@ QString Show_Originals(const QString &text, const QList<char32_t> &originals, qs
 Poem_Record With_Originals(Poem_Record poem)
 {
     const QList<char32_t> originals = Stand_In_Originals(poem.m_Note_Lines);
-    if (originals.isEmpty() || Count_Record_Marks(poem) != originals.size())
+    if (originals.isEmpty()
+        || Count_Record_Marks(poem.m_Title, poem.m_Author, poem.m_Body_Lines, poem.m_Note_Lines) != originals.size())
         return poem;
     qsizetype next = 0;
     poem.m_Title = Show_Originals(poem.m_Title, originals, next);

@@ -54,7 +54,8 @@ qsizetype Count_Marks(QStringView text);
 // The marks a record holds for its stand-in notes: those of its title, its
 // author line, its poem lines and its note lines other than the stand-in
 // notes themselves (a mark of the note has its note too).
-qsizetype Count_Record_Marks(const Poem_Record &poem);
+qsizetype Count_Record_Marks(const QString &title, const QString &author, const QStringList &poem_lines,
+                             const QStringList &note_lines);
 
 // text with every character the library cannot hold and the mark may stand
 // for (Can_Stand_In) replaced by the mark; the note line of each goes to
