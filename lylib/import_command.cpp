@@ -242,7 +242,7 @@ Exit_Status Import_Files(const Import_Request &request, const Command_Io &io, Pr
     // library editor. --into names the library file itself, never the
     // directory that holds one.
     Library_Editor editor(lib_path);
-    QSet<QString> in_library;
+    QSet<Import_Key> in_library;
     if (existed) {
         Line_File probe;
         if (lib_info.isDir() ? !probe.Open(lib_path) : !editor.Open()) {

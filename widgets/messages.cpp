@@ -38,10 +38,23 @@ QString Open_Reason(const Open_Problem &problem)
 QString Too_Large_Text(const Open_Problem &problem)
 {
     return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
-        .arg(problem.m_Path, Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes));
+        .arg(Elided_Middle(problem.m_Path), Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes));
 }
 
 } // namespace
+
+QString Elided_Middle(const QString &text, qsizetype max_chars)
+{
+    if (text.size() <= max_chars)
+        return text;
+    qsizetype tail = (max_chars - 1) / 2;
+    qsizetype head = max_chars - 1 - tail;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
 
 const QString Error_Title = QStringLiteral("出错了！");
 const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
@@ -50,7 +63,8 @@ QString Open_Failure_Text(const Open_Problem &problem)
 {
     if (problem.m_Failure == Open_Fault::Too_Large)
         return Too_Large_Text(problem);
-    return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.m_Path, Open_Reason(problem));
+    return Open_Error_Text
+        + QStringLiteral("\n\n文件：%1\n原因：%2").arg(Elided_Middle(problem.m_Path), Open_Reason(problem));
 }
 
 QString Reopen_Failure_Text(const Open_Problem &problem)
@@ -60,7 +74,7 @@ QString Reopen_Failure_Text(const Open_Problem &problem)
         : Open_Reason(problem);
     return QStringLiteral("库文件在读入之后被改动过，现在打不开了。\n\n文件：%1\n原因：%2\n\n"
                           "你的修改还在窗口里，程序不会退出：可以把修改复制出来，等库文件能打开以后再保存。")
-        .arg(problem.m_Path, why);
+        .arg(Elided_Middle(problem.m_Path), why);
 }
 
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)
