@@ -483,7 +483,7 @@ private:
                     .arg(Quoted(r.m_Title), Quoted(r.m_Author), QString::number(*first)));
             return;
         }
-        m_Poems_Seen.insert(std::move(key), r.m_Title_Line);
+        m_Poems_Seen.insert(key, r.m_Title_Line);
     }
 
     void Close_Record(int last_line)
