@@ -163,14 +163,14 @@ void Tst_Stand_In::record_pairing()
     poem.m_Title = title;
     poem.m_Author = QStringLiteral("李商隐");
     poem.m_Body_Lines = body;
-    poem.m_Body = body.join(QStringLiteral("\\par"));
+    poem.m_Body = body.join(QStringLiteral("\r\n"));
     poem.m_Note_Lines = note;
-    poem.m_Note = note.join(QStringLiteral("\\par"));
+    poem.m_Note = note.join(QStringLiteral("\r\n"));
     const Poem_Record shown = With_Originals(poem);
     QCOMPARE(shown.m_Title, shown_title);
     QCOMPARE(shown.m_Author, poem.m_Author);
     QCOMPARE(shown.m_Body_Lines, shown_body);
-    QCOMPARE(shown.m_Body, shown_body.join(QStringLiteral("\\par")));
+    QCOMPARE(shown.m_Body, shown_body.join(QStringLiteral("\r\n")));
     QCOMPARE(shown.m_Note_Lines, note);
 }
 

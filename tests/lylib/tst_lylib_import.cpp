@@ -242,7 +242,7 @@ void Tst_Lylib_Import::stand_ins()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(c.m_Dir.path()));
     lib.Scan_Lib();
-    QVERIFY(lib.Read_Poem(0, Poem_Form::Viewer));
+    QVERIFY(lib.Read_Poem(0));
     QCOMPARE(With_Originals(lib.m_Record).m_Body_Lines.value(0), page);
 }
 
