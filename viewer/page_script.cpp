@@ -2,30 +2,41 @@
 
 namespace {
 
-QStringList Lines_In_Script(const QStringList &lines, Page_Script script, const Script_Converter &converter)
+template <typename Convert>
+Poem_Record Each_Field(const Poem_Record &poem, Convert convert)
 {
-    QStringList out;
-    out.reserve(lines.size());
-    for (const QString &line : lines)
-        out.append(converter.Convert(line, script));
-    return out;
+    Poem_Record shown = poem;
+    shown.m_Title = convert(poem.m_Title);
+    shown.m_Author = convert(poem.m_Author);
+    shown.m_Body = convert(poem.m_Body);
+    shown.m_Note = convert(poem.m_Note);
+    shown.m_Cat = convert(poem.m_Cat);
+    for (QString &line : shown.m_Body_Lines)
+        line = convert(line);
+    for (QString &line : shown.m_Note_Lines)
+        line = convert(line);
+    return shown;
 }
 
 } // namespace
 
-Poem_Record Poem_In_Script(const Poem_Record &poem, Page_Script script, const Script_Converter &converter)
+Poem_Record Poem_In_Script(const Poem_Record &poem, Page_Script script, const Script_Converter &converter,
+                           const Script_Characters &characters)
 {
+    const auto by_words = [&converter, script](const QString &text) { return converter.Convert(text, script); };
     if (script == Page_Script::Stored)
         return poem;
-    Poem_Record shown = poem;
-    shown.m_Title = converter.Convert(poem.m_Title, script);
-    shown.m_Author = converter.Convert(poem.m_Author, script);
-    shown.m_Body = converter.Convert(poem.m_Body, script);
-    shown.m_Note = converter.Convert(poem.m_Note, script);
-    shown.m_Cat = converter.Convert(poem.m_Cat, script);
-    shown.m_Body_Lines = Lines_In_Script(poem.m_Body_Lines, script, converter);
-    shown.m_Note_Lines = Lines_In_Script(poem.m_Note_Lines, script, converter);
-    return shown;
+    if (script == Page_Script::Simplified)
+        return Each_Field(poem, by_words);
+    const QStringList texts = QStringList{poem.m_Title, poem.m_Author, poem.m_Cat, poem.m_Body, poem.m_Note}
+        + poem.m_Body_Lines + poem.m_Note_Lines;
+    switch (Script_Of_Record(texts, characters)) {
+    case Record_Script::Traditional: return poem;
+    case Record_Script::Simplified: return Each_Field(poem, by_words);
+    case Record_Script::Mixed: break;
+    }
+    return Each_Field(poem,
+                      [&characters](const QString &text) { return Simplified_Only_To_Traditional(text, characters); });
 }
 
 Han_Forms Forms_For(const Poem_Record &shown, Page_Script script, const Script_Converter &converter)
@@ -42,4 +53,12 @@ Han_Forms Forms_For(const Poem_Record &shown, Page_Script script, const Script_C
             return Han_Forms::Traditional;
     }
     return Han_Forms::Simplified;
+}
+
+QString Script_Note(Page_Script script, bool as_stored)
+{
+    if (script == Page_Script::Stored)
+        return QString();
+    const QString name = script == Page_Script::Simplified ? QStringLiteral("简体") : QStringLiteral("繁體");
+    return as_stored ? QStringLiteral(" · %1（与原文相同）").arg(name) : QStringLiteral(" · %1").arg(name);
 }

@@ -385,9 +385,11 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
     // The page, its copy and its print show what the stand-ins stand for.
-    const Poem_Record shown = Poem_In_Script(With_Originals(m_Library->m_Record), script, m_Converter);
+    const Poem_Record stored = With_Originals(m_Library->m_Record);
+    const Poem_Record shown = Poem_In_Script(stored, script, m_Converter, m_Script_Characters);
     m_Page_Text = Page_Document(shown);
     m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
+    m_Script_Note = Script_Note(script, Poem_Text(shown) == Poem_Text(stored));
     if (change == Place_Change::Moves) {
         const int poem = m_Browse.m_Show_List[pos];
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
@@ -398,12 +400,13 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's.
+// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
     if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+    text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
         text += QStringLiteral("（%1）").arg(m_Library_Trouble);
     m_Position->setText(text);

@@ -4,6 +4,7 @@
 #include "find_state.h"
 #include "lib_reader.h"
 #include "poem_identity.h"
+#include "script_characters.h"
 #include "script_converter.h"
 
 #include <QList>
@@ -126,8 +127,11 @@ private:
     QString m_Library_Trouble;
     Find_State m_Find;
     QString m_Page_Text;
+    // The script of the page, as the position line names it.
+    QString m_Script_Note;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
+    Script_Characters m_Script_Characters;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;
     Viewer_Settings &m_Settings;
     // The library file as the settings name it.
