@@ -1,55 +1,34 @@
 #include "page_script.h"
 
-namespace {
-
-template <typename Convert>
-Poem_Record Each_Field(const Poem_Record &poem, Convert convert)
+Record_Script Script_Of_Lines(const QStringList &lines, const Script_Converter &converter)
 {
-    Poem_Record shown = poem;
-    shown.m_Title = convert(poem.m_Title);
-    shown.m_Author = convert(poem.m_Author);
-    shown.m_Body = convert(poem.m_Body);
-    shown.m_Note = convert(poem.m_Note);
-    shown.m_Cat = convert(poem.m_Cat);
-    for (QString &line : shown.m_Body_Lines)
-        line = convert(line);
-    for (QString &line : shown.m_Note_Lines)
-        line = convert(line);
-    return shown;
+    return Script_Of_Record(lines, converter.Characters());
 }
 
-} // namespace
-
-Poem_Record Poem_In_Script(const Poem_Record &poem, Page_Script script, const Script_Converter &converter,
-                           const Script_Characters &characters)
+QStringList Lines_In_Script(const QStringList &lines, Page_Script script, Record_Script record,
+                            const Script_Converter &converter)
 {
-    const auto by_words = [&converter, script](const QString &text) { return converter.Convert(text, script); };
-    if (script == Page_Script::Stored)
-        return poem;
-    if (script == Page_Script::Simplified)
-        return Each_Field(poem, by_words);
-    const QStringList texts = QStringList{poem.m_Title, poem.m_Author, poem.m_Cat, poem.m_Body, poem.m_Note}
-        + poem.m_Body_Lines + poem.m_Note_Lines;
-    switch (Script_Of_Record(texts, characters)) {
-    case Record_Script::Traditional: return poem;
-    case Record_Script::Simplified: return Each_Field(poem, by_words);
-    case Record_Script::Mixed: break;
-    }
-    return Each_Field(poem,
-                      [&characters](const QString &text) { return Simplified_Only_To_Traditional(text, characters); });
+    if (script == Page_Script::Stored || (script == Page_Script::Traditional && record == Record_Script::Traditional))
+        return lines;
+    const bool by_words = script == Page_Script::Simplified || record == Record_Script::Simplified;
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &line : lines)
+        out.append(by_words ? converter.Convert(line, script)
+                            : Simplified_Only_To_Traditional(line, converter.Characters()));
+    return out;
 }
 
-Han_Forms Forms_For(const Poem_Record &shown, Page_Script script, const Script_Converter &converter)
+Han_Forms Forms_For(const QStringList &shown, Page_Script script, const Script_Converter &converter)
 {
     switch (script) {
     case Page_Script::Simplified: return Han_Forms::Simplified;
     case Page_Script::Traditional: return Han_Forms::Traditional;
     case Page_Script::Stored: break;
     }
-    const QStringList fields = QStringList{shown.m_Title, shown.m_Author} + shown.m_Body_Lines + shown.m_Note_Lines;
-    for (const QString &field : fields) {
+    for (const QString &line : shown) {
         // By words, as the page converts: 乾 of 乾坤 is no traditional form.
-        if (converter.Convert(field, Page_Script::Simplified) != field)
+        if (converter.Convert(line, Page_Script::Simplified) != line)
             return Han_Forms::Traditional;
     }
     return Han_Forms::Simplified;

@@ -1,5 +1,5 @@
 #include "lib_reader.h"
-#include "page_script.h"
+#include "page_paragraphs.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ QString Library_File(const QString &name)
                              : QStringLiteral(LY_FIXTURES_DIR "/") + name;
 }
 
-// Every poem of a library, in its viewer's form.
+// Every poem of a library.
 QList<Poem_Record> Poems_Of_Library(const QString &file)
 {
     Ly_Library library;
@@ -27,7 +27,7 @@ QList<Poem_Record> Poems_Of_Library(const QString &file)
     library.Scan_Lib();
     QList<Poem_Record> poems;
     for (int i = 0; i < library.m_Index.m_Poem_Count; ++i) {
-        if (library.Read_Poem(i, Poem_Form::Viewer))
+        if (library.Read_Poem(i))
             poems.append(library.m_Record);
     }
     return poems;
@@ -57,26 +57,26 @@ QList<Poem_Record> Poems_Of_Data_Set(const QString &dir)
     return poems;
 }
 
-QStringList Texts_Of(const Poem_Record &poem)
+// The poem as the page shows it in script, one text a line.
+QStringList Shown_Lines(const Poem_Record &poem, Page_Script script, const Script_Converter &converter)
 {
-    return QStringList{poem.m_Title, poem.m_Author, poem.m_Body, poem.m_Note, poem.m_Cat};
+    return Whole_Poem(Page_Of(poem, script, converter)).split(u'\n');
 }
 
 // Where shown differs from stored in a character that is also traditional:
 // empty when 繁體 kept every such character.
-QString Corrupted(const Poem_Record &stored, const Poem_Record &shown, const Script_Characters &characters)
+QString Corrupted(const QStringList &stored, const QStringList &shown, const Script_Characters &characters)
 {
-    const QStringList before = Texts_Of(stored);
-    const QStringList after = Texts_Of(shown);
-    for (qsizetype field = 0; field < before.size(); ++field) {
-        const QList<uint> was = before[field].toUcs4();
-        const QList<uint> is = after[field].toUcs4();
-        if (was.size() != is.size())
-            return QStringLiteral("%1: %2 became %3").arg(stored.m_Title, before[field], after[field]);
-        for (qsizetype i = 0; i < was.size(); ++i) {
-            if (was[i] != is[i] && characters.Script_Of(was[i]) != Character_Script::Simplified_Only)
-                return QStringLiteral("%1: %2 became %3").arg(stored.m_Title, before[field], after[field]);
-        }
+    if (stored.size() != shown.size())
+        return QStringLiteral("%1 became %2").arg(stored.join(u'/'), shown.join(u'/'));
+    for (qsizetype line = 0; line < stored.size(); ++line) {
+        const QList<uint> was = stored[line].toUcs4();
+        const QList<uint> is = shown[line].toUcs4();
+        bool kept = was.size() == is.size();
+        for (qsizetype i = 0; kept && i < was.size(); ++i)
+            kept = was[i] == is[i] || characters.Script_Of(was[i]) == Character_Script::Simplified_Only;
+        if (!kept)
+            return QStringLiteral("%1: %2 became %3").arg(stored[0], stored[line], shown[line]);
     }
     return QString();
 }
@@ -109,18 +109,19 @@ private:
     void Check_Unchanged(const QList<Poem_Record> &poems);
 
     Script_Converter m_Converter;
-    Script_Characters m_Characters;
+    const Script_Characters &m_Characters = m_Converter.Characters();
 };
 
 void Tst_Traditional_Page::Check_Unchanged(const QList<Poem_Record> &poems)
 {
     QVERIFY(!poems.isEmpty());
     for (const Poem_Record &poem : poems) {
-        const Poem_Record shown = Poem_In_Script(poem, Page_Script::Traditional, m_Converter, m_Characters);
-        const QString corrupted = Corrupted(poem, shown, m_Characters);
+        const QStringList stored = Shown_Lines(poem, Page_Script::Stored, m_Converter);
+        const QStringList shown = Shown_Lines(poem, Page_Script::Traditional, m_Converter);
+        const QString corrupted = Corrupted(stored, shown, m_Characters);
         QVERIFY2(corrupted.isEmpty(), qPrintable(corrupted));
-        if (Script_Of_Record(Texts_Of(poem), m_Characters) == Record_Script::Traditional)
-            QCOMPARE(Texts_Of(shown), Texts_Of(poem));
+        if (Script_Of_Record(stored, m_Characters) == Record_Script::Traditional)
+            QCOMPARE(shown, stored);
     }
 }
 
@@ -186,10 +187,9 @@ void Tst_Traditional_Page::a_simplified_poem_by_words()
     QFETCH(QString, line);
     QFETCH(QString, shown);
     const Poem_Record poem = Poem_Of_Lines(QStringLiteral("长恨歌"), {line});
-    const Poem_Record traditional = Poem_In_Script(poem, Page_Script::Traditional, m_Converter, m_Characters);
-    QCOMPARE(traditional.m_Title, QStringLiteral("長恨歌"));
-    QCOMPARE(traditional.m_Body_Lines, QStringList{shown});
-    QCOMPARE(traditional.m_Body, shown);
+    const Poem_Page page = Page_Of(poem, Page_Script::Traditional, m_Converter);
+    QCOMPARE(Whole_Poem(page), QStringLiteral("長恨歌\n白居易\n") + shown);
+    QCOMPARE(page.m_Name, QStringLiteral("長恨歌（白居易）"));
 }
 
 // A traditional poem with a simplified character in it: OpenCC's words
@@ -198,8 +198,8 @@ void Tst_Traditional_Page::a_mixed_poem_changes_only_its_simplified_characters()
 {
     const Poem_Record poem
         = Poem_Of_Lines(QStringLiteral("長恨歌"), {QStringLiteral("西出都門百餘里，玉容寂寞泪阑干。")});
-    const Poem_Record shown = Poem_In_Script(poem, Page_Script::Traditional, m_Converter, m_Characters);
-    QCOMPARE(shown.m_Body_Lines, QStringList{QStringLiteral("西出都門百餘里，玉容寂寞淚闌干。")});
+    QCOMPARE(Shown_Lines(poem, Page_Script::Traditional, m_Converter),
+             (QStringList{"長恨歌", "白居易", "西出都門百餘里，玉容寂寞淚闌干。"}));
 }
 
 QTEST_GUILESS_MAIN(Tst_Traditional_Page)
