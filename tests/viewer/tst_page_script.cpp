@@ -81,8 +81,7 @@ QString Pdf_Text(const QString &pdf)
     QProcess run;
     run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     run.waitForFinished();
-    // The PDF names some glyphs by the radical that shares them (白 as ⽩).
-    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 // The window on the first poem's page.
@@ -233,7 +232,7 @@ void Tst_Page_Script::print_gives_what_the_page_shows()
     shown.Page()->Print_To(printer);
     const QString text = Pdf_Text(pdf);
     for (const QString &line : Traditional_Poem.split(u'\n'))
-        QVERIFY2(text.contains(line.normalized(QString::NormalizationForm_KC)), qPrintable(text));
+        QVERIFY2(text.contains(line), qPrintable(text));
     QVERIFY2(!text.contains(u"鹳"), qPrintable(text));
 }
 
