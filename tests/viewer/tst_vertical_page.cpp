@@ -123,6 +123,7 @@ private slots:
     void cells_at_two_zoom_steps_data();
     void cells_at_two_zoom_steps();
     void colours_by_their_pixels();
+    void the_poem_columns_start_at_one_top();
     void long_poem_opens_at_its_right_edge();
     void copying_in_reading_order_data();
     void copying_in_reading_order();
@@ -150,15 +151,18 @@ void Tst_Vertical_Page::columns_data()
         << Quiet_Night << QStringList{"又题：夜思"} << 8
         << QStringList{"··静夜思",      "···李白",       "", "·床前明月光，", "·疑是地上霜。",
                        "·举头望明月，", "·低头思故乡。", "", "又题：夜思"};
-    QTest::newRow("a column ends after the last verse that fits")
+    QTest::newRow("a column ends after the last verse that fits, the next from the same top")
         << QStringList{"一二，三四，五六七八。"} << QStringList{QString()} << 7
-        << QStringList{"··静夜思", "··李白", "", "一二，三四，", "·五六七八。", "", ""};
+        << QStringList{"··静夜思", "··李白", "", "一二，三四，", "五六七八。", "", ""};
     QTest::newRow("only a verse longer than the column is split, evenly")
         << QStringList{"汉皇重色思倾国御宇多年，求不得。"} << QStringList{QString()} << 8
-        << QStringList{"··静夜思", "···李白", "", "·汉皇重色思倾", "·国御宇多年，", "··求不得。", "", ""};
-    QTest::newRow("a CR inside a line starts a column")
+        << QStringList{"··静夜思", "···李白", "", "·汉皇重色思倾", "·国御宇多年，", "·求不得。", "", ""};
+    QTest::newRow("a CR inside a line starts a column, from the same top")
         << QStringList{"床前\r明月光"} << QStringList{QString()} << 12
-        << QStringList{"····静夜思", "·····李白", "", "·····床前", "····明月光", "", ""};
+        << QStringList{"····静夜思", "·····李白", "", "····床前", "····明月光", "", ""};
+    QTest::newRow("lines of five and seven characters start at one top, the block in the middle")
+        << QStringList{"床前明月光，", "汉皇重色思倾国，", "疑是地上霜。"} << QStringList{QString()} << 12
+        << QStringList{"····静夜思", "·····李白", "", "··床前明月光，", "··汉皇重色思倾国，", "··疑是地上霜。", "", ""};
     QTest::newRow("Latin letters and digits take a cell each")
         << QStringList{"Li Bai 701"} << QStringList{"AD 762"} << 12
         << QStringList{"····静夜思", "·····李白", "", "·Li Bai 701", "", "AD 762"};
@@ -263,6 +267,37 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
         if (column.left() >= 0)
             QCOMPARE(Ink_In(image, column), QColor(Qt::white));
     }
+}
+
+// Lines of five and seven characters: the first character of each column
+// of the poem is drawn at one height, the block of them in the middle.
+void Tst_Vertical_Page::the_poem_columns_start_at_one_top()
+{
+    Vertical_Shown shown(Poem({"床前明月光，", "汉皇重色思倾国，", "疑是地上霜。"}));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
+    const QImage image = shown.Viewport()->grab().toImage();
+    const Column_Layout &layout = shown.Columns().Layout();
+    QList<qreal> tops;
+    QList<qreal> bottoms;
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        const Column_Cell &cell = layout.m_Cells[i];
+        if (cell.m_Column < 3 || cell.m_Column > 5)
+            continue;
+        const QRectF rect = shown.Columns().Cell_Rect(i);
+        if (tops.size() < cell.m_Column - 2) {
+            tops.append(rect.top());
+            QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.m_Shown));
+        }
+        if (bottoms.size() < cell.m_Column - 2)
+            bottoms.append(0);
+        bottoms.last() = rect.bottom();
+    }
+    QCOMPARE(tops.size(), 3);
+    QCOMPARE(tops[1], tops[0]);
+    QCOMPARE(tops[2], tops[0]);
+    // The longest column as far from the bottom as the block's top from the top, within a cell.
+    const qreal below = shown.Viewport()->height() - bottoms[1];
+    QVERIFY2(qAbs(below - tops[0]) <= shown.Columns().Metrics().m_Cell, qPrintable(QString::number(below - tops[0])));
 }
 
 // The title blue, the author red, the poem grey-green, the note green, as
