@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 Poem_Record Poem(const QStringList &body, const QStringList &note = {"又题：夜思", "床：井栏。"})
@@ -247,19 +249,29 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
     const Column_Layout &layout = shown.Columns().Layout();
     const qreal pitch = shown.Columns().Metrics().m_Pitch;
     const qreal cell_height = shown.Columns().Metrics().m_Cell;
+    // The columns in view stand in the middle of the page: the first as far
+    // from the right edge as the last in view from the left one.
+    const qreal right = shown.Columns().Cell_Rect(0).right();
+    qreal left = right;
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        if (shown.Columns().Cell_Rect(i).left() >= 0)
+            left = qMin(left, shown.Columns().Cell_Rect(i).left());
+    }
+    QVERIFY2(
+        qAbs((shown.Viewport()->width() - right) - left) <= 1,
+        qPrintable(
+            QStringLiteral("%1 from the right, %2 from the left").arg(shown.Viewport()->width() - right).arg(left)));
     for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
         const Column_Cell &cell = layout.m_Cells[i];
         const QRectF rect = shown.Columns().Cell_Rect(i);
-        // The first column touches the right margin; each next one is a
-        // column further left, each row a cell lower.
-        QCOMPARE(rect.right(), shown.Viewport()->width() - 4 - cell.m_Column * pitch);
+        // Each next column is a column further left, each row a cell lower.
+        QCOMPARE(rect.right(), right - cell.m_Column * pitch);
         QCOMPARE(rect.top(), 4 + cell.m_Row * cell_height);
         QVERIFY2(rect.bottom() <= shown.Viewport()->height(), qPrintable(cell.m_Shown));
         if (rect.left() >= 0)
             QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.m_Shown));
     }
     // The blank columns between the parts show nothing.
-    const qreal right = shown.Viewport()->width() - 4;
     for (int blank = 0; blank < columns.size(); ++blank) {
         if (!columns[blank].isEmpty())
             continue;
@@ -347,8 +359,24 @@ void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
 
     QVERIFY(shown.m_Page->Scrolls_With(Qt::Key_Left));
     QVERIFY(!shown.m_Page->Scrolls_With(Qt::Key_Right));
+    // Scrolling moves by whole columns, and the view cuts none at its edges.
+    const qreal first_right = columns.Cell_Rect(0).right();
     QTest::keyClick(shown.m_Page, Qt::Key_Left);
-    QCOMPARE(bar->value(), bar->maximum() - int(columns.Metrics().m_Pitch));
+    QCOMPARE(bar->value(), bar->maximum() - 1);
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (columns.Layout().m_Cells[i].m_Column == 1) {
+            QCOMPARE(columns.Cell_Rect(i).right(), first_right);
+            break;
+        }
+    }
+    const QImage image = shown.Viewport()->grab().toImage();
+    int leftmost = view.width();
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QRectF cell = columns.Cell_Rect(i);
+        if (cell.left() >= 0 && cell.right() <= view.width())
+            leftmost = qMin(leftmost, int(std::floor(cell.left())));
+    }
+    QCOMPARE(Ink_In(image, QRect(0, 0, leftmost - 1, view.height())), QColor(Qt::white));
     QTest::keyClick(shown.m_Page, Qt::Key_End);
     QCOMPARE(bar->value(), 0);
     QVERIFY(view.contains(columns.Cell_Rect(last).toRect()));
