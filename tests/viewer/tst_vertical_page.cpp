@@ -456,12 +456,19 @@ void Tst_Vertical_Page::printing_in_columns_data()
 {
     QTest::addColumn<QStringList>("body");
     QTest::addColumn<bool>("one_sheet");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<int>("sheets");
 
-    QTest::newRow("a short poem on one sheet, its columns in the middle") << Quiet_Night << true;
+    QTest::newRow("a short poem on one upright sheet, its columns in the middle") << Quiet_Night << true << false << 1;
+    QStringList two_long;
+    for (int i = 0; i < 2; ++i)
+        two_long += Long_Body();
+    QTest::newRow("a poem of 长恨歌's length on sheets across, its columns filling their height")
+        << two_long << false << true << 4;
     QStringList long_body;
     for (int i = 0; i < 4; ++i)
         long_body += Long_Body();
-    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false;
+    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false << true << 7;
 }
 
 // The sheets hold the columns from the right in reading order: the title's
@@ -472,6 +479,8 @@ void Tst_Vertical_Page::printing_in_columns()
 {
     QFETCH(QStringList, body);
     QFETCH(bool, one_sheet);
+    QFETCH(bool, across);
+    QFETCH(int, sheets);
 
     Vertical_Shown shown(Poem(body));
     QTemporaryDir dir;
@@ -493,17 +502,22 @@ void Tst_Vertical_Page::printing_in_columns()
 
     // Where the characters stand, sheet by sheet.
     const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const qreal width
-        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxes).captured(1).toDouble();
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(boxes);
+    const qreal width = size.captured(1).toDouble();
+    const qreal height = size.captured(2).toDouble();
     QVERIFY(width > 0);
+    QCOMPARE(width > height, across);
     const QRegularExpression word(
         QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]+)<"));
     const QStringList pages = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
-    QCOMPARE(pages.size() == 1, one_sheet);
+    QCOMPARE(pages.size(), sheets);
     for (const QString &page : pages) {
         QHash<QString, QRectF> place;
         qreal left = width;
         qreal right = 0;
+        qreal top = height;
+        qreal bottom = 0;
         for (auto match = word.globalMatch(page); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
             const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
@@ -511,11 +525,17 @@ void Tst_Vertical_Page::printing_in_columns()
             place.insert(m.captured(4), box);
             left = qMin(left, box.left());
             right = qMax(right, box.right());
+            top = qMin(top, box.top());
+            bottom = qMax(bottom, box.bottom());
         }
         // Each sheet starts at its right, within the margin.
         QVERIFY2(right > width * 0.7 && right < width * 0.97, qPrintable(page.left(400)));
-        if (!one_sheet)
+        if (!one_sheet) {
+            // The columns fill the sheet's height within its margins.
+            QVERIFY2(bottom - top > height * 0.55,
+                     qPrintable(QStringLiteral("%1 to %2 of %3").arg(top).arg(bottom).arg(height)));
             continue;
+        }
         QVERIFY2(qAbs(left + right - width) < width * 0.05, "the columns are not in the sheet's middle");
         const auto at = [&place](const char16_t *c) { return place.value(QString::fromUtf16(c)); };
         QVERIFY(at(u"静").left() > at(u"李").right());
