@@ -57,14 +57,15 @@ QString Poem_Text(const QString &title, const QString &author, const QStringList
     return (QStringList{title, author} + body + note).join(u'\n');
 }
 
-// The record's script, which only 繁體 asks for: its title, author and
-// the lines of its poem and note, all of them.
-Record_Script Whole_Record_Script(const Poem_Record &stored, Page_Script script, const Script_Converter &converter)
+// The record's script, which only 繁體 asks for, as the title, the author
+// and the lines the page holds show it: all of any poem, and no more of a
+// record far longer than one than the page converts.
+Record_Script Shown_Record_Script(const QStringList &head, const QStringList &body, const QStringList &note,
+                                  Page_Script script, const Script_Converter &converter)
 {
     if (script != Page_Script::Traditional)
         return Record_Script::Simplified;
-    return Script_Of_Lines(QStringList{stored.m_Title, stored.m_Author} + stored.m_Body_Lines + stored.m_Note_Lines,
-                           converter);
+    return Script_Of_Lines(head + body + note, converter);
 }
 
 } // namespace
@@ -108,9 +109,9 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
     const QStringList body = room.Fit(stored.m_Body_Lines);
     const QStringList note = room.Fit(stored.m_Note_Lines);
 
-    // The whole record decides how 繁體 shows it; only what the page holds
-    // goes through the converter.
-    const Record_Script record = Whole_Record_Script(stored, script, converter);
+    // All the page holds decides how 繁體 shows it, and only that goes
+    // through the converter.
+    const Record_Script record = Shown_Record_Script({title, author}, body, note, script, converter);
     const QStringList shown_head = Lines_In_Script({title, author}, script, record, converter);
     const QStringList shown_body = Lines_In_Script(body, script, record, converter);
     const QStringList shown_note = Lines_In_Script(note, script, record, converter);
