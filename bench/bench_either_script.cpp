@@ -16,12 +16,6 @@ namespace {
 // The poems of the whole of Tang poetry.
 constexpr int Tang_Poems = 57607;
 
-const Script_Converter &Converter()
-{
-    static const Script_Converter converter;
-    return converter;
-}
-
 // A keystroke in either script: a traditional piece that no poem holds
 // makes every poem's folded text be searched and match nothing.
 void Keystroke(benchmark::State &state, bool title)
@@ -30,7 +24,7 @@ void Keystroke(benchmark::State &state, bool title)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = &Converter();
+    find.m_Either_Script = true;
     (title ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     // The first search folds the library; the keystrokes after it only the piece.
     Run_Filters(find, lib);
@@ -49,11 +43,10 @@ static void BM_Fold_Library(benchmark::State &state)
     Ly_Library lib;
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
-    Converter().Available();
     for (auto _ : state) {
         lib.m_Index.m_Folded = {};
         Find_State find;
-        find.m_Either_Script = &Converter();
+        find.m_Either_Script = true;
         find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
         benchmark::DoNotOptimize(lib.m_Index.m_Folded.m_Texts.data());
@@ -72,7 +65,8 @@ static void BM_Run_Filters_Either_Script_Text(benchmark::State &state)
 BENCHMARK(BM_Run_Filters_Either_Script_Title)->Arg(0)->Arg(1);
 BENCHMARK(BM_Run_Filters_Either_Script_Text)->Arg(0)->Arg(1);
 
-// Loading OpenCC and making the table of simplified forms, once a run.
+// Loading OpenCC for the page's conversions, once a run; the search's fold
+// table is made at build time.
 static void BM_Load_OpenCC(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -99,7 +93,7 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     }
     lib.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = &Converter();
+    find.m_Either_Script = true;
     (state.range(0) == 0 ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     QElapsedTimer first;
     first.start();

@@ -2,8 +2,11 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
-#include "script_converter.h"
+#include "script_fold.h"
+#include "stand_in.h"
 #include "text_search.h"
+
+#include <string_view>
 
 namespace {
 
@@ -64,26 +67,108 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
     return text;
 }
 
-// The converter when the search is to match in either script and can.
-const Script_Converter *Folding(const Find_State &find)
+// The poem's lines as For_Each_Text_Line finds them and, when marked says
+// the record holds a stand-in, its note's lines, which name the originals.
+void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &record)
 {
-    return find.m_Either_Script && find.m_Either_Script->Available() ? find.m_Either_Script : nullptr;
+    file.Seek(pos);
+    if (file.At_End())
+        return;
+    file.Next_Line();
+    QStringList *into = &record.m_Body_Lines;
+    while (!file.At_End()) {
+        const QByteArrayView line = file.Next_Line();
+        const Line_Kind kind = Kind_Of(line);
+        if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
+            if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
+                return;
+            into = &record.m_Note_Lines;
+            into->append(Strip_First(Gbk_Decode(line)));
+            continue;
+        }
+        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
+            return;
+        into->append(Gbk_Decode(line));
+    }
 }
 
 // The folded library of the indexed poems, made when it is not there yet.
-const Folded_Library &Folded(Lib_Index &index, const Script_Converter &converter)
+const Folded_Library &Folded(Lib_Index &index)
 {
     Folded_Library &folded = index.m_Folded;
     const size_t poems = size_t(index.m_Poem_Count);
-    if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems)
+    if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems && folded.m_Authors.size() == poems)
         return folded;
+    folded = Folded_Library();
     folded.m_Titles.resize(poems);
     folded.m_Texts.resize(poems);
+    folded.m_Authors.resize(poems);
     for (int i = 0; i < index.m_Poem_Count; ++i) {
-        folded.m_Titles[size_t(i)] = converter.Fold(index.m_Poem_Title[i]);
-        folded.m_Texts[size_t(i)] = converter.Fold(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[i]));
+        Poem_Record record;
+        record.m_Title = index.m_Poem_Title[i];
+        record.m_Author = index.m_Poem_Author[i];
+        const bool marked = record.m_Title.contains(Stand_In_Mark) || record.m_Author.contains(Stand_In_Mark);
+        Read_Record_Lines(index.m_Lib_File, index.m_Poem_Pos[i], marked, record);
+        if (!record.m_Note_Lines.isEmpty()) {
+            record = With_Originals(record);
+            if (record.m_Title != index.m_Poem_Title[i])
+                folded.m_Shown_Titles.insert(i, record.m_Title);
+            if (record.m_Author != index.m_Poem_Author[i])
+                folded.m_Shown_Authors.insert(i, record.m_Author);
+        }
+        folded.m_Titles[size_t(i)] = Fold_Text(record.m_Title);
+        folded.m_Authors[size_t(i)] = Fold_Text(record.m_Author);
+        folded.m_Texts[size_t(i)] = Fold_Text(record.m_Body_Lines.join(QString()));
     }
     return folded;
+}
+
+// Where a piece matches with one character different: true when text holds
+// piece with at most one of its characters replaced by another letter.
+// Such a match holds one half of the piece exactly, so only the places of
+// the halves are compared.
+bool Near_Holds(std::u16string_view text, std::u16string_view piece)
+{
+    const size_t n = piece.size();
+    const size_t half = n / 2;
+    const auto close = [&](size_t at) {
+        if (at + n > text.size())
+            return false;
+        int different = 0;
+        for (size_t k = 0; k < n; ++k) {
+            if (text[at + k] != piece[k] && (++different > 1 || !QChar(text[at + k]).isLetter()))
+                return false;
+        }
+        return true;
+    };
+    const std::u16string_view left = piece.substr(0, half);
+    const std::u16string_view right = piece.substr(half);
+    for (size_t at = text.find(left); at != std::u16string_view::npos; at = text.find(left, at + 1)) {
+        if (close(at))
+            return true;
+    }
+    for (size_t at = text.find(right); at != std::u16string_view::npos; at = text.find(right, at + 1)) {
+        if (at >= half && close(at - half))
+            return true;
+    }
+    return false;
+}
+
+std::u16string_view View(const QString &text)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size()));
+}
+
+// How one folded field meets its piece.
+enum class Match { None, Near, Exact };
+
+Match Match_Field(const QString &field, const QString &piece)
+{
+    if (piece.isEmpty() || Has_Piece(field, piece))
+        return Match::Exact;
+    if (piece.size() >= Near_Length && Near_Holds(View(field), View(piece)))
+        return Match::Near;
+    return Match::None;
 }
 
 void Cat_Filter(Find_State &find, const Lib_Index &index)
@@ -111,20 +196,50 @@ void Author_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.m_Find_Author == 0)
         return;
+    if (find.m_Either_Script) {
+        const Folded_Library &folded = Folded(index);
+        const QString key = Fold_Text(Author_Forms(find.m_Find_Author_Text).value(0));
+        Narrow(find, [&](int poem) { return folded.m_Authors[size_t(poem)] == key; });
+        return;
+    }
     const QString key = u'(' + find.m_Find_Author_Text + u')';
     Narrow(find, [&](int poem) { return Read_Author_Line(index.m_Lib_File, index.m_Poem_Pos[poem]) == key; });
+}
+
+// The title and the text in either script: the exact hits, then, while
+// they are few, the near ones.
+void Folded_Filters(Find_State &find, Lib_Index &index)
+{
+    if (find.m_Find_Title.isEmpty() && find.m_Find_Line.isEmpty())
+        return;
+    const Folded_Library &folded = Folded(index);
+    const QString title = Fold_Text(find.m_Find_Title);
+    const QString line = Fold_Text(find.m_Find_Line);
+    const QList<int> candidates = find.m_Hit_List.first(find.m_Hit_Count);
+    Narrow(find, [&](int poem) {
+        return Has_Piece(folded.m_Titles[size_t(poem)], title) && Has_Piece(folded.m_Texts[size_t(poem)], line);
+    });
+    find.m_Exact_Count = find.m_Hit_Count;
+    if (find.m_Hit_Count >= find.m_Near_Below || (title.size() < Near_Length && line.size() < Near_Length))
+        return;
+    int exact = 0;
+    for (int poem : candidates) {
+        if (exact < find.m_Exact_Count && find.m_Hit_List[exact] == poem) {
+            ++exact;
+            continue;
+        }
+        const Match by_title = Match_Field(folded.m_Titles[size_t(poem)], title);
+        if (by_title == Match::None)
+            continue;
+        if (Match_Field(folded.m_Texts[size_t(poem)], line) != Match::None)
+            find.m_Hit_List[find.m_Hit_Count++] = poem;
+    }
 }
 
 void Title_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty())
         return;
-    if (const Script_Converter *converter = Folding(find)) {
-        const Folded_Library &folded = Folded(index, *converter);
-        const QString piece = converter->Fold(find.m_Find_Title);
-        Narrow(find, [&](int poem) { return Has_Piece(folded.m_Titles[size_t(poem)], piece); });
-        return;
-    }
     Narrow(find, [&](int poem) { return Has_Piece(index.m_Poem_Title[poem], find.m_Find_Title); });
 }
 
@@ -135,12 +250,6 @@ void Line_Filter(Find_State &find, Lib_Index &index)
 {
     if (find.m_Find_Line.isEmpty())
         return;
-    if (const Script_Converter *converter = Folding(find)) {
-        const Folded_Library &folded = Folded(index, *converter);
-        const QString folded_piece = converter->Fold(find.m_Find_Line);
-        Narrow(find, [&](int poem) { return Has_Piece(folded.m_Texts[size_t(poem)], folded_piece); });
-        return;
-    }
     QByteArray piece;
     if (!Gbk_Encode(find.m_Find_Line, &piece) || Gbk_Decode(piece) != find.m_Find_Line) {
         Narrow(find, [&](int poem) {
@@ -164,6 +273,52 @@ void Run_Filters(Find_State &find, Ly_Library &library)
     Lib_Index &index = library.m_Index;
     Cat_Filter(find, index);
     Author_Filter(find, index);
+    if (find.m_Either_Script) {
+        find.m_Exact_Count = find.m_Hit_Count;
+        Folded_Filters(find, index);
+        return;
+    }
     Title_Filter(find, index);
     Line_Filter(find, index);
+    find.m_Exact_Count = find.m_Hit_Count;
+}
+
+QStringList Author_Forms(const QString &entry)
+{
+    return entry.split(Author_Form_Joiner);
+}
+
+QStringList Author_Entries(const Lib_Index &index, bool either_script)
+{
+    if (!either_script)
+        return index.m_Author_Name;
+    QStringList entries;
+    QHash<QString, qsizetype> entry_of;
+    for (const QString &name : index.m_Author_Name) {
+        const QString key = Fold_Text(name);
+        const auto known = entry_of.constFind(key);
+        if (known == entry_of.cend()) {
+            entry_of.insert(key, entries.size());
+            entries.append(name);
+        } else {
+            entries[*known] += Author_Form_Joiner + name;
+        }
+    }
+    return entries;
+}
+
+void Prepare_Folding(const Find_State &find, Lib_Index &index)
+{
+    if (find.m_Either_Script)
+        Folded(index);
+}
+
+QString Shown_Title(const Lib_Index &index, int poem)
+{
+    return index.m_Folded.m_Shown_Titles.value(poem, index.m_Poem_Title[poem]);
+}
+
+QString Shown_Author(const Lib_Index &index, int poem)
+{
+    return index.m_Folded.m_Shown_Authors.value(poem, index.m_Poem_Author[poem]);
 }

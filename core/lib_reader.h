@@ -3,6 +3,7 @@
 #include "lib_file.h"
 #include "lib_format.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,12 @@ struct Folded_Library
 {
     std::vector<QString> m_Titles;
     std::vector<QString> m_Texts;
+    std::vector<QString> m_Authors;
+    // The title and the author with each stand-in shown as its original,
+    // for the poems that hold a stand-in there; their folds above fold the
+    // originals.
+    QHash<int, QString> m_Shown_Titles;
+    QHash<int, QString> m_Shown_Authors;
 };
 
 // The index of one library, built by one pass over the file. It holds every

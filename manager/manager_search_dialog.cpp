@@ -19,7 +19,7 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
     Set_Program_Icon(this, Program_Icon::Manager);
-    setFixedSize(Px(5370), Px(3570));
+    resize(Px(5370), Px(3570));
 
     m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 1950),
                              QAbstractItemView::SingleSelection, this);
@@ -39,6 +39,9 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
         = Plain_Button(QStringLiteral("No_Com"), QStringLiteral("取消"), Twips_Rect(3720, 2760, 1215, 495), this);
     m_Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(240, 3000, 615, 255), this);
     m_Poem_Box = Song_Line_Box(QStringLiteral("Text2"), Twips_Rect(960, 3000, 2370, 270), m_Poem_Label, this);
+
+    // The count of hits, or that none was found.
+    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2085, 3105, 255), this);
 
     setTabOrder(m_Results, m_Author_Box);
     setTabOrder(m_Author_Box, m_Category_Box);

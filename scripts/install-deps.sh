@@ -9,7 +9,7 @@ set -euo pipefail
 
 run=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev libopencc-data unicode-data bzip2
   fonts-noto-cjk fonts-arphic-uming fonts-hanazono
 )
 package=(dpkg-dev file)

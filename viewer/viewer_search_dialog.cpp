@@ -18,9 +18,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
     Set_Program_Icon(this);
-    setFixedSize(Px(5370), Px(3705));
+    resize(Px(5370), Px(3705));
 
-    m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2370),
+    m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2220),
                              QAbstractItemView::ExtendedSelection, this);
 
     m_Author_Label
@@ -42,6 +42,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Title_Box = Line_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), m_Title_Label, this);
     m_Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
     m_Poem_Box = Line_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), m_Poem_Label, this);
+
+    // The count of hits, or that none was found.
+    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2385, 3105, 255), this);
 
     setTabOrder(m_Results, m_Author_Box);
     setTabOrder(m_Author_Box, m_Category_Box);

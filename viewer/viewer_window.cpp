@@ -58,7 +58,6 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->Set_Direction(m_Settings.Direction());
     connect(m_Page, &Page_View::Direction_Chosen, this,
             [this](Page_Direction direction) { m_Settings.Set_Direction(direction); });
-    m_Find.m_Either_Script = &m_Converter;
     m_Page->Set_Converter(&m_Converter);
     connect(m_Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
         m_Settings.Set_Script(script);

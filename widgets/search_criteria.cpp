@@ -4,11 +4,21 @@
 #include "find_state.h"
 #include "lib_reader.h"
 #include "poem_name.h"
+#include "script_fold.h"
 #include "whole_text_tip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +38,59 @@ int Restored_Position(const QComboBox *box, int stored, const QString &text)
     return found > 0 ? found : 0;
 }
 
+// Where a category stands among the forms: 绝句, 律诗, 古诗, then the
+// others of the import's form table; any other category after them.
+int Form_Rank(const QString &category)
+{
+    static const QStringList forms{QStringLiteral("绝"),   QStringLiteral("律"),   QStringLiteral("古"),
+                                   QStringLiteral("四言"), QStringLiteral("六言"), QStringLiteral("杂言")};
+    const QString folded = Fold_Text(category);
+    for (int rank = 0; rank < forms.size(); ++rank) {
+        if (folded.contains(forms[rank]))
+            return rank;
+    }
+    return int(forms.size());
+}
+
+// Shows a result's whole title on hover where the list elides it.
+class Whole_Title_Tip : public QObject
+{
+public:
+    explicit Whole_Title_Tip(QListWidget *list) : QObject(list), m_List(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QListWidgetItem *item = m_List->itemAt(help->pos());
+        if (item && m_List->fontMetrics().horizontalAdvance(item->text()) > m_List->viewport()->width() - 8)
+            QToolTip::showText(help->globalPos(), item->text(), m_List->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QListWidget *m_List;
+};
+
 } // namespace
+
+QString Hit_Count_Text(const Find_State &find)
+{
+    const int near = find.m_Hit_Count - find.m_Exact_Count;
+    if (find.m_Hit_Count == 0)
+        return QStringLiteral("没有找到");
+    if (find.m_Exact_Count == 0)
+        return QStringLiteral("近似 %L1 首").arg(near);
+    if (near == 0)
+        return QStringLiteral("%L1 首").arg(find.m_Exact_Count);
+    return QStringLiteral("%L1 首，近似 %L2 首").arg(find.m_Exact_Count).arg(near);
+}
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
@@ -39,6 +101,12 @@ Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget 
 
 void Search_Criteria::Connect_Criteria()
 {
+    m_Author_Box->setMaxVisibleItems(Author_Rows);
+    m_Results->setTextElideMode(Qt::ElideMiddle);
+    new Whole_Title_Tip(m_Results);
+    for (QWidget *control : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        m_Seeds.append({control, control->geometry()});
+    setMinimumSize(size());
     connect(m_Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
     connect(m_Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
     // textChanged, not textEdited: an input method's commit changes the
@@ -55,22 +123,34 @@ void Search_Criteria::Restore_Criteria()
 {
     const Lib_Index &index = m_Library.m_Index;
 
-    QStringList authors = index.m_Author_Name;
+    Prepare_Folding(m_Find, m_Library.m_Index);
+    QStringList authors = Author_Entries(index, m_Find.m_Either_Script);
     authors.append(QString());
     Sort_Authors(authors);
     {
         const QSignalBlocker quiet(m_Author_Box);
         m_Author_Box->addItems(authors);
+        // Typing matches the entries' folds (Typed_Choice_List).
+        for (int i = 0; i < authors.size(); ++i)
+            m_Author_Box->setItemData(i, Fold_Text(authors[i]), Qt::UserRole);
         m_Author_Box->setCurrentIndex(Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text));
     }
     Filter_By_Author();
 
     {
         const QSignalBlocker quiet(m_Category_Box);
+        QList<int> order;
         for (int i = 0; i < index.m_Cat_Count; ++i)
-            m_Category_Box->addItem(index.m_Cat_Name[i]);
-        m_Category_Box->insertItem(0, QString());
-        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, m_Find.m_Find_Cat, m_Find.m_Find_Cat_Text));
+            order.append(i);
+        std::stable_sort(order.begin(), order.end(), [&index](int a, int b) {
+            return Form_Rank(index.m_Cat_Name[a]) < Form_Rank(index.m_Cat_Name[b]);
+        });
+        // Each entry keeps the category's place in the file, the criterion.
+        for (int cat : order)
+            m_Category_Box->addItem(index.m_Cat_Name[cat], cat + 1);
+        m_Category_Box->insertItem(0, QString(), 0);
+        const int stored = m_Category_Box->findData(m_Find.m_Find_Cat);
+        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, stored, m_Find.m_Find_Cat_Text));
     }
     Filter_By_Category();
 
@@ -98,15 +178,50 @@ QStringList Search_Criteria::Hit_Titles() const
     const Lib_Index &index = m_Library.m_Index;
     for (int i = 0; i < m_Find.m_Hit_Count; ++i) {
         const int poem = m_Find.m_Hit_List[i];
-        titles.append(Poem_Name(index.m_Poem_Title[poem], index.m_Poem_Author[poem]));
+        const QString name = Poem_Name(Shown_Title(index, poem), Shown_Author(index, poem));
+        titles.append(i < m_Find.m_Exact_Count ? name : Near_Mark + name);
     }
     return titles;
 }
 
+void Search_Criteria::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Lay_Out();
+}
+
+// From the seed places: the results list takes the growth, the column on
+// its right keeps to the right edge, the rows below it to the bottom, their
+// boxes taking the width.
+void Search_Criteria::Lay_Out()
+{
+    const QSize growth = size() - minimumSize();
+    QRect list;
+    for (const Seed &seed : m_Seeds) {
+        if (seed.m_Control == m_Results)
+            list = seed.m_Place;
+    }
+    for (const Seed &seed : m_Seeds) {
+        QRect place = seed.m_Place;
+        if (seed.m_Control == m_Results) {
+            place.setSize(place.size() + growth);
+        } else if (place.left() >= list.right()) {
+            place.translate(growth.width(), 0);
+        } else if (place.top() >= list.bottom()) {
+            place.translate(0, growth.height());
+            if (qobject_cast<QLineEdit *>(seed.m_Control) || seed.m_Control == m_Count_Label)
+                place.setWidth(place.width() + growth.width());
+        }
+        seed.m_Control->setGeometry(place);
+    }
+}
+
 void Search_Criteria::Filter_And_Show()
 {
+    m_Find.m_Near_Below = std::max(1, m_Results->viewport()->height() / std::max(1, m_Results->sizeHintForRow(0)));
     Run_Filters(m_Find, m_Library);
     Refill_Results();
+    m_Count_Label->setText(Hit_Count_Text(m_Find));
 }
 
 void Search_Criteria::Filter_By_Author()
@@ -121,7 +236,7 @@ void Search_Criteria::Filter_By_Category()
 {
     if (m_Category_Box->currentIndex() < 0)
         return;
-    m_Find.m_Find_Cat = m_Category_Box->currentIndex();
+    m_Find.m_Find_Cat = m_Category_Box->currentData().toInt();
     m_Find.m_Find_Cat_Text = m_Category_Box->currentText();
     Filter_And_Show();
 }

@@ -2,7 +2,11 @@
 #include "lib_fixture.h"
 #include "lib_reader.h"
 #include "script_converter.h"
+#include "script_fold.h"
+#include "special_files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,7 +42,12 @@ private slots:
     void conversion();
     void a_piece_folds_as_it_does_inside_a_text_data();
     void a_piece_folds_as_it_does_inside_a_text();
-    void without_opencc_every_text_stays();
+    void without_opencc_the_page_stays_and_the_search_folds();
+    void opencc_data_that_is_no_regular_file_is_refused_data();
+    void opencc_data_that_is_no_regular_file_is_refused();
+    void the_fold_table_is_opencc_s();
+    void variants_fold_to_their_standard_character_data();
+    void variants_fold_to_their_standard_character();
     void search_in_either_script_data();
     void search_in_either_script();
 
@@ -103,32 +112,103 @@ void Tst_Either_Script::a_piece_folds_as_it_does_inside_a_text()
     QFETCH(QString, piece);
     QFETCH(QString, other_script);
     QFETCH(QString, text);
-    QCOMPARE(m_Converter.Fold(piece), m_Converter.Fold(other_script));
-    QVERIFY(m_Converter.Fold(text).contains(m_Converter.Fold(piece)));
+    QCOMPARE(Fold_Text(piece), Fold_Text(other_script));
+    QVERIFY(Fold_Text(text).contains(Fold_Text(piece)));
     const qsizetype at = text.indexOf(other_script);
     if (at >= 0)
-        QCOMPARE(m_Converter.Fold(text), m_Converter.Fold(text.left(at)) + m_Converter.Fold(text.mid(at)));
+        QCOMPARE(Fold_Text(text), Fold_Text(text.left(at)) + Fold_Text(text.mid(at)));
 }
 
-void Tst_Either_Script::without_opencc_every_text_stays()
+// The page's conversion needs OpenCC; the search's fold does not.
+void Tst_Either_Script::without_opencc_the_page_stays_and_the_search_folds()
 {
     QTemporaryDir empty;
     const Script_Converter missing(empty.path());
     QVERIFY(!missing.Available());
     QVERIFY2(missing.Failure().contains(u"t2s.json"), qPrintable(missing.Failure()));
     QCOMPARE(missing.Convert(QStringLiteral("登鹳雀楼"), Page_Script::Traditional), QStringLiteral("登鹳雀楼"));
-    QCOMPARE(missing.Fold(QStringLiteral("登鸛雀樓")), QStringLiteral("登鸛雀樓"));
 
-    // The search is then exact, as the manager's.
     Ly_Library library;
     QVERIFY(library.Open_Lib(Library_File(QStringLiteral("sample"))));
     library.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = &missing;
     find.m_Find_Line = QStringLiteral("白日依山盡");
-    QCOMPARE(Titles_Found(library, find), QStringList());
-    find.m_Find_Line = QStringLiteral("白日依山尽");
     QCOMPARE(Titles_Found(library, find), QStringList{"登鹳雀楼"});
+}
+
+// OpenCC opens its files with a plain fopen: a FIFO among them would hold
+// the viewer for ever, so the conversion is refused with the reason.
+void Tst_Either_Script::opencc_data_that_is_no_regular_file_is_refused_data()
+{
+    QTest::addColumn<QString>("special");
+    QTest::newRow("the configuration a FIFO") << "t2s.json";
+    QTest::newRow("a dictionary it names a FIFO") << "TSPhrases.ocd2";
+}
+
+void Tst_Either_Script::opencc_data_that_is_no_regular_file_is_refused()
+{
+    QFETCH(QString, special);
+    QTemporaryDir dir;
+    const QDir system(QStringLiteral("/usr/share/opencc"));
+    for (const QString &name : system.entryList(QDir::Files)) {
+        if (name != special)
+            QVERIFY(QFile::copy(system.filePath(name), QDir(dir.path()).filePath(name)));
+    }
+    QCOMPARE(Make_Special(QStringLiteral("fifo"), QDir(dir.path()).filePath(special)), QString());
+    const Script_Converter converter(dir.path());
+    QVERIFY(!converter.Available());
+    QVERIFY2(converter.Failure().contains(special), qPrintable(converter.Failure()));
+}
+
+// The table made at build time holds OpenCC's own simplified form of every
+// Han character alone.
+void Tst_Either_Script::the_fold_table_is_opencc_s()
+{
+    const Script_Converter converter;
+    QVERIFY2(converter.Available(), qPrintable(converter.Failure()));
+    QString all;
+    QList<char16_t> chars;
+    for (char16_t c = 0x3400; c < 0xA000; ++c) {
+        if (c >= 0x4DC0 && c < 0x4E00)
+            continue;
+        chars.append(c);
+        all += QChar(c) + u'\n';
+    }
+    const QStringList forms = converter.Convert(all, Page_Script::Simplified).split(u'\n');
+    int differ = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char16_t expected = forms[i].size() == 1 ? forms[i][0].unicode() : chars[i];
+        if (Simplified_Form(chars[i]) != expected && ++differ < 5)
+            qWarning("U+%04X: %04X, OpenCC %04X", unsigned(chars[i]), unsigned(Simplified_Form(chars[i])),
+                     unsigned(expected));
+    }
+    QCOMPARE(differ, 0);
+}
+
+void Tst_Either_Script::variants_fold_to_their_standard_character_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("standard");
+    QTest::newRow("鴈 as 雁") << "鴈"
+                              << "雁";
+    QTest::newRow("牀 as 床") << "牀"
+                              << "床";
+    QTest::newRow("疎 as 疏") << "疎"
+                              << "疏";
+    QTest::newRow("廻 as 回, as its traditional 迴 is") << "廻迴"
+                                                        << "回回";
+    QTest::newRow("a standard character stays: 后 is not 後") << "后"
+                                                              << "后";
+    QTest::newRow("punctuation and Latin letters stay") << "，。A"
+                                                        << "，。A";
+}
+
+void Tst_Either_Script::variants_fold_to_their_standard_character()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, standard);
+    QCOMPARE(Fold_Text(variant), standard);
+    QCOMPARE(Fold_Text(standard), standard);
 }
 
 void Tst_Either_Script::search_in_either_script_data()
@@ -197,7 +277,7 @@ void Tst_Either_Script::search_in_either_script()
     QVERIFY(lib.Open_Lib(Library_File(library)));
     lib.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = either_script ? &m_Converter : nullptr;
+    find.m_Either_Script = either_script;
     find.m_Find_Author = author.isEmpty() ? 0 : 1;
     find.m_Find_Author_Text = author;
     find.m_Find_Title = title;
