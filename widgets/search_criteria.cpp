@@ -149,7 +149,10 @@ void Search_Criteria::Restore_Criteria()
         for (int cat : order)
             m_Category_Box->addItem(index.m_Cat_Name[cat], cat + 1);
         m_Category_Box->insertItem(0, QString(), 0);
-        const int stored = m_Category_Box->findData(m_Find.m_Find_Cat);
+        // The entry of the category's place in the file; one past the list
+        // when none holds it, so that its name is looked for.
+        const int at = m_Find.m_Find_Cat > 0 ? m_Category_Box->findData(m_Find.m_Find_Cat) : 0;
+        const int stored = at >= 0 ? at : m_Category_Box->count();
         m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, stored, m_Find.m_Find_Cat_Text));
     }
     Filter_By_Category();

@@ -29,6 +29,56 @@ QStringList Titles_Found(Ly_Library &library, Find_State &find)
     return titles;
 }
 
+// A traditional library as the whole Tang archive stores it: 全唐诗's
+// texts, variant characters, a stand-in, and one poet under both scripts.
+const QStringList Tang_Poems{
+    "[五言絕句]",
+    "<靜夜思>",
+    "(李白)",
+    "牀前看月光，疑是地上霜。",
+    "舉頭望山月，低頭思故鄉。",
+    "/",
+    "\\",
+    "<琵琶引>",
+    "(白居易)",
+    "潯陽江頭夜送客，楓葉荻花秋瑟瑟。",
+    "/",
+    "\\",
+    "<琵琶行>",
+    "(牛殳)",
+    "何事沾衣袖，琵琶出塞聲。",
+    "/",
+    "\\",
+    "<〓湖山寺>",
+    "(王維)",
+    "空山新雨後，天氣晚來秋。",
+    "/〓：原字 U+3D29",
+    "\\",
+    "<聞鴈>",
+    "(韋應物)",
+    "淮南秋雨夜，高齋聞鴈來。",
+    "/",
+    "\\",
+    "<送別>",
+    "(王维)",
+    "山中相送罷，日暮掩柴扉。",
+    "/",
+    "\\",
+};
+
+// The hits as the results show their titles: stand-ins as their originals,
+// a near hit marked.
+QStringList Shown_Found(Ly_Library &library, Find_State &find)
+{
+    Run_Filters(find, library);
+    QStringList titles;
+    for (int i = 0; i < find.m_Hit_Count; ++i) {
+        const QString title = Shown_Title(library.m_Index, find.m_Hit_List[i]);
+        titles << (i < find.m_Exact_Count ? title : QStringLiteral("~") + title);
+    }
+    return titles;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Page_Script)
@@ -48,6 +98,9 @@ private slots:
     void the_fold_table_is_opencc_s();
     void variants_fold_to_their_standard_character_data();
     void variants_fold_to_their_standard_character();
+    void pieces_find_their_poems_data();
+    void pieces_find_their_poems();
+    void one_poet_is_one_entry();
     void search_in_either_script_data();
     void search_in_either_script();
 
@@ -209,6 +262,76 @@ void Tst_Either_Script::variants_fold_to_their_standard_character()
     QFETCH(QString, standard);
     QCOMPARE(Fold_Text(variant), standard);
     QCOMPARE(Fold_Text(standard), standard);
+}
+
+void Tst_Either_Script::pieces_find_their_poems_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("found");
+
+    const QString t = QStringLiteral("tang");
+    const QString s = QStringLiteral("sample");
+    const auto row
+        = [](const char *name, const QString &library, const QString &author, const QString &title, const QString &line,
+             const QStringList &found) { QTest::newRow(name) << library << author << title << line << found; };
+    row("an exact title", t, "", "靜夜思", "", {"靜夜思"});
+    row("a simplified title finds the traditional poem", t, "", "静夜思", "", {"靜夜思"});
+    row("雁 finds the poem that writes 鴈", t, "", "", "闻雁来", {"聞鴈"});
+    row("a simplified title with the standard character finds the variant", t, "", "闻雁", "", {"聞鴈"});
+    row("床 finds the poem that writes 牀", t, "", "", "床前", {"靜夜思"});
+    row("床前明月光 finds 牀前看月光, one character apart, as near", t, "", "", "床前明月光", {"~靜夜思"});
+    row("琵琶行 finds 琵琶行 and then 琵琶引 as near", t, "", "琵琶行", "", {"琵琶行", "~琵琶引"});
+    row("a piece of two characters finds nothing near", t, "", "", "明月", {});
+    row("one character different, not two", t, "", "", "床前明日光", {});
+    row("a near match takes no punctuation for a character", t, "", "", "看月光疑是", {});
+    row("the stand-in is searched as its original and shown so", t, "", "㴩湖", "", {"㴩湖山寺"});
+    row("a poet in the other script: 王维 finds both forms", t, "王维", "", "", {"㴩湖山寺", "送別"});
+    row("a poet as stored in traditional finds both forms", t, "王維", "", "", {"㴩湖山寺", "送別"});
+    row("the poet and a near text together", t, "李白", "", "床前明月光", {"~靜夜思"});
+    row("the sample: the school text exactly", s, "", "", "床前明月光", {"静夜思"});
+    row("the sample: a traditional title, then 章台夜思 as near", s, "", "靜夜思", "", {"静夜思", "~章台夜思"});
+    row("the sample: 全唐诗's text as near", s, "", "", "牀前看月光", {"~静夜思"});
+    row("the sample: the poet in traditional", s, "李白", "靜夜", "", {"静夜思"});
+    row("the sample: 王維 finds the poet stored as 王维", s, "王維", "山中送", "", {"山中送别"});
+}
+
+void Tst_Either_Script::pieces_find_their_poems()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, author);
+    QFETCH(QString, title);
+    QFETCH(QString, line);
+    QFETCH(QStringList, found);
+
+    const Lib_Fixture tang = Lib_Fixture::From_Lines(Tang_Poems);
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(library == u"tang" ? tang.Dir() : Library_File(library)));
+    lib.Scan_Lib();
+    Find_State find;
+    find.m_Find_Author = author.isEmpty() ? 0 : 1;
+    find.m_Find_Author_Text = author;
+    find.m_Find_Title = title;
+    find.m_Find_Line = line;
+    QCOMPARE(Shown_Found(lib, find), found);
+}
+
+// The author list takes the names that fold alike as one entry, as the
+// library writes them, and its choice finds every poem under either form.
+void Tst_Either_Script::one_poet_is_one_entry()
+{
+    const Lib_Fixture tang = Lib_Fixture::From_Lines(Tang_Poems);
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(tang.Dir()));
+    lib.Scan_Lib();
+    QCOMPARE(Author_Entries(lib.m_Index, true), (QStringList{"李白", "白居易", "牛殳", "王維／王维", "韋應物"}));
+    QCOMPARE(Author_Entries(lib.m_Index, false), (QStringList{"李白", "白居易", "牛殳", "王維", "韋應物", "王维"}));
+    Find_State find;
+    find.m_Find_Author = 4;
+    find.m_Find_Author_Text = QStringLiteral("王維／王维");
+    QCOMPARE(Shown_Found(lib, find), (QStringList{"㴩湖山寺", "送別"}));
 }
 
 void Tst_Either_Script::search_in_either_script_data()

@@ -127,8 +127,10 @@ void Tst_Manager_Search::window()
     Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QCOMPARE(d.objectName(), QStringLiteral("frmLyXX"));
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
+    // Resizable from its seed size, the smallest.
     QCOMPARE(d.size(), QSize(358, 238));
-    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.minimumSize(), QSize(358, 238));
+    QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);

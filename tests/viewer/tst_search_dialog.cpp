@@ -72,8 +72,10 @@ void Tst_Search_Dialog::window()
     Program p;
     Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
+    // Resizable from its seed size, the smallest.
     QCOMPARE(d.size(), QSize(358, 247));
-    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.minimumSize(), QSize(358, 247));
+    QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);

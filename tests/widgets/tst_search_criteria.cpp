@@ -132,7 +132,7 @@ void Tst_Search_Criteria::layout_data()
     QTest::addColumn<bool>("song_font");
     QTest::addColumn<QString>("accessible");
 
-    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 158) << "" << true
+    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 148) << "" << true
                                      << "查询结果";
     QTest::newRow("viewer: author label")
         << Dialog_Kind::Viewer << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
@@ -277,7 +277,8 @@ void Tst_Search_Criteria::criteria_data()
     row("title, one commit", {"title 白帝"}, {"早发白帝城"}, 0, 0, "");
     row("equal titles are two entries", {"title 无题"}, {"无题", "无题"}, 0, 0, "");
     row("text, each commit filters", {"line 明"}, {"静夜思", "山居秋暝"}, 0, 0, "");
-    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝"}, 0, 0, "");
+    // 明月松 holds three characters: 静夜思's 明月光 follows as a near hit.
+    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝", "〔近似〕静夜思"}, 0, 0, "");
     row("text, erasing widens again", {"line 明", "line 月松", "erase line", "erase line"}, {"静夜思", "山居秋暝"}, 0,
         0, "");
     row("title typed and erased", {"title 山", "erase title"}, Nine_Titles, 0, 0, "");
