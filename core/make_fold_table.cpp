@@ -81,6 +81,17 @@ std::map<char16_t, char16_t> Script_Step(const char *config)
                 step[char16_t(c)] = form[0].unicode();
         }
     }
+    // OpenCC's forms are not all final (埼 to 崎, and a character to 埼):
+    // each character goes as far as the chain leads, so a folded text folds
+    // no further.
+    for (auto &[from, to] : step) {
+        for (int hops = 0; hops < 8; ++hops) {
+            const auto next = step.find(to);
+            if (next == step.end() || next->second == to)
+                break;
+            to = next->second;
+        }
+    }
     return step;
 }
 

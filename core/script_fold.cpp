@@ -36,9 +36,14 @@ const Table &Script_Table()
 const Table &Fold_Table()
 {
     static const Table table = [] {
-        Table t = Script_Table();
+        Table variant = Identity();
         for (const Fold_Pair &p : Variant_Pairs)
-            t[p.m_From] = p.m_To;
+            variant[p.m_From] = p.m_To;
+        // A character whose simplified form is a variant folds on to its
+        // standard character (碕 through 埼 to 崎).
+        Table t = Script_Table();
+        for (char16_t &form : t)
+            form = variant[form];
         return t;
     }();
     return table;

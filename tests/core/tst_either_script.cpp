@@ -227,7 +227,10 @@ void Tst_Either_Script::the_fold_table_is_opencc_s()
         chars.append(c);
         all += QChar(c) + u'\n';
     }
-    const QStringList forms = converter.Convert(all, Page_Script::Simplified).split(u'\n');
+    // A form of OpenCC's that it converts again (碕 to 埼 to 崎) is taken
+    // as far as it goes.
+    const QString once = converter.Convert(all, Page_Script::Simplified);
+    const QStringList forms = converter.Convert(once, Page_Script::Simplified).split(u'\n');
     int differ = 0;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const char16_t expected = forms[i].size() == 1 ? forms[i][0].unicode() : chars[i];
