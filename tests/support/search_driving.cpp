@@ -177,6 +177,11 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
     auto *list = Control<QListWidget>(dialog, "List1");
     if (verb == u"author")
         author->setCurrentIndex(author->findText(arg));
+    else if (verb == u"type") {
+        Type_Into(author->lineEdit(), arg);
+        QTest::keyClick(author->lineEdit(), Qt::Key_Return);
+    } else if (verb == u"category")
+        cat->setCurrentIndex(cat->findText(arg));
     else if (verb == u"cat")
         cat->setCurrentIndex(arg.toInt());
     else if (verb == u"title")

@@ -63,7 +63,8 @@ void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt:
 void Double_Click_Row(QListWidget *list, int row);
 
 // Runs one step both search dialogs know, a verb and its argument:
-// "author 李白", "cat 2", "title 月", "line 明月", "erase line",
+// "author 李白", "type 王维" (into the author box, then Enter), "cat 2",
+// "category 五言绝句" (by its name), "title 月", "line 明月", "erase line",
 // "click 1", "ctrl 2", "double 1", "press 取消" (the button of that
 // caption), "close". False for any other verb.
 bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);

@@ -10,6 +10,7 @@
 #include "viewer_search_dialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,6 +86,63 @@ void Add_For_Both(const char *name, Row row)
         row(QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(label, name))) << kind);
 }
 
+// A traditional library of six forms out of their order, one poet under
+// both scripts, 韓愈 only in traditional, and a stand-in in a title.
+const QStringList Forms_And_Poets{"[乐府]",
+                                  "<從軍行>",
+                                  "(王昌齡)",
+                                  "青海長雲暗雪山，",
+                                  "/",
+                                  "\\",
+                                  "[五言古诗]",
+                                  "<送別>",
+                                  "(王维)",
+                                  "下馬飲君酒，",
+                                  "/",
+                                  "\\",
+                                  "[七言律诗]",
+                                  "<積雨輞川莊作>",
+                                  "(王維)",
+                                  "積雨空林煙火遲，",
+                                  "/",
+                                  "\\",
+                                  "[五言绝句]",
+                                  "<鹿柴>",
+                                  "(王維)",
+                                  "空山不見人，",
+                                  "/",
+                                  "\\",
+                                  "[杂言]",
+                                  "<〓湖山寺>",
+                                  "(韓愈)",
+                                  "空山新雨後，",
+                                  "/〓：原字 U+3D29",
+                                  "\\",
+                                  "[其他]",
+                                  "<山石>",
+                                  "(韓愈)",
+                                  "山石犖确行徑微，",
+                                  "/",
+                                  "\\"};
+
+// The pairs of controls that overlap, as "a b"; a check that all lie
+// inside the dialog.
+QStringList Overlaps(const QDialog &d)
+{
+    QStringList pairs;
+    const QList<QWidget *> controls = d.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *a : controls) {
+        if (!d.rect().contains(a->geometry()))
+            pairs.append(a->objectName() + QStringLiteral(" outside"));
+        for (const QWidget *b : controls) {
+            if (a < b && a->geometry().intersects(b->geometry()))
+                pairs.append(a->objectName() + u' ' + b->objectName());
+        }
+    }
+    pairs.sort();
+    return pairs;
+}
+
 } // namespace
 
 class Tst_Search_Criteria : public QObject
@@ -113,6 +171,12 @@ private slots:
     void enter_presses_the_focused_button();
     void long_criteria_show_their_start_data();
     void long_criteria_show_their_start();
+    void sizes_data();
+    void sizes();
+    void count_of_hits_data();
+    void count_of_hits();
+    void poets_and_forms_data();
+    void poets_and_forms();
 };
 
 // As the programs' set-up does.
@@ -568,6 +632,126 @@ void Tst_Search_Criteria::long_criteria_show_their_start()
         QVERIFY(Show_And_Run(*d, {(box == u"Text1" ? "title " : "line ") + typed}, Step));
     Hover(line);
     QCOMPARE(line->toolTip(), tip ? line->text() : QString());
+}
+
+void Tst_Search_Criteria::sizes_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<double>("times");
+    Add_For_Both("at the seed size, the smallest", [](QTestData &data) { data << 1.0; });
+    Add_For_Both("at twice the seed size", [](QTestData &data) { data << 2.0; });
+}
+
+// The dialog grows from its seed size: the results list takes the room,
+// the column of lists and buttons keeps to the right edge, the boxes below
+// the list to the bottom, and nothing overlaps.
+void Tst_Search_Criteria::sizes()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(double, times);
+
+    Program p;
+    const auto d = p.Open(kind);
+    const QSize seed = d->size();
+    QCOMPARE(d->minimumSize(), seed);
+    const QRect list = Control<QWidget>(*d, "List1")->geometry();
+    const QRect author = Control<QWidget>(*d, "Combo1")->geometry();
+    const QRect poem = Control<QWidget>(*d, "Text2")->geometry();
+    // Only the label above each list touches it, as at the seed places.
+    const QStringList seed_overlaps = Overlaps(*d);
+    QVERIFY(seed_overlaps.size() <= 2);
+    d->resize(seed * times);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    const QSize growth = d->size() - seed;
+    QCOMPARE(d->size(), seed * times);
+    QCOMPARE(Overlaps(*d), seed_overlaps);
+    QCOMPARE(Control<QWidget>(*d, "List1")->geometry(), QRect(list.topLeft(), list.size() + growth));
+    QCOMPARE(Control<QWidget>(*d, "Combo1")->geometry(), author.translated(growth.width(), 0));
+    QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().bottom(), poem.bottom() + growth.height());
+    QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().width(), poem.width() + growth.width());
+    QCOMPARE(Control<QWidget>(*d, "Hit_Count")->geometry().width(), list.width() + growth.width());
+    auto *results = Control<QListWidget>(*d, "List1");
+    QCOMPARE(results->textElideMode(), Qt::ElideMiddle);
+}
+
+void Tst_Search_Criteria::count_of_hits_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("count");
+    const auto row = [](const char *name, const QStringList &script, const QString &count) {
+        Add_For_Both(name, [&](QTestData &data) { data << script << count; });
+    };
+    row("every poem at the opening", {}, "9 首");
+    row("a piece's hits", {"line 明"}, "2 首");
+    row("the exact hits and the near ones", {"line 明月松"}, "1 首，近似 1 首");
+    row("near hits alone", {"line 床前看月光"}, "近似 1 首");
+    row("nothing found says so", {"author 杜甫", "line 明月"}, "没有找到");
+}
+
+// The line under the results counts the hits as the criteria change, and
+// says plainly when nothing is found.
+void Tst_Search_Criteria::count_of_hits()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QStringList, script);
+    QFETCH(QString, count);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, script, Step));
+    QCOMPARE(Control<QLabel>(*d, "Hit_Count")->text(), count);
+}
+
+void Tst_Search_Criteria::poets_and_forms_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("author_text");
+    const auto row
+        = [](const char *name, const QStringList &script, const QStringList &labels, const QString &author_text) {
+              Add_For_Both(name, [&](QTestData &data) { data << script << labels << author_text; });
+          };
+    row("a poet of two scripts is one entry", {"author 王维／王維"},
+        {"送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）"}, "王维／王維");
+    row("typing the simplified name chooses the poet", {"type 王维"},
+        {"送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）"}, "王维／王維");
+    row("typing a simplified name the library writes only in traditional", {"type 韩愈"},
+        {"㴩湖山寺（韓愈）", "山石（韓愈）"}, "韓愈");
+    row("a typed name no poet has goes back to the choice", {"type 杜甫"},
+        {"從軍行（王昌齡）", "送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）", "㴩湖山寺（韓愈）",
+         "山石（韓愈）"},
+        "");
+    row("a form chosen by its name, among the forms in their order", {"category 五言绝句"}, {"鹿柴（王維）"}, "");
+    row("the stand-in searched and shown as its original", {"title 㴩湖"}, {"㴩湖山寺（韓愈）"}, "");
+}
+
+// One poet is one entry whichever script writes the name, the forms come
+// in their order, and a stand-in shows as what it stands for.
+void Tst_Search_Criteria::poets_and_forms()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, author_text);
+
+    Scanned_Library lib(Forms_And_Poets);
+    Find_State find;
+    Browse_State browse;
+    Manager_State edit;
+    std::unique_ptr<QDialog> d;
+    if (kind == Dialog_Kind::Viewer)
+        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
+    else
+        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
+    QCOMPARE(Items(Control<QComboBox>(*d, "Combo2")),
+             (QStringList{"", "五言绝句", "七言律诗", "五言古诗", "杂言", "乐府", "其他"}));
+    QVERIFY(Control<QComboBox>(*d, "Combo1")->maxVisibleItems() >= 20);
+    QVERIFY(Show_And_Run(*d, script, Step));
+    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), labels);
+    QCOMPARE(find.m_Find_Author_Text, author_text);
 }
 
 QTEST_MAIN(Tst_Search_Criteria)
