@@ -46,6 +46,7 @@ QString Tally_Lines(const Import_Tally &t, const QList<Left_Out_File> &left_out,
     say(t.m_Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
     say(t.m_Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
         "poem");
+    say(t.m_Other_Script, QStringLiteral("skipped %1 that the library holds in the other script"), "poem");
     say(t.m_Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
     say(t.m_Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
     say(t.m_Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");
