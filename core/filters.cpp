@@ -6,7 +6,10 @@
 #include "stand_in.h"
 #include "text_search.h"
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -92,17 +95,24 @@ void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &r
     }
 }
 
+void Append(Folded_Field &field, const QString &text)
+{
+    field.m_Starts.push_back(field.m_All.size());
+    field.m_All += Fold_Text(text);
+    field.m_All += QChar(0);
+}
+
 // The folded library of the indexed poems, made when it is not there yet.
 const Folded_Library &Folded(Lib_Index &index)
 {
     Folded_Library &folded = index.m_Folded;
     const size_t poems = size_t(index.m_Poem_Count);
-    if (folded.m_Titles.size() == poems && folded.m_Texts.size() == poems && folded.m_Authors.size() == poems)
+    if (folded.m_Authors.size() == poems && folded.m_Texts.m_Starts.size() == poems + 1)
         return folded;
     folded = Folded_Library();
-    folded.m_Titles.resize(poems);
-    folded.m_Texts.resize(poems);
-    folded.m_Authors.resize(poems);
+    folded.m_Titles.m_Starts.reserve(poems + 1);
+    folded.m_Texts.m_Starts.reserve(poems + 1);
+    folded.m_Authors.reserve(poems);
     for (int i = 0; i < index.m_Poem_Count; ++i) {
         Poem_Record record;
         record.m_Title = index.m_Poem_Title[i];
@@ -116,59 +126,85 @@ const Folded_Library &Folded(Lib_Index &index)
             if (record.m_Author != index.m_Poem_Author[i])
                 folded.m_Shown_Authors.insert(i, record.m_Author);
         }
-        folded.m_Titles[size_t(i)] = Fold_Text(record.m_Title);
-        folded.m_Authors[size_t(i)] = Fold_Text(record.m_Author);
-        folded.m_Texts[size_t(i)] = Fold_Text(record.m_Body_Lines.join(QString()));
+        Append(folded.m_Titles, record.m_Title);
+        Append(folded.m_Texts, record.m_Body_Lines.join(QString()));
+        folded.m_Authors.push_back(Fold_Text(record.m_Author));
     }
+    folded.m_Titles.m_Starts.push_back(folded.m_Titles.m_All.size());
+    folded.m_Texts.m_Starts.push_back(folded.m_Texts.m_All.size());
     return folded;
 }
 
-// Where a piece matches with one character different: true when text holds
-// piece with at most one of its characters replaced by another letter.
-// Such a match holds one half of the piece exactly, so only the places of
-// the halves are compared.
-bool Near_Holds(std::u16string_view text, std::u16string_view piece)
+std::u16string_view View(QStringView text)
 {
-    const size_t n = piece.size();
+    return std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size()));
+}
+
+// The poem whose field holds the place at.
+size_t Poem_At(const Folded_Field &field, size_t at)
+{
+    const auto after = std::upper_bound(field.m_Starts.begin(), field.m_Starts.end(), qsizetype(at));
+    return size_t(after - field.m_Starts.begin()) - 1;
+}
+
+// Hands each place of piece in the field to take, which returns where to
+// look on. One pass over the whole field.
+template <typename Take>
+void Each_Place(const Folded_Field &field, std::u16string_view piece, Take take)
+{
+    if (piece.empty())
+        return;
+    const std::u16string_view all = View(field.m_All);
+    const std::boyer_moore_horspool_searcher searcher(piece.begin(), piece.end());
+    for (auto from = all.begin();;) {
+        const auto found
+            = piece.size() == 1 ? std::find(from, all.end(), piece.front()) : searcher(from, all.end()).first;
+        if (found == all.end())
+            return;
+        from = all.begin() + qsizetype(take(size_t(found - all.begin())));
+    }
+}
+
+// Marks the poems whose field holds piece exactly.
+void Mark_Exact(const Folded_Field &field, const QString &piece, std::vector<char> &marks)
+{
+    Each_Place(field, View(piece), [&](size_t at) {
+        const size_t poem = Poem_At(field, at);
+        marks[poem] = 1;
+        return size_t(field.m_Starts[poem + 1]);
+    });
+}
+
+// Marks the poems whose field holds piece with one of its characters
+// replaced by another letter. Such a match holds one half of the piece
+// exactly, so only the places of the halves are compared.
+void Mark_Near(const Folded_Field &field, const QString &piece, std::vector<char> &marks)
+{
+    const std::u16string_view all = View(field.m_All);
+    const std::u16string_view whole = View(piece);
+    const size_t n = whole.size();
     const size_t half = n / 2;
+    // The U+0000 after each poem's field is no letter, so no match runs on
+    // into the next poem.
     const auto close = [&](size_t at) {
-        if (at + n > text.size())
+        if (at + n > all.size())
             return false;
         int different = 0;
         for (size_t k = 0; k < n; ++k) {
-            if (text[at + k] != piece[k] && (++different > 1 || !QChar(text[at + k]).isLetter()))
+            if (all[at + k] != whole[k] && (++different > 1 || !QChar(all[at + k]).isLetter()))
                 return false;
         }
         return true;
     };
-    const std::u16string_view left = piece.substr(0, half);
-    const std::u16string_view right = piece.substr(half);
-    for (size_t at = text.find(left); at != std::u16string_view::npos; at = text.find(left, at + 1)) {
-        if (close(at))
-            return true;
-    }
-    for (size_t at = text.find(right); at != std::u16string_view::npos; at = text.find(right, at + 1)) {
-        if (at >= half && close(at - half))
-            return true;
-    }
-    return false;
-}
-
-std::u16string_view View(const QString &text)
-{
-    return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size()));
-}
-
-// How one folded field meets its piece.
-enum class Match { None, Near, Exact };
-
-Match Match_Field(const QString &field, const QString &piece)
-{
-    if (piece.isEmpty() || Has_Piece(field, piece))
-        return Match::Exact;
-    if (piece.size() >= Near_Length && Near_Holds(View(field), View(piece)))
-        return Match::Near;
-    return Match::None;
+    const auto mark = [&](size_t start, size_t found) {
+        if (!close(start))
+            return found + 1;
+        const size_t poem = Poem_At(field, start);
+        marks[poem] = 1;
+        return std::max(found + 1, size_t(field.m_Starts[poem + 1]));
+    };
+    Each_Place(field, whole.substr(0, half), [&](size_t at) { return mark(at, at); });
+    Each_Place(field, whole.substr(half), [&](size_t at) { return at >= half ? mark(at - half, at) : at + 1; });
 }
 
 void Cat_Filter(Find_State &find, const Lib_Index &index)
@@ -215,23 +251,33 @@ void Folded_Filters(Find_State &find, Lib_Index &index)
     const Folded_Library &folded = Folded(index);
     const QString title = Fold_Text(find.m_Find_Title);
     const QString line = Fold_Text(find.m_Find_Line);
+    const size_t poems = size_t(index.m_Poem_Count);
+    // 1 where the piece stands exactly, 2 where it stands near only.
+    std::vector<char> by_title(poems, title.isEmpty() ? 1 : 0);
+    std::vector<char> by_line(poems, line.isEmpty() ? 1 : 0);
+    Mark_Exact(folded.m_Titles, title, by_title);
+    Mark_Exact(folded.m_Texts, line, by_line);
     const QList<int> candidates = find.m_Hit_List.first(find.m_Hit_Count);
-    Narrow(find, [&](int poem) {
-        return Has_Piece(folded.m_Titles[size_t(poem)], title) && Has_Piece(folded.m_Texts[size_t(poem)], line);
-    });
+    Narrow(find, [&](int poem) { return by_title[size_t(poem)] == 1 && by_line[size_t(poem)] == 1; });
     find.m_Exact_Count = find.m_Hit_Count;
     if (find.m_Hit_Count >= find.m_Near_Below || (title.size() < Near_Length && line.size() < Near_Length))
         return;
-    int exact = 0;
-    for (int poem : candidates) {
-        if (exact < find.m_Exact_Count && find.m_Hit_List[exact] == poem) {
-            ++exact;
-            continue;
+    const auto add_near = [&](const Folded_Field &field, const QString &piece, std::vector<char> &by) {
+        if (piece.size() < Near_Length)
+            return;
+        std::vector<char> near(poems, 0);
+        Mark_Near(field, piece, near);
+        for (size_t i = 0; i < poems; ++i) {
+            if (by[i] == 0 && near[i] != 0)
+                by[i] = 2;
         }
-        const Match by_title = Match_Field(folded.m_Titles[size_t(poem)], title);
-        if (by_title == Match::None)
-            continue;
-        if (Match_Field(folded.m_Texts[size_t(poem)], line) != Match::None)
+    };
+    add_near(folded.m_Titles, title, by_title);
+    add_near(folded.m_Texts, line, by_line);
+    for (int poem : candidates) {
+        const char t = by_title[size_t(poem)];
+        const char l = by_line[size_t(poem)];
+        if (t != 0 && l != 0 && (t == 2 || l == 2))
             find.m_Hit_List[find.m_Hit_Count++] = poem;
     }
 }

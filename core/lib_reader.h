@@ -10,14 +10,23 @@
 
 #include <vector>
 
-// A library's titles and poem texts with every character in its simplified
-// form, by poem index, for searching in either script. Made from the file at
-// the first search that needs it, once for each scan: a keystroke then folds
-// only the piece typed.
+// One field of every poem, folded, end to end, each followed by U+0000,
+// which no piece typed holds: a search is one pass over m_All. Poem i's
+// field starts at m_Starts[i]; the entry after the last is the end.
+struct Folded_Field
+{
+    QString m_All;
+    std::vector<qsizetype> m_Starts;
+};
+
+// A library's titles, authors and poem texts with every character folded
+// (Fold_Text), by poem index, for searching in either script. Made from
+// the file at the first search that needs it, once for each scan: a
+// keystroke then folds only the piece typed.
 struct Folded_Library
 {
-    std::vector<QString> m_Titles;
-    std::vector<QString> m_Texts;
+    Folded_Field m_Titles;
+    Folded_Field m_Texts;
     std::vector<QString> m_Authors;
     // The title and the author with each stand-in shown as its original,
     // for the poems that hold a stand-in there; their folds above fold the
