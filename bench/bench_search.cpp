@@ -7,7 +7,7 @@
 #include "workloads.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ void Show_And_Close(Dialog &dialog)
 {
     dialog.show();
     QApplication::processEvents();
-    benchmark::DoNotOptimize(dialog.template findChild<QListWidget *>()->count());
+    benchmark::DoNotOptimize(dialog.template findChild<QListView *>()->model()->rowCount());
     dialog.hide();
 }
 

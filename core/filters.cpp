@@ -7,7 +7,6 @@
 #include "text_search.h"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -148,20 +147,19 @@ size_t Poem_At(const Folded_Field &field, size_t at)
 }
 
 // Hands each place of piece in the field to take, which returns where to
-// look on. One pass over the whole field.
+// look on. One pass over the whole field, by Qt's own string search.
 template <typename Take>
 void Each_Place(const Folded_Field &field, std::u16string_view piece, Take take)
 {
     if (piece.empty())
         return;
-    const std::u16string_view all = View(field.m_All);
-    const std::boyer_moore_horspool_searcher searcher(piece.begin(), piece.end());
-    for (auto from = all.begin();;) {
-        const auto found
-            = piece.size() == 1 ? std::find(from, all.end(), piece.front()) : searcher(from, all.end()).first;
-        if (found == all.end())
+    const QStringView all(field.m_All);
+    const QStringView wanted(piece.data(), qsizetype(piece.size()));
+    for (qsizetype from = 0;;) {
+        const qsizetype found = all.indexOf(wanted, from);
+        if (found < 0)
             return;
-        from = all.begin() + qsizetype(take(size_t(found - all.begin())));
+        from = qsizetype(take(size_t(found)));
     }
 }
 

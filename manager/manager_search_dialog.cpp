@@ -7,9 +7,10 @@
 #include "twips.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit,
@@ -52,8 +53,9 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     m_Results->setFocus();
 
     Connect_Criteria();
-    connect(m_Results, &QListWidget::itemSelectionChanged, this, &Manager_Search_Dialog::Update_Buttons);
-    connect(m_Results, &QListWidget::itemDoubleClicked, this, &Manager_Search_Dialog::Choose);
+    connect(m_Results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Manager_Search_Dialog::Update_Buttons);
+    connect(m_Results, &QListView::doubleClicked, this, &Manager_Search_Dialog::Choose);
     connect(m_Ok_Button, &QPushButton::clicked, this, &Manager_Search_Dialog::Choose);
     connect(m_Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -63,8 +65,6 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
 // A refilled list has no selection, so "确定" waits for the next click.
 void Manager_Search_Dialog::Refill_Results()
 {
-    m_Results->clear();
-    m_Results->addItems(Hit_Titles());
     m_Ok_Button->setEnabled(false);
 }
 
@@ -72,16 +72,16 @@ void Manager_Search_Dialog::Refill_Results()
 // has nothing to choose and goes off again.
 void Manager_Search_Dialog::Update_Buttons()
 {
-    m_Ok_Button->setEnabled(!m_Results->selectedItems().isEmpty());
+    m_Ok_Button->setEnabled(m_Results->selectionModel()->hasSelection());
 }
 
 // Without a selected entry there is no poem to choose, and nothing happens.
 void Manager_Search_Dialog::Choose()
 {
-    const QList<QListWidgetItem *> selected = m_Results->selectedItems();
+    const QModelIndexList selected = m_Results->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const int p = m_Results->row(selected.first());
+    const int p = selected.first().row();
     m_Edit.m_Cur_Index = m_Find.m_Hit_List[p];
     accept();
 }

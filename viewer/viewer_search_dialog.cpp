@@ -7,10 +7,13 @@
 #include "twips.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
     : Search_Criteria(library, find, parent), m_Browse(browse)
@@ -57,8 +60,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Results->setFocus();
 
     Connect_Criteria();
-    connect(m_Results, &QListWidget::itemSelectionChanged, this, &Viewer_Search_Dialog::Update_Buttons);
-    connect(m_Results, &QListWidget::itemDoubleClicked, this, &Viewer_Search_Dialog::Go_To_Current);
+    connect(m_Results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Viewer_Search_Dialog::Update_Buttons);
+    connect(m_Results, &QListView::doubleClicked, this, &Viewer_Search_Dialog::Go_To_Current);
     connect(m_Choose_Button, &QPushButton::clicked, this, &Viewer_Search_Dialog::Choose_Selected);
     connect(m_Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Choose_All_Button, &QPushButton::clicked, this, &Viewer_Search_Dialog::Choose_All);
@@ -69,8 +73,6 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
 
 void Viewer_Search_Dialog::Refill_Results()
 {
-    m_Results->clear();
-    m_Results->addItems(Hit_Titles());
     m_Choose_Button->setEnabled(false);
     m_Go_To_Button->setEnabled(false);
     m_Choose_All_Button->setEnabled(m_Find.m_Hit_Count != 0);
@@ -79,18 +81,18 @@ void Viewer_Search_Dialog::Refill_Results()
 // "选择" and "转到" need a selected title; "选择全部" only hits.
 void Viewer_Search_Dialog::Update_Buttons()
 {
-    const bool any = !m_Results->selectedItems().isEmpty();
+    const bool any = m_Results->selectionModel()->hasSelection();
     m_Choose_Button->setEnabled(any);
     m_Go_To_Button->setEnabled(any);
 }
 
 void Viewer_Search_Dialog::Choose_Selected()
 {
+    QModelIndexList rows = m_Results->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
     QList<int> chosen;
-    for (int i = 0; i < m_Results->count(); ++i) {
-        if (m_Results->item(i)->isSelected())
-            chosen.append(m_Find.m_Hit_List[i]);
-    }
+    for (const QModelIndex &row : rows)
+        chosen.append(m_Find.m_Hit_List[row.row()]);
     m_Browse.m_Show_List = chosen;
     m_Browse.m_Show_Pos = 0;
     accept();
@@ -108,7 +110,7 @@ void Viewer_Search_Dialog::Choose_All()
 // to go to, and nothing happens.
 void Viewer_Search_Dialog::Go_To_Current()
 {
-    const int current = m_Results->currentRow();
+    const int current = m_Results->currentIndex().row();
     if (current < 0 || current >= m_Find.m_Hit_Count)
         return;
     m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);

@@ -13,7 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QModelIndex>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,15 +170,16 @@ QLabel *Song_Label(const QString &name, const QString &text, const QRect &place,
     return label;
 }
 
-QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
-                          QWidget *parent)
+QListView *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                        QWidget *parent)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(name);
     list->setAccessibleName(QStringLiteral("查询结果"));
     list->setFont(Song_Font(10.5));
     list->setSelectionMode(selection);
-    // One line height for all: tens of thousands of titles lay out at once.
+    // One line height for all: tens of thousands of titles lay out at once,
+    // and only the rows on view are asked for.
     list->setUniformItemSizes(true);
     list->setGeometry(place);
     return list;

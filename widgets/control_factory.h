@@ -7,7 +7,7 @@ class Picture_Label;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRect;
@@ -48,8 +48,8 @@ QLabel *Song_Label(const QString &name, const QString &text, const QRect &place,
 
 // A search dialog's list of the titles found, in 宋体, with the given
 // selection.
-QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
-                          QWidget *parent);
+QListView *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                        QWidget *parent);
 
 // A search dialog's button: neither default nor cancel button, so that
 // Enter presses none of them.

@@ -2,8 +2,8 @@
 
 #include "author_order.h"
 #include "find_state.h"
+#include "hit_titles_model.h"
 #include "lib_reader.h"
-#include "poem_name.h"
 #include "script_fold.h"
 #include "whole_text_tip.h"
 
@@ -13,7 +13,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QToolTip>
@@ -56,7 +56,7 @@ int Form_Rank(const QString &category)
 class Whole_Title_Tip : public QObject
 {
 public:
-    explicit Whole_Title_Tip(QListWidget *list) : QObject(list), m_List(list)
+    explicit Whole_Title_Tip(QListView *list) : QObject(list), m_List(list)
     {
         list->viewport()->installEventFilter(this);
     }
@@ -66,16 +66,16 @@ public:
         if (event->type() != QEvent::ToolTip)
             return QObject::eventFilter(watched, event);
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QListWidgetItem *item = m_List->itemAt(help->pos());
-        if (item && m_List->fontMetrics().horizontalAdvance(item->text()) > m_List->viewport()->width() - 8)
-            QToolTip::showText(help->globalPos(), item->text(), m_List->viewport());
+        const QString name = m_List->indexAt(help->pos()).data().toString();
+        if (m_List->fontMetrics().horizontalAdvance(name) > m_List->viewport()->width() - 8)
+            QToolTip::showText(help->globalPos(), name, m_List->viewport());
         else
             QToolTip::hideText();
         return true;
     }
 
 private:
-    QListWidget *m_List;
+    QListView *m_List;
 };
 
 } // namespace
@@ -102,6 +102,8 @@ Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget 
 void Search_Criteria::Connect_Criteria()
 {
     m_Author_Box->setMaxVisibleItems(Author_Rows);
+    m_Titles = new Hit_Titles_Model(m_Library, m_Find, this);
+    m_Results->setModel(m_Titles);
     m_Results->setTextElideMode(Qt::ElideMiddle);
     new Whole_Title_Tip(m_Results);
     for (QWidget *control : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -175,18 +177,6 @@ void Search_Criteria::Restore_Criteria()
     Filter_And_Show();
 }
 
-QStringList Search_Criteria::Hit_Titles() const
-{
-    QStringList titles;
-    const Lib_Index &index = m_Library.m_Index;
-    for (int i = 0; i < m_Find.m_Hit_Count; ++i) {
-        const int poem = m_Find.m_Hit_List[i];
-        const QString name = Poem_Name(Shown_Title(index, poem), Shown_Author(index, poem));
-        titles.append(i < m_Find.m_Exact_Count ? name : Near_Mark + name);
-    }
-    return titles;
-}
-
 void Search_Criteria::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -223,6 +213,7 @@ void Search_Criteria::Filter_And_Show()
 {
     m_Find.m_Near_Below = std::max(1, m_Results->viewport()->height() / std::max(1, m_Results->sizeHintForRow(0)));
     Run_Filters(m_Find, m_Library);
+    m_Titles->Refill();
     Refill_Results();
     m_Count_Label->setText(Hit_Count_Text(m_Find));
 }

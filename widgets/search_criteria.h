@@ -9,7 +9,8 @@ class Ly_Library;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class Hit_Titles_Model;
 
 // What the count line under the results says: "4,990 首", "没有找到".
 QString Hit_Count_Text(const Find_State &find);
@@ -28,7 +29,7 @@ class Search_Criteria : public QDialog
 protected:
     Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent);
 
-    // Shows the hits of Find in the dialog's list.
+    // The hits of Find are in the list anew: the dialog sets its buttons.
     virtual void Refill_Results() = 0;
 
     // Called by the dialog once it has made all its controls at their seed
@@ -36,9 +37,6 @@ protected:
     // last, when its own controls are connected too.
     void Connect_Criteria();
     void Restore_Criteria();
-    // The hits as the results list shows them (Poem_Name), in the order
-    // of Hit_List.
-    QStringList Hit_Titles() const;
 
     Ly_Library &m_Library;
     Find_State &m_Find;
@@ -47,7 +45,9 @@ protected:
     QComboBox *m_Category_Box = nullptr;
     QLineEdit *m_Title_Box = nullptr;
     QLineEdit *m_Poem_Box = nullptr;
-    QListWidget *m_Results = nullptr;
+    QListView *m_Results = nullptr;
+    // The rows of m_Results, refilled by Filter_And_Show.
+    Hit_Titles_Model *m_Titles = nullptr;
     QLabel *m_Count_Label = nullptr;
 
     // The author list's popup shows this many names at once.

@@ -10,9 +10,10 @@
 #include "viewer_search_dialog.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -284,8 +285,8 @@ void Tst_Search_Criteria::first_opening()
     QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), 0);
     QVERIFY(Control<QLineEdit>(*d, "Text1")->text().isEmpty());
     QVERIFY(Control<QLineEdit>(*d, "Text2")->text().isEmpty());
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), Nine_Titles);
-    QVERIFY(Control<QListWidget>(*d, "List1")->selectedItems().isEmpty());
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), Nine_Titles);
+    QVERIFY(Control<QListView>(*d, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
     QCOMPARE(p.m_Find.m_Hit_Count, 9);
@@ -316,7 +317,7 @@ void Tst_Search_Criteria::results_name_each_author()
         d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
     else
         d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
-    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
+    QCOMPARE(Labels(Control<QListView>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
 void Tst_Search_Criteria::criteria_data()
@@ -361,7 +362,7 @@ void Tst_Search_Criteria::criteria()
     Program p;
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, script, Step));
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
     QCOMPARE(int(p.m_Find.m_Find_Author), find_author);
     QCOMPARE(p.m_Find.m_Find_Author_Text, author_text);
@@ -401,8 +402,8 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Control<QComboBox>(*again, "Combo1")->currentText(), QStringLiteral("王维"));
     QCOMPARE(Control<QLineEdit>(*again, "Text1")->text(), QStringLiteral("山"));
     QCOMPARE(Control<QLineEdit>(*again, "Text2")->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(Control<QListWidget>(*again, "List1")), QStringList{"山居秋暝"});
-    QVERIFY(Control<QListWidget>(*again, "List1")->selectedItems().isEmpty());
+    QCOMPARE(Titles(Control<QListView>(*again, "List1")), QStringList{"山居秋暝"});
+    QVERIFY(Control<QListView>(*again, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
     QCOMPARE(int(p.m_Find.m_Find_Author), 4);
     QCOMPARE(p.m_Find.m_Find_Author_Text, QStringLiteral("王维"));
@@ -472,7 +473,7 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(p.m_Find.m_Find_Author_Text, shown_author_text);
     QCOMPARE(int(p.m_Find.m_Find_Cat), shown_cat);
     QCOMPARE(p.m_Find.m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
@@ -671,7 +672,7 @@ void Tst_Search_Criteria::sizes()
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().bottom(), poem.bottom() + growth.height());
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().width(), poem.width() + growth.width());
     QCOMPARE(Control<QWidget>(*d, "Hit_Count")->geometry().width(), list.width() + growth.width());
-    auto *results = Control<QListWidget>(*d, "List1");
+    auto *results = Control<QListView>(*d, "List1");
     QCOMPARE(results->textElideMode(), Qt::ElideMiddle);
 }
 
@@ -750,7 +751,7 @@ void Tst_Search_Criteria::poets_and_forms()
              (QStringList{"", "五言绝句", "七言律诗", "五言古诗", "杂言", "乐府", "其他"}));
     QVERIFY(Control<QComboBox>(*d, "Combo1")->maxVisibleItems() >= 20);
     QVERIFY(Show_And_Run(*d, script, Step));
-    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), labels);
+    QCOMPARE(Labels(Control<QListView>(*d, "List1")), labels);
     QCOMPARE(find.m_Find_Author_Text, author_text);
 }
 
