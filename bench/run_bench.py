@@ -184,6 +184,13 @@ def main():
                       ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
         if f"{key}/{w}" in t:
             row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
+    # Each keystroke of the viewer's search, the list painted, within 8 ms.
+    for key, what in (("BM_Keystroke_Nothing", "a piece no poem holds"),
+                      ("BM_Keystroke_Thousands", "a piece thousands hold"),
+                      ("BM_Keystroke_Backspace", "Backspace to an empty box"),
+                      ("BM_Keystroke_Near_Title", "a title with near hits")):
+        if f"{key}/{w}" in t:
+            row(f"viewer search keystroke, {what}, whole, against 8 ms", t[f"{key}/{w}"], 0.008, 1, "ms")
     sample_dir = os.path.join(source, "data")
     size_kib = os.path.getsize(whole) / 1024
     for program in ("startup_viewer", "startup_manager"):

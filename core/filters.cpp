@@ -97,7 +97,10 @@ void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &r
 void Append(Folded_Field &field, const QString &text)
 {
     field.m_Starts.push_back(field.m_All.size());
-    field.m_All += Fold_Text(text);
+    const QString folded = Fold_Text(text);
+    for (QChar c : folded)
+        ++field.m_Counts[c.unicode()];
+    field.m_All += folded;
     field.m_All += QChar(0);
 }
 
@@ -147,19 +150,32 @@ size_t Poem_At(const Folded_Field &field, size_t at)
 }
 
 // Hands each place of piece in the field to take, which returns where to
-// look on. One pass over the whole field, by Qt's own string search.
+// look on. One pass over the whole field for the piece's rarest character
+// (a vectorised search for one character), each place of it compared.
 template <typename Take>
 void Each_Place(const Folded_Field &field, std::u16string_view piece, Take take)
 {
     if (piece.empty())
         return;
+    size_t anchor = 0;
+    for (size_t i = 1; i < piece.size(); ++i) {
+        if (field.m_Counts[piece[i]] < field.m_Counts[piece[anchor]])
+            anchor = i;
+    }
+    if (field.m_Counts[piece[anchor]] == 0)
+        return;
     const QStringView all(field.m_All);
     const QStringView wanted(piece.data(), qsizetype(piece.size()));
-    for (qsizetype from = 0;;) {
-        const qsizetype found = all.indexOf(wanted, from);
+    const auto at_anchor = qsizetype(anchor);
+    for (qsizetype from = at_anchor;;) {
+        const qsizetype found = all.indexOf(QChar(piece[anchor]), from);
         if (found < 0)
             return;
-        from = qsizetype(take(size_t(found)));
+        const qsizetype start = found - at_anchor;
+        if (start + wanted.size() <= all.size() && all.sliced(start, wanted.size()) == wanted)
+            from = std::max(found + 1, qsizetype(take(size_t(start))) + at_anchor);
+        else
+            from = found + 1;
     }
 }
 

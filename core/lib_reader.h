@@ -17,6 +17,9 @@ struct Folded_Field
 {
     QString m_All;
     std::vector<qsizetype> m_Starts;
+    // How often each character stands in m_All: a search looks for the
+    // piece's rarest character first.
+    std::vector<quint32> m_Counts = std::vector<quint32>(0x10000);
 };
 
 // A library's titles, authors and poem texts with every character folded
