@@ -342,7 +342,9 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         "a record whose text is punctuation only is no poem and is skipped; an empty title becomes\n"
         "失题; a line that would begin with a marker ([ < ( / \\) begins with its full-width form\n"
         "(［ ＜ （ ／ ＼). A poem the library holds already (same category, title, author and text)\n"
-        "is skipped, so importing a file twice adds it once. Titles that repeat are kept.\n"
+        "is skipped, so importing a file twice adds it once, and so is one it holds in the other script\n"
+        "(the same title, author and text with the scripts and variant characters folded). Titles that\n"
+        "repeat are kept.\n"
         "\n"
         "Exit status 0 when added, 1 when refused, 2 when a file cannot be read or the command line is\n"
         "wrong, 3 when the library cannot be written."));
