@@ -727,6 +727,8 @@ void Tst_Search_Criteria::poets_and_forms_data()
         "");
     row("a form chosen by its name, among the forms in their order", {"category 五言绝句"}, {"鹿柴（王維）"}, "");
     row("the stand-in searched and shown as its original", {"title 㴩湖"}, {"㴩湖山寺（韓愈）"}, "");
+    row("a simplified title finds the traditional poem", {"title 积雨"}, {"積雨輞川莊作（王維）"}, "");
+    row("a simplified line finds the traditional poem", {"line 青海长云"}, {"從軍行（王昌齡）"}, "");
 }
 
 // One poet is one entry whichever script writes the name, the forms come
