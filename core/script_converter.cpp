@@ -34,7 +34,7 @@ void Collect_Files(const QJsonValue &value, QStringList &files)
                 Collect_Files(it.value(), files);
         }
     } else if (value.isArray()) {
-        for (const QJsonValue &item : value.toArray())
+        for (const auto &item : value.toArray())
             Collect_Files(item, files);
     }
 }

@@ -135,7 +135,16 @@ void Search_Criteria::Restore_Criteria()
         // Typing matches the entries' folds (Typed_Choice_List).
         for (int i = 0; i < authors.size(); ++i)
             m_Author_Box->setItemData(i, Fold_Text(authors[i]), Qt::UserRole);
-        m_Author_Box->setCurrentIndex(Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text));
+        int author = Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text);
+        // A poet whose forms changed with a rewrite is found by its fold.
+        if (author == 0 && m_Find.m_Find_Author > 0) {
+            const QString folded = Fold_Text(Author_Forms(m_Find.m_Find_Author_Text).value(0));
+            for (int i = 1; i < m_Author_Box->count() && author == 0; ++i) {
+                if (Author_Forms(m_Author_Box->itemData(i, Qt::UserRole).toString()).contains(folded))
+                    author = i;
+            }
+        }
+        m_Author_Box->setCurrentIndex(author);
     }
     Filter_By_Author();
 
@@ -211,7 +220,10 @@ void Search_Criteria::Lay_Out()
 
 void Search_Criteria::Filter_And_Show()
 {
-    m_Find.m_Near_Below = std::max(1, m_Results->viewport()->height() / std::max(1, m_Results->sizeHintForRow(0)));
+    // The rows the list shows: near hits are sought while the exact ones
+    // leave some of them empty.
+    const int rows = (m_Results->height() - 2 * m_Results->frameWidth()) / m_Results->fontMetrics().height();
+    m_Find.m_Near_Below = std::max(1, rows);
     Run_Filters(m_Find, m_Library);
     m_Titles->Refill();
     Refill_Results();

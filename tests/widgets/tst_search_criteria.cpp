@@ -436,6 +436,8 @@ void Tst_Search_Criteria::restored_positions_data()
     row("the author found by its text, not the entry at the stored position", 2, "王维", 0, "", "", 4, "王维", 0,
         {"送元二使安西", "鹿柴", "山居秋暝"});
     row("the last author", 5, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("a poet of two forms found by its fold when a rewrite left one", 4, "王維／王维", 0, "", "", 4, "王维", 0,
+        {"送元二使安西", "鹿柴", "山居秋暝"});
     row("an author the list no longer holds is cleared", 3, "白居易", 0, "", "", 0, "", 0, Nine_Titles);
     row("author one past the end, its text no longer held", 6, "孟浩然", 0, "", "", 0, "", 0, Nine_Titles);
     row("author far past the end, its text still held", 150, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
