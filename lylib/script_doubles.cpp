@@ -30,7 +30,7 @@ QStringList Script_Doubles(Ly_Library &lib)
     QHash<QString, First> first_of;
     const QChar apart(0x1F);
     for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (!lib.Read_Poem(i, Poem_Form::Manager))
+        if (!lib.Read_Poem(i))
             continue;
         const Poem_Record &r = lib.m_Record;
         const QString stored = r.m_Title + apart + r.m_Author + apart + r.m_Body;
