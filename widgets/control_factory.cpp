@@ -99,7 +99,7 @@ QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, Q
 
 namespace {
 
-// Completes on the entries' folds (their Qt::UserRole data, the list's
+// Completes on the entries' folds (their Fold_Role data, the list's
 // owner sets it) with the typed text folded, so that 王维 offers 王維.
 class Folding_Completer : public QCompleter
 {
@@ -119,7 +119,7 @@ int Named_Entry(const QComboBox *combo, const QString &typed)
         return named;
     const QString folded = Fold_Text(typed);
     for (int i = 0; i < combo->count(); ++i) {
-        if (Author_Forms(combo->itemData(i, Qt::UserRole).toString()).contains(folded))
+        if (Author_Forms(combo->itemData(i, Fold_Role).toString()).contains(folded))
             return i;
     }
     return -1;
@@ -133,7 +133,7 @@ QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *la
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     auto *completer = new Folding_Completer(combo->model(), combo);
-    completer->setCompletionRole(Qt::UserRole);
+    completer->setCompletionRole(Fold_Role);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::PopupCompletion);

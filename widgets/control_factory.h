@@ -63,11 +63,13 @@ QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, Q
 
 // A Choice_List the user may also type into, for a list too long to scroll
 // through (thousands of authors): the entries whose folds (Fold_Text, each
-// entry's Qt::UserRole data) contain the typed text folded are offered,
+// entry's Fold_Role data) contain the typed text folded are offered,
 // Enter on an entry's whole name or on one of its forms in either script
 // chooses it, and a text that names no entry goes back to the entry chosen
 // when the box loses focus.
 QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
+// The role of a Typed_Choice_List entry's fold.
+constexpr int Fold_Role = Qt::UserRole + 1;
 
 // A one-line text box, named after its label; a text too long for it is
 // its tooltip.

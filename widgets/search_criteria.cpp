@@ -1,6 +1,7 @@
 #include "search_criteria.h"
 
 #include "author_order.h"
+#include "control_factory.h"
 #include "find_state.h"
 #include "hit_titles_model.h"
 #include "lib_reader.h"
@@ -134,13 +135,13 @@ void Search_Criteria::Restore_Criteria()
         m_Author_Box->addItems(authors);
         // Typing matches the entries' folds (Typed_Choice_List).
         for (int i = 0; i < authors.size(); ++i)
-            m_Author_Box->setItemData(i, Fold_Text(authors[i]), Qt::UserRole);
+            m_Author_Box->setItemData(i, Fold_Text(authors[i]), Fold_Role);
         int author = Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text);
         // A poet whose forms changed with a rewrite is found by its fold.
         if (author == 0 && m_Find.m_Find_Author > 0) {
             const QString folded = Fold_Text(Author_Forms(m_Find.m_Find_Author_Text).value(0));
             for (int i = 1; i < m_Author_Box->count() && author == 0; ++i) {
-                if (Author_Forms(m_Author_Box->itemData(i, Qt::UserRole).toString()).contains(folded))
+                if (Author_Forms(m_Author_Box->itemData(i, Fold_Role).toString()).contains(folded))
                     author = i;
             }
         }
@@ -160,6 +161,9 @@ void Search_Criteria::Restore_Criteria()
         for (int cat : order)
             m_Category_Box->addItem(index.m_Cat_Name[cat], cat + 1);
         m_Category_Box->insertItem(0, QString(), 0);
+        // Typing matches the names' folds (Typed_Choice_List).
+        for (int i = 0; i < m_Category_Box->count(); ++i)
+            m_Category_Box->setItemData(i, Fold_Text(m_Category_Box->itemText(i)), Fold_Role);
         // The entry of the category's place in the file; one past the list
         // when none holds it, so that its name is looked for.
         const int at = m_Find.m_Find_Cat > 0 ? m_Category_Box->findData(m_Find.m_Find_Cat) : 0;
