@@ -33,8 +33,11 @@ public:
 
         // A line separator (a CR of the stored line) starts a column.
         qsizetype start = 0;
+        m_Marks = &paragraph.m_Marks;
+        m_Next_Mark = 0;
+        m_Layout.m_Marked = m_Layout.m_Marked || !paragraph.m_Marks.isEmpty();
         for (const QStringView piece : QStringView(text).split(QChar::LineSeparator)) {
-            Add_Line(piece, paragraph_at + start, colour, centred);
+            Add_Line(piece, paragraph_at, start, colour, centred);
             start += piece.size() + 1;
         }
         m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
@@ -46,8 +49,10 @@ public:
     Column_Layout Finish() const { return m_Layout; }
 
 private:
-    void Add_Line(QStringView line, qsizetype line_at, const QColor &colour, bool centred)
+    // The line starts at start in its paragraph, which starts at paragraph_at in the text.
+    void Add_Line(QStringView line, qsizetype paragraph_at, qsizetype start, const QColor &colour, bool centred)
     {
+        const qsizetype line_at = paragraph_at + start;
         const QList<qsizetype> ends = Character_Ends(line);
         // The characters that end after at.
         auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
@@ -69,13 +74,27 @@ private:
             for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
                 const qsizetype end = *end_at;
                 const QString character = line.sliced(at, end - at).toString();
-                m_Layout.m_Cells.append({column, row++, line_at + at, end - at, Vertical_Form(character), colour});
+                m_Layout.m_Cells.append(
+                    {column, row++, line_at + at, end - at, Vertical_Form(character), colour, Mark_At(start + at)});
                 at = end;
             }
         }
     }
 
+    // The mark of the character at at in the paragraph, if any; the
+    // characters come in the order of the marks' places.
+    Character_Mark Mark_At(qsizetype at)
+    {
+        while (m_Next_Mark < m_Marks->size() && m_Marks->at(m_Next_Mark).m_At < at)
+            ++m_Next_Mark;
+        if (m_Next_Mark < m_Marks->size() && m_Marks->at(m_Next_Mark).m_At == at)
+            return m_Marks->at(m_Next_Mark);
+        return Character_Mark();
+    }
+
     Column_Layout m_Layout;
+    const QList<Character_Mark> *m_Marks = nullptr;
+    qsizetype m_Next_Mark = 0;
 };
 
 } // namespace

@@ -52,7 +52,7 @@ qreal Vertical_Page::Read_Share() const
 // columns are wider than the view.
 void Vertical_Page::Lay_Out(qreal from_right)
 {
-    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin);
+    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin, Has_Marks(m_Paragraphs));
     const QRect room = contentsRect();
     m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
     bool scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();

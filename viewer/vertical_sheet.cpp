@@ -35,7 +35,7 @@ void Print_Column_Sheet(QPrinter &printer, const Poem_Page &page)
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {
         const QFont font = Song_Font(points, page.m_Forms);
-        const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
+        const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0, Has_Marks(page.m_Paragraphs));
         const int rows = sizes.Rows_In(area.height());
         const Column_Layout columns = Lay_Out_Columns(page.m_Paragraphs, rows);
         const qreal width = sizes.Width_Of(columns.m_Columns);
