@@ -1,9 +1,11 @@
 #include "vertical_page.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -148,6 +150,23 @@ qsizetype Vertical_Page::Place_At(QPointF point) const
             return cell.m_At;
     }
     return m_Columns.m_Column_End[column];
+}
+
+bool Vertical_Page::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    for (qsizetype i = 0; i < m_Columns.m_Cells.size(); ++i) {
+        const QString &tip = m_Columns.m_Cells[i].m_Mark.m_Tip;
+        if (!tip.isEmpty() && Cell_Rect(i).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void Vertical_Page::paintEvent(QPaintEvent *)
