@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Where the rows of a paragraph's text start after the first: each of its
@@ -151,17 +153,26 @@ void Paint_Row_Marks(QPainter &painter, const QTextDocument &document, const QRe
             continue;
         const QTextLayout *rows = block.layout();
         const QPointF origin = rows->position();
-        for (const Block_Marks::Placed_Mark &mark : marks->m_Marks) {
-            const QTextLine row = rows->lineForTextPosition(mark.m_At);
-            if (!row.isValid())
+        const QList<Block_Marks::Placed_Mark> &placed = marks->m_Marks;
+        // Only the rows within clip, and of each only its own marks: a
+        // long line is a block of many rows.
+        for (int r = 0; r < rows->lineCount(); ++r) {
+            const QTextLine row = rows->lineAt(r);
+            const qreal top = origin.y() + row.y();
+            if (top > clip.bottom() || top + row.height() + metrics.height() < clip.top())
                 continue;
-            const qreal left = row.cursorToX(mark.m_At);
-            const qreal right = row.cursorToX(mark.m_At + mark.m_Length);
-            // Its first character centred under the character, the others after it.
-            const qreal x = origin.x() + (left + right - metrics.horizontalAdvance(mark.m_Mark.left(1))) / 2;
-            const qreal y = origin.y() + row.y() + row.ascent() + row.descent() + metrics.ascent();
-            painter.setPen(mark.m_Colour);
-            painter.drawText(QPointF(x, y), mark.m_Mark);
+            const int end = row.textStart() + row.textLength();
+            auto mark = std::lower_bound(placed.begin(), placed.end(), row.textStart(),
+                                         [](const Block_Marks::Placed_Mark &m, int at) { return m.m_At < at; });
+            for (; mark != placed.end() && mark->m_At < end; ++mark) {
+                const qreal left = row.cursorToX(mark->m_At);
+                const qreal right = row.cursorToX(mark->m_At + mark->m_Length);
+                // Its first character centred under the character, the others after it.
+                const qreal x = origin.x() + (left + right - metrics.horizontalAdvance(mark->m_Mark.left(1))) / 2;
+                const qreal y = top + row.ascent() + row.descent() + metrics.ascent();
+                painter.setPen(mark->m_Colour);
+                painter.drawText(QPointF(x, y), mark->m_Mark);
+            }
         }
     }
     painter.restore();
