@@ -99,7 +99,8 @@ void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qre
     // page scales together.
     document->setDefaultFont(Song_Font(points, forms));
     const QFontMetricsF metrics(document->defaultFont(), device);
-    const qreal mark_room = Mark_Room(document->defaultFont(), device);
+    // The marks' face only for a page with marks.
+    const qreal mark_room = Has_Marks(page) ? Mark_Room(document->defaultFont(), device) : 0;
     QTextCursor cursor(document);
     // One change for the document's layout, which would otherwise lay out
     // a long paragraph again after each piece of it.
