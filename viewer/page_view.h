@@ -12,6 +12,7 @@
 
 class Meter_Readings;
 class QAction;
+class QMenu;
 class QPrinter;
 class Vertical_Page;
 
@@ -95,6 +96,8 @@ signals:
     void Random_Asked();
     // The reader asked for the tones (Ctrl+G, 格律), or for them no longer.
     void Meter_Chosen(bool shown);
+    // The context menu is about to open: the window adds its entries.
+    void Menu_Opening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;
