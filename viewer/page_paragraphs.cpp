@@ -72,7 +72,7 @@ Qt::Alignment Alignment_Of(Paragraph_Kind kind)
     case Paragraph_Kind::Title:
     case Paragraph_Kind::Author:
     case Paragraph_Kind::Poem_Gap:
-    case Paragraph_Kind::Verse: return Qt::AlignHCenter;
+    case Paragraph_Kind::Verse:
     case Paragraph_Kind::Pattern: return Qt::AlignHCenter;
     case Paragraph_Kind::Note_Gap:
     case Paragraph_Kind::Note:
