@@ -2,6 +2,7 @@
 
 #include "lib_file.h"
 #include "lib_format.h"
+#include "poem_titles.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +27,8 @@ struct Lib_Index
 {
     Line_File m_Lib_File;
     QList<Lib_Pos> m_Poem_Pos;
-    QList<QString> m_Poem_Title;
+    // Decoded when first asked for.
+    Poem_Titles m_Poem_Title;
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
