@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
-    if (!window.Load_Library())
+    if (!window.Start_Library())
         return Report_Open_Failure(lib);
     window.show();
     return app->exec();

@@ -3,6 +3,7 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "library_watch.h"
 #include "script_converter.h"
 
 #include <QList>
@@ -34,6 +35,11 @@ public:
     // user has then been told, and the program is to end. The cover then
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
+    // The same, indexing in the background: the window shows its cover at
+    // once, and a click or key that needs the index waits for it under a
+    // busy cursor. Index_Ready tells when it is there.
+    bool Start_Library();
+    bool Indexed() const { return m_Index_Ready; }
 
     void Show_Poem(int pos);
     void Next();
@@ -66,6 +72,8 @@ public:
 signals:
     // The library was read again after its file changed.
     void Library_Reread();
+    // The index Start_Library began is there.
+    void Index_Ready();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -73,6 +81,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Takes the index made in the background and what follows from it.
+    void Take_Index();
+    // Runs step now, or once the index is there.
+    void When_Indexed(void (Viewer_Window::*step)());
     void Open_Page();
     void Open_About();
     void Open_Search();
@@ -86,6 +98,14 @@ private:
     int Remembered_Poem_Index();
 
     Ly_Library m_Library;
+    // The library being indexed in the background, and the step a click or
+    // key asked for meanwhile.
+    std::unique_ptr<Ly_Library> m_Indexing;
+    class QThread *m_Indexer = nullptr;
+    bool m_Index_Ready = false;
+    void (Viewer_Window::*m_Waiting)() = nullptr;
+    // The library file's stamp taken before it was read.
+    Lib_Stamp m_Read_Stamp;
     Browse_State m_Browse;
     Find_State m_Find;
     QString m_Page_Text;
