@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     Viewer_Window window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath(), prompter);
     if (!window.Start_Library())
         return 1;
-    return Run_Until_First_Paint(app, window, window.Indexed(), [&window](std::function<void()> settled) {
+    return Run_Until_First_Paint(app, window, window.Index_Is_Ready(), [&window](std::function<void()> settled) {
         QObject::connect(&window, &Viewer_Window::Index_Ready, &window, settled);
     });
 }

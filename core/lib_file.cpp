@@ -3,6 +3,7 @@
 #include "line_cutter.h"
 #include "regular_file.h"
 
+#include <cerrno>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -52,6 +53,35 @@ bool Line_File::Open(const QString &path)
     m_Fd = Open_Regular_File(path, Max_Lib_Bytes, &m_Last_Problem, &m_Size);
     m_Open = m_Fd >= 0;
     return m_Open;
+}
+
+void Line_File::Hold(const QString &path, const QByteArray &bytes)
+{
+    Close();
+    m_Last_Problem = Open_Problem();
+    m_Last_Problem.m_Path = path;
+    m_Open = true;
+    m_Bytes = bytes;
+    m_Size = bytes.size();
+}
+
+QByteArray Line_File::Head(qint64 count)
+{
+    if (m_Fd < 0)
+        return m_Bytes.left(qsizetype(count));
+    const qint64 wanted = qMin(count, m_Size);
+    QByteArray head(qsizetype(wanted), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t done = ::pread(m_Fd, head.data() + got, size_t(wanted - got), off_t(got));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            break;
+        got += done;
+    }
+    head.resize(qsizetype(got));
+    return head;
 }
 
 void Line_File::Let_Go()

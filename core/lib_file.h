@@ -29,6 +29,9 @@ public:
 
     // False when the file cannot be opened or is refused; Problem() says why.
     bool Open(const QString &path);
+    // Bytes held in memory read as the file at path would be: the bytes a
+    // save has just written there, or the head of a file.
+    void Hold(const QString &path, const QByteArray &bytes);
     const Open_Problem &Problem() const { return m_Last_Problem; }
     void Close();
     bool Is_Open() const { return m_Open; }
@@ -44,6 +47,8 @@ public:
     // The whole content, shared with the reads rather than copied.
     QByteArray Read_All() { return Bytes(); }
     const QByteArray &Bytes();
+    // The first bytes of the file, at most count, without reading the rest.
+    QByteArray Head(qint64 count);
 
 private:
     void Load();

@@ -1,6 +1,7 @@
 #include "lib_reader.h"
 
 #include "gbk_text.h"
+#include "line_cutter.h"
 
 #include <QDir>
 #include <QHash>
@@ -162,6 +163,18 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
         r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
     }
     return true;
+}
+
+bool Ly_Library::Record_Ends(int i)
+{
+    if (i < 0 || i >= m_Index.m_Poem_Count)
+        return false;
+    Line_Cursor lines(m_Index.m_Lib_File.Bytes(), m_Index.m_Poem_Pos[i] - 1);
+    while (!lines.At_End()) {
+        if (Kind_Of(lines.Read_Line()) == Line_Kind::End)
+            return lines.Last_End() != Line_End::None;
+    }
+    return false;
 }
 
 int Ly_Library::Poem_Cat(int i) const

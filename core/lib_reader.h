@@ -76,6 +76,9 @@ public:
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
     bool Read_Poem(int i, Poem_Form form);
+    // True when record i ends with its end line, line end included, within
+    // the bytes held: a record of a file's head is then whole.
+    bool Record_Ends(int i);
     // The category that holds poem i, -1 when no header stands before it.
     int Poem_Cat(int i) const;
 };

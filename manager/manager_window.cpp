@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -93,12 +94,12 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     setTabOrder(m_New_Button, m_Delete_Button);
     setTabOrder(m_Delete_Button, m_About_Button);
 
-    connect(m_Previous_Button, &QPushButton::clicked, this, &Manager_Window::Previous);
-    connect(m_Next_Button, &QPushButton::clicked, this, &Manager_Window::Next);
-    connect(m_Save_Button, &QPushButton::clicked, this, &Manager_Window::Save);
-    connect(m_New_Button, &QPushButton::clicked, this, &Manager_Window::New_Poem);
-    connect(m_Delete_Button, &QPushButton::clicked, this, &Manager_Window::Delete_Poem);
-    connect(m_Find_Button, &QPushButton::clicked, this, &Manager_Window::Open_Search);
+    connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Previous); });
+    connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Next); });
+    connect(m_Save_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Save); });
+    connect(m_New_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::New_Poem); });
+    connect(m_Delete_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Delete_Poem); });
+    connect(m_Find_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Open_Search); });
     connect(m_About_Button, &QPushButton::clicked, this, &Manager_Window::Open_About);
     connect(m_Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     // The keys take the paths of the exit picture and the buttons.
@@ -108,7 +109,11 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
 }
 
-Manager_Window::~Manager_Window() = default;
+Manager_Window::~Manager_Window()
+{
+    if (m_Indexer)
+        m_Indexer->wait();
+}
 
 void Manager_Window::Set_File_Ops(File_Ops &ops)
 {
@@ -121,6 +126,81 @@ bool Manager_Window::Load_Library()
     if (!Reload_Library())
         return false;
     return Go_On_Beside_Another();
+}
+
+bool Manager_Window::Start_Library()
+{
+    m_Editor.Edit().m_Cur_Index = 0;
+    auto indexing = std::make_unique<Ly_Library>();
+    Line_File &file = indexing->m_Index.m_Lib_File;
+    if (!m_Editor.Open_File(&file)) {
+        Tell_Open_Failure();
+        return false;
+    }
+    // The first record from the head of the file, unless the head is the
+    // whole file or cuts the record off.
+    constexpr qint64 head_bytes = 256 * 1024;
+    Ly_Library head;
+    const QByteArray head_of_file = file.Head(head_bytes);
+    head.m_Index.m_Lib_File.Hold(file.Path(), head_of_file);
+    head.Scan_Lib();
+    if (head_of_file.size() < head_bytes) {
+        m_Editor.Take_Index(std::move(head.m_Index));
+    } else if (!head.Record_Ends(0)) {
+        indexing->Scan_Lib();
+        m_Editor.Take_Index(std::move(indexing->m_Index));
+    } else {
+        head.Read_Poem(0, Poem_Form::Manager);
+        const Poem_Record &r = head.m_Record;
+        Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
+        m_Index_Ready = false;
+        m_Indexing = std::move(indexing);
+        Ly_Library *scanned = m_Indexing.get();
+        m_Indexer = QThread::create([scanned] { scanned->Scan_Lib(); });
+        m_Indexer->setParent(this);
+        connect(m_Indexer, &QThread::finished, this, &Manager_Window::Take_Index);
+        m_Indexer->start();
+        return Go_On_Beside_Another();
+    }
+    Fill_Lists();
+    Show_Fields();
+    return Go_On_Beside_Another();
+}
+
+void Manager_Window::Take_Index()
+{
+    if (!m_Indexing)
+        return;
+    m_Editor.Take_Index(std::move(m_Indexing->m_Index));
+    m_Indexing.reset();
+    m_Index_Ready = true;
+    // Filling a list sets its text: what the fields hold stays, typed or not.
+    QList<QPair<QLineEdit *, QString>> typed;
+    for (QComboBox *box : {m_Category_Box, m_Author_Box})
+        typed.append({box->lineEdit(), box->currentText()});
+    QList<int> cursors;
+    for (const auto &[line, text] : std::as_const(typed))
+        cursors.append(line->cursorPosition());
+    Fill_Lists();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        typed[i].first->setText(typed[i].second);
+        typed[i].first->setCursorPosition(cursors[i]);
+    }
+    emit Index_Ready();
+    if (m_Waiting) {
+        unsetCursor();
+        (this->*std::exchange(m_Waiting, nullptr))();
+    }
+}
+
+void Manager_Window::When_Indexed(void (Manager_Window::*step)())
+{
+    if (m_Index_Ready) {
+        (this->*step)();
+        return;
+    }
+    m_Waiting = step;
+    setCursor(Qt::BusyCursor);
 }
 
 bool Manager_Window::Go_On_Beside_Another()
@@ -413,6 +493,11 @@ void Manager_Window::Quit()
 // window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
+    // Closing asks about the fields against the index, so it waits for it.
+    if (!m_Index_Ready) {
+        m_Indexer->wait();
+        Take_Index();
+    }
     if (!m_Quitting && !May_Leave_Poem()) {
         event->ignore();
         return;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 class Picture_Label;
 class Prompter;
@@ -43,6 +44,12 @@ public:
     // opened (the user has then been told) or the user chose to quit: the
     // program is to end.
     bool Load_Library();
+    // The same, the first poem shown from the head of the file and the
+    // rest indexed in the background: a button or key that needs the
+    // index waits for it under a busy cursor. Index_Ready tells when it is
+    // there.
+    bool Start_Library();
+    bool Index_Is_Ready() const { return m_Index_Ready; }
     // Makes poem i the current one and shows it.
     void Go_To_Poem(int i);
 
@@ -70,11 +77,18 @@ public:
 signals:
     // The program is to end now.
     void Must_Quit();
+    // The index Start_Library began is there.
+    void Index_Ready();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Takes the index made in the background, fills the lists and keeps
+    // what the fields hold.
+    void Take_Index();
+    // Runs step now, or once the index is there.
+    void When_Indexed(void (Manager_Window::*step)());
     // Opens and indexes the library again, refills both lists and shows
     // poem Cur_Index. False when the library cannot be opened: the user
     // has been told and the program is to end.
@@ -120,6 +134,12 @@ private:
     void Open_About();
 
     Library_Editor m_Editor;
+    // The library being indexed in the background, and the step a button
+    // or key asked for meanwhile.
+    std::unique_ptr<Ly_Library> m_Indexing;
+    class QThread *m_Indexer = nullptr;
+    bool m_Index_Ready = true;
+    void (Manager_Window::*m_Waiting)() = nullptr;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 

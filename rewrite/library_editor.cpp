@@ -18,6 +18,20 @@ bool Library_Editor::Open()
     return true;
 }
 
+bool Library_Editor::Open_File(Line_File *file)
+{
+    if (!m_Library.Open_Lib(m_Lib_Place))
+        return false;
+    *file = std::move(m_Library.m_Index.m_Lib_File);
+    return true;
+}
+
+void Library_Editor::Take_Index(Lib_Index &&index)
+{
+    m_Library.m_Index = std::move(index);
+    m_Indexed_Bytes = m_Library.m_Index.m_Lib_File.Read_All();
+}
+
 void Library_Editor::Close()
 {
     m_Library.Close_Lib();

@@ -46,6 +46,11 @@ public:
     // Open_Failure() says why.
     bool Open();
     const Open_Problem &Open_Failure() const { return m_Library.m_Index.m_Lib_File.Problem(); }
+    // The same in two halves, for indexing elsewhere (on another thread):
+    // Open_File opens the file and hands it out, Take_Index takes the
+    // library indexed from it.
+    bool Open_File(Line_File *file);
+    void Take_Index(Lib_Index &&index);
     void Close();
     // Joins the other managers of this library: whether one is there.
     Others_Present Join();

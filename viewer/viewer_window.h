@@ -39,7 +39,7 @@ public:
     // once, and a click or key that needs the index waits for it under a
     // busy cursor. Index_Ready tells when it is there.
     bool Start_Library();
-    bool Indexed() const { return m_Index_Ready; }
+    bool Index_Is_Ready() const { return m_Index_Ready; }
 
     void Show_Poem(int pos);
     void Next();

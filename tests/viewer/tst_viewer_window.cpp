@@ -154,10 +154,10 @@ void Tst_Viewer_Window::waits_for_the_index()
     QVERIFY(w.Start_Library());
     // The index comes through the event loop, which has not run yet.
     Step(w, step);
-    QVERIFY(!w.Indexed());
+    QVERIFY(!w.Index_Is_Ready());
     QCOMPARE(w.cursor().shape(), Qt::BusyCursor);
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Indexed(), Deadline_Ms);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Index_Is_Ready(), Deadline_Ms);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!Control<QTextEdit>(w, "rText1")->isHidden());
     QCOMPARE(w.Browsing().m_Show_Pos, show_pos);
