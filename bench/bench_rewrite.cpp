@@ -1,8 +1,5 @@
 #include "change_tracking.h"
 #include "controls.h"
-#include "file_ops.h"
-#include "lib_replace.h"
-#include "lib_rewrite.h"
 #include "library_editor.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
@@ -96,8 +93,10 @@ static void Rewrite(benchmark::State &state, bool save)
     }
 }
 
-// Only what the file takes: the check that it is still the one indexed,
-// the new bytes, and their way onto the disk.
+// The manager's save or delete without its window: the library composed
+// once and checked, the save lock, the check that the file is still the
+// one indexed, the new bytes' way onto the disk, and the index made for
+// them.
 static void Rewrite_File(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
@@ -113,17 +112,10 @@ static void Rewrite_File(benchmark::State &state, bool save)
             Poem_Fields typed = edit.m_Shown;
             typed.m_Note += QStringLiteral("又注");
             editor.Collect_Edits(typed);
-            Place_Edit(edit, editor.Index());
-        } else {
-            Place_Delete(edit, editor.Index());
         }
         state.ResumeTiming();
-        Posix_File_Ops ops;
-        QByteArray bytes;
-        const bool done = Still_Indexed(copy.m_Lib_Path, editor.Indexed())
-            && Compose_Lib(editor.Indexed(), edit.m_Plan, &bytes)
-            && Replace_Lib(ops, copy.m_Lib_Path, bytes) == Replace_Step::None;
-        if (!done)
+        const Lib_Save_Result result = save ? editor.Save_Edit().m_Result : editor.Delete_Poem();
+        if (result.m_Outcome != Lib_Save_Outcome::Saved)
             state.SkipWithError("the rewrite failed");
     }
 }

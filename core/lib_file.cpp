@@ -4,23 +4,18 @@
 #include "regular_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace {
-
-// A large buffer asks for huge pages: faulting in a library of tens of
-// megabytes page by page costs as much as reading it.
 void Ask_Huge_Pages(QByteArray &buffer)
 {
     constexpr quintptr huge = 2 * 1024 * 1024;
     const auto begin = (quintptr(buffer.data()) + huge - 1) & ~(huge - 1);
-    const auto end = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(huge - 1);
+    const auto end = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(huge - 1);
     if (end > begin)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
-
-} // namespace
 
 Line_File::Line_File(Line_File &&other) noexcept
     : m_Fd(std::exchange(other.m_Fd, -1)), m_Open(std::exchange(other.m_Open, false)),
@@ -65,23 +60,44 @@ void Line_File::Hold(const QString &path, const QByteArray &bytes)
     m_Size = bytes.size();
 }
 
-QByteArray Line_File::Head(qint64 count)
+qint64 Line_File::Read_At(qint64 offset, char *buffer, qint64 count)
 {
-    if (m_Fd < 0)
-        return m_Bytes.left(qsizetype(count));
-    const qint64 wanted = qMin(count, m_Size);
-    QByteArray head(qsizetype(wanted), Qt::Uninitialized);
     qint64 got = 0;
-    while (got < wanted) {
-        const ssize_t done = ::pread(m_Fd, head.data() + got, size_t(wanted - got), off_t(got));
+    while (got < count) {
+        const ssize_t done = ::pread(m_Fd, buffer + got, size_t(count - got), off_t(offset + got));
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
             break;
         got += done;
     }
-    head.resize(qsizetype(got));
+    return got;
+}
+
+QByteArray Line_File::Head(qint64 count)
+{
+    if (m_Fd < 0)
+        return m_Bytes.left(qsizetype(count));
+    QByteArray head(qsizetype(qMin(count, m_Size)), Qt::Uninitialized);
+    head.resize(qsizetype(Read_At(0, head.data(), head.size())));
     return head;
+}
+
+bool Line_File::Holds(QByteArrayView bytes)
+{
+    if (m_Fd < 0)
+        return m_Open && QByteArrayView(m_Bytes) == bytes;
+    if (m_Size != bytes.size())
+        return false;
+    constexpr qint64 piece = 256 * 1024;
+    QByteArray buffer(qsizetype(qMin(piece, m_Size)), Qt::Uninitialized);
+    for (qint64 at = 0; at < m_Size; at += piece) {
+        const qint64 wanted = qMin(piece, m_Size - at);
+        if (Read_At(at, buffer.data(), wanted) != wanted
+            || std::memcmp(buffer.constData(), bytes.data() + at, size_t(wanted)) != 0)
+            return false;
+    }
+    return true;
 }
 
 void Line_File::Let_Go()

@@ -17,6 +17,10 @@
 // Max_Lib_Bytes is opened, and it is read as far as its size when it was
 // opened: a FIFO, a device or a file that keeps growing can neither block
 // the program nor fill its memory.
+// Asks the system to back a large buffer (its capacity) with huge pages: faulting in
+// tens of megabytes page by page costs as much as reading them.
+void Ask_Huge_Pages(QByteArray &buffer);
+
 class Line_File
 {
 public:
@@ -49,8 +53,13 @@ public:
     const QByteArray &Bytes();
     // The first bytes of the file, at most count, without reading the rest.
     QByteArray Head(qint64 count);
+    // True when the file holds exactly these bytes, compared piece by piece
+    // as it is read, without a copy of it.
+    bool Holds(QByteArrayView bytes);
 
 private:
+    // Up to count bytes from offset into buffer: the bytes read.
+    qint64 Read_At(qint64 offset, char *buffer, qint64 count);
     void Load();
     void Let_Go();
 

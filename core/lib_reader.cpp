@@ -78,10 +78,12 @@ void Ly_Library::Scan_Lib()
     const QByteArray &bytes = x.m_Lib_File.Bytes();
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
+    bool cr_lf_only = true;
     for (qsizetype at = 0; at < size;) {
         const char first = data[at];
         const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
         const qsizetype next = lf ? lf - data + 1 : size;
+        cr_lf_only = cr_lf_only && lf && lf > data + at && lf[-1] == '\r';
         const int title_before = awaiting_author;
         awaiting_author = -1;
         if (first == '[' || first == '<' || first == '(') {
@@ -114,6 +116,7 @@ void Ly_Library::Scan_Lib()
         at = next;
     }
     x.m_Cat_Pos.append(End_Mark);
+    x.m_Cr_Lf_Only = cr_lf_only;
     x.m_Poem_Title.Reset(bytes, std::move(title_places));
     x.m_Poem_Count = int(x.m_Poem_Pos.size());
     x.m_Author_Count = int(x.m_Author_Name.size());

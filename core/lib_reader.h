@@ -40,6 +40,9 @@ struct Lib_Index
     QList<QString> m_Cat_Name;
     int m_Cat_Count = 0;
     Folded_Library m_Folded;
+    // Every line ends in CR LF, the last one too: a rewrite then copies the
+    // kept lines as they are, in whole blocks.
+    bool m_Cr_Lf_Only = true;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.

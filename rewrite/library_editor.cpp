@@ -5,6 +5,15 @@
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 
+namespace {
+
+Old_Line_Ends Line_Ends_Of(const Lib_Index &index)
+{
+    return index.m_Cr_Lf_Only ? Old_Line_Ends::Cr_Lf_Only : Old_Line_Ends::Any;
+}
+
+} // namespace
+
 Library_Editor::Library_Editor(const QString &lib_place) : m_Lib_Place(lib_place)
 {}
 
@@ -65,7 +74,8 @@ Edit_Save Library_Editor::Save_Edit()
     save.m_Saved = m_State.m_Edit_Record;
     Place_Edit(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
+    const bool encodable
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, nullptr, Line_Ends_Of(m_Library.m_Index));
     save.m_Refusal = Field_Refusal(m_State, m_Library.m_Index, m_Indexed_Bytes, composed);
     if (save.m_Refusal.isEmpty())
         save.m_Result = Replace_With(encodable, composed);
@@ -83,7 +93,8 @@ Lib_Save_Result Library_Editor::Delete_Poem()
 {
     Place_Delete(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
+    const bool encodable
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, nullptr, Line_Ends_Of(m_Library.m_Index));
     return Replace_With(encodable, composed);
 }
 
