@@ -7,11 +7,38 @@
 #include <numeric>
 #include <vector>
 
+namespace {
+
+QCollator Chinese_Collator()
+{
+    return QCollator(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+// a before b: the empty name first, then by the collator.
+bool Comes_Before(const QCollator &collator, const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && !b.isEmpty();
+    return collator.compare(a, b) < 0;
+}
+
+} // namespace
+
+qsizetype Author_Place(const QStringList &sorted, const QString &name)
+{
+    const QCollator collator = Chinese_Collator();
+    const qsizetype at
+        = std::upper_bound(sorted.begin(), sorted.end(), name,
+                           [&](const QString &a, const QString &b) { return Comes_Before(collator, a, b); })
+        - sorted.begin();
+    return at > 0 && !Comes_Before(collator, sorted[at - 1], name) ? -1 : at;
+}
+
 void Sort_Authors(QStringList &names)
 {
     // One sort key per name: comparing keys is a byte comparison, where the
     // collator would look at both names anew for every comparison.
-    const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    const QCollator collator = Chinese_Collator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(names.size()));
     for (const QString &name : std::as_const(names))

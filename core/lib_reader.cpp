@@ -57,6 +57,7 @@ void Ly_Library::Scan_Lib()
     x.m_Poem_Pos.clear();
     x.m_Poem_Author.clear();
     x.m_Author_Name.clear();
+    x.m_Author_First.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
     x.m_Folded = {};
@@ -79,6 +80,7 @@ void Ly_Library::Scan_Lib()
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     bool cr_lf_only = true;
+    bool authors_follow_titles = true;
     for (qsizetype at = 0; at < size;) {
         const char first = data[at];
         const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
@@ -86,6 +88,7 @@ void Ly_Library::Scan_Lib()
         cr_lf_only = cr_lf_only && lf && lf > data + at && lf[-1] == '\r';
         const int title_before = awaiting_author;
         awaiting_author = -1;
+        authors_follow_titles = authors_follow_titles && (title_before >= 0) == (first == '(');
         if (first == '[' || first == '<' || first == '(') {
             qsizetype text_end = lf ? next - 1 : size;
             if (lf && text_end > at && data[text_end - 1] == '\r')
@@ -107,6 +110,7 @@ void Ly_Library::Scan_Lib()
                     if (!authors_seen.contains(*known)) {
                         authors_seen.insert(*known);
                         x.m_Author_Name.append(*known);
+                        x.m_Author_First.append(Lib_Pos(at + 1));
                     }
                 }
                 if (title_before >= 0)
@@ -117,6 +121,7 @@ void Ly_Library::Scan_Lib()
     }
     x.m_Cat_Pos.append(End_Mark);
     x.m_Cr_Lf_Only = cr_lf_only;
+    x.m_Authors_Follow_Titles = authors_follow_titles && awaiting_author < 0;
     x.m_Poem_Title.Reset(bytes, std::move(title_places));
     x.m_Poem_Count = int(x.m_Poem_Pos.size());
     x.m_Author_Count = int(x.m_Author_Name.size());

@@ -34,6 +34,8 @@ struct Lib_Index
     QList<QString> m_Poem_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
+    // The position of each author's first author line.
+    QList<Lib_Pos> m_Author_First;
     int m_Author_Count = 0;
     // One more entry than categories: the one after the last holds End_Mark.
     QList<Lib_Pos> m_Cat_Pos{End_Mark};
@@ -43,6 +45,9 @@ struct Lib_Index
     // Every line ends in CR LF, the last one too: a rewrite then copies the
     // kept lines as they are, in whole blocks.
     bool m_Cr_Lf_Only = true;
+    // Every author line follows a title line, and every title line has one:
+    // the authors are then those of the poems, which a save can follow.
+    bool m_Authors_Follow_Titles = true;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.

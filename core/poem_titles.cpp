@@ -23,12 +23,17 @@ void Poem_Titles::Reset(const QByteArray &bytes, std::vector<Line_Place> places)
     m_Decoded = std::make_shared<Decoded>();
 }
 
-void Poem_Titles::Move_To(const QByteArray &bytes, std::vector<Line_Place> places, qsizetype removed,
-                          qsizetype inserted)
+void Poem_Titles::Move_To(const QByteArray &bytes, const std::function<qsizetype(qsizetype)> &moved, qsizetype removed,
+                          qsizetype inserted, Line_Place place)
 {
     const std::shared_ptr<Decoded> old = m_Decoded;
+    if (removed >= 0)
+        m_Places.erase(m_Places.begin() + removed);
+    for (Line_Place &kept : m_Places)
+        kept.m_At = moved(kept.m_At);
+    if (inserted >= 0)
+        m_Places.insert(m_Places.begin() + inserted, place);
     m_Bytes = bytes;
-    m_Places = std::move(places);
     m_Decoded = std::make_shared<Decoded>();
     if (!old->m_Done)
         return;

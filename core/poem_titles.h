@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +27,12 @@ public:
 
     // The titles of the lines at places in bytes.
     void Reset(const QByteArray &bytes, std::vector<Line_Place> places);
-    // The same titles in other bytes: new places for the kept ones, title
-    // removed (-1 for none) left out and then title inserted (-1 for none)
-    // taken from its place; what was decoded already stays decoded.
-    void Move_To(const QByteArray &bytes, std::vector<Line_Place> places, qsizetype removed, qsizetype inserted);
+    // The same titles in the bytes a rewrite made of theirs: title removed
+    // (-1 for none) left out, each kept one moved to moved(its place), then
+    // the one at place put in as title inserted (-1 for none). What was
+    // decoded already stays decoded.
+    void Move_To(const QByteArray &bytes, const std::function<qsizetype(qsizetype)> &moved, qsizetype removed,
+                 qsizetype inserted, Line_Place place);
     // Entries up to n, the new ones empty: a poem being entered.
     void resize(qsizetype n);
 

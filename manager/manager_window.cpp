@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QThread>
 #include <QTimer>
@@ -250,13 +251,53 @@ void Manager_Window::Fill_Lists()
 
     m_Category_Box->clear();
     m_Author_Box->clear();
-    for (int k = 0; k < index.m_Cat_Count; ++k)
-        m_Category_Box->addItem(index.m_Cat_Name[k]);
+    m_Listed_Cats = index.m_Cat_Name.first(index.m_Cat_Count);
+    m_Category_Box->addItems(m_Listed_Cats);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    QStringList authors = index.m_Author_Name;
-    Sort_Authors(authors);
-    m_Author_Box->addItems(authors);
+    m_Listed_Authors = index.m_Author_Name.first(index.m_Author_Count);
+    Sort_Authors(m_Listed_Authors);
+    m_Author_Box->addItems(m_Listed_Authors);
+}
+
+// After a save the index holds the names of before but for one or two: the
+// lists change only where they do, as filling them anew would leave them.
+void Manager_Window::Update_Lists()
+{
+    const Lib_Index &index = m_Editor.Index();
+    const QStringList cats = index.m_Cat_Name.first(index.m_Cat_Count);
+    const QSet<QString> authors(index.m_Author_Name.begin(), index.m_Author_Name.begin() + index.m_Author_Count);
+    const QSet<QString> listed(m_Listed_Authors.begin(), m_Listed_Authors.end());
+    const QSet<QString> added = authors - listed;
+    if (cats != m_Listed_Cats || added.size() > 2 || (listed - authors).size() > 2) {
+        Fill_Lists();
+        return;
+    }
+    for (qsizetype i = m_Listed_Authors.size() - 1; i >= 0; --i) {
+        if (!authors.contains(m_Listed_Authors[i])) {
+            m_Listed_Authors.remove(i);
+            m_Author_Box->removeItem(int(i));
+        }
+    }
+    for (const QString &name : added) {
+        const qsizetype at = Author_Place(m_Listed_Authors, name);
+        if (at < 0) {
+            Fill_Lists();
+            return;
+        }
+        m_Listed_Authors.insert(at, name);
+        m_Author_Box->insertItem(int(at), name);
+    }
+    for (QComboBox *box : {m_Category_Box, m_Author_Box}) {
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+    }
+}
+
+void Manager_Window::Show_Rewritten()
+{
+    Update_Lists();
+    Show_Fields();
 }
 
 void Manager_Window::Show_Fields()
@@ -372,7 +413,7 @@ bool Manager_Window::Show_Save_Result(const Lib_Save_Result &result)
         m_Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));
     switch (result.m_Outcome) {
     case Lib_Save_Outcome::Saved:
-    case Lib_Save_Outcome::Saved_Not_Synced: return Reload_Library();
+    case Lib_Save_Outcome::Saved_Not_Synced: Show_Rewritten(); return true;
     case Lib_Save_Outcome::Changed: Reload_Keeping_Edits(); return false;
     default: return false;
     }

@@ -98,6 +98,10 @@ private:
     // opened, and the fields hold edits: the user is told, the window stays.
     void Tell_Reopen_Failure();
     void Fill_Lists();
+    // The lists after a save, where the index follows it.
+    void Update_Lists();
+    // After a save or a delete: the lists and poem Cur_Index.
+    void Show_Rewritten();
     // Shows poem Cur_Index in the fields.
     void Show_Fields();
     // Checks and saves the fields as poem Cur_Index. False when they were
@@ -140,6 +144,10 @@ private:
     class QThread *m_Indexer = nullptr;
     bool m_Index_Ready = true;
     void (Manager_Window::*m_Waiting)() = nullptr;
+    // What the lists hold: the categories in file order, the authors in
+    // pinyin order.
+    QStringList m_Listed_Cats;
+    QStringList m_Listed_Authors;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 

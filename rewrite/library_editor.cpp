@@ -2,6 +2,7 @@
 
 #include "change_tracking.h"
 #include "field_checks.h"
+#include "index_patch.h"
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 
@@ -74,11 +75,14 @@ Edit_Save Library_Editor::Save_Edit()
     save.m_Saved = m_State.m_Edit_Record;
     Place_Edit(m_State, m_Library.m_Index);
     QByteArray composed;
+    Lib_Change change;
     const bool encodable
-        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, nullptr, Line_Ends_Of(m_Library.m_Index));
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, &change, Line_Ends_Of(m_Library.m_Index));
     save.m_Refusal = Field_Refusal(m_State, m_Library.m_Index, m_Indexed_Bytes, composed);
-    if (save.m_Refusal.isEmpty())
+    if (save.m_Refusal.isEmpty()) {
         save.m_Result = Replace_With(encodable, composed);
+        Take_Written(save.m_Result, composed, change);
+    }
     return save;
 }
 
@@ -93,9 +97,26 @@ Lib_Save_Result Library_Editor::Delete_Poem()
 {
     Place_Delete(m_State, m_Library.m_Index);
     QByteArray composed;
+    Lib_Change change;
     const bool encodable
-        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, nullptr, Line_Ends_Of(m_Library.m_Index));
-    return Replace_With(encodable, composed);
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, &change, Line_Ends_Of(m_Library.m_Index));
+    const Lib_Save_Result result = Replace_With(encodable, composed);
+    Take_Written(result, composed, change);
+    return result;
+}
+
+// The file holds the composed bytes now: they become the ones indexed, and
+// the index follows the change instead of reading the file again.
+void Library_Editor::Take_Written(const Lib_Save_Result &result, const QByteArray &composed, const Lib_Change &change)
+{
+    if (result.m_Outcome != Lib_Save_Outcome::Saved && result.m_Outcome != Lib_Save_Outcome::Saved_Not_Synced)
+        return;
+    m_Indexed_Bytes = composed;
+    if (!Patch_Index(m_Library.m_Index, composed, change)) {
+        const QString path = m_Library.m_Index.m_Lib_File.Path();
+        m_Library.m_Index.m_Lib_File.Hold(path, composed);
+        m_Library.Scan_Lib();
+    }
 }
 
 Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView composed, Lib_Was was)

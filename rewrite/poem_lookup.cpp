@@ -19,8 +19,9 @@ int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
 
 int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
+    // Titles one by one: the saved poem is mostly the first one looked at.
     const auto is_saved
-        = [&](int i) { return index.m_Poem_Title[i] == saved.m_Title && index.m_Poem_Author[i] == saved.m_Author; };
+        = [&](int i) { return index.m_Poem_Author[i] == saved.m_Author && index.m_Poem_Title.One(i) == saved.m_Title; };
     if (const int k = int(index.m_Cat_Name.indexOf(saved.m_Cat)); k >= 0) {
         for (int i = 0; i < index.m_Poem_Count; ++i) {
             if (index.m_Poem_Pos[i] > index.m_Cat_Pos[k]) {
