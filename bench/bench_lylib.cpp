@@ -41,7 +41,7 @@ static void BM_Lylib_Check(benchmark::State &state)
             state.SkipWithError("the library has problems");
     }
 }
-BENCHMARK(BM_Lylib_Check)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lylib_Check)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void Export(benchmark::State &state, const char *format)
 {

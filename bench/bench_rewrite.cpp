@@ -57,7 +57,7 @@ static void BM_Copy_Floor(benchmark::State &state)
         Sync_Dir(copy.m_Dir.path());
     }
 }
-BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy_Floor)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // A poem's fields as the manager shows them.
 Poem_Fields Fields_Of(Ly_Library &library, int poem)
@@ -124,22 +124,22 @@ static void BM_Rewrite_Save(benchmark::State &state)
 {
     Rewrite(state, true);
 }
-BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Save)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_Delete(benchmark::State &state)
 {
     Rewrite(state, false);
 }
-BENCHMARK(BM_Rewrite_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Delete)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Save(benchmark::State &state)
 {
     Rewrite_File(state, true);
 }
-BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Save)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Delete(benchmark::State &state)
 {
     Rewrite_File(state, false);
 }
-BENCHMARK(BM_Rewrite_File_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Delete)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
