@@ -2,6 +2,9 @@
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_rewrite.h"
+#include "poets_file.h"
+
+#include <QFileInfo>
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -16,6 +19,27 @@ QString Figures_Line(const QString &path, const QByteArray &bytes)
         .arg(path, QString::number(counts.m_Poems), QString::number(counts.m_Authors), QString::number(counts.m_Cats));
 }
 
+// The poets file beside the library, when there is one: its problems, or
+// its figure. False when it has problems or cannot be read.
+bool Check_Poets(const QString &lib_path, QString *report, const Command_Io &io)
+{
+    const QString path = Poets_Path(lib_path);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    QByteArray bytes;
+    if (!Read_Input(path, QStringLiteral("the poets file"), &bytes, io))
+        return false;
+    QList<Poet> poets;
+    QList<Poets_Problem> problems;
+    if (Read_Poets(bytes, &poets, &problems)) {
+        *report += QStringLiteral("%1: no problems: %2 poets\n").arg(path, QString::number(poets.size()));
+        return true;
+    }
+    for (const Poets_Problem &p : problems)
+        *report += QStringLiteral("%1:%2: %3\n").arg(path, QString::number(p.m_Line), p.m_Message);
+    return false;
+}
+
 } // namespace
 
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
@@ -25,7 +49,8 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
         "Reports every problem of the library as FILE:LINE: message (FILE:LINE:COLUMN: for a byte),\n"
         "each saying what the programs make of that line. Exit status 0 without problems,\n"
         "1 with problems, 2 when the file cannot be read. Without problems it ends with the library's figures:\n"
-        "its poems, authors and categories."));
+        "its poems, authors and categories. The poets file beside the library (Ly.poets beside Ly.lib), when\n"
+        "there is one, is checked too: UTF-8, one poet a line as lylib import writes it."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The library; without it %1.").arg(Default_Lib_Name()),
                                  QStringLiteral("[FILE]"));
@@ -53,6 +78,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     }
     if (report.isEmpty())
         report = Figures_Line(path, bytes);
+    const bool poets_sound = Check_Poets(path, &report, io);
     Say(io.m_Out, report);
-    return problems.isEmpty() ? Exit_Status::Done : Exit_Status::Refused;
+    return problems.isEmpty() && poets_sound ? Exit_Status::Done : Exit_Status::Refused;
 }

@@ -7,10 +7,12 @@
 
 class QCommandLineParser;
 
-// The three commands, each given its own arguments (the command's name first).
+// The commands, each given its own arguments (the command's name first).
 Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Export(const QStringList &arguments, const Command_Io &io);
 Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io);
+Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io);
+Exit_Status Run_Shelf(const QStringList &arguments, const Command_Io &io);
 
 // Writes a message to out as UTF-8, every control character in it but the
 // line feed and the tab shown as an escape (Visible_Text): messages quote

@@ -10,7 +10,13 @@ namespace {
 bool Is_Poet_List(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    return name.startsWith(QStringLiteral("authors.")) && name.endsWith(QStringLiteral(".json"));
+    if (name.startsWith(QStringLiteral("authors.")) && name.endsWith(QStringLiteral(".json")))
+        return true;
+    for (const Collection &c : Collections()) {
+        if (c.m_Poet_Files.contains(name))
+            return true;
+    }
+    return false;
 }
 
 // The run of digits at text[from], without its leading zeros.
@@ -61,18 +67,45 @@ Poem_Files Find_Poem_Files(const QStringList &paths)
     }
     for (const QString &path : paths) {
         if (!QFileInfo(path).isDir()) {
-            (Is_Poet_List(path) ? found.m_Left_Out : found.m_Files).append(path);
+            (Is_Poet_List(path) ? found.m_Poet_Files : found.m_Files).append(path);
             continue;
         }
-        const QDir dir(path);
-        const QStringList names = dir.entryList({QStringLiteral("poet.tang.*.json")}, QDir::Files);
-        if (names.isEmpty()) {
-            found.m_Problem = QStringLiteral("%1 is a directory without poem files (poet.tang.*.json)").arg(path);
+        Poem_Files in_dir;
+        for (const Collection &c : Collections()) {
+            in_dir = Collection_Files(path, c);
+            if (!in_dir.m_Files.isEmpty())
+                break;
+        }
+        if (in_dir.m_Files.isEmpty()) {
+            found.m_Problem
+                = QStringLiteral("%1 is a directory without poem files (%2)").arg(path, Poem_File_Patterns());
             return found;
         }
-        for (const QString &name : names)
-            found.m_Files.append(dir.filePath(name));
+        found.m_Files += in_dir.m_Files;
+        found.m_Poet_Files += in_dir.m_Poet_Files;
+        found.m_Left_Out += in_dir.m_Left_Out;
     }
     std::stable_sort(found.m_Files.begin(), found.m_Files.end(), Comes_Before);
+    return found;
+}
+
+Poem_Files Collection_Files(const QString &dir_path, const Collection &c)
+{
+    Poem_Files found;
+    const QDir dir(dir_path);
+    for (const QString &name : dir.entryList(c.m_Poem_Files, QDir::Files))
+        found.m_Files.append(dir.filePath(name));
+    if (found.m_Files.isEmpty())
+        return found;
+    std::stable_sort(found.m_Files.begin(), found.m_Files.end(), Comes_Before);
+    // An empty list of patterns would list every file.
+    if (!c.m_Poet_Files.isEmpty()) {
+        for (const QString &name : dir.entryList(c.m_Poet_Files, QDir::Files))
+            found.m_Poet_Files.append(dir.filePath(name));
+    }
+    for (const Left_Out_Files &left : c.m_Left_Out) {
+        for (const QString &name : dir.entryList({left.m_Pattern}, QDir::Files))
+            found.m_Left_Out.append(Left_Out_File{dir.filePath(name), left.m_Why});
+    }
     return found;
 }

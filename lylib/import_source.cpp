@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 const QString Cat_Keys[] = {QStringLiteral("category"), QStringLiteral("type")};
@@ -75,8 +77,50 @@ QString Lines_Of(const QJsonObject &object, const QString &key, QStringList *fau
     return Record_Text(text);
 }
 
+// The poem's first phrase: its first line up to the first pause mark.
+QString First_Phrase(const QString &body)
+{
+    static const QString pauses = QStringLiteral("，。？！；：、,.?!;: ");
+    const QString line = body.section(QStringLiteral("\r\n"), 0, 0);
+    qsizetype end = 0;
+    while (end < line.size() && !pauses.contains(line[end]))
+        ++end;
+    return line.first(end).trimmed();
+}
+
+// The separator of the data set's tunes and titles (十二时・忆少年,
+// 诈妮子调风月・仙吕/点绛唇), which GBK lacks, and the one readers write
+// between a tune and what follows it, which the library holds.
+constexpr QChar Katakana_Dot = QChar(0x30FB);
+constexpr QChar Middle_Dot = QChar(0x00B7);
+
+// A piece of a title that names a tune: a few characters, no phrase.
+bool Is_Tune(const QString &piece)
+{
+    static const QString pauses = QStringLiteral("，。？！；：、,.?!;: ");
+    return !piece.isEmpty() && piece.size() <= 10
+        && std::none_of(piece.cbegin(), piece.cend(), [](QChar c) { return pauses.contains(c); });
+}
+
+// The tune of a 元曲 by its title: what follows the first "・" (the
+// 宫调/曲牌 after a play's name, 诈妮子调风月・仙吕/点绛唇), else what precedes
+// it (the 曲牌 before the opening words, 梁州・昨日闹垓垓...), else, for a
+// title that names none, 曲牌未详.
+QString Tune_After_Dot(const QString &title)
+{
+    const QStringList pieces = title.split(Katakana_Dot);
+    if (pieces.size() > 1 && Is_Tune(pieces[1]))
+        return pieces[1];
+    return Is_Tune(pieces[0]) ? pieces[0] : QStringLiteral("曲牌未详");
+}
+
+QString Joined(const QString &first, const QString &second)
+{
+    return first.isEmpty() || second.isEmpty() ? first + second : first + Middle_Dot + second;
+}
+
 // group_cat: the category of the group the poem stands in, if any.
-Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString *group_cat)
+Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString *group_cat, const Source_Shape &shape)
 {
     Source_Poem poem;
     poem.m_Place = place;
@@ -86,12 +130,34 @@ Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString
     }
     const QJsonObject object = value.toObject();
     Poem_Fields &f = poem.m_Fields;
-    f.m_Cat = group_cat ? *group_cat : Text_Of(object, Key_In(object, Cat_Keys), &poem.m_Faults);
-    f.m_Title = Text_Of(object, Key_In(object, Title_Keys), &poem.m_Faults);
-    f.m_Author = Text_Of(object, QStringLiteral("author"), &poem.m_Faults);
-    f.m_Body = Lines_Of(object, QStringLiteral("paragraphs"), &poem.m_Faults);
-    f.m_Note = Lines_Of(object, QStringLiteral("notes"), &poem.m_Faults);
-    const QString other_title = Text_Of(object, QStringLiteral("subchapter"), &poem.m_Faults);
+    QStringList &faults = poem.m_Faults;
+    const auto text = [&](const char *key) { return Text_Of(object, QLatin1StringView(key), &faults); };
+    f.m_Title = Text_Of(object, Key_In(object, Title_Keys), &faults);
+    f.m_Author = text("author");
+    if (f.m_Author.isEmpty())
+        f.m_Author = shape.m_Author;
+    f.m_Body = Lines_Of(object, shape.m_Lines_Key, &faults);
+    f.m_Note = Lines_Of(object, QStringLiteral("notes"), &faults);
+    switch (shape.m_Cat) {
+    case Cat_From::Own: f.m_Cat = group_cat ? *group_cat : Text_Of(object, Key_In(object, Cat_Keys), &faults); break;
+    case Cat_From::Tune: f.m_Cat = text("rhythmic"); break;
+    case Cat_From::Tune_After_Dot: f.m_Cat = Tune_After_Dot(f.m_Title); break;
+    case Cat_From::Chapter_And_Section: f.m_Cat = Joined(text("chapter"), text("section")); break;
+    case Cat_From::Section: f.m_Cat = text("section"); break;
+    }
+    if (shape.m_Title == Title_From::Tune_And_First_Phrase) {
+        const QString own = text("title");
+        f.m_Title = own.isEmpty() ? Joined(text("rhythmic"), First_Phrase(f.m_Body)) : own;
+    }
+    const QString prologue = shape.m_Prologue == Prologue_To::Nowhere ? QString() : Record_Text(text("prologue"));
+    if (!prologue.isEmpty() && shape.m_Prologue == Prologue_To::Before_Verse)
+        f.m_Body = prologue + (f.m_Body.isEmpty() ? QString() : QStringLiteral("\r\n") + f.m_Body);
+    if (!prologue.isEmpty() && shape.m_Prologue == Prologue_To::Note_Under_Heading)
+        f.m_Note += (f.m_Note.isEmpty() ? QString() : QStringLiteral("\r\n")) + Appreciation_Heading
+            + QStringLiteral("\r\n") + prologue;
+    for (QString *line : {&f.m_Cat, &f.m_Title, &f.m_Author})
+        line->replace(Katakana_Dot, Middle_Dot);
+    const QString other_title = text("subchapter");
     if (!other_title.isEmpty())
         f.m_Note = QStringLiteral("又题：") + other_title
             + (f.m_Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.m_Note);
@@ -218,7 +284,7 @@ void Name_Lone_Surrogates(QString *text, const QString &field, QStringList *faul
 
 } // namespace
 
-bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QString *error)
+bool Read_Import_Source(const QByteArray &json, const Source_Shape &shape, QList<Source_Poem> *poems, QString *error)
 {
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(Mark_Lone_Surrogates(json), &parse);
@@ -230,7 +296,7 @@ bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QStri
     if (document.isArray()) {
         const QJsonArray list = document.array();
         for (qsizetype i = 0; i < list.size(); ++i)
-            poems->append(Poem_Of(list[i], QStringLiteral("[%1]").arg(i), nullptr));
+            poems->append(Poem_Of(list[i], QStringLiteral("[%1]").arg(i), nullptr, shape));
     } else if (Is_Group_List(document.object())) {
         const QJsonArray groups = document.object()[QStringLiteral("content")].toArray();
         for (qsizetype g = 0; g < groups.size(); ++g) {
@@ -242,7 +308,7 @@ bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QStri
             const QString cat = Text_Of(group, QStringLiteral("type"), &faults);
             const QJsonArray list = group[QStringLiteral("content")].toArray();
             for (qsizetype i = 0; i < list.size(); ++i) {
-                Source_Poem poem = Poem_Of(list[i], place + QStringLiteral(".content[%1]").arg(i), &cat);
+                Source_Poem poem = Poem_Of(list[i], place + QStringLiteral(".content[%1]").arg(i), &cat, shape);
                 poem.m_Faults = faults + poem.m_Faults;
                 poems->append(poem);
             }

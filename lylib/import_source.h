@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poem_fields.h"
+#include "source_shape.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,7 @@ struct Source_Poem
 // "category", "chapter" or "rhythmic" for "title"), or an object whose
 // "content" lists groups, each a "type" and the poems of that type in its
 // own "content" (a "subchapter", an alternative title, opens the note).
-// False, with *error, when the document is not JSON or in none of these
-// shapes.
-bool Read_Import_Source(const QByteArray &json, QList<Source_Poem> *poems, QString *error);
+// shape says how a record's fields make the poem (the common shape by
+// default). False, with *error, when the document is not JSON or in none
+// of these shapes.
+bool Read_Import_Source(const QByteArray &json, const Source_Shape &shape, QList<Source_Poem> *poems, QString *error);

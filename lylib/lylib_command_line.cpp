@@ -16,7 +16,7 @@ QString Overview()
 {
     return QStringLiteral(
                "Usage: lylib COMMAND [OPTIONS]\n"
-               "Checks, exports and imports the poem library of Lyrevale.\n"
+               "Checks, exports and imports the poem libraries of Lyrevale, builds the shelf and reads the tones.\n"
                "\n"
                "Commands:\n"
                "  check [FILE]                          report every problem of the library as FILE:LINE: message\n"
@@ -24,7 +24,12 @@ QString Overview()
                "                                        write the anthology as UTF-8\n"
                "  import SOURCE... [--into FILE] [--category NAME | --by-form] [--stand-in] [--dry-run] [--verbose]\n"
                "                                        add the poems of UTF-8 JSON files, or of directories\n"
-               "                                        of the open data set's poet.tang.*.json files, to the library\n"
+               "                                        of the open data set's collections, to the library\n"
+               "  shelf FOLDER [--into DIR]             import each collection of the open data set in FOLDER\n"
+               "                                        into a library of its own\n"
+               "  meter [FILE] [--title TITLE [--author AUTHOR]]\n"
+               "                                        the level and oblique tones of a poem and the rules of its\n"
+               "                                        regulated form, or a summary of the library\n"
                "\n"
                "Without FILE, the library is the one the programs open: %1\n"
                "Exit status: 0 done, 1 problems found or poems refused, 2 a file cannot be read\n"
@@ -112,6 +117,10 @@ Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
         return Run_Export(rest, io);
     if (command == u"import")
         return Run_Import(rest, io);
+    if (command == u"meter")
+        return Run_Meter(rest, io);
+    if (command == u"shelf")
+        return Run_Shelf(rest, io);
     Say(io.m_Err,
         (command.isEmpty() ? QStringLiteral("lylib: no command given\n")
                            : QStringLiteral("lylib: unknown command '%1'\n").arg(command))

@@ -9,12 +9,13 @@ set -euo pipefail
 
 run=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev libbz2-dev
   fonts-noto-cjk fonts-arphic-uming fonts-hanazono
+  rime-data-zyenpheng unicode-data
 )
 package=(dpkg-dev file)
 tests=(
-  python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
+  python3 bzip2 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
   xclip dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 stress-ng
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev

@@ -186,19 +186,19 @@ void Tst_Lylib_Data_Set::slice_with_and_without_each_option()
 void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers_data()
 {
     QTest::addColumn<QStringList>("sources");
-    QTest::addColumn<QStringList>("left_out");
+    QTest::addColumn<QStringList>("said"); // parts of lines of the output
 
     QTest::newRow("the directory") << QStringList{Slice} << QStringList();
     QTest::newRow("the files as a shell's glob lists them") << Globbed_Files() << QStringList();
-    QTest::newRow("the files from last to first, the list of poets among them")
+    QTest::newRow("the files from last to first, the list of poets among them read into the poets file")
         << QStringList{Slice_File("authors.tang.json")} + Reversed(Globbed_Files())
-        << QStringList{"  left out " + Slice_File("authors.tang.json") + ": a list of poets, not of poems"};
+        << QStringList{"/Ly.poets: 2 new, 0 updated, 0 unchanged"};
 }
 
 void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers()
 {
     QFETCH(QStringList, sources);
-    QFETCH(QStringList, left_out);
+    QFETCH(QStringList, said);
 
     QTemporaryDir dir;
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
@@ -212,8 +212,8 @@ void Tst_Lylib_Data_Set::files_in_the_order_of_their_numbers()
     QCOMPARE(poems[2], "全唐诗|〓湖山寺|張說");
     QCOMPARE(poems[5], "全唐诗|房兵曹胡馬詩|杜甫");
     QCOMPARE(poems.back(), "全唐诗|失题|于濆");
-    for (const QString &line : left_out)
-        QVERIFY2(QString::fromUtf8(run.m_Out).split(u'\n').contains(line), run.m_Out.constData());
+    for (const QString &part : said)
+        QVERIFY2(QString::fromUtf8(run.m_Out).contains(part), run.m_Out.constData());
 }
 
 void Tst_Lylib_Data_Set::importing_twice_adds_nothing_data()
@@ -303,7 +303,8 @@ void Tst_Lylib_Data_Set::wrong_command_lines_data()
     QTest::newRow("standard input beside a file")
         << QStringList{"-", Slice} << "lylib: standard input ('-') is read only as the one source";
     QTest::newRow("a directory without poem files")
-        << QStringList{LY_FIXTURES_DIR} << "is a directory without poem files (poet.tang.*.json)";
+        << QStringList{LY_FIXTURES_DIR}
+        << "is a directory without poem files (poet.tang.*.json, poet.song.*.json, ci.song.*.json, yuanqu.json";
 }
 
 void Tst_Lylib_Data_Set::wrong_command_lines()
