@@ -70,39 +70,42 @@ QString Poem_Titles::One(qsizetype i) const
     return m_Decoded->m_Done ? m_Decoded->m_Titles[i] : Decode_One(i);
 }
 
-// All lines in one call to the converter, each title then cut out of the
-// decoded whole without its first and last character.
+// The lines in batches, one call to the converter for each, every title then
+// cut out of the decoded whole without its first and last character; a
+// batch is large enough that the calls cost little and small enough that
+// it takes little memory beside the titles.
 const QList<QString> &Poem_Titles::All() const
 {
     Decoded &decoded = *m_Decoded;
     std::call_once(decoded.m_Once, [&] {
-        qsizetype total = 0;
-        for (const Line_Place &place : m_Places)
-            total += place.m_Size + 1;
-        QByteArray joined;
-        joined.reserve(total);
-        for (const Line_Place &place : m_Places) {
-            joined.append(m_Bytes.constData() + place.m_At, place.m_Size);
-            joined.append('\n');
-        }
-        const QString text = Gbk_Decode(joined);
+        constexpr qsizetype batch = 4096;
         QList<QString> titles;
         titles.reserve(size());
-        const QChar *const chars = text.constData();
-        qsizetype start = 0;
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            if (chars[at] != u'\n')
-                continue;
-            const qsizetype length = at - start;
-            titles.append(length < 2 ? QString() : QString(chars + start + 1, length - 2));
-            start = at + 1;
-        }
-        // Bytes that are no GBK (only they decode to U+FFFD) are decoded
-        // title by title, as each is when read alone.
-        if (titles.size() != size() || text.contains(QChar::ReplacementCharacter)) {
-            titles.clear();
-            for (qsizetype i = 0; i < size(); ++i)
-                titles.append(Decode_One(i));
+        QByteArray joined;
+        for (qsizetype first = 0; first < size(); first += batch) {
+            const qsizetype end = qMin(size(), first + batch);
+            joined.clear();
+            for (qsizetype i = first; i < end; ++i) {
+                joined.append(m_Bytes.constData() + m_Places[size_t(i)].m_At, m_Places[size_t(i)].m_Size);
+                joined.append('\n');
+            }
+            const QString text = Gbk_Decode(joined);
+            const QChar *const chars = text.constData();
+            qsizetype start = 0;
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                if (chars[at] != u'\n')
+                    continue;
+                const qsizetype length = at - start;
+                titles.append(length < 2 ? QString() : QString(chars + start + 1, length - 2));
+                start = at + 1;
+            }
+            // Bytes that are no GBK (only they decode to U+FFFD) are decoded
+            // title by title, as each is when read alone.
+            if (titles.size() != end || text.contains(QChar::ReplacementCharacter)) {
+                titles.resize(first);
+                for (qsizetype i = first; i < end; ++i)
+                    titles.append(Decode_One(i));
+            }
         }
         decoded.m_Titles = std::move(titles);
         decoded.m_Done = true;

@@ -255,7 +255,8 @@ void Manager_Window::Fill_Lists()
     m_Category_Box->addItems(m_Listed_Cats);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    m_Listed_Authors = index.m_Author_Name.first(index.m_Author_Count);
+    m_Listed_Names = index.m_Author_Name.first(index.m_Author_Count);
+    m_Listed_Authors = m_Listed_Names;
     Sort_Authors(m_Listed_Authors);
     m_Author_Box->addItems(m_Listed_Authors);
 }
@@ -266,27 +267,36 @@ void Manager_Window::Update_Lists()
 {
     const Lib_Index &index = m_Editor.Index();
     const QStringList cats = index.m_Cat_Name.first(index.m_Cat_Count);
-    const QSet<QString> authors(index.m_Author_Name.begin(), index.m_Author_Name.begin() + index.m_Author_Count);
-    const QSet<QString> listed(m_Listed_Authors.begin(), m_Listed_Authors.end());
-    const QSet<QString> added = authors - listed;
-    if (cats != m_Listed_Cats || added.size() > 2 || (listed - authors).size() > 2) {
+    const QStringList names = index.m_Author_Name.first(index.m_Author_Count);
+    if (cats != m_Listed_Cats) {
         Fill_Lists();
         return;
     }
-    for (qsizetype i = m_Listed_Authors.size() - 1; i >= 0; --i) {
-        if (!authors.contains(m_Listed_Authors[i])) {
-            m_Listed_Authors.remove(i);
-            m_Author_Box->removeItem(int(i));
-        }
-    }
-    for (const QString &name : added) {
-        const qsizetype at = Author_Place(m_Listed_Authors, name);
-        if (at < 0) {
+    // Mostly the same names in the same order: nothing to do.
+    if (names != m_Listed_Names) {
+        const QSet<QString> authors(names.begin(), names.end());
+        const QSet<QString> listed(m_Listed_Authors.begin(), m_Listed_Authors.end());
+        const QSet<QString> added = authors - listed;
+        if (added.size() > 2 || (listed - authors).size() > 2) {
             Fill_Lists();
             return;
         }
-        m_Listed_Authors.insert(at, name);
-        m_Author_Box->insertItem(int(at), name);
+        for (qsizetype i = m_Listed_Authors.size() - 1; i >= 0; --i) {
+            if (!authors.contains(m_Listed_Authors[i])) {
+                m_Listed_Authors.remove(i);
+                m_Author_Box->removeItem(int(i));
+            }
+        }
+        for (const QString &name : added) {
+            const qsizetype at = Author_Place(m_Listed_Authors, name);
+            if (at < 0) {
+                Fill_Lists();
+                return;
+            }
+            m_Listed_Authors.insert(at, name);
+            m_Author_Box->insertItem(int(at), name);
+        }
+        m_Listed_Names = names;
     }
     for (QComboBox *box : {m_Category_Box, m_Author_Box}) {
         if (box->count() > 0)
@@ -360,20 +370,22 @@ bool Manager_Window::Save_Edit()
         m_Prompts.Ask(this, Error_Prompt(save.m_Refusal, QMessageBox::Warning));
         return false;
     }
+    const Lib_Save_Outcome outcome = save.m_Result.m_Outcome;
+    if (outcome == Lib_Save_Outcome::Saved || outcome == Lib_Save_Outcome::Saved_Not_Synced)
+        Follow_Saved(save.m_Saved);
     if (!Show_Save_Result(save.m_Result))
         return false;
-    Show_Saved(save.m_Saved);
+    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(save.m_Saved.m_Title, save.m_Saved.m_Author));
     return true;
 }
 
-// The save put the poem first in its category: the fields follow it there,
-// and the status line says briefly that it was saved.
-void Manager_Window::Show_Saved(const Poem_Fields &saved)
+// The save put the poem first in its category: the fields, shown once the
+// lists follow the save, show it there.
+void Manager_Window::Follow_Saved(const Poem_Fields &saved)
 {
     const int found = Find_Saved_Poem(m_Editor.Lib().m_Index, saved);
     if (found < m_Editor.Lib().m_Index.m_Poem_Count)
-        Go_To_Poem(found);
-    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.m_Title, saved.m_Author));
+        m_Editor.Edit().m_Cur_Index = found;
 }
 
 void Manager_Window::Tell_Status(const QString &text)

@@ -107,7 +107,7 @@ private:
     // Checks and saves the fields as poem Cur_Index. False when they were
     // not saved.
     bool Save_Edit();
-    void Show_Saved(const Poem_Fields &saved);
+    void Follow_Saved(const Poem_Fields &saved);
     // A short message in the status line, gone after Status_Shown.
     void Tell_Status(const QString &text);
     Save_Answer Ask_Save();
@@ -145,9 +145,10 @@ private:
     bool m_Index_Ready = true;
     void (Manager_Window::*m_Waiting)() = nullptr;
     // What the lists hold: the categories in file order, the authors in
-    // pinyin order.
+    // pinyin order, and the index's names they were made from.
     QStringList m_Listed_Cats;
     QStringList m_Listed_Authors;
+    QStringList m_Listed_Names;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 
