@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,23 +40,49 @@ void Sync_Dir(const QString &dir)
     ::close(fd);
 }
 
-} // namespace
-
 // The floor for a rewrite: the same bytes read and copied to a new file,
 // flushed to disk and renamed over the old one, the directory flushed.
+void Copy_Once(const Manager_Copy &copy)
+{
+    const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
+    const QByteArray bytes = File_Bytes(copy.m_Lib_Path);
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.m_Lib_Path).constData());
+    Sync_Dir(copy.m_Dir.path());
+}
+
+// The floor's time in the same iteration as the figure, while the timing
+// of the figure is paused: the disk's load then meets both alike. Kept as
+// the counter floor_ms.
+class Paired_Floor
+{
+public:
+    void Time(const Manager_Copy &copy)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Copy_Once(copy);
+        m_Total += std::chrono::steady_clock::now() - start;
+    }
+    void Report(benchmark::State &state) const
+    {
+        state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(m_Total).count(),
+                                                        benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::chrono::steady_clock::duration m_Total{};
+};
+
+} // namespace
+
 static void BM_Copy_Floor(benchmark::State &state)
 {
     Manager_Copy copy(int(state.range(0)));
-    const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
-    for (auto _ : state) {
-        const QByteArray bytes = File_Bytes(copy.m_Lib_Path);
-        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.m_Lib_Path).constData());
-        Sync_Dir(copy.m_Dir.path());
-    }
+    for (auto _ : state)
+        Copy_Once(copy);
 }
 BENCHMARK(BM_Copy_Floor)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
@@ -74,9 +101,11 @@ static void Rewrite(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
     Scripted_Prompter prompter;
+    Paired_Floor floor;
     for (auto _ : state) {
         state.PauseTiming();
         Write_File(copy.m_Lib_Path, copy.m_Original);
+        floor.Time(copy);
         Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
         window.Go_To_Poem(window.Index().m_Poem_Count / 2);
@@ -91,6 +120,7 @@ static void Rewrite(benchmark::State &state, bool save)
             state.SkipWithError("the rewrite failed");
         state.ResumeTiming();
     }
+    floor.Report(state);
 }
 
 // The manager's save or delete without its window: the library composed
@@ -100,9 +130,11 @@ static void Rewrite(benchmark::State &state, bool save)
 static void Rewrite_File(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
+    Paired_Floor floor;
     for (auto _ : state) {
         state.PauseTiming();
         Write_File(copy.m_Lib_Path, copy.m_Original);
+        floor.Time(copy);
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
         Manager_State &edit = editor.Edit();
@@ -118,6 +150,7 @@ static void Rewrite_File(benchmark::State &state, bool save)
         if (result.m_Outcome != Lib_Save_Outcome::Saved)
             state.SkipWithError("the rewrite failed");
     }
+    floor.Report(state);
 }
 
 static void BM_Rewrite_Save(benchmark::State &state)

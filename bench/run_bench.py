@@ -140,11 +140,14 @@ def micro(build, tang, whole, song):
                         "--benchmark_out_format=json", "--benchmark_repetitions=5",
                         "--benchmark_report_aggregates_only=true"], check=True, stdout=subprocess.DEVNULL, env=env)
         data = json.load(open(out.name))
-    times = {}
+    times, floors = {}, {}
     for b in data["benchmarks"]:
         if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
             times[b["run_name"]] = b["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[b["time_unit"]]
-    return times
+            # A floor timed in the same iterations as the figure.
+            if "floor_ms" in b:
+                floors[b["run_name"]] = b["floor_ms"] / 1e3
+    return times, floors
 
 
 def start_once(program, library_dir):
@@ -200,7 +203,7 @@ def main():
         print("- 全宋诗 is left out: its data set could not be had (see above).")
     print()
 
-    t = micro(build, tang, whole, song)
+    t, paired = micro(build, tang, whole, song)
     print("| figure | measured | floor | ratio | target ratio | met |")
     print("|---|---|---|---|---|---|")
     for label, w, lib in sizes:
@@ -208,11 +211,13 @@ def main():
         if f"BM_Decode_Titles/{w}" in t:
             row(f"the titles decoded at their first use, {label}, beside the scan", t[f"BM_Decode_Titles/{w}"],
                 t[f"BM_Scan_Lib/{w}"], None, "ms")
+        # Against a flushed copy of the same bytes timed in the same
+        # iterations, the disk's load meeting both alike.
         for op in ("Save", "Delete"):
             for key, what, target in ((f"BM_Rewrite_File_{op}/{w}", "the editor's part", 1.3),
                                       (f"BM_Rewrite_{op}/{w}", "with all the window does after it", 1.6)):
-                if key in t:
-                    row(f"a {op.lower()}, {what}, {label}", t[key], t[f"BM_Copy_Floor/{w}"], target, "ms")
+                if key in t and key in paired:
+                    row(f"a {op.lower()}, {what}, {label}", t[key], paired[key], target, "ms")
         # One keystroke against a 16 ms frame, of which 8 ms is the target.
         # The search's benchmarks of keystrokes at every size are the rows
         # BM_Keystroke_*/N (N the size's argument, as Library_Sizes gives).
