@@ -192,7 +192,11 @@ def main():
         whole = os.path.join(work.name, "tang", "Ly.lib")
         whole_origin = "a generated library of 60,000 poems by 4,000 authors (the data set could not be had)"
     song = import_library(build, song_set, work.name, "song") if song_set else None
-    sample = os.path.join(source, "data", "Ly.lib")
+    # A copy of the sample: the manager makes its lock file beside the
+    # library, which must not land in the source tree.
+    os.makedirs(os.path.join(work.name, "sample"))
+    sample = os.path.join(work.name, "sample", "Ly.lib")
+    shutil.copy(os.path.join(source, "data", "Ly.lib"), sample)
     sizes = [("sample", "1", sample), ("全唐诗", "3", whole)]
     if song:
         sizes.append(("全宋诗", "4", song))
@@ -237,6 +241,12 @@ def main():
     if "BM_Lylib_Import_Data_Set" in t and "BM_Json_Read_Floor_Data_Set" in t:
         row("lylib import of 全唐诗, beside QJsonDocument of its files", t["BM_Lylib_Import_Data_Set"],
             t["BM_Json_Read_Floor_Data_Set"], 2, "ms")
+
+    # A page of one line as long as the page holds, against Qt laying out the same line alone.
+    for arg, way in (("0", "rows"), ("1", "columns")):
+        if f"BM_Show_Long_Line/{arg}" in t and "BM_Long_Line_Floor" in t:
+            row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
+                None, "ms")
 
     # The programs, started in turn so that each figure and its floor meet
     # the same load: the empty window, then each program on each library.

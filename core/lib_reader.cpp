@@ -10,6 +10,48 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The author each record gives when read: the last author line before its
+// end line. A record without its end line runs on into the next one, so all
+// the poems begun since the last end line take the author line that comes
+// last before the next, if it follows their title.
+class Effective_Authors
+{
+public:
+    explicit Effective_Authors(QList<QString> *authors) : m_Authors(authors) {}
+    void Title()
+    {
+        if (m_First_Open < 0)
+            m_First_Open = int(m_Authors->size());
+        m_Authors->append(QString());
+    }
+    void Author(const QString &name)
+    {
+        m_Last = name;
+        m_Poems_Before = int(m_Authors->size());
+    }
+    void End()
+    {
+        if (m_First_Open >= 0) {
+            for (int i = m_First_Open; i < m_Poems_Before; ++i)
+                (*m_Authors)[i] = m_Last;
+        }
+        m_First_Open = -1;
+        m_Poems_Before = 0;
+    }
+
+private:
+    QList<QString> *m_Authors;
+    // The first poem whose record has not ended, -1 for none.
+    int m_First_Open = -1;
+    // The last author line, and how many poems began before it.
+    QString m_Last;
+    int m_Poems_Before = 0;
+};
+
+} // namespace
+
 void Lib_Index::Mark_New_Poem(int i)
 {
     if (i < 0)
@@ -18,6 +60,7 @@ void Lib_Index::Mark_New_Poem(int i)
         m_Poem_Pos.resize(i + 1);
         m_Poem_Title.resize(i + 1);
         m_Poem_Author.resize(i + 1);
+        m_Effective_Author.resize(i + 1);
     }
     m_Poem_Pos[i] = End_Mark;
 }
@@ -56,6 +99,7 @@ void Ly_Library::Scan_Lib()
     Lib_Index &x = m_Index;
     x.m_Poem_Pos.clear();
     x.m_Poem_Author.clear();
+    x.m_Effective_Author.clear();
     x.m_Author_Name.clear();
     x.m_Author_First.clear();
     x.m_Cat_Pos.clear();
@@ -72,6 +116,9 @@ void Ly_Library::Scan_Lib()
     int awaiting_author = -1;
     // The titles are decoded all at once after the pass.
     std::vector<Line_Place> title_places;
+    Effective_Authors effective(&x.m_Effective_Author);
+    // A record not ended before the next title runs on into it.
+    bool record_open = false;
 
     // One pass over the bytes; only the lines that begin with a marker the
     // index takes are looked at further. A header's and a title's position
@@ -80,7 +127,7 @@ void Ly_Library::Scan_Lib()
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     bool cr_lf_only = true;
-    bool authors_follow_titles = true;
+    bool plain_records = true;
     for (qsizetype at = 0; at < size;) {
         const char first = data[at];
         const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
@@ -88,8 +135,11 @@ void Ly_Library::Scan_Lib()
         cr_lf_only = cr_lf_only && lf && lf > data + at && lf[-1] == '\r';
         const int title_before = awaiting_author;
         awaiting_author = -1;
-        authors_follow_titles = authors_follow_titles && (title_before >= 0) == (first == '(');
-        if (first == '[' || first == '<' || first == '(') {
+        plain_records = plain_records && (title_before >= 0) == (first == '(');
+        if (first == '\\') {
+            effective.End();
+            record_open = false;
+        } else if (first == '[' || first == '<' || first == '(') {
             qsizetype text_end = lf ? next - 1 : size;
             if (lf && text_end > at && data[text_end - 1] == '\r')
                 --text_end;
@@ -99,9 +149,12 @@ void Ly_Library::Scan_Lib()
                 x.m_Cat_Pos.append(next_pos);
                 x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
             } else if (first == '<') {
+                plain_records = plain_records && !record_open;
+                record_open = true;
                 x.m_Poem_Pos.append(next_pos);
                 title_places.push_back(Line_Place{at, line.size()});
                 x.m_Poem_Author.append(QString());
+                effective.Title();
                 awaiting_author = int(x.m_Poem_Pos.size()) - 1;
             } else {
                 auto known = author_lines.constFind(line);
@@ -115,24 +168,26 @@ void Ly_Library::Scan_Lib()
                 }
                 if (title_before >= 0)
                     x.m_Poem_Author[title_before] = *known;
+                effective.Author(*known);
             }
         }
         at = next;
     }
+    effective.End();
     x.m_Cat_Pos.append(End_Mark);
     x.m_Cr_Lf_Only = cr_lf_only;
-    x.m_Authors_Follow_Titles = authors_follow_titles && awaiting_author < 0;
+    x.m_Plain_Records = plain_records && awaiting_author < 0 && !record_open;
     x.m_Poem_Title.Reset(bytes, std::move(title_places));
     x.m_Poem_Count = int(x.m_Poem_Pos.size());
     x.m_Author_Count = int(x.m_Author_Name.size());
     x.m_Cat_Count = int(x.m_Cat_Name.size());
 }
 
-bool Ly_Library::Read_Poem(int i, Poem_Form form)
+bool Ly_Library::Read_Poem(int i)
 {
     if (i < 0 || i >= m_Index.m_Poem_Count)
         return false;
-    const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
+    const QString joiner = QStringLiteral("\r\n");
     // Each read starts from an empty record: a record without an author or
     // a note line must not show the poem read before it.
     m_Record = Poem_Record();
@@ -165,11 +220,9 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
         }
     }
     r.m_Title = m_Index.m_Poem_Title.One(i);
-    if (form == Poem_Form::Manager) {
-        r.m_Body.chop(2);
-        const int cat = Poem_Cat(i);
-        r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
-    }
+    r.m_Body.chop(2);
+    const int cat = Poem_Cat(i);
+    r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
     return true;
 }
 

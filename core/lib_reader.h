@@ -32,6 +32,9 @@ struct Lib_Index
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
+    // The author each record gives when read (Read_Poem's): its last author
+    // line before its end line, empty without one. Poem_Identity takes it.
+    QList<QString> m_Effective_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
     // The position of each author's first author line.
@@ -45,18 +48,20 @@ struct Lib_Index
     // Every line ends in CR LF, the last one too: a rewrite then copies the
     // kept lines as they are, in whole blocks.
     bool m_Cr_Lf_Only = true;
-    // Every author line follows a title line, and every title line has one:
-    // the authors are then those of the poems, which a save can follow.
-    bool m_Authors_Follow_Titles = true;
+    // Every record has its author line right after its title line and its
+    // end line before the next title, and no author line stands elsewhere:
+    // each poem's authors are then its own author line's, which a save can
+    // follow.
+    bool m_Plain_Records = true;
 
     // Entry i is a poem not in the file yet, being entered: a rewrite
     // leaves nothing out for it.
     void Mark_New_Poem(int i);
 };
 
-// The fields of the last poem read. The viewer form joins lines with the
-// page mark "\par", the manager form with CR LF; the lines are also kept
-// one by one for the page, which must treat some of them specially.
+// The fields of the last poem read: the body and the note with their lines
+// joined by CR LF, as the manager's fields show them, and the lines one by
+// one, as the viewer's page shows them.
 struct Poem_Record
 {
     QString m_Title;
@@ -67,8 +72,6 @@ struct Poem_Record
     QStringList m_Body_Lines;
     QStringList m_Note_Lines;
 };
-
-enum class Poem_Form { Viewer, Manager };
 
 // The library of one program: its open file, its index and the last poem read.
 class Ly_Library
@@ -83,7 +86,7 @@ public:
     void Scan_Lib();
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
-    bool Read_Poem(int i, Poem_Form form);
+    bool Read_Poem(int i);
     // True when record i ends with its end line, line end included, within
     // the bytes held: a record of a file's head is then whole.
     bool Record_Ends(int i);

@@ -1,14 +1,9 @@
 #include "lylib_command_line.h"
 
 #include "commands.h"
-#include "lib_location.h"
-#include "lib_reader.h"
-#include "visible_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QIODevice>
 
 namespace {
 
@@ -39,54 +34,6 @@ QString Overview()
 }
 
 } // namespace
-
-QString Default_Lib_Path(const Command_Io &io)
-{
-    // The library the programs would open: the one beside lylib, or an
-    // installed lylib's per-user copy.
-    const Lib_Choice lib = Choose_Lib(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
-    if (!lib.m_Problem.isEmpty())
-        Say(io.m_Err,
-            QStringLiteral("lylib: the user's library could not be made (%1); reading %2.\n")
-                .arg(lib.m_Problem, lib.m_Path));
-    return lib.m_Path;
-}
-
-QString Default_Lib_Name()
-{
-    const Lib_Places places = Installed_Places(QCoreApplication::applicationDirPath(), QString());
-    const QString beside = Find_Lib_Path(places.m_Program_Dir);
-    if (QFileInfo(beside).isFile() || !Is_Installed(places))
-        return beside;
-    return Find_Lib_Path(places.m_User_Dir);
-}
-
-void Say(QIODevice *out, const QString &text)
-{
-    out->write(Visible_Text(text).toUtf8());
-}
-
-bool Parse_Command(QCommandLineParser &parser, const QStringList &arguments, const QString &usage, const Command_Io &io,
-                   Exit_Status *status)
-{
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    parser.addOption(help);
-    if (!parser.parse(arguments)) {
-        Say(io.m_Err,
-            QStringLiteral("lylib: %1\nTry 'lylib %2 --help'.\n").arg(parser.errorText(), arguments.value(0)));
-        *status = Exit_Status::Unreadable;
-        return false;
-    }
-    if (parser.isSet(help)) {
-        // The parser's own usage line names the running program; ours names the command.
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: ") + usage);
-        Say(io.m_Out, text);
-        *status = Exit_Status::Done;
-        return false;
-    }
-    return true;
-}
 
 Exit_Status Run_Lylib(const QStringList &arguments, const Command_Io &io)
 {

@@ -151,7 +151,7 @@ bool Manager_Window::Start_Library()
         indexing->Scan_Lib();
         m_Editor.Take_Index(std::move(indexing->m_Index));
     } else {
-        head.Read_Poem(0, Poem_Form::Manager);
+        head.Read_Poem(0);
         const Poem_Record &r = head.m_Record;
         Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
         m_Index_Ready = false;
@@ -325,7 +325,7 @@ void Manager_Window::Show_Fields()
         Fill_Fields(Poem_Fields());
         return;
     }
-    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index, Poem_Form::Manager);
+    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index);
     const Poem_Record &r = m_Editor.Lib().m_Record;
     Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
 }
@@ -375,7 +375,8 @@ bool Manager_Window::Save_Edit()
         Follow_Saved(save.m_Saved);
     if (!Show_Save_Result(save.m_Result))
         return false;
-    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(save.m_Saved.m_Title, save.m_Saved.m_Author));
+    Tell_Status(QStringLiteral("已保存：%1（%2）")
+                    .arg(Elided_Middle(save.m_Saved.m_Title), Elided_Middle(save.m_Saved.m_Author)));
     return true;
 }
 

@@ -67,7 +67,7 @@ void Reorder_Author(Lib_Index &x, qsizetype r)
 bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change &change)
 {
     Lib_Index &x = index;
-    if (!change.m_Exact || !x.m_Authors_Follow_Titles || !x.m_Cr_Lf_Only)
+    if (!change.m_Exact || !x.m_Plain_Records || !x.m_Cr_Lf_Only)
         return false;
     const Byte_Moves moves{change.m_Inserted_At, change.m_Inserted_Size, change.m_Removed_At, change.m_Removed_End};
     const qsizetype removed_size = moves.m_Removed_End - moves.m_Removed_At;
@@ -95,7 +95,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
         written.m_Index.m_Lib_File.Hold(QString(), new_bytes.mid(inserted_at, change.m_Inserted_Size));
         written.Scan_Lib();
         const Lib_Index &w = written.m_Index;
-        if (w.m_Poem_Count != 1 || w.m_Cat_Count > 1 || !w.m_Authors_Follow_Titles || !w.m_Cr_Lf_Only
+        if (w.m_Poem_Count != 1 || w.m_Cat_Count > 1 || !w.m_Plain_Records || !w.m_Cr_Lf_Only
             || w.m_Poem_Author[0].isEmpty())
             return false;
     }
@@ -105,6 +105,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     if (gone >= 0) {
         x.m_Poem_Pos.remove(gone);
         x.m_Poem_Author.remove(gone);
+        x.m_Effective_Author.remove(gone);
         --x.m_Poem_Count;
     }
     for (qsizetype i = 0; i < x.m_Poem_Count; ++i)
@@ -119,6 +120,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
             = std::lower_bound(x.m_Poem_Pos.begin(), x.m_Poem_Pos.begin() + x.m_Poem_Count, pos) - x.m_Poem_Pos.begin();
         x.m_Poem_Pos.insert(new_poem, pos);
         x.m_Poem_Author.insert(new_poem, w.m_Poem_Author[0]);
+        x.m_Effective_Author.insert(new_poem, w.m_Effective_Author[0]);
         ++x.m_Poem_Count;
         // The title line comes first or right after the header line, and
         // its CR LF right before the author line.

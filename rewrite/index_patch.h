@@ -11,6 +11,7 @@
 // written in put in, the authors kept in the order of their first author
 // lines. False, leaving index as it was, where the change is not one it
 // follows: lines that were given their CR LF, more than one poem written or
-// left out, a header left out, author lines that follow no title, an empty
-// author name; the new bytes are then to be scanned.
+// left out, a header left out, records that are not plain (an author line
+// that follows no title, a record without its end line), an empty author
+// name; the new bytes are then to be scanned.
 bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change &change);

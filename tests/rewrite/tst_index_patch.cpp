@@ -27,12 +27,13 @@ QStringList Index_Fields(const Lib_Index &x)
     add("poem positions", x.m_Poem_Pos.first(x.m_Poem_Count));
     add("titles", x.m_Poem_Title.first(x.m_Poem_Count));
     add("poem authors", x.m_Poem_Author.first(x.m_Poem_Count));
+    add("effective authors", x.m_Effective_Author.first(x.m_Poem_Count));
     add("authors", x.m_Author_Name.first(x.m_Author_Count));
     add("first author lines", x.m_Author_First.first(x.m_Author_Count));
     add("category positions", x.m_Cat_Pos.first(x.m_Cat_Count + 1));
     add("categories", x.m_Cat_Name.first(x.m_Cat_Count));
     fields << QStringLiteral("counts:%1,%2,%3").arg(x.m_Poem_Count).arg(x.m_Author_Count).arg(x.m_Cat_Count);
-    fields << QStringLiteral("flags:%1,%2").arg(x.m_Cr_Lf_Only).arg(x.m_Authors_Follow_Titles);
+    fields << QStringLiteral("flags:%1,%2").arg(x.m_Cr_Lf_Only).arg(x.m_Plain_Records);
     return fields;
 }
 
@@ -71,6 +72,8 @@ void Tst_Index_Patch::equals_a_fresh_scan_data()
         << QByteArray(Base).replace("\r\n", "\n") << 1 << "title=春晓二";
     QTest::newRow("a record deleted before an author line that follows no title")
         << Gbk_Blocks({H5, P0, P1, {"(无题)"}, H7, P2}) << 0 << "delete";
+    QTest::newRow("a record deleted in a library with a record that runs on into the next")
+        << Gbk_Blocks({H5, P0, {"<无尾>", "(王维)", "一行"}, P1, H7, P2}) << 3 << "delete";
 }
 
 // After a save the index is not read again but follows the change; it is
@@ -100,7 +103,7 @@ void Tst_Index_Patch::equals_a_fresh_scan()
                                     QStringLiteral("白日依山尽"), QString()};
             } else {
                 editor.Edit().m_Cur_Index = poem;
-                editor.Lib().Read_Poem(poem, Poem_Form::Manager);
+                editor.Lib().Read_Poem(poem);
                 const Poem_Record &r = editor.Lib().m_Record;
                 editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
                 typed = editor.Edit().m_Shown;
@@ -122,8 +125,8 @@ void Tst_Index_Patch::equals_a_fresh_scan()
         fresh.Scan_Lib();
         QCOMPARE(Index_Fields(editor.Index()), Index_Fields(fresh.m_Index));
         for (int i = 0; i < fresh.m_Index.m_Poem_Count; ++i) {
-            QVERIFY(editor.Lib().Read_Poem(i, Poem_Form::Manager));
-            QVERIFY(fresh.Read_Poem(i, Poem_Form::Manager));
+            QVERIFY(editor.Lib().Read_Poem(i));
+            QVERIFY(fresh.Read_Poem(i));
             QCOMPARE(editor.Lib().m_Record.m_Body, fresh.m_Record.m_Body);
             QCOMPARE(editor.Lib().m_Record.m_Cat, fresh.m_Record.m_Cat);
         }
