@@ -10,11 +10,14 @@
 
 void Ask_Huge_Pages(QByteArray &buffer)
 {
+    // The whole huge pages within the buffer, as offsets into it.
     constexpr quintptr huge = 2 * 1024 * 1024;
-    const auto begin = (quintptr(buffer.data()) + huge - 1) & ~(huge - 1);
-    const auto end = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(huge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    char *const data = buffer.data();
+    const auto address = reinterpret_cast<quintptr>(data);
+    const quintptr first = (address + huge - 1) & ~(huge - 1);
+    const quintptr last = (address + quintptr(buffer.capacity())) & ~(huge - 1);
+    if (last > first)
+        ::madvise(data + (first - address), last - first, MADV_HUGEPAGE);
 }
 
 Line_File::Line_File(Line_File &&other) noexcept
