@@ -241,6 +241,10 @@ def main():
     if "BM_Lylib_Import_Data_Set" in t and "BM_Json_Read_Floor_Data_Set" in t:
         row("lylib import of 全唐诗, beside QJsonDocument of its files", t["BM_Lylib_Import_Data_Set"],
             t["BM_Json_Read_Floor_Data_Set"], 2, "ms")
+    # A check of 200,000 poems of one title, beside decoding the same file from GBK.
+    if "BM_Lylib_Check_Same_Titles" in t and "BM_Gbk_Decode_Floor_Same_Titles" in t:
+        row("lylib check, 200,000 poems of one title", t["BM_Lylib_Check_Same_Titles"],
+            t["BM_Gbk_Decode_Floor_Same_Titles"], 2, "ms")
 
     # A page of one line as long as the page holds, against Qt laying out the same line alone.
     for arg, way in (("0", "rows"), ("1", "columns")):

@@ -42,6 +42,7 @@ public:
     QString One(qsizetype i) const;
     const QList<QString> &All() const;
     QList<QString> first(qsizetype n) const { return All().first(n); }
+    qsizetype indexOf(const QString &title) const { return All().indexOf(title); }
     QList<QString>::const_iterator begin() const { return All().begin(); }
     QList<QString>::const_iterator end() const { return All().end(); }
 

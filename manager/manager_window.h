@@ -1,6 +1,7 @@
 #pragma once
 
 #include "find_state.h"
+#include "lib_shelf.h"
 #include "library_editor.h"
 
 #include <QByteArray>
@@ -50,6 +51,16 @@ public:
     // there.
     bool Start_Library();
     bool Index_Is_Ready() const { return m_Index_Ready; }
+    // The shelf (书架) that Ctrl+O lists: the libraries in dir and each one
+    // this window opened in this run.
+    void Use_Shelf(const QString &dir);
+    const Lib_Shelf &Shelf() const { return m_Shelf; }
+    // Edits the library at path instead, once the edits not saved are
+    // asked about: lets go of the old library's lock and joins the new
+    // one's. The old library stays when the user stays on the poem, when
+    // the other cannot be opened (the user is told) or when the user does
+    // not go on beside another manager of it: then false.
+    bool Open_Other_Library(const QString &path);
     // Makes poem i the current one and shows it.
     void Go_To_Poem(int i);
 
@@ -136,6 +147,8 @@ private:
     void Delete_Poem();
     void Open_Search();
     void Open_About();
+    // Ctrl+O: the shelf's list, and any library by its path.
+    void Open_Shelf();
 
     Library_Editor m_Editor;
     // The library being indexed in the background, and the step a button
@@ -149,6 +162,7 @@ private:
     QStringList m_Listed_Cats;
     QStringList m_Listed_Authors;
     QStringList m_Listed_Names;
+    Lib_Shelf m_Shelf;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 

@@ -333,6 +333,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
     QTest::newRow("Return on the focused heart button") << "enter about_but" << about;
     QTest::newRow("Return on the focused search button") << "enter lyzz_but" << search;
     QTest::newRow("Ctrl+F opens the search as its button does") << "Ctrl+F" << search;
+    QTest::newRow("Ctrl+L opens the shelf") << "Ctrl+L" << QStringLiteral("书架");
 }
 
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
@@ -354,6 +355,8 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         Control<QPushButton>(w, "about_but")->click();
     else if (way == u"Ctrl+F")
         Press_Ctrl(&w, Qt::Key_F);
+    else if (way == u"Ctrl+L")
+        Press_Ctrl(&w, Qt::Key_L);
     else
         Step(w, way);
     QCOMPARE(seen, title);
@@ -421,9 +424,14 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
     QTest::newRow("the title's, the author's and the poem's marks in their order")
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
         << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
-    QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
-        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
-        << "题\n作者\n□䝙〓\n〓：原字 U+4759";
+    QTest::newRow("more marks than notes: which mark a note is for is not known, so every mark and a lost character "
+                  "□ stay as stored")
+        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□〓〓"}
+        << "题\n作者\n□〓〓\n〓：原字 U+4759";
+    QTest::newRow("a note naming U+200B, which shows nothing, keeps its mark, and the next note fills the next mark")
+        << QStringList{"<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"}
+        << QStringList{"床〓前\U00020000月光"}
+        << "静夜思\n李白\n床〓前\U00020000月光\n〓：原字 U+200B\n〓：原字 U+20000";
 }
 
 void Tst_Viewer_Window::stand_ins_show_their_originals()
