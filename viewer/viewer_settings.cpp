@@ -20,6 +20,7 @@ const QString Direction_Key = QStringLiteral("page/direction");
 const QString Meter_Key = QStringLiteral("page/meter");
 const QString Geometry_Key = QStringLiteral("window/geometry");
 const QString Full_Screen_Key = QStringLiteral("window/full_screen");
+const QString Start_At_Poem_Key = QStringLiteral("window/start_at_poem");
 
 // A choice as the file writes it.
 template <typename Choice>
@@ -179,6 +180,8 @@ void Viewer_Settings::Read_All()
         m_Geometry = v->toByteArray();
     if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
         m_Whole_Screen = v->toString() == u"true";
+    if (const auto v = Read(Start_At_Poem_Key, Is_Yes_Or_No))
+        m_Poem_First = v->toString() == u"true";
     // A group without its turn (from before turns were kept), or with one
     // no run could have reached, is the oldest.
     constexpr qint64 Most_Turns = qint64(1) << 48;
@@ -214,6 +217,14 @@ void Viewer_Settings::Set_Full_Screen(bool full)
         return;
     m_Whole_Screen = full;
     Write({{Full_Screen_Key, full ? QStringLiteral("true") : QStringLiteral("false")}});
+}
+
+void Viewer_Settings::Set_Start_At_Poem(bool start)
+{
+    if (start == m_Poem_First)
+        return;
+    m_Poem_First = start;
+    Write({{Start_At_Poem_Key, start ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(const QVariant &)) const

@@ -79,6 +79,9 @@ public:
     void Set_Window_Geometry(const QByteArray &geometry);
     bool Full_Screen() const { return m_Whole_Screen; }
     void Set_Full_Screen(bool full);
+    // Whether the viewer opens the remembered poem at start instead of its cover.
+    bool Start_At_Poem() const { return m_Poem_First; }
+    void Set_Start_At_Poem(bool start);
     // The poem shown last from the library file lib_file (an absolute path),
     // kept in the file for the Remembered_Libraries shown last.
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
@@ -120,4 +123,5 @@ private:
     bool m_Tones_Shown = false;
     QByteArray m_Geometry;
     bool m_Whole_Screen = false;
+    bool m_Poem_First = false;
 };

@@ -80,6 +80,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
             Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
     });
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Shelf_Menu);
+    connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Start_Item);
 
     m_Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                    QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -119,7 +120,11 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
                                                              {m_Exit_Picture, Anchor::Bottom_Right}})
         m_Places.append(Place{control, control->geometry(), keeps});
 
-    // The picture areas take no focus.
+    // Of the picture areas only the cover takes the focus, first, so that
+    // Enter at start opens the poem and not the About box.
+    m_Cover->setFocusPolicy(Qt::TabFocus);
+    m_Cover->setFocus();
+    setTabOrder(m_Cover, m_About_Button);
     setTabOrder(m_About_Button, m_Find_Button);
     setTabOrder(m_Find_Button, m_Previous_Button);
     setTabOrder(m_Previous_Button, m_Next_Button);
@@ -147,7 +152,8 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
         connect(shortcut, &QShortcut::activated, this, [this, step] { When_Indexed(step); });
     };
     turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
-    turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
+    turn({Qt::Key_Right}, &Viewer_Window::Forward);
+    turn({Qt::Key_PageDown}, &Viewer_Window::Next);
     turn({Qt::Key_Home}, &Viewer_Window::First);
     turn({Qt::Key_End}, &Viewer_Window::Last);
     new QShortcut(QKeySequence(Qt::Key_F11), this, this, [this] { When_Indexed(&Viewer_Window::Toggle_Full_Screen); });
@@ -305,6 +311,8 @@ void Viewer_Window::Take_Index()
                 Toggle_Full_Screen();
         });
     emit Index_Ready();
+    if (m_Settings.Start_At_Poem() && !m_Waiting)
+        Open_Page();
     if (m_Waiting) {
         unsetCursor();
         (this->*std::exchange(m_Waiting, nullptr))();
@@ -423,6 +431,14 @@ void Viewer_Window::Add_Shelf_Menu(QMenu *menu)
         const QString path = library.m_Path;
         connect(entry, &QAction::triggered, this, [this, path] { Switch_Library(path); });
     }
+}
+
+void Viewer_Window::Add_Start_Item(QMenu *menu)
+{
+    QAction *start = menu->addAction(QStringLiteral("启动时直接打开诗页"));
+    start->setCheckable(true);
+    start->setChecked(m_Settings.Start_At_Poem());
+    connect(start, &QAction::toggled, this, [this](bool on) { m_Settings.Set_Start_At_Poem(on); });
 }
 
 void Viewer_Window::Reread_Library()
@@ -609,6 +625,14 @@ void Viewer_Window::Next()
     }
 }
 
+void Viewer_Window::Forward()
+{
+    if (Page_Hidden() && m_Browse.Show_Count() > 0)
+        Open_Page();
+    else
+        Next();
+}
+
 void Viewer_Window::Previous()
 {
     if (m_Browse.Show_Count() == 0) {
@@ -664,6 +688,9 @@ void Viewer_Window::Open_Page()
     if (m_Browse.Show_Count() == 0)
         return;
     m_Page->show();
+    // The focus goes on to the page, not to the next button.
+    if (m_Cover->hasFocus())
+        m_Page->setFocus();
     m_Cover->setEnabled(false);
     Show_Poem(m_Browse.m_Show_Pos);
 }

@@ -119,6 +119,9 @@ private:
     // was taken before it was read.
     void Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp);
     void Open_Page();
+    // → on the cover opens the page the cover leads to; on the page it turns.
+    void Forward();
+    void Add_Start_Item(QMenu *menu);
     void Open_About();
     void Open_Search();
     // Ctrl+L: the shelf in a list of its own.

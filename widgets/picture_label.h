@@ -5,7 +5,8 @@
 
 // A borderless picture area, exactly its picture's size, that takes clicks.
 // On a high-density screen it shows the picture's twice-size drawing.
-// Disabled, it still shows its picture as it is.
+// Disabled, it still shows its picture as it is. Given a focus policy, it
+// takes Enter, Return and Space as a click while it has the focus.
 class Picture_Label : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QIcon m_Picture;

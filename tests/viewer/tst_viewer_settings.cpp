@@ -67,6 +67,7 @@ void Change_All(Viewer_Settings &s)
     s.Set_Script(Page_Script::Traditional);
     s.Set_Direction(Page_Direction::Vertical);
     s.Set_Meter_Shown(true);
+    s.Set_Start_At_Poem(true);
     s.Set_Last_Poem(QStringLiteral("/a/Ly.lib"), {QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7});
 }
 
@@ -201,6 +202,7 @@ void Tst_Viewer_Settings::defaults_without_a_file()
     QCOMPARE(s.Script(), Page_Script::Stored);
     QCOMPARE(s.Direction(), Page_Direction::Horizontal);
     QVERIFY(!s.Meter_Shown());
+    QVERIFY(!s.Start_At_Poem());
     QVERIFY(!s.Last_Poem(QStringLiteral("/a/Ly.lib")));
     QVERIFY(errors.Lines().isEmpty());
     // Reading makes no file.
@@ -217,7 +219,7 @@ void Tst_Viewer_Settings::round_trip()
     Change_All(first);
     first.Set_Last_Poem(QStringLiteral("/b/唐诗.lib"), {QStringLiteral("静夜思"), QStringLiteral("李白"), 0});
     const QString text = QString::fromUtf8(File_Bytes(file));
-    for (const char *key : {"zoom=150", "script=traditional", "direction=vertical", "meter=true"})
+    for (const char *key : {"zoom=150", "script=traditional", "direction=vertical", "meter=true", "start_at_poem=true"})
         QVERIFY2(text.contains(QLatin1String(key)), qPrintable(text));
 
     Viewer_Settings second(file);
@@ -225,6 +227,7 @@ void Tst_Viewer_Settings::round_trip()
     QCOMPARE(second.Script(), Page_Script::Traditional);
     QCOMPARE(second.Direction(), Page_Direction::Vertical);
     QVERIFY(second.Meter_Shown());
+    QVERIFY(second.Start_At_Poem());
     QCOMPARE(second.Last_Poem(QStringLiteral("/a/Ly.lib")),
              std::optional<Remembered_Poem>({QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7}));
     QCOMPARE(second.Last_Poem(QStringLiteral("/b/唐诗.lib")),

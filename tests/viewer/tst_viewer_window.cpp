@@ -82,6 +82,10 @@ private slots:
     void waits_for_the_index();
     void steps_data();
     void steps();
+    void cover_keys_open_the_remembered_poem_data();
+    void cover_keys_open_the_remembered_poem();
+    void start_at_the_poem_data();
+    void start_at_the_poem();
     void empty_library_keeps_the_cover_data();
     void empty_library_keeps_the_cover();
     void missing_library();
@@ -193,7 +197,9 @@ void Tst_Viewer_Window::steps_data()
         << 3 << QStringList{"cover", "Right", "Right", "Left"} << 1 << 0 << false;
     QTest::newRow("Page Down and Page Up turn it too")
         << 3 << QStringList{"cover", "PageDown", "PageDown", "PageUp"} << 1 << 0 << false;
-    QTest::newRow("Right from the cover shows the second poem") << 3 << QStringList{"Right"} << 1 << 0 << true;
+    QTest::newRow("Right from the cover shows the poem the cover leads to")
+        << 3 << QStringList{"Right"} << 0 << 0 << false;
+    QTest::newRow("PageDown from the cover shows the second poem") << 3 << QStringList{"PageDown"} << 1 << 0 << true;
     QTest::newRow("Left on the first poem beeps") << 3 << QStringList{"cover", "Left"} << 0 << 1 << false;
     QTest::newRow("End shows the last poem and Home the first")
         << 3 << QStringList{"End", "Home", "End"} << 2 << 0 << true;
@@ -238,6 +244,91 @@ void Tst_Viewer_Window::steps()
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
     QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, QStringLiteral("诗%1").arg(show_pos));
+}
+
+void Tst_Viewer_Window::cover_keys_open_the_remembered_poem_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return on the cover at start opens the remembered poem") << Qt::Key_Return;
+    QTest::newRow("the keypad's Enter on the cover opens it") << Qt::Key_Enter;
+    QTest::newRow("Space on the cover opens it") << Qt::Key_Space;
+    QTest::newRow("Right on the cover opens it, not the poem after it") << Qt::Key_Right;
+}
+
+// The cover has the focus at start and takes its keys as a click: Enter
+// opens the poem, not the About box.
+void Tst_Viewer_Window::cover_keys_open_the_remembered_poem()
+{
+    QFETCH(Qt::Key, key);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("lyview.conf"));
+    Scripted_Prompter prompter;
+    {
+        Viewer_Settings settings(file);
+        Viewer_Window w(fixture.Dir(), prompter, &settings);
+        QVERIFY(w.Load_Library());
+        w.Next();
+    }
+    Viewer_Settings settings(file);
+    Viewer_Window w(fixture.Dir(), prompter, &settings);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), Control<Picture_Label>(w, "Picture1"));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(Control<Page_View>(w, "rText1")->isVisible());
+    QVERIFY(!Control<Picture_Label>(w, "Picture1")->isEnabled());
+    QCOMPARE(w.Browsing().m_Show_Pos, 1);
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, QStringLiteral("诗1"));
+    QCOMPARE(QApplication::focusWidget(), Control<Page_View>(w, "rText1"));
+    QCOMPARE(prompter.m_Beeps, 0);
+}
+
+void Tst_Viewer_Window::start_at_the_poem_data()
+{
+    QTest::addColumn<int>("choices");
+    QTest::addColumn<bool>("page_at_start");
+    QTest::newRow("by default the viewer starts at the cover") << 0 << false;
+    QTest::newRow("chosen in the page's menu, the next start opens the remembered poem") << 1 << true;
+    QTest::newRow("chosen again, the next start shows the cover") << 2 << false;
+}
+
+// The choice is made in one run and holds at the next, once the index is there.
+void Tst_Viewer_Window::start_at_the_poem()
+{
+    QFETCH(int, choices);
+    QFETCH(bool, page_at_start);
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("lyview.conf"));
+    Scripted_Prompter prompter;
+    const QString item = QStringLiteral("启动时直接打开诗页");
+    {
+        Viewer_Settings settings(file);
+        Viewer_Window w(fixture.Dir(), prompter, &settings);
+        QVERIFY(w.Load_Library());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Step(w, "cover");
+        Step(w, "next");
+        QVERIFY(Context_Menu_Texts(Control<Page_View>(w, "rText1")->viewport()).contains(item));
+        for (int i = 0; i < choices; ++i)
+            Context_Menu_Texts(Control<Page_View>(w, "rText1")->viewport(), item);
+    }
+    Viewer_Settings settings(file);
+    QCOMPARE(settings.Start_At_Poem(), page_at_start);
+    Viewer_Window w(fixture.Dir(), prompter, &settings);
+    QVERIFY(w.Start_Library());
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.Index_Is_Ready(), Deadline_Ms);
+    QCOMPARE(Control<Page_View>(w, "rText1")->isVisible(), page_at_start);
+    QCOMPARE(Control<Picture_Label>(w, "Picture1")->isEnabled(), !page_at_start);
+    QCOMPARE(w.Page().m_Paragraphs.isEmpty(), !page_at_start);
+    if (page_at_start)
+        QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, QStringLiteral("诗1"));
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 void Tst_Viewer_Window::empty_library_keeps_the_cover_data()
@@ -331,6 +422,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
     QTest::newRow("F1") << "F1" << about;
     QTest::newRow("Shift+F1") << "Shift+F1" << about;
     QTest::newRow("Return on the focused heart button") << "enter about_but" << about;
+    QTest::newRow("Return on the heart button reached by Tab from the cover") << "Tab Return" << about;
     QTest::newRow("Return on the focused search button") << "enter lyzz_but" << search;
     QTest::newRow("Ctrl+F opens the search as its button does") << "Ctrl+F" << search;
     QTest::newRow("Ctrl+L opens the shelf") << "Ctrl+L" << QStringLiteral("书架");
@@ -357,7 +449,12 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         Press_Ctrl(&w, Qt::Key_F);
     else if (way == u"Ctrl+L")
         Press_Ctrl(&w, Qt::Key_L);
-    else
+    else if (way == u"Tab Return") {
+        QCOMPARE(QApplication::focusWidget(), Control<Picture_Label>(w, "Picture1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(w, "about_but"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else
         Step(w, way);
     QCOMPARE(seen, title);
     QVERIFY(!QApplication::activeModalWidget());
