@@ -21,8 +21,8 @@ using Keys = QSet<QString>;
 
 // The keys the viewer's key handler takes, as the design has them (not
 // shortcuts, so not found among the window's children); tst_viewer_window's
-// key table presses each.
-const Keys Handler_Keys{"F1", "F5", "F6", "F7", "F8", "F9"};
+// key table presses each. Space is the cover's, which takes it as a click.
+const Keys Handler_Keys{"F1", "F5", "F6", "F7", "F8", "F9", "Space"};
 // What Qt's own widgets take: the focus chain, a focused button, the
 // dialogs' Escape, the wheel.
 const Keys Qt_Own_Keys{"Tab", "Enter", "Ctrl+wheel up", "Ctrl+wheel down"};
