@@ -4,6 +4,7 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
@@ -476,7 +477,9 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
-    m_Page->Show_Page(Page_Of(m_Library->m_Record, script, m_Converter));
+    const Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    m_Script_Note = Script_Note(script, page.m_As_Stored);
+    m_Page->Show_Page(page);
     if (change == Place_Change::Moves) {
         const int poem = m_Browse.m_Show_List[pos];
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
@@ -487,7 +490,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's.
+// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
@@ -496,6 +499,7 @@ void Viewer_Window::Show_Position(int pos)
         text = m_Shelf_Name + QStringLiteral(" · ") + text;
     if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+    text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
         text += QStringLiteral("（%1）").arg(m_Library_Trouble);
     m_Position->setText(text);
