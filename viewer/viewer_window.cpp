@@ -60,7 +60,6 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->Set_Direction(m_Settings.Direction());
     connect(m_Page, &Page_View::Direction_Chosen, this,
             [this](Page_Direction direction) { m_Settings.Set_Direction(direction); });
-    m_Find.m_Either_Script = &m_Converter;
     m_Page->Set_Converter(&m_Converter);
     connect(m_Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
         m_Settings.Set_Script(script);
@@ -293,7 +292,6 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
             m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
         m_Reader_List.reset();
         m_Find = Find_State();
-        m_Find.m_Either_Script = &m_Converter;
     }
     delete m_Watch;
     m_Watch = new Library_Watch(path, this);
