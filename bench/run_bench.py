@@ -195,7 +195,7 @@ def main():
         if f"{key}/{w}" in t:
             row(f"viewer search keystroke, {what}, whole, against 8 ms", t[f"{key}/{w}"], 0.008, 1, "ms")
     # A page of one line as long as the page holds, against Qt laying out the same line alone.
-    for arg, way in (("0", "rows"), ("1", "columns")):
+    for arg, way in (("0", "rows"), ("1", "columns"), ("2", "rows with its tones"), ("3", "columns with its tones")):
         if f"BM_Show_Long_Line/{arg}" in t and "BM_Long_Line_Floor" in t:
             row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
                 None, "ms")
