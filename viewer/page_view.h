@@ -18,7 +18,8 @@ class Vertical_Page;
 
 // The viewer's page: a read-only view of a poem's page that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
-// zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
+// zoom from the size the page gives its type (Base_Points), Ctrl+0 goes back
+// to that size; Ctrl+C copies the selection
 // or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
 // script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
 // anywhere in the window while the page shows. A frame marks the page while
