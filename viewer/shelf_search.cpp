@@ -23,6 +23,9 @@ bool Shelf_Search::Ready()
 {
     if (m_Reader)
         return false;
+    // One no longer among the others (the one shown now) is not kept twice.
+    for (auto read = m_Read.begin(); read != m_Read.end();)
+        read = m_Others.contains(read.key()) ? std::next(read) : m_Read.erase(read);
     QStringList missing;
     for (const QString &path : std::as_const(m_Others)) {
         const auto read = m_Read.constFind(path);
@@ -76,20 +79,7 @@ QList<Shelf_Search::Other> Shelf_Search::Others() const
     for (const QString &path : m_Others) {
         const auto read = m_Read.constFind(path);
         if (read != m_Read.constEnd() && read->m_Library)
-            others.append(Other{Shelf_Name(path, m_Dir), read->m_Library.get()});
+            others.append(Other{path, Shelf_Name(path, m_Dir), read->m_Library});
     }
     return others;
-}
-
-QString Shelf_Search::Path_Of(int other) const
-{
-    int at = 0;
-    for (const QString &path : m_Others) {
-        const auto read = m_Read.constFind(path);
-        if (read == m_Read.constEnd() || !read->m_Library)
-            continue;
-        if (at++ == other)
-            return path;
-    }
-    return QString();
 }

@@ -27,8 +27,9 @@ public:
     // One other library, read.
     struct Other
     {
+        QString m_Path;
         QString m_Name;
-        Ly_Library *m_Library;
+        std::shared_ptr<Ly_Library> m_Library;
     };
 
     ~Shelf_Search() override;
@@ -41,8 +42,6 @@ public:
     bool Ready();
     // The others read, in the shelf's order; one that cannot be read is left out.
     QList<Other> Others() const;
-    // The library of the other at index of Others().
-    QString Path_Of(int other) const;
 
     // The box 全部书架, as the user left it in this run.
     bool m_Whole_Shelf = false;

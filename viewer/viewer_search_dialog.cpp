@@ -150,10 +150,10 @@ void Viewer_Search_Dialog::Search_Other(int other, int pass)
     const QList<Shelf_Search::Other> others = m_Shelf->Others();
     if (pass != m_Pass || other >= others.size())
         return;
-    Ly_Library &library = *others[other].m_Library;
-    if (std::optional<Find_State> criteria = Criteria_For(m_Find, library.m_Index)) {
-        Run_Filters(*criteria, library);
-        m_Titles->Add_Other(Hit_Titles_Model::Other_Hits{others[other].m_Name, &library,
+    const Shelf_Search::Other &library = others[other];
+    if (std::optional<Find_State> criteria = Criteria_For(m_Find, library.m_Library->m_Index)) {
+        Run_Filters(*criteria, *library.m_Library);
+        m_Titles->Add_Other(Hit_Titles_Model::Other_Hits{library.m_Path, library.m_Name, library.m_Library,
                                                          criteria->m_Hit_List.first(criteria->m_Hit_Count),
                                                          criteria->m_Exact_Count});
     }
@@ -181,7 +181,7 @@ void Viewer_Search_Dialog::Choose_Selected()
             chosen.append(place.m_Poem);
     }
     if (library >= 0) {
-        m_Chosen_Other = Other_Choice{m_Shelf->Path_Of(library), chosen, 0};
+        m_Chosen_Other = Other_Choice{m_Titles->Other_Path(library), chosen, 0};
         accept();
         return;
     }
@@ -206,7 +206,7 @@ void Viewer_Search_Dialog::Go_To_Current()
     if (place.m_Poem < 0)
         return;
     if (place.m_Other >= 0) {
-        m_Chosen_Other = Other_Choice{m_Shelf->Path_Of(place.m_Other), {}, place.m_Poem};
+        m_Chosen_Other = Other_Choice{m_Titles->Other_Path(place.m_Other), {}, place.m_Poem};
         accept();
         return;
     }

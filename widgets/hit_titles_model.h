@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 struct Find_State;
 class Ly_Library;
 
@@ -17,8 +19,11 @@ public:
     // The hits of another library, after those of the one shown.
     struct Other_Hits
     {
+        // Its file, as it is chosen by.
+        QString m_Path;
         QString m_Name;
-        const Ly_Library *m_Library;
+        // Held while its rows are: the shelf may read it anew meanwhile.
+        std::shared_ptr<const Ly_Library> m_Library;
         QList<int> m_Hits;
         int m_Exact_Count = 0;
     };
@@ -41,6 +46,7 @@ public:
     // Another library's hits join the rows, after those there.
     void Add_Other(const Other_Hits &hits);
     Hit_Place Place_Of(int row) const;
+    QString Other_Path(int other) const { return m_Others.value(other).m_Path; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
