@@ -70,12 +70,12 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Poem_Box = Line_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), m_Poem_Label, this);
 
     // The count of hits, or that none was found.
-    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2385, 3105, 255), this);
-    // Shown only when the shelf holds other libraries.
+    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2385, 1830, 255), this);
+    // Beside the count, shown only when the shelf holds other libraries.
     m_Whole_Shelf_Box = new QCheckBox(QStringLiteral("全部书架"), this);
     m_Whole_Shelf_Box->setObjectName(QStringLiteral("Whole_Shelf"));
     m_Whole_Shelf_Box->setFont(m_Count_Label->font());
-    m_Whole_Shelf_Box->setGeometry(Twips_Rect(2265, 2385, 1080, 255));
+    m_Whole_Shelf_Box->setGeometry(Twips_Rect(2085, 2385, 1260, 255));
     m_Whole_Shelf_Box->hide();
 
     setTabOrder(m_Results, m_Author_Box);
@@ -138,7 +138,7 @@ void Viewer_Search_Dialog::Search_Others()
         return;
     if (!m_Shelf->Ready()) {
         // Search_Others comes again once they are read.
-        m_Count_Label->setText(Hit_Count_Text(m_Find) + QStringLiteral("，正在读入其他库…"));
+        m_Count_Label->setText(QStringLiteral("正在读入其他库…"));
         return;
     }
     m_Count_Label->setText(Hit_Count_Text(m_Find));
