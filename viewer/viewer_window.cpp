@@ -709,7 +709,47 @@ void Viewer_Window::Open_About()
 void Viewer_Window::Open_Search()
 {
     Viewer_Search_Dialog search(*m_Library, m_Find, m_Browse);
+    QStringList others;
+    for (const QString &path : m_Shelf.Paths()) {
+        if (QFileInfo(path).canonicalFilePath() != m_Lib_Key)
+            others.append(path);
+    }
+    m_Shelf_Search.Aim(others, m_Shelf.Dir());
+    search.Search_Shelf(m_Shelf_Search, m_Shelf_Name);
     search.exec();
+    if (const auto &other = search.Chosen_Other()) {
+        Show_Other_Choice(*other);
+        return;
+    }
+    Keep_Reader_List();
+    if (m_Browse.Show_Count() == 0)
+        return;
+    m_Page->show();
+    m_Cover->setEnabled(false);
+    Show_Poem(m_Browse.m_Show_Pos);
+}
+
+// A hit chosen in another library of the shelf: that library shown, and
+// its poems chosen, as far as it still holds them.
+void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice)
+{
+    if (!Switch_Library(choice.m_Path))
+        return;
+    const int poems = m_Library->m_Index.m_Poem_Count;
+    if (choice.m_List.isEmpty()) {
+        m_Browse.Show_Whole_Library(poems);
+        m_Browse.m_Show_Pos = choice.m_Poem < poems ? choice.m_Poem : 0;
+    } else {
+        QList<int> chosen;
+        for (int poem : choice.m_List) {
+            if (poem < poems)
+                chosen.append(poem);
+        }
+        if (!chosen.isEmpty()) {
+            m_Browse.m_Show_List = chosen;
+            m_Browse.m_Show_Pos = 0;
+        }
+    }
     Keep_Reader_List();
     if (m_Browse.Show_Count() == 0)
         return;

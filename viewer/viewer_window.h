@@ -9,6 +9,8 @@
 #include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "script_converter.h"
+#include "shelf_search.h"
+#include "viewer_search_dialog.h"
 
 #include <QHash>
 #include <QList>
@@ -124,6 +126,7 @@ private:
     void Add_Start_Item(QMenu *menu);
     void Open_About();
     void Open_Search();
+    void Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice);
     // Ctrl+L: the shelf in a list of its own.
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.
@@ -189,6 +192,8 @@ private:
     // The library file as the settings name it.
     QString m_Lib_Key;
     Lib_Shelf m_Shelf;
+    // The other libraries as the search across the shelf read them, for the run.
+    Shelf_Search m_Shelf_Search;
     // The library's name by the position, when the shelf holds others.
     QString m_Shelf_Name;
     // Where the reader was in each library another replaced, by m_Lib_Key.

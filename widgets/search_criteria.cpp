@@ -9,6 +9,7 @@
 #include "whole_text_tip.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHelpEvent>
@@ -217,6 +218,9 @@ void Search_Criteria::Lay_Out()
             place.translate(0, growth.height());
             if (qobject_cast<QLineEdit *>(seed.m_Control) || seed.m_Control == m_Count_Label)
                 place.setWidth(place.width() + growth.width());
+            // A box beside the count keeps to the list's right edge.
+            if (qobject_cast<QCheckBox *>(seed.m_Control))
+                place.translate(growth.width(), 0);
         }
         seed.m_Control->setGeometry(place);
     }

@@ -96,9 +96,9 @@ void Tst_Search_Dialog::tab_order()
 {
     Program p;
     Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
-    QCOMPARE(
-        Tab_Order(Control<QListView>(d, "List1")),
-        (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
+    QCOMPARE(Tab_Order(Control<QListView>(d, "List1")),
+             (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Whole_Shelf", "Command1", "Command2",
+                          "Command3", "Command4"}));
 }
 
 void Tst_Search_Dialog::button_states_data()

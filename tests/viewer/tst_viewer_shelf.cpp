@@ -6,14 +6,18 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
+#include "search_driving.h"
 #include "shelf_dialog.h"
 #include "special_files.h"
+#include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 #include "whole_files.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -98,6 +102,29 @@ QString Position(Viewer_Window &w)
     return label->isVisible() ? label->text() : QString();
 }
 
+// Opens the search, ticks 全部书架 when tick, types title into 标题 and
+// waits until the results are rows; then runs the steps (Search_Step's),
+// the last of which closes the dialog.
+void Search_Shelf(Viewer_Window &w, bool tick, const QString &title, const QStringList &rows, const QStringList &steps)
+{
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+        const auto run = [&] {
+            auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("Whole_Shelf"));
+            QVERIFY(box->isVisible());
+            if (box->isChecked() != tick)
+                QTest::mouseClick(box, Qt::LeftButton);
+            Type_Into(Field(dialog, QStringLiteral("Text1")), title);
+            auto *list = dialog.findChild<QListView *>(QStringLiteral("List1"));
+            QTRY_COMPARE_WITH_TIMEOUT(Labels(list), rows, Deadline_Ms);
+            for (const QString &step : steps)
+                QVERIFY(Search_Step(dialog, step.section(u' ', 0, 0), step.section(u' ', 1)));
+        };
+        run();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
 } // namespace
 
 class Tst_Viewer_Shelf : public QObject
@@ -113,6 +140,11 @@ private slots:
     void a_library_that_cannot_be_opened_leaves_the_shown_one();
     void a_library_given_by_path_joins_the_shelf();
     void a_shelf_of_one_shows_no_name();
+    void searching_across_the_shelf_data();
+    void searching_across_the_shelf();
+    void choosing_a_hit_of_another_library_data();
+    void choosing_a_hit_of_another_library();
+    void a_shelf_of_one_hides_the_box();
 };
 
 void Tst_Viewer_Shelf::the_menu_lists_the_shelf()
@@ -273,6 +305,86 @@ void Tst_Viewer_Shelf::a_shelf_of_one_shows_no_name()
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     QCOMPARE(Position(w), QStringLiteral("1 / 2"));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首 ✓"}));
+}
+
+void Tst_Viewer_Shelf::searching_across_the_shelf_data()
+{
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("ticked, the hits of every library are listed, each named by its library")
+        << true << QStringList{"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"};
+    QTest::newRow("unticked, only the library shown is searched") << false << QStringList{"诗1（作者）"};
+}
+
+void Tst_Viewer_Shelf::searching_across_the_shelf()
+{
+    QFETCH(bool, tick);
+    QFETCH(QStringList, rows);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Search_Shelf(w, tick, QStringLiteral("1"), rows, {QStringLiteral("press 取消")});
+    QCOMPARE(w.Index().m_Poem_Count, 2);
+    QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Viewer_Shelf::choosing_a_hit_of_another_library_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("browse");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("转到 shows that library at the poem")
+        << QStringList{"click 1", "press 转到"} << QList<int>{} << QStringLiteral("元曲 · 3 / 4");
+    QTest::newRow("选择 makes that library's hits chosen the browse list")
+        << QStringList{"click 1", "press 选择"} << QList<int>{2} << QStringLiteral("元曲 · 1 / 1");
+}
+
+// The library of the hit is switched to and the poem shown. A library read
+// once is read again after its file changed.
+void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, browse);
+    QFETCH(QString, position);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Read once, then changed: the search reads the changed file.
+    Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "曲2（作者）· 元曲"}, {"press 取消"});
+    QVERIFY(Write_File(scene.Path(QStringLiteral("元曲.lib")), Named_Poems(QStringLiteral("调"), 4)));
+    Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
+    QCOMPARE(w.Index().m_Poem_Count, 4);
+    QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("调2")));
+    QVERIFY(Position(w).startsWith(position));
+    if (!browse.isEmpty())
+        QCOMPARE(w.Browsing().m_Show_List, browse);
+    QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Viewer_Shelf::a_shelf_of_one_hides_the_box()
+{
+    QTemporaryDir dir;
+    QVERIFY(Write_File(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")), Named_Poems(QStringLiteral("诗"), 2)));
+    Scripted_Prompter prompter;
+    Viewer_Window w(dir.path(), prompter);
+    w.Use_Shelf(dir.path());
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    bool hidden = false;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+        hidden = !dialog.findChild<QCheckBox *>(QStringLiteral("Whole_Shelf"))->isVisible();
+        dialog.reject();
+    });
+    QVERIFY(hidden);
 }
 
 QTEST_MAIN(Tst_Viewer_Shelf)

@@ -718,7 +718,11 @@ void Tst_Search_Criteria::sizes()
     QCOMPARE(Control<QWidget>(*d, "Combo1")->geometry(), author.translated(growth.width(), 0));
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().bottom(), poem.bottom() + growth.height());
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().width(), poem.width() + growth.width());
-    QCOMPARE(Control<QWidget>(*d, "Hit_Count")->geometry().width(), list.width() + growth.width());
+    // The count line takes the list's width, with the viewer's 全部书架 beside it.
+    const QRect count = Control<QWidget>(*d, "Hit_Count")->geometry();
+    const auto *box = d->findChild<QWidget *>(QStringLiteral("Whole_Shelf"));
+    const int right = box ? box->geometry().right() : count.right();
+    QCOMPARE(right - count.left() + 1, list.width() + growth.width());
     auto *results = Control<QListView>(*d, "List1");
     QCOMPARE(results->textElideMode(), Qt::ElideMiddle);
 }
