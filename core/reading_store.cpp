@@ -86,7 +86,7 @@ Reading_Store::Reading Reading_Store::Read_File(Lists *lists)
     QByteArray bytes;
     Open_Problem problem;
     if (!Read_Regular_File(m_Path, Max_Store_Bytes, &bytes, &problem)) {
-        if (problem.m_Failure == Open_Fault::Cannot_Open && problem.m_Error == ENOENT)
+        if (problem.m_Failure == Open_Fault::Cannot_Open && (problem.m_Error == ENOENT || problem.m_Error == ENOTDIR))
             return Reading::Missing;
         return Reading::Unreadable;
     }

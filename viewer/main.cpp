@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "file_writing.h"
 #include "prompter.h"
+#include "reading_store.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
+    window.Keep_Reading_In(Reading_Store::Usual_Dir());
     if (!window.Load_Library())
         return Report_Open_Failure(lib);
     window.show();

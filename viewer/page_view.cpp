@@ -366,6 +366,10 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(m_Random_Action);
     menu.addSeparator();
     menu.addAction(m_Print_Action);
+    if (!m_Window_Entries.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(m_Window_Entries);
+    }
     menu.exec(event->globalPos());
 }
 

@@ -69,6 +69,9 @@ public:
     // Down, Home or End): the window turns the page with it otherwise.
     bool Scrolls_With(int key) const;
 
+    // The window's own entries, at the end of the context menu.
+    void Add_Menu_Entries(const QList<QAction *> &entries) { m_Window_Entries += entries; }
+
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
@@ -131,4 +134,5 @@ private:
     Page_Script m_Shown_Script = Page_Script::Stored;
     Han_Forms m_Forms = Han_Forms::Simplified;
     const Script_Converter *m_Converter = nullptr;
+    QList<QAction *> m_Window_Entries;
 };

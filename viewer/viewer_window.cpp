@@ -9,8 +9,10 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
+#include "reading_store.h"
 #include "shape_outline.h"
 #include "stand_in.h"
+#include "stand_in_note.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -139,6 +141,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Escape_Key->setEnabled(false);
     if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry())
         restoreGeometry(*geometry);
+    Add_Companions();
 }
 
 QSize Viewer_Window::Seed_Size()
@@ -235,6 +238,8 @@ bool Viewer_Window::Load_Library()
     m_Library.Scan_Lib();
     m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
     m_Lib_Key = QFileInfo(Lib_Path_At(m_Lib_Place)).canonicalFilePath();
+    if (!m_Reading_Dir.isEmpty())
+        m_Reading = std::make_unique<Reading_Store>(Reading_Store::File_For(m_Reading_Dir, m_Lib_Key));
     m_Browse.m_Show_Pos = Remembered_Poem_Index();
     m_Watch = new Library_Watch(Lib_Path_At(m_Lib_Place), this);
     m_Watch->Read_Now(stamp);
@@ -346,9 +351,15 @@ void Viewer_Window::Show_Poem(int pos)
     m_Page->Set_Script(script);
     // The page, its copy and its print show what the stand-ins stand for.
     const Poem_Record shown = Poem_In_Script(With_Originals(m_Library.m_Record), script, m_Converter);
-    m_Page_Text = Page_Document(shown);
-    m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
     const int poem = m_Browse.m_Show_List[pos];
+    Keep_Shown(poem);
+    // The page alone shows a favourite's star and the stand-ins' notes as a
+    // reader reads them; the copy keeps the stored lines.
+    Poem_Record on_page = With_Readable_Notes(shown);
+    if (Shows_Favourite())
+        on_page.m_Title += QStringLiteral(" ★");
+    m_Page_Text = Page_Document(on_page);
+    m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
     m_Settings.Set_Last_Poem(m_Lib_Key, {m_Library.m_Index.m_Poem_Title[poem], m_Library.m_Record.m_Author, poem});
     Show_Position(pos);
 }
@@ -358,7 +369,9 @@ void Viewer_Window::Show_Poem(int pos)
 void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
-    if (m_Browse.Show_Count() < m_Library.m_Index.m_Poem_Count)
+    if (!m_Browse.m_List_Name.isEmpty())
+        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library.m_Index.m_Poem_Count);
+    else if (m_Browse.Show_Count() < m_Library.m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library.m_Index.m_Poem_Count);
     m_Position->setText(text);
     m_Position->setAccessibleName(text);
@@ -464,7 +477,8 @@ void Viewer_Window::Open_About()
 void Viewer_Window::Open_Search()
 {
     Viewer_Search_Dialog search(m_Library, m_Find, m_Browse);
-    search.exec();
+    if (search.exec() == QDialog::Accepted)
+        m_Browse.m_List_Name.clear();
     if (m_Browse.Show_Count() == 0)
         return;
     m_Page->show();
