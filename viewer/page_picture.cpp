@@ -1,10 +1,12 @@
 #include "page_picture.h"
 
 #include "page_style.h"
+#include "page_view.h"
 
-#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QPainter>
+#include <QTextDocument>
+#include <QtMath>
 
 namespace {
 
@@ -21,12 +23,15 @@ QColor Colour(Page_Part part)
 
 } // namespace
 
-QImage Page_Picture(QWidget &page_view, const QString &name, qreal scale)
+QImage Page_Picture(const Page_View &page_view, const QString &name, qreal scale)
 {
-    // The view's viewport holds the rows, and the columns above them.
-    auto *area = qobject_cast<QAbstractScrollArea *>(&page_view);
-    QWidget &shown = area ? *area->viewport() : page_view;
-    const QSize page = shown.size();
+    // The rows whole, as wide as the page shows them; the columns as shown,
+    // over the viewport.
+    QWidget &shown = *page_view.viewport();
+    const bool rows = page_view.Direction() == Page_Direction::Horizontal;
+    QTextDocument &document = *page_view.document();
+    const QSize page
+        = rows ? QSize(shown.width(), qMax(shown.height(), qCeil(document.size().height()))) : shown.size();
 
     QFont foot_font = page_view.font();
     foot_font.setPointSizeF(Foot_Points);
@@ -42,7 +47,12 @@ QImage Page_Picture(QWidget &page_view, const QString &name, qreal scale)
     QImage rendered((QSizeF(page) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     rendered.setDevicePixelRatio(scale);
     rendered.fill(paper);
-    shown.render(&rendered, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (rows) {
+        QPainter on_page(&rendered);
+        document.drawContents(&on_page);
+    } else {
+        shown.render(&rendered, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
 
     QPainter painter(&picture);
     painter.drawImage(QPoint(Margin, Margin), rendered);

@@ -4,13 +4,14 @@
 #include <QImage>
 #include <QString>
 
-class QWidget;
+class Page_View;
 
-// The page as the reader sees it, as a picture to share: what the page's
-// view shows (rows or columns, script, zoom) drawn at scale times its
-// size, framed as the page is on the window, with the poem's name and
+// The page as the reader sees it, as a picture to share, in its direction,
+// script and zoom: the rows whole, at the page's width, however far the page
+// is scrolled, or the columns as the page shows them; drawn at scale times
+// their size, framed as the page is on the window, with the poem's name and
 // 「Lyrevale」 small at the foot. Its device pixel ratio is scale.
-QImage Page_Picture(QWidget &page_view, const QString &name, qreal scale);
+QImage Page_Picture(const Page_View &page_view, const QString &name, qreal scale);
 
 // The picture as the PNG file holds it.
 QByteArray Png_Of(const QImage &picture);

@@ -13,7 +13,6 @@
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
@@ -22,12 +21,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSaveFile>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <cerrno>
 #include <functional>
@@ -58,20 +55,24 @@ private:
 };
 
 // Whether point of the page's viewport lies on the text of its author's
-// line, the document's second paragraph.
+// line, the document's second paragraph, between its first character and
+// its last as they are aligned.
 bool On_Author(const Page_View &page, QPoint point)
 {
-    const QTextBlock author = page.document()->findBlockByNumber(1);
-    if (!author.isValid())
+    const QTextCursor at = page.cursorForPosition(point);
+    const QTextBlock block = at.block();
+    if (block.blockNumber() != 1 || block.text().isEmpty())
         return false;
-    const QPointF at(point.x() + page.horizontalScrollBar()->value(), point.y() + page.verticalScrollBar()->value());
-    const QPointF top = page.document()->documentLayout()->blockBoundingRect(author).topLeft();
-    const QTextLayout *layout = author.layout();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        if (layout->lineAt(i).naturalTextRect().translated(top).contains(at))
-            return true;
-    }
-    return false;
+    const QTextLine line = block.layout()->lineForTextPosition(at.positionInBlock());
+    if (!line.isValid())
+        return false;
+    QTextCursor edge(block);
+    edge.setPosition(block.position() + line.textStart());
+    const QRect start = page.cursorRect(edge);
+    edge.setPosition(block.position() + line.textStart() + line.textLength());
+    const QRect end = page.cursorRect(edge);
+    return point.x() >= start.left() && point.x() <= end.right() && point.y() >= start.top()
+        && point.y() <= start.bottom();
 }
 
 } // namespace
@@ -87,7 +88,8 @@ void Viewer_Window::Add_Companions()
         connect(action, &QAction::triggered, this, run);
         return action;
     };
-    m_Favourite_Action = entry(QStringLiteral("收藏"), QKeySequence(Qt::CTRL | Qt::Key_D), &Viewer_Window::Toggle_Favourite);
+    m_Favourite_Action
+        = entry(QStringLiteral("收藏"), QKeySequence(Qt::CTRL | Qt::Key_D), &Viewer_Window::Toggle_Favourite);
     m_Favourite_Action->setCheckable(true);
     QAction *favourites = entry(QStringLiteral("收藏的诗"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
                                 &Viewer_Window::Show_Favourites);
@@ -109,7 +111,7 @@ void Viewer_Window::Add_Companions()
     m_Page->viewport()->installEventFilter(new Release_Filter(this, [this](QPoint point) {
         if (m_Page->Direction() == Page_Direction::Horizontal && !m_Page->textCursor().hasSelection()
             && On_Author(*m_Page, point))
-            QTimer::singleShot(0, this, &Viewer_Window::Open_Poet);
+            Open_Poet();
     }));
     // The poets file is read again with the library.
     connect(this, &Viewer_Window::Library_Reread, this, [this] { m_Poets.reset(); });

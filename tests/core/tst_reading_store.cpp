@@ -129,8 +129,8 @@ void Tst_Reading_Store::damaged_file_set_aside_data()
     QTest::newRow("no history") << QByteArray("{\"favourites\": []}");
     QTest::newRow("a favourite without an author")
         << QByteArray(R"({"favourites": [{"title": "a", "category": "c", "place": 0}], "history": []})");
-    QTest::newRow("a place below zero")
-        << QByteArray(R"({"favourites": [], "history": [{"title": "a", "author": "b", "category": "c", "place": -3}]})");
+    QTest::newRow("a place below zero") << QByteArray(
+        R"({"favourites": [], "history": [{"title": "a", "author": "b", "category": "c", "place": -3}]})");
     QTest::newRow("an array at the top") << QByteArray("[]");
 }
 

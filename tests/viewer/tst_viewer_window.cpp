@@ -381,7 +381,8 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
         << "韩碑\n李商隐\n封狼生䝙䝙生罴。\n〓：原字 U+4759（“貙”的简化字）\n〓：原字 U+4759（“貙”的简化字）";
     QTest::newRow("a character beyond the first plane")
         << QStringList{"<燕歌行>", "(高适)", "〓金伐鼓下榆关，", "/又题：一", "〓：原字 U+2AB62", "\\"}
-        << QStringList{"𪭢金伐鼓下榆关，", "〓：原字 𪭢（U+2AB62）"} << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
+        << QStringList{"𪭢金伐鼓下榆关，", "〓：原字 𪭢（U+2AB62）"}
+        << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
     QTest::newRow("the title's, the author's and the poem's marks in their order")
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
         << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
