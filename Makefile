@@ -5,7 +5,7 @@ PACKAGE_DIR := $(BUILD_DIR)/package
 JOBS := $(shell nproc)
 PROGRAMS := lyview LyEdit sample_library
 
-.PHONY: deps deps-package deps-test configure build programs run edit install test test-load bench fuzz package
+.PHONY: deps deps-package deps-test configure build programs run edit install tang test tidy test-load bench fuzz package
 
 deps:
 	@bash scripts/install-deps.sh run
@@ -32,6 +32,12 @@ run: programs
 edit: programs
 	@bash scripts/start.sh $(BUILD_DIR)/bin/LyEdit
 
+# The whole of Tang poetry in a library of its own, TANG (docs/importing.md).
+TANG := $(BUILD_DIR)/tang/Ly.lib
+tang: deps configure
+	@cmake --build --preset default -j $(JOBS) --target lylib
+	@python3 scripts/tang.py $(BUILD_DIR) $(TANG)
+
 # Installs what `make build` built into the prefix the build is configured
 # for (/usr/local unless CMAKE_INSTALL_PREFIX says otherwise). It builds
 # nothing itself, so that `sudo make install` leaves no files of root's in build/.
@@ -45,6 +51,12 @@ test: deps-test configure
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan-unit -j $(JOBS)
 	@ctest --preset asan-unit -j $(JOBS)
+	@bash scripts/tidy.sh $(BUILD_DIR) $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over the programs' code.
+tidy: deps-test configure
+	@cmake --build --preset default -j $(JOBS)
+	@bash scripts/tidy.sh $(BUILD_DIR) $(JOBS)
 
 # The whole suite RUNS times while stress-ng keeps every core busy; CPUS
 # (e.g. 0,1) pins the suite to those cores with taskset.

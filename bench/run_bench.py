@@ -184,7 +184,11 @@ def main():
                       ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
         if f"{key}/{w}" in t:
             row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
-    sample_dir = os.path.join(source, "data")
+    # A copy of the sample: the manager makes its lock file beside the
+    # library, which must not land in the source tree.
+    sample_dir = os.path.join(work.name, "sample")
+    os.makedirs(sample_dir, exist_ok=True)
+    shutil.copy(os.path.join(source, "data", "Ly.lib"), sample_dir)
     size_kib = os.path.getsize(whole) / 1024
     for program in ("startup_viewer", "startup_manager"):
         path = os.path.join(build, "bench", program)

@@ -37,7 +37,7 @@ int Best_Of(const Ly_Library &library, const QList<int> &candidates, const Kept_
 Kept_Poem Kept_Of(const Ly_Library &library, int i)
 {
     const Lib_Index &index = library.m_Index;
-    return Kept_Poem{index.m_Poem_Title[i], index.m_Poem_Author[i], Cat_Of(library, i), i};
+    return Kept_Poem{index.m_Poem_Title[i], index.m_Effective_Author[i], Cat_Of(library, i), i};
 }
 
 int Find_Kept(const Ly_Library &library, const Kept_Poem &kept)
@@ -45,7 +45,7 @@ int Find_Kept(const Ly_Library &library, const Kept_Poem &kept)
     const Lib_Index &index = library.m_Index;
     QList<int> candidates;
     for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (index.m_Poem_Title[i] == kept.m_Title && index.m_Poem_Author[i] == kept.m_Author)
+        if (index.m_Poem_Title[i] == kept.m_Title && index.m_Effective_Author[i] == kept.m_Author)
             candidates.append(i);
     }
     return Best_Of(library, candidates, kept);
@@ -59,7 +59,7 @@ QList<int> Find_All_Kept(const Ly_Library &library, const QList<Kept_Poem> &kept
     const Lib_Index &index = library.m_Index;
     QHash<QString, QList<int>> places;
     for (int i = 0; i < index.m_Poem_Count; ++i) {
-        const QString key = Title_And_Author(index.m_Poem_Title[i], index.m_Poem_Author[i]);
+        const QString key = Title_And_Author(index.m_Poem_Title[i], index.m_Effective_Author[i]);
         if (wanted.contains(key))
             places[key].append(i);
     }

@@ -9,7 +9,7 @@
 Kept_Poem Kept_Of(const Ly_Library &library, int i);
 
 // The poem of library that kept stands for, -1 when there is none: of the
-// poems with its title and author, one in its category before the others,
+// poems with its title and author (its Poem_Identity), one in its category before the others,
 // then the one nearest its place (of two as near, the earlier).
 int Find_Kept(const Ly_Library &library, const Kept_Poem &kept);
 

@@ -72,6 +72,14 @@ bool Copy_Sample(const QString &sample, const QString &target, QString *problem)
     return false;
 }
 
+QString Usual_Lib_Path(const Lib_Places &places)
+{
+    const QString beside = Find_Lib_Path(places.m_Program_Dir);
+    if (QFileInfo(beside).isFile() || !Is_Installed(places))
+        return beside;
+    return Find_Lib_Path(places.m_User_Dir);
+}
+
 Lib_Choice Choose_Lib(const Lib_Places &places)
 {
     Lib_Choice c;

@@ -35,6 +35,11 @@ bool Is_Installed(const Lib_Places &places);
 // cannot be made it reads the sample itself.
 Lib_Choice Choose_Lib(const Lib_Places &places);
 
+// The library Choose_Lib takes without an argument, as a help names it:
+// the one beside the program, or an installed program's user library,
+// which is not made here.
+QString Usual_Lib_Path(const Lib_Places &places);
+
 // Copies the sample to target through a temporary file beside target and a
 // rename that never replaces a library already there. False, with the
 // reason in *problem, when target is still missing afterwards.

@@ -6,6 +6,48 @@
 #include <QHash>
 #include <QSet>
 
+namespace {
+
+// The author each record gives when read: the last author line before its
+// end line. A record without its end line runs on into the next one, so all
+// the poems begun since the last end line take the author line that comes
+// last before the next, if it follows their title.
+class Effective_Authors
+{
+public:
+    explicit Effective_Authors(QList<QString> *authors) : m_Authors(authors) {}
+    void Title()
+    {
+        if (m_First_Open < 0)
+            m_First_Open = int(m_Authors->size());
+        m_Authors->append(QString());
+    }
+    void Author(const QString &name)
+    {
+        m_Last = name;
+        m_Poems_Before = int(m_Authors->size());
+    }
+    void End()
+    {
+        if (m_First_Open >= 0) {
+            for (int i = m_First_Open; i < m_Poems_Before; ++i)
+                (*m_Authors)[i] = m_Last;
+        }
+        m_First_Open = -1;
+        m_Poems_Before = 0;
+    }
+
+private:
+    QList<QString> *m_Authors;
+    // The first poem whose record has not ended, -1 for none.
+    int m_First_Open = -1;
+    // The last author line, and how many poems began before it.
+    QString m_Last;
+    int m_Poems_Before = 0;
+};
+
+} // namespace
+
 void Lib_Index::Mark_New_Poem(int i)
 {
     if (i < 0)
@@ -14,6 +56,7 @@ void Lib_Index::Mark_New_Poem(int i)
         m_Poem_Pos.resize(i + 1);
         m_Poem_Title.resize(i + 1);
         m_Poem_Author.resize(i + 1);
+        m_Effective_Author.resize(i + 1);
     }
     m_Poem_Pos[i] = End_Mark;
 }
@@ -53,6 +96,7 @@ void Ly_Library::Scan_Lib()
     x.m_Poem_Pos.clear();
     x.m_Poem_Title.clear();
     x.m_Poem_Author.clear();
+    x.m_Effective_Author.clear();
     x.m_Author_Name.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
@@ -67,6 +111,7 @@ void Ly_Library::Scan_Lib()
     int awaiting_author = -1;
     // The titles are decoded all at once after the pass.
     QByteArray title_lines;
+    Effective_Authors effective(&x.m_Effective_Author);
 
     // A header's and a title's position is that of the line after it.
     Line_File &file = x.m_Lib_File;
@@ -85,6 +130,7 @@ void Ly_Library::Scan_Lib()
             title_lines.append(line);
             title_lines.append('\n');
             x.m_Poem_Author.append(QString());
+            effective.Title();
             awaiting_author = int(x.m_Poem_Pos.size()) - 1;
             break;
         case Line_Kind::Author: {
@@ -99,11 +145,14 @@ void Ly_Library::Scan_Lib()
             }
             if (title_before >= 0)
                 x.m_Poem_Author[title_before] = *known;
+            effective.Author(*known);
             break;
         }
+        case Line_Kind::End: effective.End(); break;
         default: break;
         }
     }
+    effective.End();
     x.m_Cat_Pos.append(End_Mark);
     const QStringList titles = Gbk_Decode_Lines(title_lines);
     x.m_Poem_Title.reserve(titles.size());

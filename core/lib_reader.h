@@ -30,6 +30,9 @@ struct Lib_Index
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
+    // The author each record gives when read (Read_Poem's): its last author
+    // line before its end line, empty without one. Poem_Identity takes it.
+    QList<QString> m_Effective_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
     int m_Author_Count = 0;

@@ -39,9 +39,14 @@ struct Open_Problem
     qint64 m_Limit = Max_Lib_Bytes;
 };
 
+// bytes against the limit, as the programs' boxes say it: "70.0 MB，超过了程序能读入的64.0 MB".
+QString Beyond_Limit_Text(qint64 bytes);
+
 // What a file that is not a regular one is, from its st_mode, as
-// "a FIFO (named pipe)" or "a directory".
+// "a FIFO (named pipe)" or "a directory"; and as the programs' boxes say
+// it, "它是一个目录，不是普通文件".
 QString File_Kind_Text(quint32 mode);
+QString File_Kind_Chinese(quint32 mode);
 
 // A line for standard error that says what stands in the way; what names
 // the file's part, as in "the library" or "the source".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lylib_command_line.h"
+#include "command_io.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -2,7 +2,6 @@
 #include "command_input.h"
 #include "commands.h"
 #include "data_set_files.h"
-#include "file_writing.h"
 #include "import_plan.h"
 #include "import_repairs.h"
 #include "import_run.h"
@@ -15,6 +14,7 @@
 #include "poets_file.h"
 #include "poets_import.h"
 #include "progress.h"
+#include "verse_form.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -79,40 +79,6 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, 
             out += QStringLiteral("    ") + poem + u'\n';
     }
     return out;
-}
-
-QString Save_Failure(const Lib_Save_Result &result, const QString &lib_path)
-{
-    const QString reason = Write_Failure(result.m_Error);
-    switch (result.m_Outcome) {
-    case Lib_Save_Outcome::Saved: return QString();
-    case Lib_Save_Outcome::Saved_Not_Synced:
-        return QStringLiteral("%1 has been replaced, but flushing its directory to disk failed.").arg(lib_path);
-    case Lib_Save_Outcome::Changed:
-        return QStringLiteral("%1 changed while the import ran (another program saved it?); nothing was written. "
-                              "Run the import again.")
-            .arg(lib_path);
-    case Lib_Save_Outcome::Read_Only: return QStringLiteral("%1 is read-only; nothing was written.").arg(lib_path);
-    case Lib_Save_Outcome::Busy:
-        return QStringLiteral("a library manager is saving %1; nothing was written. Run the import again.")
-            .arg(lib_path);
-    case Lib_Save_Outcome::Lock_Failed:
-        return QStringLiteral("cannot lock %1 (%2); nothing was written.").arg(result.m_Path, reason);
-    case Lib_Save_Outcome::Not_Regular:
-        return QStringLiteral("%1 is not a regular file; nothing was written.").arg(result.m_Path);
-    case Lib_Save_Outcome::Create_Failed:
-        return QStringLiteral("cannot create the temporary file %1 (%2); %3 is unchanged.")
-            .arg(result.m_Path, reason, lib_path);
-    case Lib_Save_Outcome::Write_Failed:
-        return QStringLiteral("writing the temporary file %1 failed (%2); %3 is unchanged.")
-            .arg(result.m_Path, reason, lib_path);
-    case Lib_Save_Outcome::Flush_Failed:
-        return QStringLiteral("the temporary file %1 could not be put on the disk (%2); %3 is unchanged.")
-            .arg(result.m_Path, reason, lib_path);
-    case Lib_Save_Outcome::Unencodable:
-    case Lib_Save_Outcome::Rename_Failed: break;
-    }
-    return QStringLiteral("the new library could not replace %1; it is unchanged.").arg(lib_path);
 }
 
 // Reads the lists of poets, in their order. False, having said why, when one cannot be read.
@@ -239,7 +205,7 @@ Exit_Status Import_Files(const Import_Request &request, const Command_Io &io, Pr
     // library editor. --into names the library file itself, never the
     // directory that holds one.
     Library_Editor editor(lib_path);
-    QSet<QString> in_library;
+    QSet<Import_Key> in_library;
     if (existed) {
         Line_File probe;
         if (lib_info.isDir() ? !probe.Open(lib_path) : !editor.Open()) {
@@ -300,7 +266,7 @@ Exit_Status Import_Files(const Import_Request &request, const Command_Io &io, Pr
             = editor.Replace_With(true, plan.m_New_Bytes, existed ? Lib_Was::Read : Lib_Was::Missing);
         if (saved.m_Outcome != Lib_Save_Outcome::Saved) {
             progress.Done();
-            Say(io.m_Err, QStringLiteral("lylib: ") + Save_Failure(saved, lib_path) + u'\n');
+            Say(io.m_Err, QStringLiteral("lylib: ") + Import_Save_Message(saved, lib_path) + u'\n');
             if (saved.m_Outcome != Lib_Save_Outcome::Saved_Not_Synced)
                 return Exit_Status::Unwritable;
         }
@@ -352,12 +318,10 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
                                       QStringLiteral("NAME"));
     const QCommandLineOption by_form(
         QStringLiteral("by-form"),
-        QStringLiteral("Put every poem that has no category of its own into its form's: 五言绝句 (4 verse lines "
-                       "of 5 characters), 七言绝句 (4 of 7), 五言律诗 (8 of 5), 七言律诗 (8 of 7), 五言古诗 and "
-                       "七言古诗 (other numbers, at least 4, all of 5 or all of 7), 四言诗 and 六言诗 (at least 4, "
-                       "all of 4 or of 6), 杂言 (the rest of at least 4), 残句 (fewer than 4). A verse line is a "
+        QStringLiteral("Put every poem that has no category of its own into its form's: %1. A verse line is a "
                        "piece between the marks ，。？！；：、 or the line ends; an editor's note in brackets "
-                       "（…） 〖…〗 is not counted. Not with --category."));
+                       "（…） 〖…〗 is not counted. Not with --category.")
+            .arg(Forms_Help()));
     const QCommandLineOption stand_in(
         QStringLiteral("stand-in"),
         QStringLiteral("Store a character that GBK lacks (or whose GBK form other programs refuse) as 〓 and add a "

@@ -54,7 +54,7 @@ struct Prepared_Poem
     bool m_Own_Cat_Kept = false; // the source's own category won over Given
     QList<Repair> m_Repairs;
     QStringList m_Reasons; // why it is refused
-    QString m_Key; // Poem_Key of Fields
+    Import_Key m_Key; // Poem_Key of Fields
 };
 
 Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &options)
@@ -108,15 +108,19 @@ void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Pl
 
 } // namespace
 
-QString Poem_Key(const Poem_Fields &poem)
+size_t qHash(const Import_Key &key, size_t seed) noexcept
 {
-    const QChar apart(0x1F);
-    return poem.m_Cat + apart + poem.m_Title + apart + poem.m_Author + apart + poem.m_Body;
+    return qHashMulti(seed, key.m_Cat, key.m_Poem, key.m_Body);
 }
 
-QSet<QString> Poem_Keys(Ly_Library &lib)
+Import_Key Poem_Key(const Poem_Fields &poem)
 {
-    QSet<QString> keys;
+    return Import_Key{poem.m_Cat, Poem_Identity{poem.m_Title, poem.m_Author}, poem.m_Body};
+}
+
+QSet<Import_Key> Poem_Keys(Ly_Library &lib)
+{
+    QSet<Import_Key> keys;
     for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         if (lib.Read_Poem(i, Poem_Form::Manager)) {
             const Poem_Record &r = lib.m_Record;
@@ -126,12 +130,12 @@ QSet<QString> Poem_Keys(Ly_Library &lib)
     return keys;
 }
 
-Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
+Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<Import_Key> &in_library,
                         const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress)
 {
     Import_Plan plan;
     Import_Tally &tally = plan.m_Tally;
-    QSet<QString> seen = in_library;
+    QSet<Import_Key> seen = in_library;
     // The insertions of the poems in existing categories, in source order,
     // then those of each new category, one group after another.
     QList<Lib_Insertion> insertions;

@@ -2,6 +2,7 @@
 
 #include "import_source.h"
 #include "lib_reader.h"
+#include "poem_identity.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -58,10 +59,24 @@ struct Import_Plan
 };
 
 // What tells one poem from another when the import asks whether the
-// library holds it already: category, title, author and poem text.
-QString Poem_Key(const Poem_Fields &poem);
+// library holds it already: the same poem (its identity) in the same
+// category with the same poem text.
+struct Import_Key
+{
+    QString m_Cat;
+    Poem_Identity m_Poem;
+    QString m_Body;
+
+    friend bool operator==(const Import_Key &a, const Import_Key &b)
+    {
+        return a.m_Cat == b.m_Cat && a.m_Poem == b.m_Poem && a.m_Body == b.m_Body;
+    }
+};
+size_t qHash(const Import_Key &key, size_t seed = 0) noexcept;
+
+Import_Key Poem_Key(const Poem_Fields &poem);
 // The keys of every poem of an open, scanned library.
-QSet<QString> Poem_Keys(Ly_Library &lib);
+QSet<Import_Key> Poem_Keys(Ly_Library &lib);
 
 // Plans the import as the manager saves a new poem, for every poem at once:
 // a record without a poem text is skipped; the poem's own category is kept,
@@ -72,5 +87,5 @@ QSet<QString> Poem_Keys(Ly_Library &lib);
 // rules (at the start of its category; a new category at the top of the
 // library), all composed in one rewrite of indexed (the save then holds it to
 // the size a library may have). index is the scan of indexed.
-Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<QString> &in_library,
+Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QSet<Import_Key> &in_library,
                         const QList<Source_Poem> &poems, const Import_Options &options, Progress *progress = nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "command_io.h"
 #include "data_set_files.h"
 #include "import_plan.h"
-#include "lylib_command_line.h"
 #include "poets_import.h"
 
 #include <QString>

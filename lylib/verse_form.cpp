@@ -1,29 +1,54 @@
 #include "verse_form.h"
 
+#include "verse_marks.h"
+
 #include <QList>
+#include <QStringList>
 
 namespace {
 
-bool Ends_Verse_Line(char32_t c)
+// One row per form, in the order of Verse_Form: its category, the number
+// of verse lines it takes (Any: at least 4, any other number) and their
+// length in characters (Mixed: not all one length), and its rule as the
+// help and the manual state it. Canju, fewer than 4 lines, comes before
+// any of them; the first row that fits decides.
+constexpr int Any = 0;
+constexpr int Mixed = 0;
+
+struct Form_Row
 {
-    switch (c) {
-    case U'，':
-    case U'。':
-    case U'？':
-    case U'！':
-    case U'；':
-    case U'：':
-    case U'、':
-    case U',':
-    case U'.':
-    case U'?':
-    case U'!':
-    case U';':
-    case U':':
-    case U'\n': return true;
-    default: return false;
+    Verse_Form m_Form;
+    const char16_t *m_Name;
+    int m_Lines;
+    int m_Length;
+    const char16_t *m_Rule;
+};
+
+constexpr Form_Row Form_Table[] = {
+    {Verse_Form::Wujue, u"五言绝句", 4, 5, u"4 verse lines of 5 characters"},
+    {Verse_Form::Qijue, u"七言绝句", 4, 7, u"4 of 7"},
+    {Verse_Form::Wulv, u"五言律诗", 8, 5, u"8 of 5"},
+    {Verse_Form::Qilv, u"七言律诗", 8, 7, u"8 of 7"},
+    {Verse_Form::Wugu, u"五言古诗", Any, 5, u"any other number, at least 4, all of 5"},
+    {Verse_Form::Qigu, u"七言古诗", Any, 7, u"any other number, at least 4, all of 7"},
+    {Verse_Form::Siyan, u"四言诗", Any, 4, u"at least 4, all of 4"},
+    {Verse_Form::Liuyan, u"六言诗", Any, 6, u"at least 4, all of 6"},
+    {Verse_Form::Zayan, u"杂言", Any, Mixed, u"at least 4 of mixed or other lengths"},
+    {Verse_Form::Canju, u"残句", Any, Mixed, u"fewer than 4: what survives of a lost poem"},
+};
+
+constexpr bool Rows_In_Order()
+{
+    int row = 0;
+    for (const Form_Row &form : Form_Table) {
+        if (int(form.m_Form) != row++)
+            return false;
     }
+    return row == Verse_Form_Count;
 }
+static_assert(Rows_In_Order(), "one row for each Verse_Form, in its order");
+
+constexpr int Fewest_Lines = 4;
 
 bool Opens_Note(char32_t c)
 {
@@ -77,7 +102,7 @@ QList<int> Verse_Lines(const QString &body)
         } else if (c == U'{') {
             in_parts = true;
             ++length;
-        } else if (Ends_Verse_Line(c)) {
+        } else if (c == U'\n' || Ends_Verse_In_Source(c)) {
             end_line();
         } else if (Counts(c)) {
             ++length;
@@ -92,33 +117,31 @@ QList<int> Verse_Lines(const QString &body)
 Verse_Form Form_Of(const QString &body)
 {
     const QList<int> lines = Verse_Lines(body);
-    if (lines.size() < 4)
+    if (lines.size() < Fewest_Lines)
         return Verse_Form::Canju;
     const int length = lines.front();
-    if (lines.count(length) != lines.size())
-        return Verse_Form::Zayan;
-    switch (length) {
-    case 5: return lines.size() == 4 ? Verse_Form::Wujue : lines.size() == 8 ? Verse_Form::Wulv : Verse_Form::Wugu;
-    case 7: return lines.size() == 4 ? Verse_Form::Qijue : lines.size() == 8 ? Verse_Form::Qilv : Verse_Form::Qigu;
-    case 4: return Verse_Form::Siyan;
-    case 6: return Verse_Form::Liuyan;
-    default: return Verse_Form::Zayan;
+    const bool one_length = lines.count(length) == lines.size();
+    for (const Form_Row &form : Form_Table) {
+        if (form.m_Length == (one_length ? length : Mixed) && (form.m_Lines == Any || form.m_Lines == lines.size()))
+            return form.m_Form;
     }
+    return Verse_Form::Zayan;
 }
 
 QString Form_Name(Verse_Form form)
 {
-    switch (form) {
-    case Verse_Form::Wujue: return QStringLiteral("五言绝句");
-    case Verse_Form::Qijue: return QStringLiteral("七言绝句");
-    case Verse_Form::Wulv: return QStringLiteral("五言律诗");
-    case Verse_Form::Qilv: return QStringLiteral("七言律诗");
-    case Verse_Form::Wugu: return QStringLiteral("五言古诗");
-    case Verse_Form::Qigu: return QStringLiteral("七言古诗");
-    case Verse_Form::Siyan: return QStringLiteral("四言诗");
-    case Verse_Form::Liuyan: return QStringLiteral("六言诗");
-    case Verse_Form::Zayan: return QStringLiteral("杂言");
-    case Verse_Form::Canju: return QStringLiteral("残句");
-    }
-    return QString();
+    return QString::fromUtf16(Form_Table[int(form)].m_Name);
+}
+
+QString Form_Rule(Verse_Form form)
+{
+    return QString::fromUtf16(Form_Table[int(form)].m_Rule);
+}
+
+QString Forms_Help()
+{
+    QStringList forms;
+    for (const Form_Row &form : Form_Table)
+        forms.append(QStringLiteral("%1 (%2)").arg(QString::fromUtf16(form.m_Name), QString::fromUtf16(form.m_Rule)));
+    return forms.join(QStringLiteral(", "));
 }

@@ -2,19 +2,10 @@
 
 #include <QString>
 
-// The forms --by-form sorts poems into, each a category of its own.
-enum class Verse_Form {
-    Wujue, // 五言绝句: 4 verse lines of 5 characters
-    Qijue, // 七言绝句: 4 of 7
-    Wulv, // 五言律诗: 8 of 5
-    Qilv, // 七言律诗: 8 of 7
-    Wugu, // 五言古诗: any other number, at least 4, all of 5
-    Qigu, // 七言古诗: the same, all of 7
-    Siyan, // 四言诗: at least 4, all of 4
-    Liuyan, // 六言诗: at least 4, all of 6
-    Zayan, // 杂言: at least 4 of mixed or other lengths
-    Canju // 残句: fewer than 4, what survives of a lost poem
-};
+// The forms --by-form sorts poems into, each a category of its own; each
+// one's name and rule stand in one row of Form_Table (verse_form.cpp).
+enum class Verse_Form { Wujue, Qijue, Wulv, Qilv, Wugu, Qigu, Siyan, Liuyan, Zayan, Canju };
+constexpr int Verse_Form_Count = int(Verse_Form::Canju) + 1;
 
 // The form of a poem text (its lines separated by CR LF or LF), decided by
 // its verse lines, 句: the pieces between the pause marks ，。？！；：、
@@ -28,3 +19,8 @@ Verse_Form Form_Of(const QString &body);
 
 // The category name of a form, such as 五言绝句.
 QString Form_Name(Verse_Form form);
+// The rule that gives a poem the form, as "8 of 5" (verse lines of characters).
+QString Form_Rule(Verse_Form form);
+// Every form with its rule, one after the other: "五言绝句 (4 verse lines of
+// 5 characters), 七言绝句 (4 of 7), ...".
+QString Forms_Help();

@@ -252,7 +252,7 @@ void Manager_Window::Show_Saved(const Poem_Fields &saved)
     const int found = Find_Saved_Poem(m_Editor.Lib().m_Index, saved);
     if (found < m_Editor.Lib().m_Index.m_Poem_Count)
         Go_To_Poem(found);
-    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(saved.m_Title, saved.m_Author));
+    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(Elided_Middle(saved.m_Title), Elided_Middle(saved.m_Author)));
 }
 
 void Manager_Window::Tell_Status(const QString &text)

@@ -134,8 +134,8 @@ QString Too_Large(QByteArrayView composed)
 {
     if (composed.size() <= Max_Lib_Bytes)
         return QString();
-    return QStringLiteral("保存以后库文件会有%1 MB，超过了程序能读入的%2 MB（%3字节），不能保存！")
-        .arg(Megabytes(composed.size()), Megabytes(Max_Lib_Bytes), QString::number(Max_Lib_Bytes));
+    return QStringLiteral("保存以后库文件会有%1（%2字节），不能保存！")
+        .arg(Beyond_Limit_Text(composed.size()), QString::number(Max_Lib_Bytes));
 }
 
 } // namespace

@@ -42,7 +42,10 @@ bool Lib_Lock::Open(File_Ops &ops, const QString &target)
 
 Others_Present Lib_Lock::Join(File_Ops &ops, const QString &lib_path)
 {
-    if (!Open(ops, Lib_Target(lib_path)))
+    // Beside what is no regular file (a device a link points to) no lock
+    // file is made.
+    const QString target = Lib_Target(lib_path);
+    if (!Lib_Regular(target) || !Open(ops, target))
         return Others_Present::Unknown;
     return ops.Held_Elsewhere(m_Fd, Lock_Byte::In_Use, Lock_Kind::Exclusive) ? Others_Present::Yes : Others_Present::No;
 }

@@ -33,7 +33,8 @@ public:
 
     // Opens the lock file and takes the in-use byte; tells whether another
     // manager holds it too. Unknown when the lock file cannot be opened
-    // (a read-only directory): a save tries again.
+    // (a read-only directory), and without one when the library is no
+    // regular file: a save tries again.
     Others_Present Join(File_Ops &ops, const QString &lib_path);
     // Takes the save byte of the library whose target (Lib_Target) is
     // given, trying for up to Save_Wait.

@@ -87,11 +87,12 @@ void Library_Editor::Start_New_Poem()
 bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found)
 {
     const Poem_Fields shown = m_State.m_Shown;
-    const bool was_new = m_State.m_Cur_Index >= m_Library.m_Index.m_Poem_Count;
+    const int was = m_State.m_Cur_Index;
+    const bool was_new = was >= m_Library.m_Index.m_Poem_Count;
     found->m_Edits_Kept = !Same_Fields(typed, shown);
     if (!Open())
         return false;
-    found->m_Poem = Find_Poem_Again(m_Library, shown, was_new);
+    found->m_Poem = Find_Poem_Again(m_Library.m_Index, shown, was, was_new);
     if (found->m_Poem < m_Library.m_Index.m_Poem_Count) {
         m_State.m_Cur_Index = found->m_Poem;
     } else if (found->m_Edits_Kept) {

@@ -54,3 +54,5 @@ Lib_Save_Result Save_Lib(File_Ops &ops, Lib_Lock &lock, const QString &lib_path,
 // The message that tells the user how the save ended; empty for Saved.
 // Every failure but Saved_Not_Synced leaves the library as it was.
 QString Save_Message(const Lib_Save_Result &result);
+// The same for lylib's import, in English, about the library at lib_path.
+QString Import_Save_Message(const Lib_Save_Result &result, const QString &lib_path);

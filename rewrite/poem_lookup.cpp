@@ -1,40 +1,32 @@
 #include "poem_lookup.h"
 
-int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new)
+#include "poem_identity.h"
+
+namespace {
+
+Poem_Identity Identity_Of(const Poem_Fields &fields)
 {
-    const Lib_Index &index = library.m_Index;
-    const int not_found = index.m_Poem_Count;
+    return Poem_Identity{fields.m_Title, fields.m_Author};
+}
+
+} // namespace
+
+int Find_Poem_Again(const Lib_Index &index, const Poem_Fields &shown, int was, bool was_new)
+{
     if (was_new)
-        return not_found;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (index.m_Poem_Title[i] != shown.m_Title)
-            continue;
-        // The author the fields showed is the record's, which may differ from
-        // the index's line right after the title.
-        if (library.Read_Poem(i, Poem_Form::Manager) && library.m_Record.m_Author == shown.m_Author)
-            return i;
-    }
-    return not_found;
+        return index.m_Poem_Count;
+    return Find_Poem(index, Identity_Of(shown), was).value_or(index.m_Poem_Count);
 }
 
 int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
-    const auto is_saved
-        = [&](int i) { return index.m_Poem_Title[i] == saved.m_Title && index.m_Poem_Author[i] == saved.m_Author; };
+    // The first poem after the category's header; the first of all without one.
+    int first_of_cat = 0;
     if (const int k = int(index.m_Cat_Name.indexOf(saved.m_Cat)); k >= 0) {
-        for (int i = 0; i < index.m_Poem_Count; ++i) {
-            if (index.m_Poem_Pos[i] > index.m_Cat_Pos[k]) {
-                if (index.m_Poem_Pos[i] < index.m_Cat_Pos[k + 1] && is_saved(i))
-                    return i;
-                break;
-            }
-        }
+        while (first_of_cat < index.m_Poem_Count && index.m_Poem_Pos[first_of_cat] < index.m_Cat_Pos[k])
+            ++first_of_cat;
     }
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (is_saved(i))
-            return i;
-    }
-    return index.m_Poem_Count;
+    return Find_Poem(index, Identity_Of(saved), first_of_cat).value_or(index.m_Poem_Count);
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

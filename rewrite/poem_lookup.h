@@ -4,15 +4,16 @@
 #include "poem_fields.h"
 
 // Where the poem of the fields is in a library read anew after another
-// manager saved it: the first poem with the title and the author that the
-// fields showed before the user edited them. Poem_Count, a new poem,
-// when no poem has both, or when the fields held a new poem (was_new).
-int Find_Poem_Again(Ly_Library &library, const Poem_Fields &shown, bool was_new);
+// manager saved it: the poem with the identity the fields showed before the
+// user edited them (Poem_Identity) nearest the place it had, was. Poem_Count,
+// a new poem, when no poem has it, or when the fields held a new poem
+// (was_new).
+int Find_Poem_Again(const Lib_Index &index, const Poem_Fields &shown, int was, bool was_new);
 
 // Where a poem just saved is in the library read after the save. A save
-// writes it first in its category, so the first poem of the first category
-// of that name when it has the saved title and author; otherwise the first
-// poem with both. Poem_Count when no poem has both.
+// writes it first in its category, so the poem with the saved identity
+// nearest the first poem of the first category of that name. Poem_Count when
+// no poem has it.
 int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved);
 
 // True when the two hold the same five texts.

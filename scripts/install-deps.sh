@@ -9,16 +9,18 @@ set -euo pipefail
 
 run=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev libbz2-dev
   fonts-noto-cjk fonts-arphic-uming fonts-hanazono
+  qt6-translations-l10n
+  rime-data-zyenpheng unicode-data
 )
 package=(dpkg-dev file)
 tests=(
-  python3 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
+  python3 bzip2 xvfb xauth xdotool imagemagick poppler-utils qt6-qpa-plugins
   xclip dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 stress-ng
   desktop-file-utils appstream lintian man-db
   libbenchmark-dev
-  clang clang-format-14 libclang-rt-14-dev
+  clang clang-format-14 clang-tidy-14 libclang-rt-14-dev
 )
 
 case "${1:-}" in

@@ -65,31 +65,43 @@ void Library_Watch::Arm()
 void Library_Watch::Read_Now(const Lib_Stamp &stamp)
 {
     m_Read = stamp;
-    m_Unsettled = Lib_Stamp();
+    m_Told_Unsettled = false;
 }
 
 void Library_Watch::Look_Later()
 {
-    m_Settle.start(Steady_Wait);
+    m_Settle.start(Retry_Wait);
+}
+
+bool Library_Watch::May_Replace(QByteArrayView bytes) const
+{
+    return Looks_Whole(bytes) && !(bytes.isEmpty() && m_Read.m_Size > 0);
 }
 
 void Library_Watch::Look()
 {
     Arm();
     const Lib_Stamp now = Stamp_Of(m_Path);
-    if (now == m_Read || now.m_Size < 0)
-        return;
-    Line_File file;
-    if (!file.Open(m_Path)) {
-        Look_Later();
+    if (now == m_Read) {
+        // Back as it was read (renamed away and back): nothing to wait for.
+        if (m_Told_Unsettled)
+            emit Changed();
         return;
     }
-    const bool whole = Looks_Whole(file.Read_All());
+    // The directory's watch tells when it comes back.
+    if (now.m_Size < 0) {
+        m_Told_Unsettled = true;
+        emit Missing();
+        return;
+    }
+    // A file that cannot be read now waits for its next change as one being
+    // written does.
+    Line_File file;
+    const bool opened = file.Open(m_Path);
+    const QByteArray bytes = opened ? file.Read_All() : QByteArray();
     file.Close();
-    // Still being written, unless it has stayed so since the last look.
-    if (!whole && now != m_Unsettled) {
-        m_Unsettled = now;
-        Look_Later();
+    if (!opened || !May_Replace(bytes)) {
+        m_Told_Unsettled = true;
         emit Being_Written();
         return;
     }

@@ -35,8 +35,9 @@ bool Looks_Whole(QByteArrayView bytes);
 // Watches the library file and its directory, so that a file renamed over
 // the library (the manager's save, lylib's import) is seen as well as one
 // written in place, and tells once the file holds another library that is
-// whole: it looks again Settle_Wait after the last change, and a file that
-// does not look whole is taken once it has stayed the same for Steady_Wait.
+// whole: it looks again Settle_Wait after the last change. A file that does
+// not look whole, or that is empty where the library read was not, is never
+// taken, however long it stays so: the next change of it is looked at again.
 // The temporary file of a save, beside the library, changes nothing.
 class Library_Watch : public QObject
 {
@@ -44,7 +45,8 @@ class Library_Watch : public QObject
 
 public:
     static constexpr std::chrono::milliseconds Settle_Wait{150};
-    static constexpr std::chrono::milliseconds Steady_Wait{500};
+    // How soon a library that could not be read now is looked at again.
+    static constexpr std::chrono::milliseconds Retry_Wait{500};
 
     Library_Watch(const QString &path, QObject *parent);
 
@@ -52,12 +54,19 @@ public:
     void Read_Now(const Lib_Stamp &stamp);
     // Looks again later: the program could not read it now.
     void Look_Later();
+    // True when bytes may take the place of the library read: they look
+    // whole, and are not empty where the library read was not (a writer that
+    // truncates first leaves an empty file for a while).
+    bool May_Replace(QByteArrayView bytes) const;
 
 signals:
-    // The file holds another whole library.
+    // The file holds another whole library, or is again the one read after
+    // it was missing or being written.
     void Changed();
     // A look found the file changed but not whole: it is still being written.
     void Being_Written();
+    // A look found no file there.
+    void Missing();
 
 private:
     void Arm();
@@ -67,6 +76,6 @@ private:
     QFileSystemWatcher m_Watcher;
     QTimer m_Settle;
     Lib_Stamp m_Read;
-    // What the last look found when the file did not look whole.
-    Lib_Stamp m_Unsettled;
+    // A look told that the file was being written or missing.
+    bool m_Told_Unsettled = false;
 };

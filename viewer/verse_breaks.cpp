@@ -87,11 +87,6 @@ QList<qsizetype> Even_Breaks(const QString &line, qsizetype from, qsizetype to, 
 
 } // namespace
 
-bool Ends_Verse(QChar c)
-{
-    return QStringView(u"，。；？！、：").contains(c);
-}
-
 QList<qsizetype> Verse_Breaks(const QString &line, const Piece_Fits &fits)
 {
     const QList<qsizetype> ends = Verse_Ends(line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verse_marks.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,9 +11,6 @@
 // pixels across a horizontal page, in cells down a vertical column. A longer
 // piece never fits where a shorter one from the same start does not.
 using Piece_Fits = std::function<bool(qsizetype from, qsizetype to)>;
-
-// The marks a verse ends with.
-bool Ends_Verse(QChar c);
 
 // Where a stored line that does not fit in one row breaks into rows: the
 // positions at which each row after the first starts, in order (none when

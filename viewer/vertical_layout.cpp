@@ -14,7 +14,7 @@ QList<qsizetype> Character_Ends(const QString &text)
 {
     QList<qsizetype> ends;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = finder.toNextBoundary(); at != -1 && at > 0; at = finder.toNextBoundary())
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         ends.append(at);
     return ends;
 }

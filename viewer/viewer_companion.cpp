@@ -120,23 +120,23 @@ void Viewer_Window::Add_Companions()
 void Viewer_Window::Keep_Shown(int poem)
 {
     m_Shown = poem;
-    m_Reading->Record_Read(Kept_Of(m_Library, poem));
+    m_Reading->Record_Read(Kept_Of(*m_Library, poem));
     m_Favourite_Action->setChecked(Shows_Favourite());
 }
 
 int Viewer_Window::Shown_Poem() const
 {
-    return Page_Hidden() || m_Shown >= m_Library.m_Index.m_Poem_Count ? -1 : m_Shown;
+    return Page_Hidden() || m_Shown >= m_Library->m_Index.m_Poem_Count ? -1 : m_Shown;
 }
 
 bool Viewer_Window::Shows_Favourite() const
 {
-    if (m_Shown < 0 || m_Shown >= m_Library.m_Index.m_Poem_Count)
+    if (m_Shown < 0 || m_Shown >= m_Library->m_Index.m_Poem_Count)
         return false;
-    const Lib_Index &index = m_Library.m_Index;
+    const Lib_Index &index = m_Library->m_Index;
     for (const Kept_Poem &kept : m_Reading->Favourites()) {
-        if (kept.m_Title == index.m_Poem_Title[m_Shown] && kept.m_Author == index.m_Poem_Author[m_Shown]
-            && Find_Kept(m_Library, kept) == m_Shown)
+        if (kept.m_Title == index.m_Poem_Title[m_Shown] && kept.m_Author == index.m_Effective_Author[m_Shown]
+            && Find_Kept(*m_Library, kept) == m_Shown)
             return true;
     }
     return false;
@@ -152,11 +152,11 @@ void Viewer_Window::Toggle_Favourite()
     m_Reading->Refresh();
     QList<Kept_Poem> same;
     for (const Kept_Poem &kept : m_Reading->Favourites()) {
-        if (Find_Kept(m_Library, kept) == poem)
+        if (Find_Kept(*m_Library, kept) == poem)
             same.append(kept);
     }
     if (same.isEmpty())
-        m_Reading->Add_Favourite(Kept_Of(m_Library, poem));
+        m_Reading->Add_Favourite(Kept_Of(*m_Library, poem));
     else
         m_Reading->Remove_Favourites(same);
     Show_Poem(m_Browse.m_Show_Pos);
@@ -167,6 +167,7 @@ void Viewer_Window::Browse_List(const QList<int> &list, const QString &name)
     m_Browse.m_Show_List = list;
     m_Browse.m_List_Name = name;
     m_Browse.m_Show_Pos = qMax(0, int(list.indexOf(Shown_Poem())));
+    Keep_Reader_List();
     m_Page->show();
     m_Cover->setEnabled(false);
     Show_Poem(m_Browse.m_Show_Pos);
@@ -175,7 +176,7 @@ void Viewer_Window::Browse_List(const QList<int> &list, const QString &name)
 void Viewer_Window::Show_Favourites()
 {
     m_Reading->Refresh();
-    const QList<int> list = Find_All_Kept(m_Library, m_Reading->Favourites());
+    const QList<int> list = Find_All_Kept(*m_Library, m_Reading->Favourites());
     if (list.isEmpty()) {
         m_Prompts.Ask(this, Prompt{QStringLiteral("还没有收藏的诗。按 Ctrl+D 收藏页上的诗。"), QStringLiteral("收藏")});
         return;
@@ -185,13 +186,15 @@ void Viewer_Window::Show_Favourites()
 
 void Viewer_Window::Show_Read_Poem(int i)
 {
-    const int poem = Find_Kept(m_Library, m_Reading->History().value(i));
+    const int poem = Find_Kept(*m_Library, m_Reading->History().value(i));
     if (poem < 0) {
         m_Prompts.Ask(this, Prompt{QStringLiteral("这首诗已不在库中。"), QStringLiteral("最近读过")});
         return;
     }
-    if (!m_Browse.m_Show_List.contains(poem))
-        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+    if (!m_Browse.m_Show_List.contains(poem)) {
+        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        Keep_Reader_List();
+    }
     m_Browse.m_Show_Pos = int(m_Browse.m_Show_List.indexOf(poem));
     m_Page->show();
     m_Cover->setEnabled(false);
@@ -217,7 +220,7 @@ void Viewer_Window::Fill_History_Menu()
 void Viewer_Window::Open_Poet()
 {
     const int poem = Shown_Poem();
-    const QString author = poem < 0 ? QString() : m_Library.m_Index.m_Poem_Author[poem];
+    const QString author = poem < 0 ? QString() : m_Library->m_Index.m_Effective_Author[poem];
     if (author.isEmpty()) {
         m_Prompts.Beep();
         return;
@@ -225,7 +228,7 @@ void Viewer_Window::Open_Poet()
     if (!m_Poets)
         m_Poets = Poets_Beside(Lib_Path_At(m_Lib_Place));
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
-    const Poet_Facts facts = Facts_Of(author, *m_Poets, m_Library.m_Index, script, m_Converter);
+    const Poet_Facts facts = Facts_Of(author, *m_Poets, m_Library->m_Index, script, m_Converter);
     Poet_Page page(facts, this);
     page.exec();
     if (page.Poems_Asked())
@@ -238,8 +241,8 @@ QImage Viewer_Window::Page_Picture() const
     if (poem < 0)
         return QImage();
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
-    const QString name = Poem_Name(m_Converter.Convert(m_Library.m_Index.m_Poem_Title[poem], script),
-                                   m_Converter.Convert(m_Library.m_Index.m_Poem_Author[poem], script));
+    const QString name = Poem_Name(m_Converter.Convert(m_Library->m_Index.m_Poem_Title[poem], script),
+                                   m_Converter.Convert(m_Library->m_Index.m_Effective_Author[poem], script));
     return ::Page_Picture(*m_Page, name, 2 * devicePixelRatioF());
 }
 
@@ -264,8 +267,8 @@ void Viewer_Window::Save_Picture()
         return;
     }
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString suggested = QDir(pictures).filePath(
-        Picture_File_Name(Poem_Name(m_Library.m_Index.m_Poem_Title[poem], m_Library.m_Index.m_Poem_Author[poem])));
+    const QString suggested = QDir(pictures).filePath(Picture_File_Name(
+        Poem_Name(m_Library->m_Index.m_Poem_Title[poem], m_Library->m_Index.m_Effective_Author[poem])));
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("保存为图片"), suggested,
                                                       QStringLiteral("PNG 图片 (*.png)"));
     if (file.isEmpty() || Save_Picture_To(file))

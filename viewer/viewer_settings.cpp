@@ -1,6 +1,7 @@
 #include "viewer_settings.h"
 
 #include "page_zoom.h"
+#include "settings_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,12 +93,19 @@ bool Is_Place(const QVariant &v)
     return v.toString().toInt(&ok) >= 0 && ok;
 }
 
+const QString Last_Poem_Groups = QStringLiteral("last_poem");
+
 // A library's group: a slash would start a group of its own, so the file
 // is named by a digest of its path, and the path is kept inside.
-QString Poem_Group(const QString &lib_file)
+QString Group_Name(const QString &lib_file)
 {
     const QByteArray digest = QCryptographicHash::hash(lib_file.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("last_poem/") + QString::fromLatin1(digest.left(16)) + u'/';
+    return QString::fromLatin1(digest.left(16));
+}
+
+QString Poem_Group(const QString &lib_file)
+{
+    return Last_Poem_Groups + u'/' + Group_Name(lib_file) + u'/';
 }
 
 } // namespace
@@ -107,28 +115,44 @@ Viewer_Settings::Viewer_Settings() : m_Zoom(Page_Zoom().Percent())
 
 Viewer_Settings::Viewer_Settings(const QString &file) : m_Path(file), m_Zoom(Page_Zoom().Percent())
 {
-    m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    switch (m_Store->status()) {
-    case QSettings::NoError: Read_All(); break;
-    case QSettings::AccessError:
-        // Written over, the file would lose what it holds.
-        Warn(QStringLiteral("cannot be read; the defaults are used and nothing is written to it"));
-        m_Store.reset();
-        break;
-    case QSettings::FormatError: {
-        // Kept aside, the damaged file makes room for a sound one.
-        const QString aside = file + QStringLiteral(".damaged");
-        m_Store.reset();
-        QFile::remove(aside);
-        if (QFile::rename(file, aside)) {
-            Warn(QStringLiteral("is damaged; the defaults are used, and the file is kept as %1").arg(aside));
-            m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    // QSettings would wait for a FIFO's writer, read a huge file whole, and
+    // take any bytes for settings: it reads only what was found sound here.
+    const Settings_File_Check check = Check_Settings_File(file);
+    switch (check.m_Kind) {
+    case Settings_File_Kind::Missing:
+    case Settings_File_Kind::Sound:
+        m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        if (m_Store->status() == QSettings::FormatError) {
+            m_Store.reset();
+            Keep_Aside(QStringLiteral("Qt cannot read it as settings"));
+        } else if (m_Store->status() == QSettings::AccessError) {
+            m_Store.reset();
+            Warn(QStringLiteral("cannot be read; the defaults are used and nothing is written to it"));
         } else {
-            Warn(QStringLiteral("is damaged and cannot be kept aside; the defaults are used and nothing is written "
-                                "to it"));
+            Read_All();
         }
         break;
+    case Settings_File_Kind::Damaged: Keep_Aside(check.m_Why); break;
+    case Settings_File_Kind::Unreadable:
+        // Written over, the file would lose what it holds.
+        Warn(
+            QStringLiteral("cannot be read (%1); the defaults are used and nothing is written to it").arg(check.m_Why));
+        break;
     }
+}
+
+// Kept aside, the damaged file makes room for a sound one.
+void Viewer_Settings::Keep_Aside(const QString &why)
+{
+    const QString aside = m_Path + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (QFile::rename(m_Path, aside)) {
+        Warn(QStringLiteral("is damaged (%1); the defaults are used, and the file is kept as %2").arg(why, aside));
+        m_Store = std::make_unique<QSettings>(m_Path, QSettings::IniFormat);
+    } else {
+        Warn(QStringLiteral("is damaged (%1) and cannot be kept aside; the defaults are used and nothing is written "
+                            "to it")
+                 .arg(why));
     }
 }
 
@@ -152,6 +176,18 @@ void Viewer_Settings::Read_All()
         m_Geometry = v->toByteArray();
     if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
         m_Whole_Screen = v->toString() == u"true";
+    // A group without its turn (from before turns were kept), or with one
+    // no run could have reached, is the oldest.
+    constexpr qint64 Most_Turns = qint64(1) << 48;
+    m_Store->beginGroup(Last_Poem_Groups);
+    for (const QString &group : m_Store->childGroups()) {
+        qint64 turn = m_Store->value(group + QStringLiteral("/turn")).toLongLong();
+        if (turn < 0 || turn > Most_Turns)
+            turn = 0;
+        m_Turns.insert(group, turn);
+        m_Latest_Turn = qMax(m_Latest_Turn, turn);
+    }
+    m_Store->endGroup();
 }
 
 std::optional<QByteArray> Viewer_Settings::Window_Geometry() const
@@ -189,12 +225,20 @@ std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(
     return v;
 }
 
-void Viewer_Settings::Write(std::initializer_list<std::pair<QString, QVariant>> values)
+void Viewer_Settings::Write(std::initializer_list<std::pair<QString, QVariant>> values, const QStringList &gone)
 {
-    if (!m_Store)
+    if (!m_Store || m_Writing_Refused)
         return;
+    // What else stands at the path now is left untouched, for the rest of the run.
+    if (const QString why = Unwritable_Because(m_Path); !why.isEmpty()) {
+        m_Writing_Refused = true;
+        Warn(QStringLiteral("is not written (%1); what changes is kept until the viewer ends").arg(why));
+        return;
+    }
     for (const auto &[key, value] : values)
         m_Store->setValue(key, value);
+    for (const QString &group : gone)
+        m_Store->remove(group);
     m_Store->sync();
     if (m_Store->status() != QSettings::NoError && !m_Told_Unwritable) {
         m_Told_Unwritable = true;
@@ -255,9 +299,25 @@ void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Po
     if (memory != m_Last_Poems.constEnd() && *memory == poem)
         return;
     m_Last_Poems.insert(lib_file, poem);
+    const QString name = Group_Name(lib_file);
+    // Turns given in the file's past are each another; 0 is no turn yet.
+    if (const qint64 turn = m_Turns.value(name); turn == 0 || turn != m_Latest_Turn)
+        m_Turns.insert(name, ++m_Latest_Turn);
+    QStringList gone;
+    while (m_Turns.size() > Remembered_Libraries) {
+        auto oldest = m_Turns.begin();
+        for (auto it = m_Turns.begin(); it != m_Turns.end(); ++it) {
+            if (it.value() < oldest.value())
+                oldest = it;
+        }
+        gone.append(Last_Poem_Groups + u'/' + oldest.key());
+        m_Turns.erase(oldest);
+    }
     const QString group = Poem_Group(lib_file);
     Write({{group + QStringLiteral("library"), lib_file},
            {group + QStringLiteral("title"), poem.m_Title},
            {group + QStringLiteral("author"), poem.m_Author},
-           {group + QStringLiteral("place"), poem.m_Place}});
+           {group + QStringLiteral("place"), poem.m_Place},
+           {group + QStringLiteral("turn"), m_Turns.value(name)}},
+          gone);
 }

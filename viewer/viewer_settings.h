@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -34,11 +35,19 @@ struct Remembered_Poem
 // read once, when the object is made, and each is written as soon as it
 // changes. A file that cannot be read, a file that cannot be written, and a
 // value that makes no sense each give the defaults for what they hold and one
-// line on standard error; the program goes on. A file that could not be read
-// is never written over, so nothing kept in it is lost.
+// line on standard error; the program goes on. Only a regular file of at most
+// Max_Settings_Bytes is read (Check_Settings_File): a damaged one is kept
+// aside whole as FILE.damaged, anything else (a FIFO, a device) is never
+// written over, so nothing kept in it is lost. Only a regular file, or a link
+// to one, is written (Unwritable_Because): whatever else the path leads to
+// later in the run is left untouched, and the changes stay in memory.
 class Viewer_Settings
 {
 public:
+    // How many libraries the file remembers a last poem for: those shown
+    // most recently; the group of the library shown longest ago goes first.
+    static constexpr int Remembered_Libraries = 20;
+
     // The defaults, kept in memory only: a viewer that remembers nothing.
     Viewer_Settings();
     // The settings in file, which need not exist yet.
@@ -66,7 +75,8 @@ public:
     void Set_Window_Geometry(const QByteArray &geometry);
     bool Full_Screen() const { return m_Whole_Screen; }
     void Set_Full_Screen(bool full);
-    // The poem shown last from the library file lib_file (an absolute path).
+    // The poem shown last from the library file lib_file (an absolute path),
+    // kept in the file for the Remembered_Libraries shown last.
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
     void Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem);
 
@@ -75,18 +85,26 @@ private:
     // The value at key, or nothing with a line on standard error when the
     // file holds something there that valid() refuses.
     std::optional<QVariant> Read(const QString &key, bool (*valid)(const QVariant &)) const;
-    // Writes the values at once, so the file never holds half of them.
-    void Write(std::initializer_list<std::pair<QString, QVariant>> values);
+    // Writes the values at once, and removes the groups gone, so the file
+    // never holds half of them.
+    void Write(std::initializer_list<std::pair<QString, QVariant>> values, const QStringList &gone = {});
+    void Keep_Aside(const QString &why);
     void Warn(const QString &what) const;
 
     QString m_Path;
     std::unique_ptr<QSettings> m_Store;
     // Each kind of trouble is told once.
     bool m_Told_Unwritable = false;
+    // The path no longer leads to a regular file: nothing is written.
+    bool m_Writing_Refused = false;
 
     int m_Zoom;
     // The poems remembered in this run, by library file.
     QHash<QString, Remembered_Poem> m_Last_Poems;
+    // The turn each library's group in the file was last shown in, by the
+    // group's name; the latest turn.
+    QHash<QString, qint64> m_Turns;
+    qint64 m_Latest_Turn = 0;
     Page_Script m_Shown_Script = Page_Script::Stored;
     Page_Direction m_Page_Layout = Page_Direction::Horizontal;
     QByteArray m_Geometry;

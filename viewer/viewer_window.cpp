@@ -16,15 +16,16 @@
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QShortcut>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_Library(std::make_unique<Ly_Library>()),
       m_Own_Settings(settings ? nullptr : std::make_unique<Viewer_Settings>()),
       m_Settings(settings ? *settings : *m_Own_Settings), m_Lib_Place(lib_place), m_Prompts(prompter)
 {
@@ -64,7 +66,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->Set_Converter(&m_Converter);
     connect(m_Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
         m_Settings.Set_Script(script);
-        Show_Poem(m_Browse.m_Show_Pos);
+        Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
     });
     connect(m_Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
 
@@ -139,8 +141,14 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     new QShortcut(QKeySequence(Qt::Key_F11), this, this, &Viewer_Window::Toggle_Full_Screen);
     m_Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
     m_Escape_Key->setEnabled(false);
-    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry())
+    // A frame that fits no screen now gives the seed size where the window
+    // system puts it.
+    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry();
+        geometry && Saved_Frame_Fits(*geometry))
         restoreGeometry(*geometry);
+    m_Frame_Write.setSingleShot(true);
+    m_Frame_Write.setInterval(Frame_Write_Wait);
+    connect(&m_Frame_Write, &QTimer::timeout, this, [this] { m_Settings.Set_Window_Geometry(saveGeometry()); });
     Add_Companions();
 }
 
@@ -179,6 +187,15 @@ void Viewer_Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Lay_Out();
+    if (isVisible())
+        m_Frame_Write.start();
+}
+
+void Viewer_Window::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        m_Frame_Write.start();
 }
 
 void Viewer_Window::Toggle_Full_Screen()
@@ -229,21 +246,26 @@ bool Viewer_Window::Load_Library()
     m_Page->hide();
     // Taken before the file is read: a change in between is read again.
     const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
-    if (!m_Library.Open_Lib(m_Lib_Place)) {
-        const Open_Problem &problem = m_Library.m_Index.m_Lib_File.Problem();
+    if (!m_Library->Open_Lib(m_Lib_Place)) {
+        const Open_Problem &problem = m_Library->m_Index.m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
-    m_Library.Scan_Lib();
-    m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+    m_Library->Scan_Lib();
+    m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
     m_Lib_Key = QFileInfo(Lib_Path_At(m_Lib_Place)).canonicalFilePath();
     if (!m_Reading_Dir.isEmpty())
         m_Reading = std::make_unique<Reading_Store>(Reading_Store::File_For(m_Reading_Dir, m_Lib_Key));
     m_Browse.m_Show_Pos = Remembered_Poem_Index();
+    if (m_Browse.Show_Count() > 0)
+        m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
     m_Watch = new Library_Watch(Lib_Path_At(m_Lib_Place), this);
     m_Watch->Read_Now(stamp);
     connect(m_Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
+    connect(m_Watch, &Library_Watch::Being_Written, this,
+            [this] { Tell_Library_Trouble(QStringLiteral("库文件正在改动")); });
+    connect(m_Watch, &Library_Watch::Missing, this, [this] { Tell_Library_Trouble(QStringLiteral("库文件暂时不在")); });
     // The page alone as the last run left it, once the window shows.
     if (m_Settings.Full_Screen())
         QTimer::singleShot(0, this, [this] {
@@ -253,104 +275,122 @@ bool Viewer_Window::Load_Library()
     return true;
 }
 
-namespace {
-
-QString Poem_Key(const Lib_Index &index, int i)
-{
-    return index.m_Poem_Title[i] + u'\x1f' + index.m_Poem_Author[i];
-}
-
-} // namespace
-
 void Viewer_Window::Reread_Library()
 {
     // A dialog open on the library reads it as it is; and a file that cannot
-    // be opened now (being replaced) is looked at again.
+    // be opened now (being replaced) is looked at again. The library on the
+    // page stays until the new one is read whole.
     const QString path = Lib_Path_At(m_Lib_Place);
-    Line_File probe;
-    if (QApplication::activeModalWidget() || !probe.Open(path)) {
-        m_Watch->Look_Later();
-        return;
-    }
-    probe.Close();
     const Lib_Stamp stamp = Stamp_Of(path);
-    const Lib_Index &index = m_Library.m_Index;
-    const bool whole_list = m_Browse.Show_Count() == index.m_Poem_Count;
-    QStringList kept;
-    for (int poem : std::as_const(m_Browse.m_Show_List))
-        kept.append(Poem_Key(index, poem));
-    const QString shown = kept.value(m_Browse.m_Show_Pos);
-
-    m_Library.Close_Lib();
-    if (!m_Library.Open_Lib(m_Lib_Place)) {
+    auto fresh = std::make_unique<Ly_Library>();
+    if (QApplication::activeModalWidget() || !fresh->Open_Lib(m_Lib_Place)) {
         m_Watch->Look_Later();
         return;
     }
-    m_Library.Scan_Lib();
+    fresh->Scan_Lib();
+    // What was indexed must be a whole library, not changed meanwhile.
+    if (!m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()) || Stamp_Of(path) != stamp) {
+        m_Watch->Look_Later();
+        return;
+    }
+    m_Library->Close_Lib();
+    m_Library = std::move(fresh);
     m_Watch->Read_Now(stamp);
-    QHash<QString, int> poem_of;
-    for (int i = m_Library.m_Index.m_Poem_Count - 1; i >= 0; --i)
-        poem_of.insert(Poem_Key(m_Library.m_Index, i), i);
+    m_Library_Trouble.clear();
+    Follow_Reader_Place();
+    emit Library_Reread();
+}
 
+void Viewer_Window::Follow_Reader_Place()
+{
+    const Lib_Index &index = m_Library->m_Index;
     QList<int> list;
-    if (!whole_list) {
-        for (const QString &key : std::as_const(kept)) {
-            if (poem_of.contains(key))
-                list.append(poem_of.value(key));
+    if (m_Reader_List) {
+        const Poem_Finder finder(index);
+        QSet<int> taken;
+        for (const Placed_Poem &kept : std::as_const(*m_Reader_List)) {
+            const std::optional<int> poem = finder.Find(kept.m_Poem, kept.m_Place);
+            if (poem && !taken.contains(*poem)) {
+                taken.insert(*poem);
+                list.append(*poem);
+            }
         }
     }
-    // The whole library stays whole; nothing left of a search gives it again.
+    // The whole library stays whole; nothing left of a search gives it
+    // again, and the search's list comes back with its poems.
     if (list.isEmpty())
-        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(index.m_Poem_Count);
     else
         m_Browse.m_Show_List = list;
+    const std::optional<int> poem
+        = m_Reader_Poem ? Find_Poem(index, m_Reader_Poem->m_Poem, m_Reader_Poem->m_Place) : std::nullopt;
+    const qsizetype found = poem ? m_Browse.m_Show_List.indexOf(*poem) : -1;
     // A poem gone leaves the page at its place in the list.
-    const qsizetype found = poem_of.contains(shown) ? m_Browse.m_Show_List.indexOf(poem_of.value(shown)) : -1;
     if (found >= 0)
         m_Browse.m_Show_Pos = int(found);
     else if (m_Browse.m_Show_Pos >= m_Browse.Show_Count())
         m_Browse.m_Show_Pos = qMax(0, m_Browse.Show_Count() - 1);
     if (m_Browse.Show_Count() == 0) {
-        // The library is empty now: the cover again.
+        // No poem now: the cover, until the poems come back.
+        m_Page_Put_Away = m_Page_Put_Away || !Page_Hidden();
         m_Page->hide();
         m_Position->hide();
         m_Cover->setEnabled(true);
-    } else if (!Page_Hidden()) {
-        Show_Poem(m_Browse.m_Show_Pos);
+    } else if (!Page_Hidden() || m_Page_Put_Away) {
+        m_Page_Put_Away = false;
+        m_Page->show();
+        m_Cover->setEnabled(false);
+        Show_Poem(m_Browse.m_Show_Pos, found >= 0 ? Place_Change::Moves : Place_Change::Stays);
     }
-    emit Library_Reread();
 }
 
-// Of the poems with the remembered title and author, the one nearest the
-// remembered place: the library may have changed since.
+void Viewer_Window::Keep_Reader_List()
+{
+    const Lib_Index &index = m_Library->m_Index;
+    if (m_Browse.Show_Count() == index.m_Poem_Count) {
+        m_Reader_List.reset();
+        return;
+    }
+    QList<Placed_Poem> kept;
+    kept.reserve(m_Browse.Show_Count());
+    for (int poem : std::as_const(m_Browse.m_Show_List))
+        kept.append(Placed_Poem{Identity_Of(index, poem), poem});
+    m_Reader_List = kept;
+}
+
+void Viewer_Window::Tell_Library_Trouble(const QString &trouble)
+{
+    m_Library_Trouble = trouble;
+    if (!Page_Hidden())
+        Show_Position(m_Browse.m_Show_Pos);
+}
+
+// Of the poems with the remembered identity, the one nearest the remembered
+// place: the library may have changed since.
 int Viewer_Window::Remembered_Poem_Index()
 {
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    const Lib_Index &index = m_Library.m_Index;
-    int best = -1;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (index.m_Poem_Title[i] != kept->m_Title
-            || (best >= 0 && qAbs(i - kept->m_Place) >= qAbs(best - kept->m_Place)))
-            continue;
-        if (m_Library.Read_Poem(i, Poem_Form::Viewer) && m_Library.m_Record.m_Author == kept->m_Author)
-            best = i;
-    }
-    return best < 0 ? 0 : best;
+    return Find_Poem(m_Library->m_Index, Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
 }
 
 void Viewer_Window::Show_Poem(int pos)
 {
+    Show_Poem(pos, Place_Change::Moves);
+}
+
+void Viewer_Window::Show_Poem(int pos, Place_Change change)
+{
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library.Read_Poem(m_Browse.m_Show_List[pos], Poem_Form::Viewer))
+    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos], Poem_Form::Viewer))
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
     // The page, its copy and its print show what the stand-ins stand for.
-    const Poem_Record shown = Poem_In_Script(With_Originals(m_Library.m_Record), script, m_Converter);
+    const Poem_Record shown = Poem_In_Script(With_Originals(m_Library->m_Record), script, m_Converter);
     const int poem = m_Browse.m_Show_List[pos];
     Keep_Shown(poem);
     // The page alone shows a favourite's star and the stand-ins' notes as a
@@ -360,7 +400,11 @@ void Viewer_Window::Show_Poem(int pos)
         on_page.m_Title += QStringLiteral(" ★");
     m_Page_Text = Page_Document(on_page);
     m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
-    m_Settings.Set_Last_Poem(m_Lib_Key, {m_Library.m_Index.m_Poem_Title[poem], m_Library.m_Record.m_Author, poem});
+    if (change == Place_Change::Moves) {
+        const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
+        m_Reader_Poem = Placed_Poem{identity, poem};
+        m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
+    }
     Show_Position(pos);
 }
 
@@ -370,9 +414,11 @@ void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
     if (!m_Browse.m_List_Name.isEmpty())
-        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library.m_Index.m_Poem_Count);
-    else if (m_Browse.Show_Count() < m_Library.m_Index.m_Poem_Count)
-        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library.m_Index.m_Poem_Count);
+        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
+    else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
+        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+    if (!m_Library_Trouble.isEmpty())
+        text += QStringLiteral("（%1）").arg(m_Library_Trouble);
     m_Position->setText(text);
     m_Position->setAccessibleName(text);
     m_Position->show();
@@ -476,9 +522,10 @@ void Viewer_Window::Open_About()
 // cover; with no poem there is no page, and the cover stays.
 void Viewer_Window::Open_Search()
 {
-    Viewer_Search_Dialog search(m_Library, m_Find, m_Browse);
+    Viewer_Search_Dialog search(*m_Library, m_Find, m_Browse);
     if (search.exec() == QDialog::Accepted)
         m_Browse.m_List_Name.clear();
+    Keep_Reader_List();
     if (m_Browse.Show_Count() == 0)
         return;
     m_Page->show();
@@ -503,7 +550,8 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 
 void Viewer_Window::closeEvent(QCloseEvent *event)
 {
+    m_Frame_Write.stop();
     m_Settings.Set_Window_Geometry(saveGeometry());
-    m_Library.Close_Lib();
+    m_Library->Close_Lib();
     event->accept();
 }

@@ -3,12 +3,16 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "poem_identity.h"
 #include "poets_file.h"
 #include "script_converter.h"
 
 #include <QImage>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -53,18 +57,23 @@ public:
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return m_Browse; }
-    const Lib_Index &Index() const { return m_Library.m_Index; }
+    const Lib_Index &Index() const { return m_Library->m_Index; }
     const Find_State &Searching() const { return m_Find; }
     // The document last put on the page.
     const QString &Page_Text() const { return m_Page_Text; }
 
-    // Reads the library again after its file changed, keeping the poem on
-    // the page and the browse list as far as they are still in it (by title
-    // and author).
+    // Reads the library again after its file changed, keeping the reader's
+    // place by the poems' identities: the poem the reader last turned to and
+    // the list a search chose, as far as they are in it. A place the library
+    // lost for a while (emptied, or being written) is found again when the
+    // poems come back.
     void Reread_Library();
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
+    // How long after the window last moved or changed its size the frame is
+    // written: a window dragged across the screen is written once.
+    static constexpr std::chrono::milliseconds Frame_Write_Wait{500};
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
@@ -100,6 +109,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -110,14 +120,40 @@ private:
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
+    // Whether a page shown moves the reader's place to its poem, or shows
+    // another for a while (the library read anew lacks the reader's poem,
+    // the script changed) and keeps the place.
+    enum class Place_Change { Moves, Stays };
+    void Show_Poem(int pos, Place_Change change);
+    // A quiet word under the page that the file is not a library now.
+    void Tell_Library_Trouble(const QString &trouble);
+    // The browse list as the reader's place, after a search chose it.
+    void Keep_Reader_List();
+    // The browse list and the page at the reader's place in the library just read.
+    void Follow_Reader_Place();
     // The poem at position pos on the page; a beep when there is no poem.
     void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
     // not there any more.
     int Remembered_Poem_Index();
 
-    Ly_Library m_Library;
+    // Replaced whole by each reading anew, once the new one is read.
+    std::unique_ptr<Ly_Library> m_Library;
     Browse_State m_Browse;
+    // The reader's place: a poem with the index it had, which decides
+    // between poems of one identity.
+    struct Placed_Poem
+    {
+        Poem_Identity m_Poem;
+        int m_Place = 0;
+    };
+    std::optional<Placed_Poem> m_Reader_Poem;
+    // The list a search chose; nothing for the whole library.
+    std::optional<QList<Placed_Poem>> m_Reader_List;
+    // The page gave way to the cover only because the library held no poem.
+    bool m_Page_Put_Away = false;
+    // What the position line says of a file that is not a library now.
+    QString m_Library_Trouble;
     Find_State m_Find;
     QString m_Page_Text;
     // The page's scripts, and the search's in either script.
@@ -139,6 +175,8 @@ private:
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
     bool m_Alone = false;
+    // Writes the frame once it has stayed the same for Frame_Write_Wait.
+    QTimer m_Frame_Write;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
 

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The credits take four lines where the contact line took one: the
+// separator, the notice and the button move down by this many twips.
+constexpr int Credits_Room = 900;
+
 QLabel *Text_Label(const QString &name, const QString &text, const QRect &place, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -45,9 +49,8 @@ About_Dialog::About_Dialog(QWidget *parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于Lyrevale"));
     setModal(true);
-    setFixedSize(Px(5715), Px(3330));
-    // Placed by its client area, not centred over the opener.
-    setGeometry(QRect(QPoint(Px(2340), Px(1935)), size()));
+    setFixedSize(Px(5715), Px(3330 + Credits_Room));
+    // Not placed by hand: QDialog centres it over the window that opens it.
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
@@ -66,24 +69,30 @@ About_Dialog::About_Dialog(QWidget *parent)
                                                     "也可以按格律、作者、标题或诗句查找。"),
                                      Twips_Rect(1050, 870, 3885, 945), this);
     description->setWordWrap(true);
-    QLabel *mail = Text_Label(QStringLiteral("Label1"), QStringLiteral("Mail:lyrevale@example.org"),
-                              Twips_Rect(1080, 1920, 2970, 210), this);
+    // In the contact line's place: where the poems come from and what the
+    // package brings to show them.
+    QLabel *credits = Text_Label(QStringLiteral("Label1"),
+                                 QStringLiteral("诗文取自 chinese-poetry 数据集（MIT 许可证）。本程序使用 Qt 和 "
+                                                "OpenCC，用 Noto Serif CJK、AR PL UMing 和花园明朝（HanaMin）"
+                                                "字体显示诗文。"),
+                                 Twips_Rect(1050, 1920, 3885, 1080), this);
+    credits->setWordWrap(true);
 
-    Line_Piece(QColor(128, 128, 128), QRect(Px(120), Px(2325), Px(5520) - Px(120), 1), this);
-    Line_Piece(Qt::white, QRect(Px(135), Px(2340), Px(5490) - Px(135), 2), this);
+    Line_Piece(QColor(128, 128, 128), QRect(Px(120), Px(2325 + Credits_Room), Px(5520) - Px(120), 1), this);
+    Line_Piece(Qt::white, QRect(Px(135), Px(2340 + Credits_Room), Px(5490) - Px(135), 2), this);
 
     QLabel *disclaimer
         = Text_Label(QStringLiteral("lblDisclaimer"), QStringLiteral("  本程序是免费软件，可以自由复制和传播。"),
-                     Twips_Rect(255, 2625, 3630, 450), this);
+                     Twips_Rect(255, 2625 + Credits_Room, 3630, 450), this);
     disclaimer->setWordWrap(true);
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(Twips_Rect(4110, 2700, 1500, 345));
+    ok->setGeometry(Twips_Rect(4110, 2700 + Credits_Room, 1500, 345));
     ok->setDefault(true);
     ok->setFocus();
 
-    for (QLabel *label : {title, version, description, mail, disclaimer})
+    for (QLabel *label : {title, version, description, credits, disclaimer})
         label->setAccessibleName(label->text().trimmed());
     ok->setAccessibleName(ok->text());
 

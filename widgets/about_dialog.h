@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-// The About box, the same in both programs. It always opens at one place
-// on the screen and keeps nothing between openings.
+// The About box, the same in both programs. It opens centred over the
+// window that opens it and keeps nothing between openings.
 class About_Dialog : public QDialog
 {
     Q_OBJECT

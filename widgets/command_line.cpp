@@ -1,4 +1,6 @@
 #include "command_line.h"
+
+#include "lib_location.h"
 #include "ly_version.h"
 
 #include <QCommandLineParser>
@@ -10,7 +12,11 @@
 Command_Line Read_Command_Line(const QStringList &arguments, const QString &description)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
+    const QString usual_lib = Usual_Lib_Path(Installed_Places(QCoreApplication::applicationDirPath(), QString()));
+    parser.setApplicationDescription(
+        description
+        + QStringLiteral("\nWithout a library file it opens %1 (man %2 tells how it is chosen).")
+              .arg(usual_lib, QFileInfo(arguments.value(0)).fileName()));
     // Our own help option: Qt's adds --help-all for Qt's options, which a
     // command line read before the window system does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

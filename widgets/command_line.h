@@ -14,7 +14,8 @@ struct Command_Line
 };
 
 // Reads the arguments, the program's name first, with the conventions of
-// QCommandLineParser: --help, --version, at most one library file.
+// QCommandLineParser: --help, --version, at most one library file. The
+// help names the library the program opens without one.
 Command_Line Read_Command_Line(const QStringList &arguments, const QString &description);
 
 // Reads the program's own command line. It runs before the window system

@@ -5,21 +5,7 @@
 
 #include <cstdio>
 
-#include <sys/stat.h>
-
 namespace {
-
-QString Kind_Of_File(quint32 mode)
-{
-    switch (mode & S_IFMT) {
-    case S_IFIFO: return QStringLiteral("它是一个命名管道（FIFO），不是普通文件");
-    case S_IFCHR: return QStringLiteral("它是一个字符设备，不是普通文件");
-    case S_IFBLK: return QStringLiteral("它是一个块设备，不是普通文件");
-    case S_IFSOCK: return QStringLiteral("它是一个套接字，不是普通文件");
-    case S_IFDIR: return QStringLiteral("它是一个目录，不是普通文件");
-    default: return QStringLiteral("它不是普通文件");
-    }
-}
 
 // Why the file could not be read: the system's own words for a refused open.
 QString Open_Reason(const Open_Problem &problem)
@@ -27,7 +13,7 @@ QString Open_Reason(const Open_Problem &problem)
     switch (problem.m_Failure) {
     case Open_Fault::Cannot_Open:
     case Open_Fault::Cannot_Read: return qt_error_string(problem.m_Error);
-    case Open_Fault::Not_Regular: return Kind_Of_File(problem.m_Mode);
+    case Open_Fault::Not_Regular: return File_Kind_Chinese(problem.m_Mode);
     case Open_Fault::None:
     case Open_Fault::Too_Large: break;
     }
@@ -37,11 +23,24 @@ QString Open_Reason(const Open_Problem &problem)
 // The box a program shows for a library that is too large to read.
 QString Too_Large_Text(const Open_Problem &problem)
 {
-    return QStringLiteral("库文件%1有%2 MB，超过了程序能读入的%3 MB，不能打开。请按确定退出。")
-        .arg(problem.m_Path, Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes));
+    return QStringLiteral("库文件%1有%2，不能打开。请按确定退出。")
+        .arg(Elided_Middle(problem.m_Path), Beyond_Limit_Text(problem.m_Size));
 }
 
 } // namespace
+
+QString Elided_Middle(const QString &text, qsizetype max_chars)
+{
+    if (text.size() <= max_chars)
+        return text;
+    qsizetype tail = (max_chars - 1) / 2;
+    qsizetype head = max_chars - 1 - tail;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
 
 const QString Error_Title = QStringLiteral("出错了！");
 const QString Open_Error_Text = QStringLiteral("打开LY.LIB文件时出错！请按确定退出。");
@@ -50,17 +49,18 @@ QString Open_Failure_Text(const Open_Problem &problem)
 {
     if (problem.m_Failure == Open_Fault::Too_Large)
         return Too_Large_Text(problem);
-    return Open_Error_Text + QStringLiteral("\n\n文件：%1\n原因：%2").arg(problem.m_Path, Open_Reason(problem));
+    return Open_Error_Text
+        + QStringLiteral("\n\n文件：%1\n原因：%2").arg(Elided_Middle(problem.m_Path), Open_Reason(problem));
 }
 
 QString Reopen_Failure_Text(const Open_Problem &problem)
 {
     const QString why = problem.m_Failure == Open_Fault::Too_Large
-        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes))
+        ? QStringLiteral("它有") + Beyond_Limit_Text(problem.m_Size)
         : Open_Reason(problem);
     return QStringLiteral("库文件在读入之后被改动过，现在打不开了。\n\n文件：%1\n原因：%2\n\n"
                           "你的修改还在窗口里，程序不会退出：可以把修改复制出来，等库文件能打开以后再保存。")
-        .arg(problem.m_Path, why);
+        .arg(Elided_Middle(problem.m_Path), why);
 }
 
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)

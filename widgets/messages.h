@@ -6,6 +6,18 @@ struct Open_Problem;
 
 // The texts of the messages both programs show about their library.
 
+// The most characters of outside text (a title, a path) a message shows.
+constexpr qsizetype Outside_Text_Chars = 80;
+// The most characters a line of a message box shows: the longest line of
+// our own texts with what they name takes a few hundred.
+constexpr qsizetype Box_Line_Chars = 400;
+
+// text cut in the middle to at most max_chars characters, its start and its
+// end kept with "…" between, so that a message of a title thousands of
+// characters long stays smaller than the screen. A character beyond the
+// Basic Multilingual Plane is never cut in half.
+QString Elided_Middle(const QString &text, qsizetype max_chars = Outside_Text_Chars);
+
 // The title of every error box.
 extern const QString Error_Title;
 // The library cannot be opened; the program ends.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QStringList>
 
 namespace {
 
@@ -22,11 +23,21 @@ constexpr Button_Text Button_Texts[] = {
     {QMessageBox::No, u"否(&N)"},
 };
 
+// Every line of a box within Box_Line_Chars, whatever outside text it
+// holds: a box taller than the screen hides its buttons.
+QString Box_Text(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = Elided_Middle(line, Box_Line_Chars);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 QMessageBox::StandardButton Box_Prompter::Ask(QWidget *parent, const Prompt &prompt)
 {
-    QMessageBox box(prompt.m_Icon, prompt.m_Title, prompt.m_Text, prompt.m_Buttons, parent);
+    QMessageBox box(prompt.m_Icon, Elided_Middle(prompt.m_Title), Box_Text(prompt.m_Text), prompt.m_Buttons, parent);
     if (prompt.m_Default_Button != QMessageBox::NoButton)
         box.setDefaultButton(prompt.m_Default_Button);
     for (const Button_Text &b : Button_Texts) {

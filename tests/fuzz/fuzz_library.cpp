@@ -29,6 +29,7 @@ const QString &Program_Dir()
 void Check_Index(const Lib_Index &x)
 {
     Check(x.m_Poem_Count == x.m_Poem_Pos.size() && x.m_Poem_Pos.size() == x.m_Poem_Title.size());
+    Check(x.m_Effective_Author.size() == x.m_Poem_Count);
     Check(x.m_Author_Count == x.m_Author_Name.size());
     Check(x.m_Cat_Count == x.m_Cat_Name.size() && x.m_Cat_Pos.size() == x.m_Cat_Name.size() + 1);
     Check(x.m_Cat_Pos[x.m_Cat_Count] == End_Mark);
@@ -154,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         Check(lib.Read_Poem(i, Poem_Form::Viewer));
         Check(lib.Read_Poem(i, Poem_Form::Manager));
+        // The index's author is the one the record gives when read.
+        Check(lib.m_Index.m_Effective_Author[i] == lib.m_Record.m_Author);
         const int cat = lib.Poem_Cat(i);
         Check(cat >= -1 && cat < lib.m_Index.m_Cat_Count);
     }

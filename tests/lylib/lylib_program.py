@@ -32,7 +32,7 @@ def main():
     check(done.returncode == 0 and "check [FILE]" in done.stdout and "Exit status" in done.stdout, "--help")
     done = run(lylib, "--version")
     check(done.returncode == 0 and done.stdout.startswith("lylib "), "--version")
-    for command in ("check", "export", "import", "shelf"):
+    for command in ("check", "export", "import", "meter", "shelf"):
         done = run(lylib, command, "--help")
         check(done.returncode == 0 and done.stdout.startswith("Usage: lylib " + command), command + " --help")
     check(run(lylib).returncode == 2, "no command")

@@ -1,5 +1,7 @@
 #include "verse_form.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 class Tst_Verse_Form : public QObject
@@ -9,6 +11,7 @@ class Tst_Verse_Form : public QObject
 private slots:
     void form_of_data();
     void form_of();
+    void the_manual_lists_each_form_with_its_rule();
 };
 
 void Tst_Verse_Form::form_of_data()
@@ -90,6 +93,29 @@ void Tst_Verse_Form::form_of()
     QFETCH(QString, form);
 
     QCOMPARE(Form_Name(Form_Of(body)), form);
+}
+
+// The manual's list under --by-form is the table's rows, in its order.
+void Tst_Verse_Form::the_manual_lists_each_form_with_its_rule()
+{
+    QFile manual(QStringLiteral(LY_SOURCE_DIR "/packaging/lylib.1.in"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(manual.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral(".TP 12\n"));
+    QVERIFY(start >= 0);
+    const QString list = text.mid(start, text.indexOf(QStringLiteral(".RE"), start) - start);
+    QStringList listed;
+    const QRegularExpression entry(QStringLiteral("\\.TP(?: 12)?\n([^\n]+)\n([^\n]+)\n"));
+    for (auto m = entry.globalMatch(list); m.hasNext();) {
+        const QRegularExpressionMatch one = m.next();
+        listed.append(one.captured(1) + QStringLiteral(": ") + one.captured(2));
+    }
+    QStringList forms;
+    for (int f = 0; f < Verse_Form_Count; ++f)
+        forms.append(Form_Name(Verse_Form(f)) + QStringLiteral(": ") + Form_Rule(Verse_Form(f)));
+    QCOMPARE(listed, forms);
+    for (int f = 0; f < Verse_Form_Count; ++f)
+        QVERIFY(Forms_Help().contains(Form_Name(Verse_Form(f)) + QStringLiteral(" (") + Form_Rule(Verse_Form(f))));
 }
 
 QTEST_GUILESS_MAIN(Tst_Verse_Form)

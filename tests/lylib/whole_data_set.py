@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The whole of 全唐诗 imported as the README says, into a new library that
+"""The whole of 全唐诗 imported as docs/importing.md says, into a new library that
 lylib check then finds without problems; a second import adds nothing.
 Skipped when the archive is not beside the source tree.
 

@@ -42,7 +42,7 @@ for needed in ["fonts-noto-cjk | fonts-arphic-uming", "libqt6widgets6", "libqt6g
     if needed not in depends:
         failures.append(f"Depends lacks {needed}: {depends}")
 recommends = run("dpkg-deb", "--field", deb, "Recommends").stdout.strip()
-for wanted_too in ["qt6-translations-l10n", "fonts-hanazono"]:
+for wanted_too in ["qt6-translations-l10n", "fonts-hanazono", "rime-data-zyenpheng", "unicode-data"]:
     if wanted_too not in recommends:
         failures.append(f"Recommends lacks {wanted_too}: {recommends}")
 for test_only in ONLY_FOR_TESTS:

@@ -4,6 +4,8 @@
 #include "lib_lock.h"
 #include "lib_replace.h"
 #include "locked_save.h"
+#include "private_mounts.h"
+#include "special_files.h"
 #include "whole_files.h"
 
 #include <QDir>
@@ -17,6 +19,9 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// Why this process has no mounts of its own; empty when it has.
+QString No_Mounts;
 
 const QByteArray Old_Lib = Gbk_Lines({"[五言绝句]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
 const QByteArray Ours = Gbk_Lines({"[五言绝句]", "<春晓>", "(孟浩然)", "春眠不觉晓", "/", "\\"});
@@ -44,6 +49,8 @@ class Tst_Locked_Save : public QObject
     Q_OBJECT
 
 private slots:
+    void nothing_is_made_beside_a_device_data();
+    void nothing_is_made_beside_a_device();
     void a_second_manager_is_seen();
     void the_lock_outlives_the_rename();
     void one_save_at_a_time();
@@ -272,5 +279,57 @@ void Tst_Locked_Save::a_lock_file_that_is_no_regular_file()
     QVERIFY(!QFile::exists(QDir(fixture.Dir()).filePath("elsewhere")));
 }
 
-QTEST_GUILESS_MAIN(Tst_Locked_Save)
+void Tst_Locked_Save::nothing_is_made_beside_a_device_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("a save through a link to a device") << "save" << int(Lib_Save_Outcome::Not_Regular);
+    QTest::newRow("a save that would create the library, where a link to a device stands")
+        << "create" << int(Lib_Save_Outcome::Changed);
+    QTest::newRow("a manager that starts on a link to a device") << "join" << -1;
+}
+
+// A library that is a link to a device (as to /dev/null) gets no lock
+// file and no temporary file beside the device: the device's directory,
+// here a file system of the test's own, holds nothing new.
+void Tst_Locked_Save::nothing_is_made_beside_a_device()
+{
+    QFETCH(QString, step);
+    QFETCH(int, outcome);
+    if (!No_Mounts.isEmpty())
+        QSKIP(qPrintable("no mount namespace of our own: " + No_Mounts));
+    Small_Disk devices(QStringLiteral("size=64k"), Device_Nodes::Allowed);
+    if (!devices.Failure().isEmpty())
+        QSKIP(qPrintable("no file system of our own: " + devices.Failure()));
+    const QString null = devices.Path(QStringLiteral("null"));
+    const QString why_not = Make_Char_Device(null, 1, 3);
+    if (!why_not.isEmpty())
+        QSKIP(qPrintable("no device node can be made here: " + why_not));
+    Lib_Fixture fixture(Old_Lib);
+    const QString lib = fixture.Path();
+    QVERIFY(QFile::remove(lib) && QFile::link(null, lib));
+
+    Posix_File_Ops ops;
+    Lib_Lock lock;
+    if (step == u"join") {
+        QCOMPARE(lock.Join(ops, lib), Others_Present::Unknown);
+    } else {
+        const bool create = step == u"create";
+        const Lib_Save_Result result = Save_Lib(ops, lock, lib, create ? QByteArray() : Old_Lib, true, Ours,
+                                                create ? Lib_Was::Missing : Lib_Was::Read);
+        QCOMPARE(int(result.m_Outcome), outcome);
+    }
+    QCOMPARE(Entries(devices.Path(QString())), QStringList{"null"});
+    QCOMPARE(QFileInfo(lib).symLinkTarget(), null);
+}
+
+int main(int argc, char **argv)
+{
+    // Before the application object: a user namespace takes a process of
+    // one thread.
+    No_Mounts = Enter_Private_Mounts();
+    QCoreApplication app(argc, argv);
+    Tst_Locked_Save test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_locked_save.moc"

@@ -52,7 +52,46 @@ QString Page_Text(const Viewer_Window &w)
     return Control<QTextEdit>(w, "rText1")->toPlainText();
 }
 
+// One step of another program on the library file, what the viewer is then
+// to have seen of it, and what it shows then.
+struct Disturbance
+{
+    enum Action {
+        // Truncates the file and writes the first m_Bytes of Four_Poems,
+        // keeping it open: a writer that pauses.
+        Truncate_And_Write,
+        // The writer writes the rest and closes the file.
+        Write_The_Rest,
+        // Renames the library away, and back.
+        Rename_Away,
+        Rename_Back,
+        // The manager's save of another library: m_Bytes of Four_Poems, or
+        // a library that holds only a category.
+        Save_Part,
+        Save_No_Poems,
+    };
+    enum Seen { Being_Written, Missing, Reread };
+    Action m_Action;
+    qsizetype m_Bytes;
+    Seen m_Seen;
+    // The position line, or "" for the cover; a line the page shows.
+    QString m_Position;
+    QString m_Page;
+};
+using Disturbances = QList<Disturbance>;
+
+const QStringList Four_Poems = Numbered_Poems(4);
+const QByteArray Four_Bytes = Gbk_Lines(Four_Poems);
+
+// The bytes of the first poems' records, whole.
+qsizetype Bytes_Of_Poems(int poems)
+{
+    return Gbk_Lines(Four_Poems.mid(0, 1 + 5 * poems)).size();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Disturbance)
 
 class Tst_Library_Watch : public QObject
 {
@@ -64,6 +103,8 @@ private slots:
     void follows_a_save_data();
     void follows_a_save();
     void a_file_written_in_place_is_read_once_whole();
+    void the_place_outlives_a_library_being_changed_data();
+    void the_place_outlives_a_library_being_changed();
     void waits_for_an_open_dialog();
 };
 
@@ -180,6 +221,117 @@ void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
     QVERIFY(Page_Text(w).contains(QStringLiteral("春眠不觉晓")));
     QVERIFY(!Page_Text(w).contains(QStringLiteral("相思")));
     QCOMPARE(reread.count(), 1);
+}
+
+void Tst_Library_Watch::the_place_outlives_a_library_being_changed_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<Disturbances>("steps");
+
+    using D = Disturbance;
+    const QString at_last = QStringLiteral("4 / 4");
+    const QString changing = QStringLiteral("4 / 4（库文件正在改动）");
+    const QString last_poem = QStringLiteral("第3首");
+    const D rest{D::Write_The_Rest, 0, D::Reread, at_last, last_poem};
+    QTest::newRow("a writer pausing inside a record: the last whole library stays on the page until the rest")
+        << false
+        << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(2) + 7, D::Being_Written, changing, last_poem}, rest};
+    QTest::newRow("a writer pausing inside a character: the same")
+        << false
+        << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(1) + 10, D::Being_Written, changing, last_poem}, rest};
+    QTest::newRow("a writer pausing with the file empty: the same")
+        << false << Disturbances{{D::Truncate_And_Write, 0, D::Being_Written, changing, last_poem}, rest};
+    QTest::newRow("a writer pausing where a record ends: the poems so far, then the reader's poem again")
+        << false
+        << Disturbances{{D::Truncate_And_Write, Bytes_Of_Poems(2), D::Reread, QStringLiteral("2 / 2"), "第1首"}, rest};
+    QTest::newRow("the library renamed away and back: the place stays")
+        << false
+        << Disturbances{{D::Rename_Away, 0, D::Missing, QStringLiteral("4 / 4（库文件暂时不在）"), last_poem},
+                        {D::Rename_Back, 0, D::Reread, at_last, last_poem}};
+    QTest::newRow("an empty file saved over it, then the library: the place stays")
+        << false
+        << Disturbances{{D::Save_Part, 0, D::Being_Written, changing, last_poem},
+                        {D::Save_Part, Four_Bytes.size(), D::Reread, at_last, last_poem}};
+    QTest::newRow("a library without poems for a while: the cover, then the reader's poem again")
+        << false
+        << Disturbances{{D::Save_No_Poems, 0, D::Reread, QString(), QString()},
+                        {D::Save_Part, Four_Bytes.size(), D::Reread, at_last, last_poem}};
+    QTest::newRow("a chosen list through a library without poems: the list and its poem come back")
+        << true
+        << Disturbances{
+               {D::Save_No_Poems, 0, D::Reread, QString(), QString()},
+               {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"), last_poem}};
+    QTest::newRow("a chosen list through a library with part of it: the list comes back whole")
+        << true
+        << Disturbances{
+               {D::Save_Part, Bytes_Of_Poems(2), D::Reread, QStringLiteral("1 / 1（查询所选，全库2首）"), "第1首"},
+               {D::Save_Part, Four_Bytes.size(), D::Reread, QStringLiteral("2 / 2（查询所选，全库4首）"), last_poem}};
+}
+
+// Whatever another program leaves in the file for a while, the viewer
+// shows only whole libraries, and the reader's poem and list come back
+// with the library.
+void Tst_Library_Watch::the_place_outlives_a_library_being_changed()
+{
+    QFETCH(bool, chosen);
+    QFETCH(Disturbances, steps);
+
+    Shown_Viewer viewer(Four_Bytes);
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    if (chosen) {
+        // The second and the last poem.
+        bool opened = false;
+        While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+            opened = true;
+            for (const char *step : {"click 1", "ctrl 3", "press 选择"})
+                QVERIFY(Search_Step(dialog, QString::fromUtf8(step).section(u' ', 0, 0),
+                                    QString::fromUtf8(step).section(u' ', 1)));
+        });
+        QVERIFY(opened);
+    }
+    w.Last();
+    auto *watch = w.findChild<Library_Watch *>();
+    QVERIFY(watch);
+    QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
+    QSignalSpy being_written(watch, &Library_Watch::Being_Written);
+    QSignalSpy missing(watch, &Library_Watch::Missing);
+    const QString path = viewer.m_Fixture.Path();
+    const QString away = path + QStringLiteral(".away");
+    QFile writer(path);
+    for (const Disturbance &step : steps) {
+        const int seen_before[] = {int(being_written.count()), int(missing.count()), int(reread.count())};
+        switch (step.m_Action) {
+        case Disturbance::Truncate_And_Write:
+            QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
+            QCOMPARE(writer.write(Four_Bytes.left(step.m_Bytes)), step.m_Bytes);
+            break;
+        case Disturbance::Write_The_Rest:
+            QVERIFY(writer.write(Four_Bytes.mid(writer.pos())) > 0);
+            writer.close();
+            break;
+        case Disturbance::Rename_Away: QVERIFY(QFile::rename(path, away)); break;
+        case Disturbance::Rename_Back: QVERIFY(QFile::rename(away, path)); break;
+        case Disturbance::Save_Part: {
+            Posix_File_Ops ops;
+            QCOMPARE(Replace_Lib(ops, path, Four_Bytes.left(step.m_Bytes)), Replace_Step::None);
+            break;
+        }
+        case Disturbance::Save_No_Poems: Save_As_The_Manager_Does(viewer.m_Fixture, {"[五言绝句]"}); break;
+        }
+        const QSignalSpy *spies[] = {&being_written, &missing, &reread};
+        QTRY_VERIFY_WITH_TIMEOUT(spies[step.m_Seen]->count() > seen_before[step.m_Seen], Deadline_Ms);
+        const QString where = QStringLiteral("after step %1").arg(&step - steps.constData());
+        if (step.m_Position.isEmpty()) {
+            QVERIFY2(Control<QTextEdit>(w, "rText1")->isHidden(), qPrintable(where));
+            continue;
+        }
+        QVERIFY2(!Control<QTextEdit>(w, "rText1")->isHidden(), qPrintable(where));
+        QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), step.m_Position);
+        QVERIFY2(Page_Text(w).contains(step.m_Page), qPrintable(where + u' ' + Page_Text(w)));
+    }
+    // Nothing half-written was ever read.
+    QVERIFY(w.Index().m_Poem_Count == 4);
 }
 
 // While the search dialog is open on the library, the new one waits.

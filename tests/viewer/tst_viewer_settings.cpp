@@ -1,21 +1,29 @@
 #include "controls.h"
+#include "deadline.h"
 #include "lib_fixture.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "private_mounts.h"
 #include "scripted_prompter.h"
+#include "special_files.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 #include "whole_files.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <numeric>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +90,77 @@ int Shown_After_Cover_Click(Viewer_Window &w)
     return w.Browsing().m_Show_Pos;
 }
 
+// The st_mode of what stands at path itself, 0 for nothing.
+quint32 Mode_Of(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? quint32(st.st_mode & S_IFMT) : 0;
+}
+
+// What another program left at the settings file's place, made in the
+// test's own folders: "fifo", "sparse" (8 GiB, nothing written), "garbage"
+// (4,096 random bytes), "device" (a link to a character device node),
+// "file link" (a link to a file of settings), "dangling link", "file" (a
+// file of settings).
+class Settings_Place
+{
+public:
+    explicit Settings_Place(const QString &kind)
+    {
+        m_Path = m_Dir.filePath(QStringLiteral("lyview.conf"));
+        const QString target = m_Dir.filePath(QStringLiteral("target"));
+        if (kind == u"fifo") {
+            m_Why_Not = Make_Special(QStringLiteral("fifo"), m_Path);
+        } else if (kind == u"sparse") {
+            m_Why_Not = Make_Special(QStringLiteral("8589934592"), m_Path);
+        } else if (kind == u"garbage") {
+            QByteArray bytes(4096, '\0');
+            QRandomGenerator random(26);
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            m_Why_Not = Write_File(m_Path, bytes) ? QString() : QStringLiteral("no file");
+        } else if (kind == u"device") {
+            if (!No_Mounts.isEmpty()) {
+                m_Why_Not = No_Mounts;
+                return;
+            }
+            m_Disk.emplace(QStringLiteral("size=64k"), Device_Nodes::Allowed);
+            m_Why_Not = m_Disk->Failure();
+            if (m_Why_Not.isEmpty())
+                m_Why_Not = Make_Char_Device(m_Disk->Path(QStringLiteral("zero")), 1, 5);
+            if (m_Why_Not.isEmpty() && !QFile::link(m_Disk->Path(QStringLiteral("zero")), m_Path))
+                m_Why_Not = QStringLiteral("no link");
+        } else if (kind == u"file link") {
+            if (!Write_File(target, "[page]\nzoom=80\n") || !QFile::link(target, m_Path))
+                m_Why_Not = QStringLiteral("no link");
+        } else if (kind == u"dangling link") {
+            if (!QFile::link(target, m_Path))
+                m_Why_Not = QStringLiteral("no link");
+        } else if (kind == u"file") {
+            m_Why_Not = Write_File(m_Path, "[page]\nzoom=80\n") ? QString() : QStringLiteral("no file");
+        }
+    }
+    // Why it could not be made, or an empty string.
+    QString Why_Not() const { return m_Why_Not; }
+    QString Path() const { return m_Path; }
+    QString Target() const { return m_Dir.filePath(QStringLiteral("target")); }
+    // The device node, when there is one.
+    QString Device() const { return m_Disk ? m_Disk->Path(QStringLiteral("zero")) : QString(); }
+
+private:
+    QTemporaryDir m_Dir;
+    std::optional<Small_Disk> m_Disk;
+    QString m_Path;
+    QString m_Why_Not;
+};
+
+// What saveGeometry writes for a window with this frame.
+QByteArray Saved_Frame(const QRect &frame)
+{
+    QWidget window;
+    window.setGeometry(frame);
+    return window.saveGeometry();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Remembered_Poem)
@@ -102,6 +181,14 @@ private slots:
     void window_keeps_the_zoom_the_direction_and_the_poem();
     void library_changed_since_remembered_data();
     void library_changed_since_remembered();
+    void only_a_regular_file_is_read_data();
+    void only_a_regular_file_is_read();
+    void only_a_regular_file_is_written_data();
+    void only_a_regular_file_is_written();
+    void a_frame_that_fits_no_screen_gives_the_default_data();
+    void a_frame_that_fits_no_screen_gives_the_default();
+    void the_most_recent_libraries_are_remembered_data();
+    void the_most_recent_libraries_are_remembered();
 };
 
 void Tst_Viewer_Settings::defaults_without_a_file()
@@ -365,6 +452,218 @@ void Tst_Viewer_Settings::library_changed_since_remembered()
     w.show();
     QCOMPARE(int(Shown_After_Cover_Click(w)), shown);
     QCOMPARE(settings.Last_Poem(lib)->m_Title, poems[shown].m_Title);
+}
+
+void Tst_Viewer_Settings::only_a_regular_file_is_read_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("set_aside");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("a FIFO is neither waited for nor written") << "fifo" << false << "a FIFO (named pipe)";
+    QTest::newRow("a sparse file of 8 GiB is kept aside unread") << "sparse" << true << "8589934592 bytes";
+    QTest::newRow("random bytes are kept aside whole, not read as settings") << "garbage" << true << "no settings text";
+    QTest::newRow("a link to a device node is neither read nor written") << "device" << false << "a character device";
+    QTest::newRow("a link to nothing is left as it is") << "dangling link" << false << "cannot be read";
+}
+
+// Each gives the defaults, one line that says why, and a file that is not
+// lost: kept aside as .damaged, or left untouched, while the changes of
+// the run stay in memory.
+void Tst_Viewer_Settings::only_a_regular_file_is_read()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, set_aside);
+    QFETCH(QString, told);
+
+    const Settings_Place place(kind);
+    if (!place.Why_Not().isEmpty())
+        QSKIP(qPrintable("cannot make it here: " + place.Why_Not()));
+    const QString path = place.Path();
+    const quint32 mode_before = Mode_Of(path);
+    const qint64 size_before = QFileInfo(path).size();
+    const QByteArray bytes_before = kind == u"garbage" ? File_Bytes(path) : QByteArray();
+    Error_Lines errors;
+    Viewer_Settings s(path);
+    QCOMPARE(s.Zoom_Percent(), 100);
+    QCOMPARE(s.Script(), Page_Script::Stored);
+    QVERIFY(!s.Window_Geometry());
+    Change_All(s);
+    QCOMPARE(s.Zoom_Percent(), 150);
+    QCOMPARE(s.Last_Poem(QStringLiteral("/a/Ly.lib"))->m_Place, 7);
+
+    const QStringList lines = errors.Lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(path) && lines[0].contains(told), qPrintable(lines[0]));
+    const QString aside = path + QStringLiteral(".damaged");
+    if (set_aside) {
+        QVERIFY2(lines[0].contains(u"damaged") && lines[0].contains(aside), qPrintable(lines[0]));
+        QCOMPARE(QFileInfo(aside).size(), size_before);
+        if (!bytes_before.isEmpty())
+            QCOMPARE(File_Bytes(aside), bytes_before);
+        // A sound file in its place, small.
+        QVERIFY(QFileInfo(path).size() < 4096);
+        QCOMPARE(Viewer_Settings(path).Zoom_Percent(), 150);
+    } else {
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(Mode_Of(path), mode_before);
+        if (!place.Device().isEmpty())
+            QCOMPARE(Mode_Of(place.Device()), quint32(S_IFCHR));
+        QVERIFY(!QFileInfo::exists(place.Target()));
+    }
+}
+
+void Tst_Viewer_Settings::only_a_regular_file_is_written_data()
+{
+    QTest::addColumn<QString>("becomes");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("a link to a file of settings is written through, the link kept") << "file link" << true;
+    QTest::newRow("a link to a device node made during the run is left as it is") << "device" << false;
+    QTest::newRow("a FIFO made during the run is left as it is") << "fifo" << false;
+    QTest::newRow("a link to nothing made during the run is left as it is") << "dangling link" << false;
+    QTest::newRow("a file of 8 GiB put there during the run is left as it is") << "sparse" << false;
+}
+
+// The settings file is replaced by something else while the viewer runs
+// (or is a link to a file from the start).
+void Tst_Viewer_Settings::only_a_regular_file_is_written()
+{
+    QFETCH(QString, becomes);
+    QFETCH(bool, written);
+
+    const Settings_Place place(becomes);
+    if (!place.Why_Not().isEmpty())
+        QSKIP(qPrintable("cannot make it here: " + place.Why_Not()));
+    const QString path = place.Path();
+    QTemporaryDir elsewhere;
+    const QString first = elsewhere.filePath(QStringLiteral("lyview.conf"));
+    QVERIFY(Write_File(first, "[page]\nzoom=80\n"));
+    Error_Lines errors;
+    // Read from a sound file, which is then replaced by what the row makes.
+    Viewer_Settings s(written ? path : first);
+    QCOMPARE(s.Zoom_Percent(), 80);
+    if (!written) {
+        // Where the settings were: what the row made is moved there.
+        QVERIFY(QFile::remove(first));
+        QVERIFY(::rename(QFile::encodeName(path).constData(), QFile::encodeName(first).constData()) == 0);
+    }
+    const QString now = written ? path : first;
+    const quint32 mode_before = Mode_Of(now);
+    Change_All(s);
+    s.Set_Zoom_Percent(175);
+    QCOMPARE(s.Zoom_Percent(), 175);
+    QCOMPARE(s.Direction(), Page_Direction::Vertical);
+    QCOMPARE(Mode_Of(now), mode_before);
+    const QStringList lines = errors.Lines();
+    if (written) {
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(Mode_Of(path), quint32(S_IFLNK));
+        QVERIFY(File_Bytes(place.Target()).contains("zoom=175"));
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(now) && lines[0].contains(u"not written"), qPrintable(lines[0]));
+    if (!place.Device().isEmpty())
+        QCOMPARE(Mode_Of(place.Device()), quint32(S_IFCHR));
+    QVERIFY(!QFileInfo::exists(place.Target()));
+}
+
+void Tst_Viewer_Settings::a_frame_that_fits_no_screen_gives_the_default_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("a frame that fits the screen is restored") << QRect(20, 30, 600, 400) << true;
+    QTest::newRow("a frame larger than every screen gives the seed size") << QRect(0, 0, 100000, 100000) << false;
+    QTest::newRow("a frame far beyond the screens' right and bottom gives the seed size")
+        << QRect(2000000000, 2000000000, 509, 370) << false;
+    QTest::newRow("a frame far before the screens' left and top gives the seed size")
+        << QRect(-2000000000, -2000000000, 509, 370) << false;
+}
+
+// The frame is written again as soon as the window changes, not only when
+// it closes, and never the one that did not fit.
+void Tst_Viewer_Settings::a_frame_that_fits_no_screen_gives_the_default()
+{
+    QFETCH(QRect, saved);
+    QFETCH(bool, restored);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Library_Lines({{"甲", "作者甲"}}));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lyview.conf"));
+    Viewer_Settings(file).Set_Window_Geometry(Saved_Frame(saved));
+    Viewer_Settings settings(file);
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter, &settings);
+    QVERIFY(w.Load_Library());
+    QCOMPARE(w.size(), restored ? saved.size() : Viewer_Window::Seed_Size());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize grown = w.size() + QSize(30, 20);
+    w.resize(grown);
+    QTRY_VERIFY_WITH_TIMEOUT(Viewer_Settings(file).Window_Geometry() != Saved_Frame(saved), Deadline_Ms);
+    const std::optional<QByteArray> written = Viewer_Settings(file).Window_Geometry();
+    QVERIFY(written && Saved_Frame_Fits(*written));
+    QWidget again;
+    QVERIFY(again.restoreGeometry(*written));
+    QCOMPARE(again.size(), grown);
+}
+
+void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered_data()
+{
+    QTest::addColumn<int>("old_groups");
+    QTest::addColumn<QList<QList<int>>>("runs");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<QList<int>>("forgotten");
+
+    QList<int> first_25(25);
+    std::iota(first_25.begin(), first_25.end(), 0);
+    QList<int> last_20 = first_25.mid(5);
+    QTest::newRow("of 25 libraries, the 20 shown last")
+        << 0 << QList<QList<int>>{first_25} << last_20 << QList<int>{0, 1, 2, 3, 4};
+    QList<int> first_20 = first_25.mid(0, 20);
+    QTest::newRow("a library shown again, in a later run, is among the most recent")
+        << 0 << QList<QList<int>>{first_20, {0, 20}} << QList<int>{0, 2, 19, 20} << QList<int>{1};
+    QTest::newRow("groups kept before the libraries' turns were go first")
+        << 30 << QList<QList<int>>{{0, 1}} << QList<int>{0, 1} << QList<int>();
+}
+
+// The file names each library shown by a group of its own; it holds no
+// more than Remembered_Libraries of them.
+void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered()
+{
+    QFETCH(int, old_groups);
+    QFETCH(QList<QList<int>>, runs);
+    QFETCH(QList<int>, kept);
+    QFETCH(QList<int>, forgotten);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lyview.conf"));
+    const auto lib = [](int i) { return QStringLiteral("/lib/%1/Ly.lib").arg(i); };
+    {
+        QSettings old(file, QSettings::IniFormat);
+        for (int i = 0; i < old_groups; ++i) {
+            const QString group = QStringLiteral("last_poem/old%1/").arg(i);
+            old.setValue(group + QStringLiteral("library"), QStringLiteral("/old/%1").arg(i));
+            old.setValue(group + QStringLiteral("title"), QStringLiteral("甲"));
+            old.setValue(group + QStringLiteral("author"), QStringLiteral("乙"));
+            old.setValue(group + QStringLiteral("place"), i);
+        }
+    }
+    for (const QList<int> &run : runs) {
+        Viewer_Settings s(file);
+        for (int i : run)
+            s.Set_Last_Poem(lib(i), {QStringLiteral("诗%1").arg(i), QStringLiteral("作者"), i});
+    }
+    Viewer_Settings s(file);
+    for (int i : kept)
+        QVERIFY2(s.Last_Poem(lib(i)) && s.Last_Poem(lib(i))->m_Place == i, qPrintable(lib(i)));
+    for (int i : forgotten)
+        QVERIFY2(!s.Last_Poem(lib(i)), qPrintable(lib(i)));
+    QSettings groups(file, QSettings::IniFormat);
+    groups.beginGroup(QStringLiteral("last_poem"));
+    QCOMPARE(groups.childGroups().size(), Viewer_Settings::Remembered_Libraries);
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 #include "controls.h"
+#include "song_font.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,8 @@ class Tst_About_Dialog : public QObject
     Q_OBJECT
 
 private slots:
+    // The programs' window font, as they show the box.
+    void initTestCase() { QApplication::setFont(Window_Font()); }
     void contents();
     void closing_data();
     void closing();
@@ -20,15 +23,31 @@ void Tst_About_Dialog::contents()
 {
     About_Dialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("关于Lyrevale"));
-    QCOMPARE(about.size(), QSize(381, 222));
+    QCOMPARE(about.size(), QSize(381, 282));
     QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("版本 V1.0"));
-    QVERIFY(Control<QLabel>(about, "Label1")->text().startsWith(QStringLiteral("Mail:")));
+    // It credits the poems' source and what the package brings, and gives
+    // no address that reaches no one.
+    const QString credits = Control<QLabel>(about, "Label1")->text();
+    for (const char *credit : {"chinese-poetry", "MIT", "Qt", "OpenCC", "Noto Serif CJK", "AR PL UMing", "HanaMin"})
+        QVERIFY2(credits.contains(QLatin1String(credit)), credit);
+    for (const QLabel *label : about.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(u'@'), qPrintable(label->text()));
     QVERIFY(Control<QLabel>(about, "lblDescription")->text().startsWith(QStringLiteral("  ")));
     QVERIFY(Control<QLabel>(about, "lblDisclaimer")->text().startsWith(QStringLiteral("  ")));
     QCOMPARE(Control<QPushButton>(about, "cmdOK")->text(), QStringLiteral("确定"));
     QVERIFY(Control<QPushButton>(about, "cmdOK")->isDefault());
     QCOMPARE(Control<QLabel>(about, "picIcon")->geometry(), QRect(16, 16, 32, 32));
-    QCOMPARE(Control<QPushButton>(about, "cmdOK")->geometry(), QRect(274, 180, 100, 23));
+    QCOMPARE(Control<QPushButton>(about, "cmdOK")->geometry(), QRect(274, 240, 100, 23));
+    // Every text is whole: no label is cut by the next one or the box.
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        QVERIFY(about.rect().contains(label->geometry()));
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(label->objectName())
+                                    .arg(label->heightForWidth(label->width()))
+                                    .arg(label->height())));
+    }
 }
 
 void Tst_About_Dialog::closing_data()
@@ -58,11 +77,13 @@ void Tst_About_Dialog::closing()
     QVERIFY(about.isHidden());
 }
 
+// Centred over the window that opens it, at each opening.
 void Tst_About_Dialog::opens_again_at_the_same_place()
 {
     QWidget opener;
-    opener.move(400, 300);
+    opener.setGeometry(100, 100, 600, 400);
     opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
     QRect first;
     QString first_text;
     for (int opening = 0; opening < 2; ++opening) {
@@ -73,7 +94,8 @@ void Tst_About_Dialog::opens_again_at_the_same_place()
             first = about.geometry();
             first_text = Control<QLabel>(about, "lblDescription")->text();
         }
-        QCOMPARE(about.geometry(), QRect(156, 129, 381, 222));
+        QVERIFY2((about.frameGeometry().center() - opener.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(about.x()).arg(about.y())));
         QCOMPARE(about.geometry(), first);
         QCOMPARE(Control<QLabel>(about, "lblDescription")->text(), first_text);
         about.close();

@@ -1,7 +1,10 @@
+#include "messages.h"
 #include "prompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,10 @@ private slots:
     void button_texts();
     void letters_answer_a_question_data();
     void letters_answer_a_question();
+    void outside_text_is_cut_in_the_middle_data();
+    void outside_text_is_cut_in_the_middle();
+    void a_long_title_leaves_the_box_on_the_screen_data();
+    void a_long_title_leaves_the_box_on_the_screen();
 };
 
 void Tst_Box_Prompter::button_texts_data()
@@ -87,6 +94,66 @@ void Tst_Box_Prompter::letters_answer_a_question()
     p.m_Buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     p.m_Default_Button = QMessageBox::Yes;
     QCOMPARE(Box_Prompter().Ask(nullptr, p), answer);
+}
+
+void Tst_Box_Prompter::outside_text_is_cut_in_the_middle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a short text stays as it is") << QStringLiteral("静夜思") << 5 << QStringLiteral("静夜思");
+    QTest::newRow("a text of the most characters stays as it is")
+        << QStringLiteral("床前明月光") << 5 << QStringLiteral("床前明月光");
+    QTest::newRow("a longer one keeps its start and its end")
+        << QStringLiteral("床前明月光疑是地上霜") << 5 << QStringLiteral("床前…上霜");
+    QTest::newRow("an even bound gives the start the larger half")
+        << QStringLiteral("床前明月光疑是地上霜") << 6 << QStringLiteral("床前明…上霜");
+    QTest::newRow("a character beyond the BMP at the start's end is left out whole")
+        << QStringLiteral("床\U00020000明月光疑是地上霜") << 5 << QStringLiteral("床…上霜");
+    QTest::newRow("a character beyond the BMP at the end's start is left out whole")
+        << QStringLiteral("床前明月光疑是地\U00020000霜") << 5 << QStringLiteral("床前…霜");
+}
+
+void Tst_Box_Prompter::outside_text_is_cut_in_the_middle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, most);
+    QFETCH(QString, shown);
+    QCOMPARE(Elided_Middle(text, most), shown);
+    QVERIFY(Elided_Middle(text, most).size() <= most);
+}
+
+void Tst_Box_Prompter::a_long_title_leaves_the_box_on_the_screen_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("a title of 3,000 characters is cut in the middle")
+        << QStringLiteral("长") + QString(2998, QChar(0x9898)) + QStringLiteral("尾") << true;
+    QTest::newRow("a title of a line's length is shown whole") << QString(40, QChar(0x9898)) << false;
+}
+
+void Tst_Box_Prompter::a_long_title_leaves_the_box_on_the_screen()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+
+    QRect box_place;
+    QString shown;
+    When_Shown([&](QMessageBox *box) {
+        box_place = box->frameGeometry();
+        shown = box->text();
+        box->accept();
+    });
+    const QString text = QStringLiteral("不能保存这首诗：\n《%1》").arg(title);
+    Box_Prompter().Ask(nullptr, Error_Prompt(text));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(box_place.height() <= screen.height() && box_place.width() <= screen.width(),
+             qPrintable(QStringLiteral("%1 x %2").arg(box_place.width()).arg(box_place.height())));
+    QVERIFY(shown.startsWith(QStringLiteral("不能保存这首诗：\n《") + title.left(1)));
+    QVERIFY(shown.endsWith(title.right(1) + QStringLiteral("》")));
+    QCOMPARE(shown == text, !cut);
 }
 
 QTEST_MAIN(Tst_Box_Prompter)

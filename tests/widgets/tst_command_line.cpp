@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <QDir>
 #include <QTest>
 
 class Tst_Command_Line : public QObject
@@ -34,6 +35,9 @@ void Tst_Command_Line::reading_data()
         << "LyEdit: Unknown option 'x'";
     QTest::newRow("--help shows the usage and the argument")
         << QStringList{"lyview", "--help"} << Command_Action::Show_Help << QString() << "[library]";
+    QTest::newRow("--help says where the library is")
+        << QStringList{"lyview", "--help"} << Command_Action::Show_Help << QString()
+        << "Without a library file it opens " + QDir(QCoreApplication::applicationDirPath()).filePath("Ly.lib");
     QTest::newRow("-h is --help") << QStringList{"lyview", "-h"} << Command_Action::Show_Help << QString() << "Usage:";
     QTest::newRow("--help wins over a file")
         << QStringList{"lyview", "poems.lib", "--help"} << Command_Action::Show_Help << QString() << "Usage:";

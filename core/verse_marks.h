@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+
+// The marks that end a verse (句), each full-width mark beside the ASCII
+// form a source's text may write instead (、 has none).
+struct Verse_Mark
+{
+    char16_t m_Full_Width;
+    char16_t m_Ascii;
+};
+
+inline constexpr Verse_Mark Verse_Marks[] = {
+    {u'，', u','}, {u'。', u'.'}, {u'；', u';'}, {u'？', u'?'}, {u'！', u'!'}, {u'、', 0}, {u'：', u':'},
+};
+
+// Whether c ends a verse on the page: the full-width marks only, as the
+// library's poems write them.
+bool Ends_Verse(QChar c);
+
+// Whether c ends a verse in a source's text: a full-width mark or its
+// ASCII form.
+bool Ends_Verse_In_Source(char32_t c);

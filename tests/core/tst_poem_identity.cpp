@@ -1,0 +1,122 @@
+#include "lib_fixture.h"
+#include "lib_reader.h"
+#include "poem_identity.h"
+
+#include <QTest>
+
+// One poem told from another by its identity, wherever it is met again.
+
+namespace {
+
+bool Load(Ly_Library &lib, const Lib_Fixture &fixture)
+{
+    if (!lib.Open_Lib(fixture.Dir()))
+        return false;
+    lib.Scan_Lib();
+    return true;
+}
+
+// Poems of the one line 诗句, each "title/author".
+QStringList Poems(const QStringList &poems)
+{
+    QStringList lines{QStringLiteral("[五言绝句]")};
+    for (const QString &poem : poems)
+        lines << u'<' + poem.section(u'/', 0, 0) + u'>' << u'(' + poem.section(u'/', 1) + u')' << QStringLiteral("诗句")
+              << QStringLiteral("/") << QStringLiteral("\\");
+    return lines;
+}
+
+} // namespace
+
+class Tst_Poem_Identity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void effective_author_data();
+    void effective_author();
+    void find_poem_data();
+    void find_poem();
+};
+
+void Tst_Poem_Identity::effective_author_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("authors");
+
+    QTest::newRow("the author line after the title")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "/", "\\"} << QStringList{"李白"};
+    QTest::newRow("a later author line among the poem's lines replaces it")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "(杜甫)", "二", "/", "\\"} << QStringList{"杜甫"};
+    QTest::newRow("a note line that begins with ( replaces it")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "/注", "(王维)", "\\"} << QStringList{"王维"};
+    QTest::newRow("a record without an author line has none")
+        << QStringList{"[c]", "<甲>", "一", "/", "\\"} << QStringList{""};
+    QTest::newRow("a record without its end line runs into the next and takes its author")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "<乙>", "(杜甫)", "二", "/", "\\"} << QStringList{"杜甫", "杜甫"};
+    QTest::newRow("a record begun after the last author line before the end has none")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "<乙>", "二", "/", "\\"} << QStringList{"李白", ""};
+    QTest::newRow("an author line between records belongs to neither")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "\\", "(杜甫)", "<乙>", "二", "\\"} << QStringList{"李白", ""};
+    QTest::newRow("the last record ends with the file")
+        << QStringList{"[c]", "<甲>", "(李白)", "一", "\\", "<乙>", "(杜甫)", "二", "(王维)"}
+        << QStringList{"李白", "王维"};
+}
+
+// The index holds, for each poem, the author its record gives when read.
+void Tst_Poem_Identity::effective_author()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, authors);
+
+    const Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Ly_Library lib;
+    QVERIFY(Load(lib, fixture));
+    const Lib_Index &index = lib.m_Index;
+    QCOMPARE(index.m_Effective_Author.first(index.m_Poem_Count), authors);
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
+        QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
+        QCOMPARE(lib.m_Record.m_Author, authors[i]);
+        QCOMPARE(Identity_Of(index, i), (Poem_Identity{lib.m_Record.m_Title, lib.m_Record.m_Author}));
+    }
+}
+
+void Tst_Poem_Identity::find_poem_data()
+{
+    QTest::addColumn<QStringList>("poems");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<int>("near");
+    QTest::addColumn<int>("found");
+
+    const QStringList twice{"无题/李商隐", "春晓/孟浩然", "无题/李商隐", "相思/王维", "无题/李商隐"};
+    QTest::newRow("the one poem of that identity, wherever near is") << twice << "春晓/孟浩然" << 4 << 1;
+    QTest::newRow("of three alike, the one at the place") << twice << "无题/李商隐" << 2 << 2;
+    QTest::newRow("of three alike, the nearest the place") << twice << "无题/李商隐" << 3 << 2;
+    QTest::newRow("of two as near, the earlier") << twice << "无题/李商隐" << 1 << 0;
+    QTest::newRow("a place beyond the last poem finds the last alike") << twice << "无题/李商隐" << 400 << 4;
+    QTest::newRow("a place before the first poem finds the first alike") << twice << "无题/李商隐" << -5 << 0;
+    QTest::newRow("the title with another author is another poem") << twice << "无题/王维" << 0 << -1;
+    QTest::newRow("the author with another title is another poem") << twice << "春晓/李商隐" << 0 << -1;
+    QTest::newRow("a title that holds the other's is another poem") << twice << "无题二/李商隐" << 0 << -1;
+    QTest::newRow("an empty library has no poem") << QStringList() << "春晓/孟浩然" << 0 << -1;
+}
+
+// The look-up for one poem and the one for many find the same poem.
+void Tst_Poem_Identity::find_poem()
+{
+    QFETCH(QStringList, poems);
+    QFETCH(QString, wanted);
+    QFETCH(int, near);
+    QFETCH(int, found);
+
+    const Lib_Fixture fixture = Lib_Fixture::From_Lines(Poems(poems));
+    Ly_Library lib;
+    QVERIFY(Load(lib, fixture));
+    const Poem_Identity poem{wanted.section(u'/', 0, 0), wanted.section(u'/', 1)};
+    const std::optional<int> expected = found < 0 ? std::nullopt : std::optional<int>(found);
+    QCOMPARE(Find_Poem(lib.m_Index, poem, near), expected);
+    QCOMPARE(Poem_Finder(lib.m_Index).Find(poem, near), expected);
+}
+
+QTEST_GUILESS_MAIN(Tst_Poem_Identity)
+#include "tst_poem_identity.moc"
