@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -90,6 +91,8 @@ private slots:
     void about_opens_from_the_button_and_f1();
     void page_keys_data();
     void page_keys();
+    void companion_keys_data();
+    void companion_keys();
     void stand_ins_show_their_originals_data();
     void stand_ins_show_their_originals();
     void page_keys_scroll_a_long_page_first_data();
@@ -357,6 +360,65 @@ void Tst_Viewer_Window::page_keys()
     Press_Ctrl(&w, Qt::Key_C);
     QCOMPARE(Control<Page_View>(w, "rText1")->Zoom().Percent(), percent);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
+}
+
+void Tst_Viewer_Window::companion_keys_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("star");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("Ctrl+D makes the poem a favourite, starred") << QStringList{"Ctrl+D"} << true << "1 / 3"
+                                                                << "" << false;
+    QTest::newRow("Ctrl+D again takes the star away") << QStringList{"Ctrl+D", "Ctrl+D"} << false << "1 / 3"
+                                                      << "" << false;
+    QTest::newRow("Ctrl+Shift+D browses the favourites")
+        << QStringList{"Right", "Ctrl+D", "Home", "Ctrl+Shift+D"} << true << "1 / 1（收藏，全库3首）"
+        << "" << false;
+    QTest::newRow("Ctrl+I opens the poet's page") << QStringList{"Ctrl+I"} << false << "1 / 3"
+                                                  << "作者0" << false;
+    QTest::newRow("Ctrl+Shift+C copies the page as a picture") << QStringList{"Ctrl+Shift+C"} << false << "1 / 3"
+                                                               << "" << true;
+}
+
+// The companions' keys, with the focus on a button: they work in the whole
+// window while the page shows.
+void Tst_Viewer_Window::companion_keys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, star);
+    QFETCH(QString, position);
+    QFETCH(QString, dialog);
+    QFETCH(bool, picture);
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(3)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
+    Step(w, "cover");
+    Control<QPushButton>(w, "Down_But")->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QString opened;
+    for (const QString &key : std::as_const(keys)) {
+        const QStringList parts = key.split(u'+');
+        Qt::KeyboardModifiers modifiers;
+        if (parts.contains(u"Ctrl"))
+            modifiers |= Qt::ControlModifier;
+        if (parts.contains(u"Shift"))
+            modifiers |= Qt::ShiftModifier;
+        const Qt::Key pressed
+            = parts.last().size() == 1 ? Qt::Key(parts.last().front().unicode()) : Key_Named(parts.last());
+        const QString title
+            = Modal_Opened_By([&] { QTest::keyClick(QApplication::focusWidget(), pressed, modifiers); });
+        if (!title.isEmpty())
+            opened = title;
+    }
+    QCOMPARE(w.Page_Text().contains(QStringLiteral(" ★")), star);
+    QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
+    QCOMPARE(opened, dialog);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(copied && copied->hasFormat(QStringLiteral("image/png")), picture);
     QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
