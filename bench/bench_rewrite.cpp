@@ -65,7 +65,7 @@ BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kM
 // A poem's fields as the manager shows them.
 Poem_Fields Fields_Of(Ly_Library &library, int poem)
 {
-    library.Read_Poem(poem, Poem_Form::Manager);
+    library.Read_Poem(poem);
     const Poem_Record &r = library.m_Record;
     return Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
 }

@@ -184,6 +184,11 @@ def main():
                       ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
         if f"{key}/{w}" in t:
             row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
+    # A page of one line as long as the page holds, against Qt laying out the same line alone.
+    for arg, way in (("0", "rows"), ("1", "columns")):
+        if f"BM_Show_Long_Line/{arg}" in t and "BM_Long_Line_Floor" in t:
+            row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
+                None, "ms")
     # A copy of the sample: the manager makes its lock file beside the
     # library, which must not land in the source tree.
     sample_dir = os.path.join(work.name, "sample")

@@ -122,7 +122,7 @@ QSet<Import_Key> Poem_Keys(Ly_Library &lib)
 {
     QSet<Import_Key> keys;
     for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        if (lib.Read_Poem(i, Poem_Form::Manager)) {
+        if (lib.Read_Poem(i)) {
             const Poem_Record &r = lib.m_Record;
             keys.insert(Poem_Key(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()}));
         }

@@ -194,7 +194,7 @@ void Manager_Window::Show_Fields()
         Fill_Fields(Poem_Fields());
         return;
     }
-    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index, Poem_Form::Manager);
+    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index);
     const Poem_Record &r = m_Editor.Lib().m_Record;
     Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
 }

@@ -1,5 +1,6 @@
 #include "page_picture.h"
 
+#include "page_sheet.h"
 #include "page_style.h"
 #include "page_view.h"
 
@@ -78,18 +79,10 @@ QByteArray Png_Of(const QImage &picture)
     return png;
 }
 
+// The print's own file name, as a PNG.
 QString Picture_File_Name(const QString &name)
 {
-    QString safe;
-    for (const QChar c : name) {
-        const bool unsafe = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || QStringLiteral("/\\:*?\"<>|").contains(c);
-        safe += unsafe ? u'_' : c;
-    }
-    while (!safe.isEmpty() && (safe.front() == u'.' || safe.front().isSpace()))
-        safe.remove(0, 1);
-    safe.truncate(80);
-    if (safe.size() && safe.back().isHighSurrogate())
-        safe.chop(1);
-    return (safe.trimmed().isEmpty() ? QStringLiteral("诗") : safe.trimmed()) + QStringLiteral(".png");
+    QString file = Print_File_Name(name);
+    file.chop(QStringLiteral(".pdf").size());
+    return file + QStringLiteral(".png");
 }

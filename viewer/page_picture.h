@@ -16,7 +16,6 @@ QImage Page_Picture(const Page_View &page_view, const QString &name, qreal scale
 // The picture as the PNG file holds it.
 QByteArray Png_Of(const QImage &picture);
 
-// A file name for the picture of the poem name: the characters a file name
-// cannot hold (the separators, controls) as "_", without leading dots or
-// blanks, at most 80 characters, "诗.png" when nothing is left.
+// The file name offered for the picture of the poem name: the print's
+// (Print_File_Name), ending in ".png".
 QString Picture_File_Name(const QString &name);

@@ -10,6 +10,7 @@
 #include "poet_page.h"
 #include "prompter.h"
 #include "reading_store.h"
+#include "stand_in_note.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
@@ -122,6 +123,18 @@ void Viewer_Window::Keep_Shown(int poem)
     m_Shown = poem;
     m_Reading->Record_Read(Kept_Of(*m_Library, poem));
     m_Favourite_Action->setChecked(Shows_Favourite());
+}
+
+Poem_Page Viewer_Window::Dressed_Page(Poem_Page page) const
+{
+    page.m_Starred = Shows_Favourite();
+    for (Page_Paragraph &paragraph : page.m_Paragraphs) {
+        if (paragraph.m_Kind == Paragraph_Kind::Note)
+            paragraph.m_Text = Readable_Note_Line(paragraph.m_Text);
+        else if (paragraph.m_Kind == Paragraph_Kind::Title && page.m_Starred)
+            paragraph.m_Text += Favourite_Star;
+    }
+    return page;
 }
 
 int Viewer_Window::Shown_Poem() const

@@ -20,7 +20,7 @@ const QByteArray Rewritten_Elsewhere = Gbk_Lines(Header + Spring_Dawn + Quiet_Ni
 Poem_Fields Shown_Fields(Library_Editor &editor, int poem)
 {
     editor.Edit().m_Cur_Index = poem;
-    editor.Lib().Read_Poem(poem, Poem_Form::Manager);
+    editor.Lib().Read_Poem(poem);
     const Poem_Record &r = editor.Lib().m_Record;
     editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
     return editor.Edit().m_Shown;

@@ -11,6 +11,7 @@
 #include "scripted_prompter.h"
 #include "shown_viewer.h"
 #include "two_categories.h"
+#include "vertical_page.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 #include "whole_files.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -73,6 +76,15 @@ bool With_Dialog(const std::function<void()> &act, const std::function<void(Dial
     look.start(0);
     act();
     return opened;
+}
+
+// The page's paragraphs, one a line.
+QString Page_Text(const Viewer_Window &w)
+{
+    QStringList lines;
+    for (const Page_Paragraph &paragraph : w.Page().m_Paragraphs)
+        lines.append(paragraph.m_Text);
+    return lines.join(u'\n');
 }
 
 QString Position(const Viewer_Window &w)
@@ -167,6 +179,8 @@ private slots:
     void picture_file_names_data();
     void picture_file_names();
     void menu_entries();
+    void form_line_data();
+    void form_line();
 };
 
 void Tst_Reader_Companion::initTestCase()
@@ -197,7 +211,7 @@ void Tst_Reader_Companion::favourites_across_restarts()
         QVERIFY(QTest::qWaitForWindowActive(&first.m_Window));
         for (int pos : favoured)
             Favour(first.m_Window, pos);
-        QVERIFY(first.m_Window.Page_Text().contains(QStringLiteral("诗1 ★")) == favourites.contains("诗1"));
+        QVERIFY(Page_Text(first.m_Window).contains(QStringLiteral("诗1 ★")) == favourites.contains("诗1"));
         first.m_Window.close();
     }
     Second_Viewer again(fixture, dir.path());
@@ -210,7 +224,7 @@ void Tst_Reader_Companion::favourites_across_restarts()
     QCOMPARE(Listed(w), favourites);
     QCOMPARE(Position(w), QStringLiteral("1 / %1（收藏，全库5首）").arg(favourites.size()));
     QVERIFY(w.Shows_Favourite());
-    QVERIFY2(w.Page_Text().contains(favourites.first() + QStringLiteral(" ★")), qPrintable(w.Page_Text()));
+    QVERIFY2(Page_Text(w).contains(favourites.first() + QStringLiteral(" ★")), qPrintable(Page_Text(w)));
     // Only the viewer's data directory holds them, never the library's.
     QCOMPARE(QDir(fixture.Dir()).entryList(QDir::Files), QStringList{"Ly.lib"});
     QCOMPARE(fixture.Bytes(), lib);
@@ -243,7 +257,7 @@ void Tst_Reader_Companion::favourites_found_again_after_a_reread()
     QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
     Replace_Library(viewer.m_Fixture, Gbk_Blocks({H5, P3, P2, H7, P1, P0}));
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("静夜思 ★")));
+    QVERIFY(Page_Text(w).contains(QStringLiteral("静夜思 ★")));
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.Browsing().m_Show_List, (QList<int>{1, 3}));
     QCOMPARE(Listed(w), (QStringList{"早发白帝城", "静夜思"}));
@@ -488,14 +502,12 @@ void Tst_Reader_Companion::picture_file_names_data()
 
     QTest::newRow("a title with its author") << "静夜思（李白）"
                                              << "静夜思（李白）.png";
-    QTest::newRow("separators and controls as _") << "a/b\\c\td"
-                                                  << "a_b_c_d.png";
-    QTest::newRow("no leading dots") << "..隐"
-                                     << "隐.png";
-    QTest::newRow("nothing left") << "..."
-                                  << "诗.png";
-    QTest::newRow("a long title cut, never within a character")
-        << QString(79, u'字') + QStringLiteral("𦶜𦶜") << QString(79, u'字') + QStringLiteral(".png");
+    QTest::newRow("separators and controls as _, as the print's") << "a/b\\c\td"
+                                                                  << "a_b_c_d.png";
+    QTest::newRow("a leading dot as _") << ".隐"
+                                        << "_隐.png";
+    QTest::newRow("nothing left") << ""
+                                  << "print.png";
 }
 
 void Tst_Reader_Companion::picture_file_names()
@@ -529,6 +541,64 @@ void Tst_Reader_Companion::menu_entries()
         }
     });
     QCOMPARE(read, QStringLiteral("春晓（孟浩然）"));
+}
+
+void Tst_Reader_Companion::form_line_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("rows") << int(Page_Direction::Horizontal);
+    QTest::newRow("columns") << int(Page_Direction::Vertical);
+}
+
+// The form stands quiet under the author in rows, in the column after the
+// author's in columns, and in the print and the copy after the author.
+void Tst_Reader_Companion::form_line()
+{
+    QFETCH(int, direction);
+    Viewer_Settings settings;
+    settings.Set_Direction(Page_Direction(direction));
+    Shown_Viewer viewer(Base, &settings);
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    w.Last();
+    auto *page = Control<Page_View>(w, "rText1");
+    const QColor quiet(150, 150, 150);
+    if (Page_Direction(direction) == Page_Direction::Horizontal) {
+        const QTextBlock form = page->document()->findBlockByNumber(2);
+        QCOMPARE(form.text(), QStringLiteral("七言绝句"));
+        QCOMPARE(form.begin().fragment().charFormat().foreground().color(), quiet);
+        QCOMPARE(form.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    } else {
+        QString shown;
+        QSet<int> columns;
+        for (const Column_Cell &cell : page->Columns().Layout().m_Cells) {
+            if (cell.m_Colour == quiet) {
+                shown += cell.m_Shown;
+                columns.insert(cell.m_Column);
+            }
+        }
+        QCOMPARE(shown, QStringLiteral("七言绝句"));
+        QCOMPARE(columns, QSet<int>{2});
+    }
+    QCOMPARE(Whole_Poem(w.Page()).split(u'\n').mid(0, 3), (QStringList{"枫桥夜泊", "张继", "七言绝句"}));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    page->Print_To(printer);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(Deadline_Ms));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // Columns come out of the PDF row by row, across them.
+    if (Page_Direction(direction) == Page_Direction::Horizontal) {
+        QVERIFY2(printed.contains(QStringLiteral("七言绝句")), qPrintable(printed));
+    } else {
+        for (const QChar c : QStringLiteral("七言绝句"))
+            QVERIFY2(printed.contains(c), qPrintable(printed));
+    }
 }
 
 QTEST_MAIN(Tst_Reader_Companion)

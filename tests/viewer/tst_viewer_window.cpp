@@ -3,7 +3,6 @@
 #include "expected_texts.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
-#include "page_document.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
@@ -124,7 +123,7 @@ void Tst_Viewer_Window::starts_with_the_cover()
     w.show();
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
-    QVERIFY(w.Page_Text().isEmpty());
+    QVERIFY(w.Page().m_Paragraphs.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
     QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
     QVERIFY(prompter.m_Shown.isEmpty());
@@ -203,7 +202,7 @@ void Tst_Viewer_Window::steps()
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1诗%1\\par").arg(show_pos)));
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, QStringLiteral("诗%1").arg(show_pos));
 }
 
 void Tst_Viewer_Window::empty_library_keeps_the_cover_data()
@@ -251,11 +250,11 @@ void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.Show_Poem(1);
-    const QString page = w.Page_Text();
+    const QString page = Whole_Poem(w.Page());
     w.Show_Poem(-1);
     w.Show_Poem(501);
     w.Show_Poem(32767);
-    QCOMPARE(w.Page_Text(), page);
+    QCOMPARE(Whole_Poem(w.Page()), page);
 }
 
 void Tst_Viewer_Window::exit_closes_the_window_data()
@@ -334,7 +333,7 @@ void Tst_Viewer_Window::page_keys_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("clipboard");
 
-    const QString poem = QStringLiteral("诗0\n作者0\n第0首\n注0");
+    const QString poem = QStringLiteral("诗0\n作者0\n五言绝句\n第0首\n注0");
     QTest::newRow("on the page") << "rText1" << true << 110 << poem;
     QTest::newRow("on a button: the keys work in the whole window") << "Down_But" << true << 110 << poem;
     QTest::newRow("on the cover there is no page to zoom or copy") << "Down_But" << false << 100 << "before";
@@ -414,7 +413,7 @@ void Tst_Viewer_Window::companion_keys()
         if (!title.isEmpty())
             opened = title;
     }
-    QCOMPARE(w.Page_Text().contains(QStringLiteral(" ★")), star);
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text.endsWith(QStringLiteral(" ★")), star);
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
     QCOMPARE(opened, dialog);
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
@@ -424,8 +423,8 @@ void Tst_Viewer_Window::companion_keys()
 
 // Where the note names a stand-in's original, the page and its copy (and
 // the print, laid out from the same document) show the original in the
-// mark's place; the page's note line shows it beside its code point, the
-// copy's note stays as stored.
+// mark's place, and each note line the character beside its code point;
+// the form follows the author. The library keeps its bytes.
 void Tst_Viewer_Window::stand_ins_show_their_originals_data()
 {
     QTest::addColumn<QStringList>("record");
@@ -440,17 +439,19 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
                        "〓：原字 U+4759（“貙”的简化字）",
                        "\\"}
         << QStringList{"封狼生䝙䝙生罴。", "〓：原字 䝙（U+4759，“貙”的简化字）"}
-        << "韩碑\n李商隐\n封狼生䝙䝙生罴。\n〓：原字 U+4759（“貙”的简化字）\n〓：原字 U+4759（“貙”的简化字）";
+        << "韩碑\n李商隐\n七言古诗\n封狼生䝙䝙生罴。\n〓：原字 䝙（U+4759，“貙”的简化字）\n〓：原字 "
+           "䝙（U+4759，“貙”的简化字）";
     QTest::newRow("a character beyond the first plane")
         << QStringList{"<燕歌行>", "(高适)", "〓金伐鼓下榆关，", "/又题：一", "〓：原字 U+2AB62", "\\"}
         << QStringList{"𪭢金伐鼓下榆关，", "〓：原字 𪭢（U+2AB62）"}
-        << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
+        << "燕歌行\n高适\n七言古诗\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 𪭢（U+2AB62）";
     QTest::newRow("the title's, the author's and the poem's marks in their order")
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
-        << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
+        << QStringList{"䝙", "䯄", "㧑"}
+        << "䝙\n䯄\n七言古诗\n㧑\n〓：原字 䝙（U+4759）\n〓：原字 䯄（U+4BC4）\n〓：原字 㧑（U+39D1）";
     QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
         << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
-        << "题\n作者\n□䝙〓\n〓：原字 U+4759";
+        << "题\n作者\n七言古诗\n□䝙〓\n〓：原字 䝙（U+4759）";
 }
 
 void Tst_Viewer_Window::stand_ins_show_their_originals()
@@ -468,7 +469,7 @@ void Tst_Viewer_Window::stand_ins_show_their_originals()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Step(w, "cover");
     for (const QString &line : page_lines)
-        QVERIFY2(w.Page_Text().contains(line), qPrintable(w.Page_Text()));
+        QVERIFY2(Whole_Poem(w.Page()).contains(line), qPrintable(Whole_Poem(w.Page())));
     Press_Ctrl(&w, Qt::Key_C);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(fixture.Bytes(), stored);
