@@ -70,7 +70,7 @@ Reading_Store::Reading_Store(const QString &file) : m_Path(file)
 QString Reading_Store::Usual_Dir()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("lyrevale/reading"));
+        .filePath(QStringLiteral("lyview/reading"));
 }
 
 // Named by a digest of the library's path, which the file name cannot hold.

@@ -42,8 +42,9 @@ public:
     // Kept in file, which need not exist yet.
     explicit Reading_Store(const QString &file);
 
-    // $XDG_DATA_HOME/lyrevale/reading, with ~/.local/share when the
-    // variable is not set.
+    // $XDG_DATA_HOME/lyview/reading, with ~/.local/share when the
+    // variable is not set: the viewer's own, apart from lyrevale/, which
+    // holds the user's library alone.
     static QString Usual_Dir();
     // The file in dir for the library file lib_file (an absolute path).
     static QString File_For(const QString &dir, const QString &lib_file);
