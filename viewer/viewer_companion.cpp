@@ -11,6 +11,7 @@
 #include "prompter.h"
 #include "reading_store.h"
 #include "stand_in_note.h"
+#include "vertical_page.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
@@ -76,6 +77,17 @@ bool On_Author(const Page_View &page, QPoint point)
         && point.y() <= start.bottom();
 }
 
+// The same on the columns: point lies in a cell of the author's column.
+bool On_Author(const Vertical_Page &columns, QPoint point)
+{
+    const Column_Layout &layout = columns.Layout();
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        if (columns.Cell_Rect(i).contains(point))
+            return QStringView(layout.m_Text).first(layout.m_Cells[i].m_At).count(u'\n') == 1;
+    }
+    return false;
+}
+
 } // namespace
 
 void Viewer_Window::Add_Companions()
@@ -112,6 +124,11 @@ void Viewer_Window::Add_Companions()
     m_Page->viewport()->installEventFilter(new Release_Filter(this, [this](QPoint point) {
         if (m_Page->Direction() == Page_Direction::Horizontal && !m_Page->textCursor().hasSelection()
             && On_Author(*m_Page, point))
+            Open_Poet();
+    }));
+    auto *columns = m_Page->findChild<Vertical_Page *>();
+    columns->installEventFilter(new Release_Filter(this, [this, columns](QPoint point) {
+        if (!columns->Has_Selection() && On_Author(*columns, point))
             Open_Poet();
     }));
     // The poets file is read again with the library.

@@ -172,6 +172,7 @@ private slots:
     void poems_read_last();
     void poets_page_data();
     void poets_page();
+    void a_click_on_the_author_opens_the_poets_page_data();
     void a_click_on_the_author_opens_the_poets_page();
     void escape_closes_the_poets_page();
     void picture_of_the_page_data();
@@ -395,22 +396,48 @@ void Tst_Reader_Companion::poets_page()
     QCOMPARE(Position(w).contains(QStringLiteral("的诗作")), true);
 }
 
+void Tst_Reader_Companion::a_click_on_the_author_opens_the_poets_page_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("on the rows") << int(Page_Direction::Horizontal);
+    QTest::newRow("on the columns") << int(Page_Direction::Vertical);
+}
+
 void Tst_Reader_Companion::a_click_on_the_author_opens_the_poets_page()
 {
-    Shown_Viewer viewer(Base);
+    QFETCH(int, direction);
+    Viewer_Settings settings;
+    settings.Set_Direction(Page_Direction(direction));
+    Shown_Viewer viewer(Base, &settings);
     QVERIFY(viewer.Show());
     Viewer_Window &w = viewer.m_Window;
     w.First();
     auto *page = Control<Page_View>(w, "rText1");
-    const QTextBlock author = page->document()->findBlockByNumber(1);
-    QCOMPARE(author.text(), QStringLiteral("李白"));
-    const QPoint middle = page->cursorRect(QTextCursor(author)).center() + QPoint(20, 0);
-    QCOMPARE(page->cursorForPosition(middle).block().blockNumber(), 1);
+    QWidget *area = page->viewport();
+    QPoint on_author;
+    QPoint beside;
+    if (Page_Direction(direction) == Page_Direction::Horizontal) {
+        const QTextBlock author = page->document()->findBlockByNumber(1);
+        QCOMPARE(author.text(), QStringLiteral("李白"));
+        on_author = page->cursorRect(QTextCursor(author)).center() + QPoint(20, 0);
+        QCOMPARE(page->cursorForPosition(on_author).block().blockNumber(), 1);
+        beside = QPoint(2, on_author.y());
+    } else {
+        auto *columns = page->findChild<Vertical_Page *>();
+        area = columns;
+        const Column_Layout &layout = columns->Layout();
+        // The author's first character follows the title's line feed.
+        const qsizetype first = layout.m_Text.indexOf(u'\n') + 1;
+        for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+            if (layout.m_Cells[i].m_At == first)
+                on_author = columns->Cell_Rect(i).center().toPoint();
+        }
+        QCOMPARE(layout.m_Text.mid(first, 2), QStringLiteral("李白"));
+        beside = QPoint(2, 2);
+    }
     // A click beside the name opens nothing.
-    QCOMPARE(Modal_Opened_By([&] { QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, QPoint(2, middle.y())); }),
-             QString());
-    QCOMPARE(Modal_Opened_By([&] { QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, middle); }),
-             QStringLiteral("李白"));
+    QCOMPARE(Modal_Opened_By([&] { QTest::mouseClick(area, Qt::LeftButton, {}, beside); }), QString());
+    QCOMPARE(Modal_Opened_By([&] { QTest::mouseClick(area, Qt::LeftButton, {}, on_author); }), QStringLiteral("李白"));
 }
 
 void Tst_Reader_Companion::escape_closes_the_poets_page()
