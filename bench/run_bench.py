@@ -143,6 +143,9 @@ def main():
     if "BM_Lylib_Import_Data_Set" in t and "BM_Json_Read_Floor_Data_Set" in t:
         row("lylib import of the whole data set", t["BM_Lylib_Import_Data_Set"], t["BM_Json_Read_Floor_Data_Set"],
             2, "ms")
+    # A check of 200,000 poems of one title, beside decoding the same file from GBK.
+    row("lylib check, 200,000 poems of one title", t["BM_Lylib_Check_Same_Titles"],
+        t["BM_Gbk_Decode_Floor_Same_Titles"], 2, "ms")
     for w, label in (("0", "capacity"), ("1", "sample")):
         at_capacity = w == "0"
         row(f"Scan_Lib, {label}", t[f"BM_Scan_Lib/{w}"], t[f"BM_Line_Count_Floor/{w}"],

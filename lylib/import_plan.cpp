@@ -101,6 +101,7 @@ void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Pl
             ++tally.m_Stand_Ins;
             stood_in = true;
             break;
+        case Repair_Kind::Dropped_Format: ++tally.m_Dropped_Format; break;
         }
     }
     tally.m_Stood_In_Poems += stood_in ? 1 : 0;

@@ -449,9 +449,14 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
         << QStringList{"䝙", "䯄", "㧑"}
         << "䝙\n䯄\n七言古诗\n㧑\n〓：原字 䝙（U+4759）\n〓：原字 䯄（U+4BC4）\n〓：原字 㧑（U+39D1）";
-    QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
-        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
-        << "题\n作者\n七言古诗\n□䝙〓\n〓：原字 䝙（U+4759）";
+    QTest::newRow("more marks than notes: which mark a note is for is not known, so every mark and a lost character "
+                  "□ stay as stored")
+        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□〓〓"}
+        << "题\n作者\n七言古诗\n□〓〓\n〓：原字 䝙（U+4759）";
+    QTest::newRow("a note naming U+200B, which shows nothing, keeps its mark, and the next note fills the next mark")
+        << QStringList{"<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"}
+        << QStringList{"床〓前\U00020000月光"}
+        << "静夜思\n李白\n七言古诗\n床〓前\U00020000月光\n〓：原字 U+200B\n〓：原字 \U00020000（U+20000）";
 }
 
 void Tst_Viewer_Window::stand_ins_show_their_originals()
