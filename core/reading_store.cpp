@@ -39,7 +39,7 @@ std::optional<QList<Kept_Poem>> Poems_Of(const QJsonValue &value)
     if (!value.isArray())
         return std::nullopt;
     QList<Kept_Poem> poems;
-    for (const QJsonValue &entry : value.toArray()) {
+    for (const auto &entry : value.toArray()) {
         const QJsonObject poem = entry.toObject();
         const QJsonValue title = poem.value(QStringLiteral("title"));
         const QJsonValue author = poem.value(QStringLiteral("author"));
