@@ -1,6 +1,7 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "file_writing.h"
+#include "lib_location.h"
 #include "prompter.h"
 #include "reading_store.h"
 #include "viewer_settings.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
+    window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
     window.Keep_Reading_In(Reading_Store::Usual_Dir());
     if (!window.Load_Library())
         return Report_Open_Failure(lib);

@@ -376,12 +376,9 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     }
     menu.addAction(m_Direction_Action);
     menu.addAction(m_Random_Action);
+    emit Menu_Opening(&menu);
     menu.addSeparator();
     menu.addAction(m_Print_Action);
-    if (!m_Window_Entries.isEmpty()) {
-        menu.addSeparator();
-        menu.addActions(m_Window_Entries);
-    }
     menu.exec(event->globalPos());
 }
 

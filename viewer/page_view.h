@@ -11,6 +11,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QPrinter;
 class Vertical_Page;
 
@@ -71,9 +72,6 @@ public:
     // Down, Home or End): the window turns the page with it otherwise.
     bool Scrolls_With(int key) const;
 
-    // The window's own entries, at the end of the context menu.
-    void Add_Menu_Entries(const QList<QAction *> &entries) { m_Window_Entries += entries; }
-
 signals:
     // The reader changed the zoom.
     void Zoomed(int percent);
@@ -83,6 +81,8 @@ signals:
     void Script_Chosen(Page_Script script);
     // The menu's 随机一首.
     void Random_Asked();
+    // The context menu is about to open: the window adds its entries.
+    void Menu_Opening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;
@@ -139,5 +139,4 @@ private:
     std::array<QAction *, 3> m_Script_Actions;
     Page_Script m_Shown_Script = Page_Script::Stored;
     const Script_Converter *m_Converter = nullptr;
-    QList<QAction *> m_Window_Entries;
 };

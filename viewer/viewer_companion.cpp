@@ -112,8 +112,12 @@ void Viewer_Window::Add_Companions()
     QAction *copy_picture = entry(QStringLiteral("复制为图片"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                                   &Viewer_Window::Copy_Picture);
     QAction *save_picture = entry(QStringLiteral("保存为图片…"), QKeySequence(), &Viewer_Window::Save_Picture);
-    m_Page->Add_Menu_Entries(
-        {m_Favourite_Action, favourites, m_History_Menu->menuAction(), poet, copy_picture, save_picture});
+    const QList<QAction *> entries{m_Favourite_Action, favourites,  m_History_Menu->menuAction(), poet,
+                                   copy_picture,       save_picture};
+    connect(m_Page, &Page_View::Menu_Opening, this, [entries](QMenu *menu) {
+        menu->addSeparator();
+        menu->addActions(entries);
+    });
 
     // The keys of the poem on the page work while the page shows.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), m_Page, this, &Viewer_Window::Toggle_Favourite);
@@ -133,6 +137,16 @@ void Viewer_Window::Add_Companions()
     }));
     // The poets file is read again with the library.
     connect(this, &Viewer_Window::Library_Reread, this, [this] { m_Poets.reset(); });
+}
+
+void Viewer_Window::Open_Reading()
+{
+    m_Reading = m_Reading_Dir.isEmpty()
+        ? std::make_unique<Reading_Store>()
+        : std::make_unique<Reading_Store>(Reading_Store::File_For(m_Reading_Dir, m_Lib_Key));
+    m_Poets.reset();
+    m_Browse.m_List_Name.clear();
+    m_Shown = -1;
 }
 
 void Viewer_Window::Keep_Shown(int poem)
