@@ -168,6 +168,7 @@ private slots:
     void favourites_found_again_after_a_reread();
     void two_viewers_keep_each_others_favourites();
     void damaged_favourites_file();
+    void each_library_keeps_its_own();
     void poems_read_last_data();
     void poems_read_last();
     void poets_page_data();
@@ -300,6 +301,29 @@ void Tst_Reader_Companion::damaged_favourites_file()
     Favour(w, 1);
     QCOMPARE(Titles(Reading_Store(file).Favourites()), QStringList{"诗1"});
     QVERIFY(viewer.m_Prompter.m_Shown.isEmpty());
+}
+
+// Another library of the shelf has favourites of its own, and the first's
+// come back with it.
+void Tst_Reader_Companion::each_library_keeps_its_own()
+{
+    QTemporaryDir dir;
+    Keeping_Viewer viewer(Gbk_Lines(Numbered_Poems(3)), dir.path());
+    Lib_Fixture other(Gbk_Lines(Numbered_Poems(3)));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    Favour(w, 1);
+    QVERIFY(w.Switch_Library(other.Path()));
+    QVERIFY(w.Reading().Favourites().isEmpty());
+    QVERIFY(w.Reading().History().size() <= 1);
+    Favour(w, 2);
+    QVERIFY(w.Switch_Library(viewer.m_Fixture.Path()));
+    QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗1"});
+    w.Show_Favourites();
+    // The shelf's name goes first, once it holds two libraries.
+    QCOMPARE(Position(w), QStringLiteral("Ly · 1 / 1（收藏，全库3首）"));
+    QVERIFY(w.Switch_Library(other.Path()));
+    QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗2"});
 }
 
 void Tst_Reader_Companion::poems_read_last_data()
