@@ -68,6 +68,7 @@ struct Uncut_Poem
 {
     Poem_Record m_Poem;
     Page_Script m_Script = Page_Script::Stored;
+    Record_Script m_Record = Record_Script::Traditional;
     const Script_Converter *m_Converter = nullptr;
 };
 
@@ -83,6 +84,8 @@ struct Poem_Page
     QString m_Name;
     // The forms the Song face draws the page's Han characters in.
     Han_Forms m_Forms = Han_Forms::Simplified;
+    // Whether the script left every line as stored.
+    bool m_As_Stored = true;
     // Whether the title paragraph ends with Favourite_Star, which the
     // window puts after a favourite's title and the copy leaves out.
     bool m_Starred = false;

@@ -4,6 +4,7 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
@@ -481,7 +482,9 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     m_Page->Set_Script(script);
     const int poem = m_Browse.m_Show_List[pos];
     Keep_Shown(poem);
-    m_Page->Show_Page(Dressed_Page(Page_Of(m_Library->m_Record, script, m_Converter)));
+    const Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    m_Script_Note = Script_Note(script, page.m_As_Stored);
+    m_Page->Show_Page(Dressed_Page(page));
     if (change == Place_Change::Moves) {
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
@@ -491,7 +494,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's.
+// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
@@ -502,6 +505,7 @@ void Viewer_Window::Show_Position(int pos)
         text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
     else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+    text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
         text += QStringLiteral("（%1）").arg(m_Library_Trouble);
     m_Position->setText(text);

@@ -178,6 +178,8 @@ private:
     // What the position line says of a file that is not a library now.
     QString m_Library_Trouble;
     Find_State m_Find;
+    // The script of the page, as the position line names it.
+    QString m_Script_Note;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;

@@ -414,10 +414,12 @@ void Tst_Reader_Companion::poets_page()
                                                });
     QVERIFY(opened);
     QCOMPARE(Listed(w), poems);
-    QCOMPARE(Position(w), QStringLiteral("1 / %1（%2的诗作，全库4首）").arg(poems.size()).arg(name));
-    // A search chosen afterwards names its own list.
+    // A script other than the stored one adds its note after the list's name.
+    const QString position = QStringLiteral("1 / %1（%2的诗作，全库4首）").arg(poems.size()).arg(name);
+    QVERIFY2(Position(w).startsWith(position), qPrintable(Position(w)));
+    // With no favourites, 收藏的诗 leaves the poet's poems the list.
     w.Show_Favourites();
-    QCOMPARE(Position(w).contains(QStringLiteral("的诗作")), true);
+    QVERIFY2(Position(w).startsWith(position), qPrintable(Position(w)));
 }
 
 void Tst_Reader_Companion::a_click_on_the_author_opens_the_poets_page_data()
