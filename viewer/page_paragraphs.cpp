@@ -5,6 +5,8 @@
 #include "poem_name.h"
 #include "stand_in.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Cut_Notice = QStringLiteral("……（这首诗太长，页上只显示它的开头；“复制全诗”复制全文。）");
@@ -75,6 +77,11 @@ Record_Script Shown_Record_Script(const QStringList &head, const QStringList &bo
 
 } // namespace
 
+bool Has_Marks(const QList<Page_Paragraph> &page)
+{
+    return std::any_of(page.begin(), page.end(), [](const Page_Paragraph &p) { return !p.m_Marks.isEmpty(); });
+}
+
 Qt::Alignment Alignment_Of(Paragraph_Kind kind)
 {
     switch (kind) {
@@ -82,7 +89,8 @@ Qt::Alignment Alignment_Of(Paragraph_Kind kind)
     case Paragraph_Kind::Author:
     case Paragraph_Kind::Form:
     case Paragraph_Kind::Poem_Gap:
-    case Paragraph_Kind::Verse: return Qt::AlignHCenter;
+    case Paragraph_Kind::Verse:
+    case Paragraph_Kind::Pattern: return Qt::AlignHCenter;
     case Paragraph_Kind::Note_Gap:
     case Paragraph_Kind::Note:
     case Paragraph_Kind::Notice: break;
@@ -100,7 +108,8 @@ QColor Colour_Of(Paragraph_Kind kind)
     case Paragraph_Kind::Form: return QColor(150, 150, 150);
     case Paragraph_Kind::Verse: part = Page_Part::Poem; break;
     case Paragraph_Kind::Note:
-    case Paragraph_Kind::Notice: break;
+    case Paragraph_Kind::Notice:
+    case Paragraph_Kind::Pattern: break;
     case Paragraph_Kind::Poem_Gap:
     case Paragraph_Kind::Note_Gap: return QColor();
     }
@@ -179,7 +188,8 @@ QString Whole_Poem(const Poem_Page &page)
         case Paragraph_Kind::Note: note.append(line); break;
         case Paragraph_Kind::Poem_Gap:
         case Paragraph_Kind::Note_Gap:
-        case Paragraph_Kind::Notice: break;
+        case Paragraph_Kind::Notice:
+        case Paragraph_Kind::Pattern: break;
         }
     }
     return Poem_Text(title, author, form, body, note);

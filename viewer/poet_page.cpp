@@ -1,6 +1,7 @@
 #include "poet_page.h"
 
 #include "regular_file.h"
+#include "script_fold.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -22,10 +23,10 @@ Poet_Facts Facts_Of(const QString &author, const QList<Poet> &poets, const Lib_I
             break;
         }
     }
-    if (!found && converter.Available()) {
-        const QString folded = converter.Fold(author);
+    if (!found) {
+        const QString folded = Fold_Text(author);
         for (const Poet &poet : poets) {
-            if (converter.Fold(poet.m_Name) == folded) {
+            if (Fold_Text(poet.m_Name) == folded) {
                 found = &poet;
                 break;
             }

@@ -21,7 +21,7 @@ struct Poet_Facts
 
 // The facts of author (as the library's author lines name them) from poets,
 // in script. A poet is found by the name as written, else by the name in
-// either script (Script_Converter::Fold), so a library in simplified
+// either script (Fold_Text), so a library in simplified
 // characters finds the lives of a poets file in traditional ones.
 Poet_Facts Facts_Of(const QString &author, const QList<Poet> &poets, const Lib_Index &index, Page_Script script,
                     const Script_Converter &converter);

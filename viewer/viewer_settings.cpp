@@ -17,6 +17,7 @@ namespace {
 const QString Zoom_Key = QStringLiteral("page/zoom");
 const QString Script_Key = QStringLiteral("page/script");
 const QString Direction_Key = QStringLiteral("page/direction");
+const QString Meter_Key = QStringLiteral("page/meter");
 const QString Geometry_Key = QStringLiteral("window/geometry");
 const QString Full_Screen_Key = QStringLiteral("window/full_screen");
 
@@ -172,6 +173,8 @@ void Viewer_Settings::Read_All()
         m_Shown_Script = *Choice_Named(Script_Names, v->toString());
     if (const auto v = Read(Direction_Key, Is_Direction))
         m_Page_Layout = *Choice_Named(Direction_Names, v->toString());
+    if (const auto v = Read(Meter_Key, Is_Yes_Or_No))
+        m_Tones_Shown = v->toString() == u"true";
     if (const auto v = Read(Geometry_Key, Is_Geometry))
         m_Geometry = v->toByteArray();
     if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
@@ -274,6 +277,14 @@ void Viewer_Settings::Set_Direction(Page_Direction direction)
         return;
     m_Page_Layout = direction;
     Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
+}
+
+void Viewer_Settings::Set_Meter_Shown(bool shown)
+{
+    if (shown == m_Tones_Shown)
+        return;
+    m_Tones_Shown = shown;
+    Write({{Meter_Key, shown ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_file) const
