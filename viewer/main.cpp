@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     Viewer_Window window(lib.m_Path, prompter, &settings);
     window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
     window.Keep_Reading_In(Reading_Store::Usual_Dir());
-    if (!window.Load_Library())
+    if (!window.Start_Library())
         return Report_Open_Failure(lib);
     window.show();
     return app->exec();

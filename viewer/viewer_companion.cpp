@@ -123,7 +123,9 @@ void Viewer_Window::Add_Companions()
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), m_Page, this, &Viewer_Window::Toggle_Favourite);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), m_Page, this, &Viewer_Window::Open_Poet);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), m_Page, this, &Viewer_Window::Copy_Picture);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this, this, &Viewer_Window::Show_Favourites);
+    // From the cover, once the library is indexed.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this, this,
+                  [this] { When_Indexed(&Viewer_Window::Show_Favourites); });
 
     m_Page->viewport()->installEventFilter(new Release_Filter(this, [this](QPoint point) {
         if (m_Page->Direction() == Page_Direction::Horizontal && !m_Page->textCursor().hasSelection()
