@@ -3,6 +3,7 @@
 #include "file_writing.h"
 #include "lib_location.h"
 #include "prompter.h"
+#include "reading_store.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
     window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
+    window.Keep_Reading_In(Reading_Store::Usual_Dir());
     if (!window.Start_Library())
         return Report_Open_Failure(lib);
     window.show();

@@ -19,6 +19,7 @@ bool Set_Whole(Paragraph_Kind kind)
     switch (kind) {
     case Paragraph_Kind::Title:
     case Paragraph_Kind::Author:
+    case Paragraph_Kind::Form:
     case Paragraph_Kind::Verse: return true;
     // The form's pattern is a note on the poem: it breaks as a note does.
     case Paragraph_Kind::Pattern:

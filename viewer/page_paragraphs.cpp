@@ -51,12 +51,17 @@ Page_Paragraph Paragraph(Paragraph_Kind kind, QString text = QString())
     return Page_Paragraph{kind, text, {}};
 }
 
-// The record's own lines, as "复制全诗" copies them.
-QString Poem_Text(const QString &title, const QString &author, const QStringList &body, QStringList note)
+// The record's own lines, as "复制全诗" copies them; the form, when there
+// is one, on a line of its own after the author.
+QString Poem_Text(const QString &title, const QString &author, const QString &form, const QStringList &body,
+                  QStringList note)
 {
     while (!note.isEmpty() && note.last().isEmpty())
         note.removeLast();
-    return (QStringList{title, author} + body + note).join(u'\n');
+    QStringList head{title, author};
+    if (!form.isEmpty())
+        head.append(form);
+    return (head + body + note).join(u'\n');
 }
 
 // The record's script, which only 繁體 asks for, as the title, the author
@@ -82,6 +87,7 @@ Qt::Alignment Alignment_Of(Paragraph_Kind kind)
     switch (kind) {
     case Paragraph_Kind::Title:
     case Paragraph_Kind::Author:
+    case Paragraph_Kind::Form:
     case Paragraph_Kind::Poem_Gap:
     case Paragraph_Kind::Verse:
     case Paragraph_Kind::Pattern: return Qt::AlignHCenter;
@@ -98,6 +104,8 @@ QColor Colour_Of(Paragraph_Kind kind)
     switch (kind) {
     case Paragraph_Kind::Title: part = Page_Part::Title; break;
     case Paragraph_Kind::Author: part = Page_Part::Author; break;
+    // Quieter than everything else on the page.
+    case Paragraph_Kind::Form: return QColor(150, 150, 150);
     case Paragraph_Kind::Verse: part = Page_Part::Poem; break;
     case Paragraph_Kind::Note:
     case Paragraph_Kind::Notice:
@@ -115,13 +123,15 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
     Page_Room room;
     const QString title = room.Fit(stored.m_Title);
     const QString author = room.Fit(stored.m_Author);
+    // A poem under no header has no form, and no line for it.
+    const QString form = stored.m_Cat.isEmpty() ? QString() : room.Fit(stored.m_Cat);
     const QStringList body = room.Fit(stored.m_Body_Lines);
     const QStringList note = room.Fit(stored.m_Note_Lines);
 
     // All the page holds decides how 繁體 shows it, and only that goes
     // through the converter.
     const Record_Script record = Shown_Record_Script({title, author}, body, note, script, converter);
-    const QStringList shown_head = Lines_In_Script({title, author}, script, record, converter);
+    const QStringList shown_head = Lines_In_Script({title, author, form}, script, record, converter);
     const QStringList shown_body = Lines_In_Script(body, script, record, converter);
     const QStringList shown_note = Lines_In_Script(note, script, record, converter);
 
@@ -129,6 +139,8 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
     page.m_Paragraphs.reserve(shown_body.size() + shown_note.size() + 6);
     page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Title, shown_head[0]));
     page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Author, shown_head[1]));
+    if (!form.isEmpty())
+        page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Form, shown_head[2]));
     page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Poem_Gap));
     for (const QString &line : shown_body)
         page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Verse, line));
@@ -145,7 +157,7 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
     page.m_Name = whole_head ? Poem_Name(shown_head[0], shown_head[1])
                              : Poem_Name(Lines_In_Script({stored.m_Title}, script, record, converter)[0],
                                          Lines_In_Script({stored.m_Author}, script, record, converter)[0]);
-    page.m_As_Stored = shown_head == QStringList{title, author} && shown_body == body && shown_note == note;
+    page.m_As_Stored = shown_head == QStringList{title, author, form} && shown_body == body && shown_note == note;
     page.m_Forms = Forms_For(shown_head + shown_body + shown_note, script, converter);
     return page;
 }
@@ -158,18 +170,20 @@ QString Whole_Poem(const Poem_Page &page)
         const auto in_script = [&uncut](const QStringList &lines) {
             return Lines_In_Script(lines, uncut.m_Script, uncut.m_Record, *uncut.m_Converter);
         };
-        const QStringList head = in_script({p.m_Title, p.m_Author});
-        return Poem_Text(head[0], head[1], in_script(p.m_Body_Lines), in_script(p.m_Note_Lines));
+        const QStringList head = in_script({p.m_Title, p.m_Author, p.m_Cat});
+        return Poem_Text(head[0], head[1], head[2], in_script(p.m_Body_Lines), in_script(p.m_Note_Lines));
     }
     QString title;
     QString author;
+    QString form;
     QStringList body;
     QStringList note;
     for (const Page_Paragraph &paragraph : page.m_Paragraphs) {
         const QString line = QString(paragraph.m_Text).replace(QChar(QChar::LineSeparator), u'\r');
         switch (paragraph.m_Kind) {
-        case Paragraph_Kind::Title: title = line; break;
+        case Paragraph_Kind::Title: title = page.m_Starred ? line.chopped(Favourite_Star.size()) : line; break;
         case Paragraph_Kind::Author: author = line; break;
+        case Paragraph_Kind::Form: form = line; break;
         case Paragraph_Kind::Verse: body.append(line); break;
         case Paragraph_Kind::Note: note.append(line); break;
         case Paragraph_Kind::Poem_Gap:
@@ -178,5 +192,5 @@ QString Whole_Poem(const Poem_Page &page)
         case Paragraph_Kind::Pattern: break;
         }
     }
-    return Poem_Text(title, author, body, note);
+    return Poem_Text(title, author, form, body, note);
 }

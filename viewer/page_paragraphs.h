@@ -21,6 +21,8 @@ constexpr qsizetype Page_Lines = 5000;
 enum class Paragraph_Kind {
     Title,
     Author,
+    // The poem's category, its form or its tune, quiet under the author.
+    Form,
     // The blank line before the poem, centred as the poem is.
     Poem_Gap,
     Verse,
@@ -59,10 +61,13 @@ struct Page_Paragraph
     QList<Character_Mark> m_Marks;
 };
 
+// What marks a favourite after its title on the page.
+inline const QString Favourite_Star = QStringLiteral(" ★");
+
 // Whether a paragraph of page has marks.
 bool Has_Marks(const QList<Page_Paragraph> &page);
 
-// Title, author and poem are centred, the note from the left.
+// Title, author, form and poem are centred, the note from the left.
 Qt::Alignment Alignment_Of(Paragraph_Kind kind);
 // Title in blue, author in red, the poem grey-green, the note green
 // (Page_Colour); invalid for a blank line, the page's own.
@@ -92,6 +97,9 @@ struct Poem_Page
     Han_Forms m_Forms = Han_Forms::Simplified;
     // Whether the script left every line as stored.
     bool m_As_Stored = true;
+    // Whether the title paragraph ends with Favourite_Star, which the
+    // window puts after a favourite's title and the copy leaves out.
+    bool m_Starred = false;
     // Set when the page holds only the beginning of the poem.
     std::optional<Uncut_Poem> m_Uncut;
 };

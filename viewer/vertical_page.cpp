@@ -77,11 +77,12 @@ void Vertical_Page::Lay_Out(qreal from_right)
 }
 
 // The columns in view stand in the middle of the page, as many margins
-// from either edge, the columns read before them beyond its right edge.
+// from either edge, the columns read before them beyond its right edge; on
+// whole pixels, so that an odd count of columns draws as sharp as an even.
 QPointF Vertical_Page::Top_Right() const
 {
     const qreal shown = m_Sizes.Width_Of(qMin(m_Columns.m_Columns, m_In_View));
-    const qreal right = viewport()->width() - qMax(0.0, (viewport()->width() - shown) / 2);
+    const qreal right = viewport()->width() - std::floor(qMax(0.0, (viewport()->width() - shown) / 2));
     return QPointF(right + Columns_Passed() * m_Sizes.m_Pitch, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
+#include "reading_store.h"
 #include "shape_outline.h"
 #include "shelf_dialog.h"
 #include "twips.h"
@@ -170,6 +171,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Frame_Write.setSingleShot(true);
     m_Frame_Write.setInterval(Frame_Write_Wait);
     connect(&m_Frame_Write, &QTimer::timeout, this, [this] { m_Settings.Set_Window_Geometry(saveGeometry()); });
+    Add_Companions();
 }
 
 QSize Viewer_Window::Seed_Size()
@@ -355,6 +357,7 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
     m_Library = std::move(fresh);
     m_Lib_Place = place;
     m_Lib_Key = QFileInfo(path).canonicalFilePath();
+    Open_Reading();
     m_Library_Trouble.clear();
     m_Page_Put_Away = false;
     m_Page->hide();
@@ -563,6 +566,8 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
+    const int poem = m_Browse.m_Show_List[pos];
+    Keep_Shown(poem);
     Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
     m_Script_Note = Script_Note(script, page.m_As_Stored);
     if (m_Page->Meter_Shown()) {
@@ -571,9 +576,8 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
             page = With_Meter(std::move(page), m_Library->m_Record.m_Cat, *readings,
                               m_Converter.Available() ? &m_Converter : nullptr);
     }
-    m_Page->Show_Page(page);
+    m_Page->Show_Page(Dressed_Page(std::move(page)));
     if (change == Place_Change::Moves) {
-        const int poem = m_Browse.m_Show_List[pos];
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
         m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
@@ -589,7 +593,9 @@ void Viewer_Window::Show_Position(int pos)
     // "全宋词 · 3 / 21053" when the shelf holds other libraries.
     if (!m_Shelf_Name.isEmpty())
         text = m_Shelf_Name + QStringLiteral(" · ") + text;
-    if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
+    if (!m_Browse.m_List_Name.isEmpty())
+        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
+    else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
     text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
@@ -716,7 +722,8 @@ void Viewer_Window::Open_Search()
     }
     m_Shelf_Search.Aim(others, m_Shelf.Dir());
     search.Search_Shelf(m_Shelf_Search, m_Shelf_Name);
-    search.exec();
+    if (search.exec() == QDialog::Accepted)
+        m_Browse.m_List_Name.clear();
     if (const auto &other = search.Chosen_Other()) {
         Show_Other_Choice(*other);
         return;
@@ -748,6 +755,7 @@ void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &
         if (!chosen.isEmpty()) {
             m_Browse.m_Show_List = chosen;
             m_Browse.m_Show_Pos = 0;
+            m_Browse.m_List_Name.clear();
         }
     }
     Keep_Reader_List();

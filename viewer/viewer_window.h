@@ -8,11 +8,13 @@
 #include "meter_readings.h"
 #include "page_paragraphs.h"
 #include "poem_identity.h"
+#include "poets_file.h"
 #include "script_converter.h"
 #include "shelf_search.h"
 #include "viewer_search_dialog.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +25,9 @@
 #include <optional>
 
 class Library_Watch;
+class Reading_Store;
+class QAction;
+class QMenu;
 class Page_View;
 class Picture_Label;
 class Prompter;
@@ -99,6 +104,31 @@ public:
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
+
+    // The reader's companions to the page (viewer_companion.cpp).
+    // Where each library's favourites and history are kept, a file each
+    // (Reading_Store::File_For); without it they last until the window
+    // closes. Called before Load_Library.
+    void Keep_Reading_In(const QString &dir) { m_Reading_Dir = dir; }
+    const Reading_Store &Reading() const { return *m_Reading; }
+    // Ctrl+D and the page's 收藏: the poem shown becomes a favourite, or
+    // stops being one; a beep without a poem on the page.
+    void Toggle_Favourite();
+    bool Shows_Favourite() const;
+    // Ctrl+Shift+D: the favourites as the browse list, in the order they
+    // were added; with none, a message says so and the list stays.
+    void Show_Favourites();
+    // The poem at history entry i (最近读过), in the browse list where it
+    // is in it, otherwise in the whole library.
+    void Show_Read_Poem(int i);
+    // Ctrl+I, or a click on the author's name: the poet's page.
+    void Open_Poet();
+    // The page as a picture at twice the screen's pixels (Page_Picture), on
+    // the clipboard (复制为图片, Ctrl+Shift+C) or in a file (保存为图片).
+    QImage Page_Picture() const;
+    void Copy_Picture();
+    void Save_Picture();
+    bool Save_Picture_To(const QString &file);
 
 signals:
     // The library was read again after its file changed.
@@ -221,6 +251,29 @@ private:
     QTimer m_Frame_Write;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
+
+    // The companions' part of the constructor and of showing a poem.
+    void Add_Companions();
+    // The favourites and history of the library just taken up, and its poets
+    // again at the next poet's page; its browse list is named anew.
+    void Open_Reading();
+    void Keep_Shown(int poem);
+    // The page with a favourite's star after its title and the stand-ins'
+    // notes as a reader reads them.
+    Poem_Page Dressed_Page(Poem_Page page) const;
+    // The browse list as list, named in the position line ("收藏").
+    void Browse_List(const QList<int> &list, const QString &name);
+    // The poem index on the page, -1 while the cover shows.
+    int Shown_Poem() const;
+    void Fill_History_Menu();
+    std::unique_ptr<Reading_Store> m_Reading;
+    // The poem index last shown on the page.
+    int m_Shown = -1;
+    QString m_Reading_Dir;
+    QMenu *m_History_Menu = nullptr;
+    QAction *m_Favourite_Action = nullptr;
+    // The poets file, read at the first poet's page after each reading of the library.
+    std::optional<QList<Poet>> m_Poets;
 
     // Watches the library's file from the first reading on.
     Library_Watch *m_Watch = nullptr;

@@ -75,8 +75,12 @@ class Session:
         self.xvfb = None
         self.process = None
         self.display = self._start_xvfb(scale)
-        # Settings of its own, so that no run remembers another's zoom or poem.
+        # Settings of its own, so that no run remembers another's zoom or poem;
+        # and, unless installed (whose tests give a home of their own), its
+        # own favourites.
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        if not installed:
+            self.env["XDG_DATA_HOME"] = os.path.join(self.dir, "data")
         self.env.update(env or {}, **accessibility.program_env(), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         # The program asks its session bus for the accessibility bus, as on a desktop.
         self.env.pop("AT_SPI_BUS_ADDRESS", None)

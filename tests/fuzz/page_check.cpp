@@ -89,8 +89,11 @@ void Check_Pages(Ly_Library &lib)
         // The page always ends with the note's paragraph, empty for a
         // record without a note line.
         const QStringList note = r.m_Note_Lines.isEmpty() ? QStringList{QString()} : r.m_Note_Lines;
+        // The form, under a header, follows the author.
+        const QStringList head
+            = r.m_Cat.isEmpty() ? QStringList{r.m_Title, r.m_Author} : QStringList{r.m_Title, r.m_Author, r.m_Cat};
         const QStringList expected
-            = As_Shown(QStringList{r.m_Title, r.m_Author, QString()} + r.m_Body_Lines + QStringList{QString()} + note);
+            = As_Shown(head + QStringList{QString()} + r.m_Body_Lines + QStringList{QString()} + note);
         const QStringList shown = Shown_Paragraphs(document);
         if (shown != expected) {
             std::fprintf(stderr, "poem %d: %lld paragraphs shown, %lld stored\n", int(i),

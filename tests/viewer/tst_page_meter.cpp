@@ -250,7 +250,8 @@ void Tst_Page_Meter::a_broken_rule_is_named_on_hover()
 {
     QFETCH(Page_Direction, direction);
     const Poem_Page page = Marked_Page(Huanghelou);
-    const Page_Paragraph &first = page.m_Paragraphs[3];
+    // The first verse follows the title, the author, the form and the gap.
+    const Page_Paragraph &first = page.m_Paragraphs[4];
     QCOMPARE(first.m_Kind, Paragraph_Kind::Verse);
     const Character_Mark &he = first.m_Marks[5];
     QCOMPARE(first.m_Text.mid(he.m_At, 1), QStringLiteral("鶴"));
@@ -261,7 +262,7 @@ void Tst_Page_Meter::a_broken_rule_is_named_on_hover()
     QWidget *area = shown.m_Page->viewport();
     QPoint at;
     if (direction == Page_Direction::Horizontal) {
-        QTextCursor cursor(shown.m_Page->document()->findBlockByNumber(3));
+        QTextCursor cursor(shown.m_Page->document()->findBlockByNumber(4));
         cursor.setPosition(cursor.position() + int(he.m_At) + 1);
         at = shown.m_Page->cursorRect(cursor).center() - QPoint(3, 0);
     } else {
@@ -355,7 +356,7 @@ void Tst_Page_Meter::ctrl_g_shows_the_tones_the_copy_leaves_them_out_and_the_nex
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lyview.conf"));
-    const QString copied = QStringLiteral("登鸛雀樓\n王之渙\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。");
+    const QString copied = QStringLiteral("登鸛雀樓\n王之渙\n唐诗\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。");
     Scripted_Prompter prompter;
     {
         Viewer_Settings settings(file);

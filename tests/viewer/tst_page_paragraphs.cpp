@@ -4,9 +4,11 @@
 
 namespace {
 
-Poem_Record Poem(const QString &title, const QString &author, const QStringList &body, const QStringList &note)
+Poem_Record Poem(const QString &title, const QString &author, const QStringList &body, const QStringList &note,
+                 const QString &form = QString())
 {
     Poem_Record r;
+    r.m_Cat = form;
     r.m_Title = title;
     r.m_Author = author;
     r.m_Body_Lines = body;
@@ -23,6 +25,7 @@ QString Shown(const QList<Page_Paragraph> &paragraphs)
         switch (paragraph.m_Kind) {
         case Paragraph_Kind::Title: shown << QStringLiteral("T:") + paragraph.m_Text; break;
         case Paragraph_Kind::Author: shown << QStringLiteral("A:") + paragraph.m_Text; break;
+        case Paragraph_Kind::Form: shown << QStringLiteral("F:") + paragraph.m_Text; break;
         case Paragraph_Kind::Poem_Gap: shown << QStringLiteral("+") + paragraph.m_Text; break;
         case Paragraph_Kind::Note_Gap: shown << QStringLiteral("-") + paragraph.m_Text; break;
         case Paragraph_Kind::Verse: shown << QStringLiteral("V:") + paragraph.m_Text; break;
@@ -75,6 +78,13 @@ void Tst_Page_Paragraphs::paragraphs_data()
                 {QStringLiteral("床前明月光，"), QStringLiteral("疑是地上霜。")},
                 {QStringLiteral("又题：夜思"), QStringLiteral("床：井栏。")})
         << QStringLiteral("T:静夜思|A:李白|+|V:床前明月光，|V:疑是地上霜。|-|N:又题：夜思|N:床：井栏。");
+    QTest::newRow("the form is a line of its own after the author")
+        << Poem(QStringLiteral("静夜思"), QStringLiteral("李白"), {QStringLiteral("床前明月光，")}, {},
+                QStringLiteral("五言绝句"))
+        << QStringLiteral("T:静夜思|A:李白|F:五言绝句|+|V:床前明月光，|-|N:");
+    QTest::newRow("a ci's tune is its form")
+        << Poem(QStringLiteral("其一"), QStringLiteral("李煜"), {QStringLiteral("句")}, {}, QStringLiteral("浪淘沙"))
+        << QStringLiteral("T:其一|A:李煜|F:浪淘沙|+|V:句|-|N:");
     QTest::newRow("an empty note is one empty note paragraph")
         << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
         << QStringLiteral("T:题|A:人|+|V:句|-|N:");
@@ -120,6 +130,7 @@ void Tst_Page_Paragraphs::kinds_data()
     QTest::newRow("the author is red and centred") << int(Paragraph_Kind::Author) << QColor(255, 0, 0) << true;
     QTest::newRow("the poem is grey-green and centred") << int(Paragraph_Kind::Verse) << QColor(100, 128, 128) << true;
     QTest::newRow("the note is green from the left") << int(Paragraph_Kind::Note) << QColor(0, 140, 0) << false;
+    QTest::newRow("the form is a quiet grey, centred") << int(Paragraph_Kind::Form) << QColor(150, 150, 150) << true;
     QTest::newRow("the notice is green as the note") << int(Paragraph_Kind::Notice) << QColor(0, 140, 0) << false;
     QTest::newRow("the blank line before the poem is centred in the page's own colour")
         << int(Paragraph_Kind::Poem_Gap) << QColor() << true;
@@ -151,6 +162,17 @@ void Tst_Page_Paragraphs::plain_text_data()
     QTest::newRow("an empty note adds no line")
         << Poem(QStringLiteral("题"), QStringLiteral("人"), {QStringLiteral("句")}, {QString()})
         << QStringLiteral("题\n人\n句") << QStringLiteral("题（人）");
+    QTest::newRow("the form on its own line after the author")
+        << Poem(QStringLiteral("静夜思"), QStringLiteral("李白"), {QStringLiteral("床前明月光，")},
+                {QStringLiteral("注")}, QStringLiteral("五言绝句"))
+        << QStringLiteral("静夜思\n李白\n五言绝句\n床前明月光，\n注") << QStringLiteral("静夜思（李白）");
+    QTest::newRow("a page cut short copies the form too")
+        << Poem(QStringLiteral("题"), QStringLiteral("人"), QStringList(Page_Lines, QStringLiteral("句")), {},
+                QStringLiteral("乐府"))
+        << (QStringList{QStringLiteral("题"), QStringLiteral("人"), QStringLiteral("乐府")}
+            + QStringList(Page_Lines, QStringLiteral("句")))
+               .join(u'\n')
+        << QStringLiteral("题（人）");
     QTest::newRow("empty lines at the note's end add none, inside the poem they stay")
         << Poem(QStringLiteral("题"), QString(), {QStringLiteral("一"), QString(), QStringLiteral("二")},
                 {QStringLiteral("注"), QString(), QString()})

@@ -39,11 +39,11 @@ const QStringList Simplified_Library{"[五言绝句]",
                                      "/",
                                      "\\"};
 
-// The first poem as the page shows it, in plain text.
+// The first poem as the page shows it, in plain text, its form after the author.
 const QString Simplified_Poem = QStringLiteral(
-    "登鹳雀楼\n王之涣\n白日依山尽，黄河入海流。\n欲穷千里目，更上一层楼。\n鹳雀楼：旧址在今山西永济。");
+    "登鹳雀楼\n王之涣\n五言绝句\n白日依山尽，黄河入海流。\n欲穷千里目，更上一层楼。\n鹳雀楼：旧址在今山西永济。");
 const QString Traditional_Poem = QStringLiteral(
-    "登鸛雀樓\n王之渙\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。\n鸛雀樓：舊址在今山西永濟。");
+    "登鸛雀樓\n王之渙\n五言絕句\n白日依山盡，黃河入海流。\n欲窮千里目，更上一層樓。\n鸛雀樓：舊址在今山西永濟。");
 
 // Opens the page's menu and, in it or in its 字形, triggers the entry named
 // choose when it can be chosen. Gives the 字形 entries as they showed:
@@ -186,7 +186,7 @@ void Tst_Page_Script::a_traditional_library_as_stored()
     // Stored traditional text is drawn in the traditional forms.
     QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), QStringLiteral("Noto Serif CJK TC"));
     Use_Menu(shown.Page(), QStringLiteral("简体"));
-    QVERIFY(shown.Copied().startsWith(u"登鹳雀楼\n王之涣\n白日依山尽"));
+    QVERIFY(shown.Copied().startsWith(u"登鹳雀楼\n王之涣\n五言绝句\n白日依山尽"));
     QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), QStringLiteral("SimSun"));
 }
 

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -96,6 +97,8 @@ private slots:
     void about_opens_from_the_button_and_f1();
     void page_keys_data();
     void page_keys();
+    void companion_keys_data();
+    void companion_keys();
     void stand_ins_show_their_originals_data();
     void stand_ins_show_their_originals();
     void page_keys_scroll_a_long_page_first_data();
@@ -468,7 +471,7 @@ void Tst_Viewer_Window::page_keys_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("clipboard");
 
-    const QString poem = QStringLiteral("诗0\n作者0\n第0首\n注0");
+    const QString poem = QStringLiteral("诗0\n作者0\n五言绝句\n第0首\n注0");
     QTest::newRow("on the page") << "rText1" << true << 110 << poem;
     QTest::newRow("on a button: the keys work in the whole window") << "Down_But" << true << 110 << poem;
     QTest::newRow("on the cover there is no page to zoom or copy") << "Down_But" << false << 100 << "before";
@@ -497,9 +500,69 @@ void Tst_Viewer_Window::page_keys()
     QCOMPARE(shown.m_Prompter.m_Beeps, 0);
 }
 
+void Tst_Viewer_Window::companion_keys_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("star");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("Ctrl+D makes the poem a favourite, starred") << QStringList{"Ctrl+D"} << true << "1 / 3"
+                                                                << "" << false;
+    QTest::newRow("Ctrl+D again takes the star away") << QStringList{"Ctrl+D", "Ctrl+D"} << false << "1 / 3"
+                                                      << "" << false;
+    QTest::newRow("Ctrl+Shift+D browses the favourites")
+        << QStringList{"Right", "Ctrl+D", "Home", "Ctrl+Shift+D"} << true << "1 / 1（收藏，全库3首）"
+        << "" << false;
+    QTest::newRow("Ctrl+I opens the poet's page") << QStringList{"Ctrl+I"} << false << "1 / 3"
+                                                  << "作者0" << false;
+    QTest::newRow("Ctrl+Shift+C copies the page as a picture") << QStringList{"Ctrl+Shift+C"} << false << "1 / 3"
+                                                               << "" << true;
+}
+
+// The companions' keys, with the focus on a button: they work in the whole
+// window while the page shows.
+void Tst_Viewer_Window::companion_keys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, star);
+    QFETCH(QString, position);
+    QFETCH(QString, dialog);
+    QFETCH(bool, picture);
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(3)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
+    Step(w, "cover");
+    Control<QPushButton>(w, "Down_But")->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QString opened;
+    for (const QString &key : std::as_const(keys)) {
+        const QStringList parts = key.split(u'+');
+        Qt::KeyboardModifiers modifiers;
+        if (parts.contains(u"Ctrl"))
+            modifiers |= Qt::ControlModifier;
+        if (parts.contains(u"Shift"))
+            modifiers |= Qt::ShiftModifier;
+        const Qt::Key pressed
+            = parts.last().size() == 1 ? Qt::Key(parts.last().front().unicode()) : Key_Named(parts.last());
+        const QString title
+            = Modal_Opened_By([&] { QTest::keyClick(QApplication::focusWidget(), pressed, modifiers); });
+        if (!title.isEmpty())
+            opened = title;
+    }
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text.endsWith(QStringLiteral(" ★")), star);
+    QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
+    QCOMPARE(opened, dialog);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(copied && copied->hasFormat(QStringLiteral("image/png")), picture);
+    QCOMPARE(shown.m_Prompter.m_Beeps, 0);
+}
+
 // Where the note names a stand-in's original, the page and its copy (and
 // the print, laid out from the same document) show the original in the
-// mark's place; the note stays as stored.
+// mark's place, and each note line the character beside its code point;
+// the form follows the author. The library keeps its bytes.
 void Tst_Viewer_Window::stand_ins_show_their_originals_data()
 {
     QTest::addColumn<QStringList>("record");
@@ -513,22 +576,25 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
                        "/〓：原字 U+4759（“貙”的简化字）",
                        "〓：原字 U+4759（“貙”的简化字）",
                        "\\"}
-        << QStringList{"封狼生䝙䝙生罴。", "〓：原字 U+4759（“貙”的简化字）"}
-        << "韩碑\n李商隐\n封狼生䝙䝙生罴。\n〓：原字 U+4759（“貙”的简化字）\n〓：原字 U+4759（“貙”的简化字）";
+        << QStringList{"封狼生䝙䝙生罴。", "〓：原字 䝙（U+4759，“貙”的简化字）"}
+        << "韩碑\n李商隐\n七言古诗\n封狼生䝙䝙生罴。\n〓：原字 䝙（U+4759，“貙”的简化字）\n〓：原字 "
+           "䝙（U+4759，“貙”的简化字）";
     QTest::newRow("a character beyond the first plane")
         << QStringList{"<燕歌行>", "(高适)", "〓金伐鼓下榆关，", "/又题：一", "〓：原字 U+2AB62", "\\"}
-        << QStringList{"𪭢金伐鼓下榆关，"} << "燕歌行\n高适\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 U+2AB62";
+        << QStringList{"𪭢金伐鼓下榆关，", "〓：原字 𪭢（U+2AB62）"}
+        << "燕歌行\n高适\n七言古诗\n𪭢金伐鼓下榆关，\n又题：一\n〓：原字 𪭢（U+2AB62）";
     QTest::newRow("the title's, the author's and the poem's marks in their order")
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
-        << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
+        << QStringList{"䝙", "䯄", "㧑"}
+        << "䝙\n䯄\n七言古诗\n㧑\n〓：原字 䝙（U+4759）\n〓：原字 䯄（U+4BC4）\n〓：原字 㧑（U+39D1）";
     QTest::newRow("more marks than notes: which mark a note is for is not known, so every mark and a lost character "
                   "□ stay as stored")
         << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□〓〓"}
-        << "题\n作者\n□〓〓\n〓：原字 U+4759";
+        << "题\n作者\n七言古诗\n□〓〓\n〓：原字 䝙（U+4759）";
     QTest::newRow("a note naming U+200B, which shows nothing, keeps its mark, and the next note fills the next mark")
         << QStringList{"<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"}
         << QStringList{"床〓前\U00020000月光"}
-        << "静夜思\n李白\n床〓前\U00020000月光\n〓：原字 U+200B\n〓：原字 U+20000";
+        << "静夜思\n李白\n七言古诗\n床〓前\U00020000月光\n〓：原字 U+200B\n〓：原字 \U00020000（U+20000）";
 }
 
 void Tst_Viewer_Window::stand_ins_show_their_originals()
