@@ -41,12 +41,12 @@ bool Check_Poets(const QString &lib_path, QString *report, const Command_Io &io)
     return false;
 }
 
-// The repeats across the scripts, as warnings: they leave the status as it is.
-QString Double_Warnings(const QString &path)
+// The repeats across the scripts, as warnings: they leave the status as it
+// is. The bytes already read are indexed, not the file read again.
+QString Double_Warnings(const QString &path, const QByteArray &bytes)
 {
     Ly_Library lib;
-    if (!lib.Open_Lib(path))
-        return QString();
+    lib.m_Index.m_Lib_File.Hold(path, bytes);
     lib.Scan_Lib();
     QString out;
     for (const QString &warning : Script_Doubles(lib))
@@ -97,7 +97,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     }
     if (!problems)
         report += Figures_Line(path, counts);
-    report += Double_Warnings(path);
+    report += Double_Warnings(path, bytes);
     const bool poets_sound = Check_Poets(path, &report, io);
     Say(io.m_Out, report);
     return !problems && poets_sound ? Exit_Status::Done : Exit_Status::Refused;

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 QString Named(const QString &title, const QString &author)
@@ -19,6 +21,19 @@ QStringList Script_Doubles(Ly_Library &lib)
 {
     QStringList warnings;
     const Lib_Index &index = lib.m_Index;
+    const QChar apart(0x1F);
+    // Only poems whose title and author fold alike can repeat each other:
+    // their records alone are read and folded whole.
+    QHash<QString, QList<int>> alike;
+    const QList<QString> &titles = index.m_Poem_Title.All();
+    for (int i = 0; i < index.m_Poem_Count; ++i)
+        alike[Fold_Text(titles[i] + apart + index.m_Effective_Author[i])].append(i);
+    QList<int> candidates;
+    for (const QList<int> &poems : std::as_const(alike)) {
+        if (poems.size() > 1)
+            candidates += poems;
+    }
+    std::sort(candidates.begin(), candidates.end());
     // The first poem of each folded identity, as "title (author)" and its
     // stored key, which tells a repeat in another form from the same bytes
     // twice (a problem of its own).
@@ -28,8 +43,7 @@ QStringList Script_Doubles(Ly_Library &lib)
         QString m_Stored;
     };
     QHash<QString, First> first_of;
-    const QChar apart(0x1F);
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
+    for (const int i : std::as_const(candidates)) {
         if (!lib.Read_Poem(i))
             continue;
         const Poem_Record &r = lib.m_Record;
