@@ -72,28 +72,28 @@ static void BM_Keystroke_Nothing(benchmark::State &state)
 {
     Keystroke(state, "Text2", QStringLiteral("人人人"), QStringLiteral("人人人人"));
 }
-BENCHMARK(BM_Keystroke_Nothing)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_Nothing)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // The first character of a piece, held by thousands of poems.
 static void BM_Keystroke_Thousands(benchmark::State &state)
 {
     Keystroke(state, "Text2", QString(), QStringLiteral("月"));
 }
-BENCHMARK(BM_Keystroke_Thousands)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_Thousands)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // Backspace to an empty box: every poem a hit again.
 static void BM_Keystroke_Backspace(benchmark::State &state)
 {
     Keystroke(state, "Text2", QStringLiteral("月"), QString());
 }
-BENCHMARK(BM_Keystroke_Backspace)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_Backspace)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // A title of three characters with few hits: the near ones sought.
 static void BM_Keystroke_Near_Title(benchmark::State &state)
 {
     Keystroke(state, "Text1", QStringLiteral("琵琶"), QStringLiteral("琵琶行"));
 }
-BENCHMARK(BM_Keystroke_Near_Title)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_Near_Title)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {
