@@ -41,10 +41,6 @@ struct Lib_Index
     QList<QString> m_Cat_Name;
     int m_Cat_Count = 0;
     Folded_Library m_Folded;
-
-    // Entry i is a poem not in the file yet, being entered: a rewrite
-    // leaves nothing out for it.
-    void Mark_New_Poem(int i);
 };
 
 // The fields of the last poem read. The viewer form joins lines with the

@@ -115,9 +115,9 @@ void Manager_Window::Set_File_Ops(File_Ops &ops)
     m_Editor.Set_File_Ops(ops);
 }
 
+// The editor starts at poem 0.
 bool Manager_Window::Load_Library()
 {
-    m_Editor.Edit().m_Cur_Index = 0;
     if (!Reload_Library())
         return false;
     return Go_On_Beside_Another();
@@ -179,29 +179,17 @@ void Manager_Window::Fill_Lists()
     m_Author_Box->addItems(authors);
 }
 
+// An empty library shows empty fields, as for a new poem, which a save
+// makes the library's first.
 void Manager_Window::Show_Fields()
 {
-    Lib_Index &index = m_Editor.Lib().m_Index;
-    if (m_Editor.Edit().m_Cur_Index < 0)
-        m_Editor.Edit().m_Cur_Index = 0;
-    if (m_Editor.Edit().m_Cur_Index >= index.m_Poem_Count)
-        m_Editor.Edit().m_Cur_Index = index.m_Poem_Count - 1;
-    if (m_Editor.Edit().m_Cur_Index < 0) {
-        // An empty library: the fields are empty as for a new poem, which
-        // a save makes the library's first.
-        m_Editor.Edit().m_Cur_Index = 0;
-        index.Mark_New_Poem(0);
-        Fill_Fields(Poem_Fields());
-        return;
-    }
-    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index, Poem_Form::Manager);
-    const Poem_Record &r = m_Editor.Lib().m_Record;
-    Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
+    m_Editor.Keep_In_Library();
+    Fill_Fields(m_Editor.Current_Fields());
 }
 
 void Manager_Window::Go_To_Poem(int i)
 {
-    m_Editor.Edit().m_Cur_Index = i;
+    m_Editor.Go_To(i);
     Show_Fields();
 }
 
@@ -221,7 +209,7 @@ void Manager_Window::Fill_Fields(const Poem_Fields &fields)
     Put_Fields(fields);
     // What the fields hold, read back: a text the boxes show differently
     // (a lone CR becomes a line break) is then no change by itself.
-    m_Editor.Edit().m_Shown = Read_Fields();
+    m_Editor.Set_Shown(Read_Fields());
 }
 
 Poem_Fields Manager_Window::Read_Fields() const
@@ -249,9 +237,8 @@ bool Manager_Window::Save_Edit()
 // and the status line says briefly that it was saved.
 void Manager_Window::Show_Saved(const Poem_Fields &saved)
 {
-    const int found = Find_Saved_Poem(m_Editor.Lib().m_Index, saved);
-    if (found < m_Editor.Lib().m_Index.m_Poem_Count)
-        Go_To_Poem(found);
+    if (const std::optional<int> found = Find_Saved_Poem(m_Editor.Index(), saved))
+        Go_To_Poem(*found);
     Tell_Status(QStringLiteral("已保存：%1（%2）").arg(Elided_Middle(saved.m_Title), Elided_Middle(saved.m_Author)));
 }
 
@@ -313,7 +300,7 @@ void Manager_Window::Reload_Keeping_Edits()
         return;
     }
     Fill_Lists();
-    if (found.m_Edits_Kept && found.m_Poem >= m_Editor.Index().m_Poem_Count)
+    if (found.m_Edits_Kept && !found.m_Poem)
         Fill_Fields(Poem_Fields());
     else
         Show_Fields();
@@ -326,11 +313,10 @@ void Manager_Window::Previous()
 {
     if (!May_Leave_Poem())
         return;
-    if (m_Editor.Edit().m_Cur_Index <= 0) {
+    if (!m_Editor.Previous()) {
         m_Prompts.Beep();
         return;
     }
-    --m_Editor.Edit().m_Cur_Index;
     Show_Fields();
 }
 
@@ -338,11 +324,10 @@ void Manager_Window::Next()
 {
     if (!May_Leave_Poem())
         return;
-    if (m_Editor.Edit().m_Cur_Index + 1 >= m_Editor.Lib().m_Index.m_Poem_Count) {
+    if (!m_Editor.Next()) {
         m_Prompts.Beep();
         return;
     }
-    ++m_Editor.Edit().m_Cur_Index;
     Show_Fields();
 }
 
@@ -363,9 +348,8 @@ void Manager_Window::New_Poem()
 
 void Manager_Window::Delete_Poem()
 {
-    const Lib_Index &index = m_Editor.Lib().m_Index;
     // An empty library has nothing to delete.
-    if (index.m_Poem_Count == 0) {
+    if (m_Editor.Index().m_Poem_Count == 0) {
         m_Prompts.Beep();
         return;
     }
@@ -390,8 +374,12 @@ void Manager_Window::Open_Search()
 {
     if (!May_Leave_Poem())
         return;
-    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, m_Editor.Edit(), this);
+    // The dialog writes its choice into a state of its own.
+    Manager_State chosen = m_Editor.Edit();
+    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, chosen, this);
     search.exec();
+    if (chosen.m_Cur_Index)
+        m_Editor.Go_To(*chosen.m_Cur_Index);
     Show_Fields();
 }
 

@@ -11,6 +11,7 @@
 #include "poem_lookup.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_poem.h"
 #include "song_font.h"
 #include "twips.h"
 #include "two_categories.h"
@@ -133,7 +134,7 @@ void Tst_Manager_Window::starts_on_the_first_poem()
     QVERIFY(w.Load_Library());
     w.show();
 
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), QStringLiteral("李白"));
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("静夜思"));
@@ -347,11 +348,11 @@ void Tst_Manager_Window::scripts()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int i = 0; i < start; ++i)
         Control<QPushButton>(w, "Down_Com")->click();
-    QCOMPARE(int(w.Editing().m_Cur_Index), start);
+    QCOMPARE(Shown_Poem_Of(w), start);
 
     prompter.m_Answers = answers;
     Run(w, steps);
-    QCOMPARE(int(w.Editing().m_Cur_Index), cur);
+    QCOMPARE(Shown_Poem_Of(w), cur);
     QCOMPARE(prompter.m_Beeps, beeps);
     QCOMPARE(Texts(prompter.m_Shown), boxes);
     QVERIFY(prompter.m_Answers.isEmpty());
@@ -484,7 +485,7 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QCOMPARE(box.m_Icon, QMessageBox::Warning);
     QCOMPARE(box.m_Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
-    QCOMPARE(int(w.Editing().m_Cur_Index), 1);
+    QCOMPARE(Shown_Poem_Of(w), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
     QCOMPARE(prompter.m_Beeps, 0);
     // Not even a temporary file that cannot be created ends the program:
@@ -577,7 +578,7 @@ void Tst_Manager_Window::changed_on_disk()
     // Reloaded: the lists come from the file as it is now, the fields keep
     // what the user typed.
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).contains("七言绝句"), true);
-    QCOMPARE(int(w.Editing().m_Cur_Index), cur_index);
+    QCOMPARE(Shown_Poem_Of(w), cur_index);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QVERIFY(!w.Quit_Requested());
 
@@ -784,7 +785,7 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QCOMPARE(Texts(prompter.m_Shown), (QStringList{message, Save_Asked, message}));
     QCOMPARE(prompter.m_Shown.first().m_Title, Error_Box_Title);
     QCOMPARE(prompter.m_Shown.first().m_Icon, QMessageBox::Warning);
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QPlainTextEdit>(w, qPrintable(field))->toPlainText(), text);
 }
 
@@ -876,7 +877,7 @@ void Tst_Manager_Window::empty_library()
     Run(w, {"Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "Gl_Com=" + cat, "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), saved);
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
@@ -911,7 +912,7 @@ void Tst_Manager_Window::lone_cr_is_no_change()
     QVERIFY(w.Load_Library());
     Run(w, {"next", "previous", "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(fixture.Bytes(), library);
 }
 
