@@ -2,13 +2,16 @@
 
 #include "find_state.h"
 #include "library_editor.h"
+#include "manager_settings.h"
 
 #include <QByteArray>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
+class Frame_Memory;
 class Picture_Label;
 class Prompter;
 class QComboBox;
@@ -16,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Window_Table;
 
 // What the save prompt ended in.
 enum class Save_Answer {
@@ -35,7 +39,10 @@ public:
     // How long the status line shows what was done.
     static constexpr std::chrono::milliseconds Status_Shown{5000};
 
-    Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
+    // Remembers its frame in settings; a window made without them (as in
+    // the tests) remembers nothing.
+    Manager_Window(const QString &lib_place, Prompter &prompter, Manager_Settings *settings = nullptr,
+                   QWidget *parent = nullptr);
     ~Manager_Window() override;
 
     // Opens and indexes the library and shows poem 0; when another manager
@@ -73,6 +80,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Opens and indexes the library again, refills both lists and shows
@@ -120,6 +128,11 @@ private:
     void Open_About();
 
     Library_Editor m_Editor;
+    std::unique_ptr<Manager_Settings> m_Own_Settings;
+    Manager_Settings &m_Settings;
+    // The controls as the window's table makes and places them.
+    std::unique_ptr<Window_Table> m_Controls;
+    Frame_Memory *m_Frame;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 
