@@ -1,3 +1,4 @@
+#include "gbk_text.h"
 #include "lylib_command_line.h"
 #include "workloads.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +44,59 @@ static void BM_Lylib_Check(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Lylib_Check)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+
+// 200,000 poems of one title by one author, 无题 by 李商隐, each with a line
+// of its own: a check that compares each poem with all of the same title
+// grows with the square of their number. Made once a run.
+static QString Same_Titles_Lib()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString digits = QStringLiteral("零一二三四五六七八九");
+        QString text = QStringLiteral("[七言律诗]\r\n");
+        for (int i = 0; i < 200000; ++i) {
+            QString number = QString::number(i);
+            for (QChar &c : number)
+                c = digits[c.digitValue()];
+            text += QStringLiteral("<无题>\r\n(李商隐)\r\n相见时难别亦难%1，东风无力百花残。\r\n"
+                                   "春蚕到死丝方尽，蜡炬成灰泪始干。\r\n/\r\n\\\r\n")
+                        .arg(number);
+        }
+        QByteArray bytes;
+        Gbk_Encode(text, &bytes);
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("Ly.lib"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        return file;
+    }();
+    return path;
+}
+
+static void BM_Lylib_Check_Same_Titles(benchmark::State &state)
+{
+    const QString path = Same_Titles_Lib();
+    for (auto _ : state) {
+        if (!Run({QStringLiteral("check"), path}))
+            state.SkipWithError("the library has problems");
+    }
+}
+BENCHMARK(BM_Lylib_Check_Same_Titles)->Unit(benchmark::kMillisecond);
+
+// The floor of a check: the same file read, decoded from GBK in one
+// converter call and its lines counted, as `iconv -f GBK | wc -l` does.
+static void BM_Gbk_Decode_Floor_Same_Titles(benchmark::State &state)
+{
+    QFile file(Same_Titles_Lib());
+    for (auto _ : state) {
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("the library cannot be read");
+        const QString text = QStringDecoder("GBK").decode(file.readAll());
+        file.close();
+        benchmark::DoNotOptimize(text.count(u'\n'));
+    }
+}
+BENCHMARK(BM_Gbk_Decode_Floor_Same_Titles)->Unit(benchmark::kMillisecond);
 
 static void Export(benchmark::State &state, const char *format)
 {

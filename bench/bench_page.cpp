@@ -1,10 +1,17 @@
+#include "lib_fixture.h"
+#include "page_paragraphs.h"
+#include "page_style.h"
 #include "page_view.h"
 #include "scripted_prompter.h"
 #include "vertical_page.h"
 #include "viewer_window.h"
+#include "whole_files.h"
 #include "workloads.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -57,3 +64,49 @@ static void BM_Show_Long_Poem_Vertical(benchmark::State &state)
     state.counters["columns"] = page->Columns().Layout().m_Columns;
 }
 BENCHMARK(BM_Show_Long_Poem_Vertical)->Unit(benchmark::kMillisecond);
+
+// One poem of one line as long as the page holds, in verses of six.
+static QString Long_Line()
+{
+    return QStringLiteral("床前明月光，").repeated(int(Page_Chars / 6));
+}
+
+// Its page in a window on view, in rows (0) or columns (1), as the reader
+// first sees it.
+static void BM_Show_Long_Line(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Write_File(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")),
+               Gbk_Lines({QStringLiteral("<长行>"), QStringLiteral("(某)"), Long_Line(), QStringLiteral("\\")}));
+    Scripted_Prompter prompter;
+    Viewer_Window window(dir.path(), prompter);
+    window.Load_Library();
+    window.show();
+    auto *page = window.findChild<Page_View *>(QStringLiteral("rText1"));
+    // As after the cover's click: the page on view, at its width.
+    page->show();
+    if (state.range(0) == 1)
+        page->Set_Direction(Page_Direction::Vertical);
+    for (auto _ : state) {
+        window.Show_Poem(0);
+        benchmark::DoNotOptimize(page->document()->documentLayout()->documentSize());
+        benchmark::DoNotOptimize(page->Columns().Layout().m_Columns);
+    }
+    state.counters["characters"] = double(Long_Line().size());
+}
+BENCHMARK(BM_Show_Long_Line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor: Qt's own text document laying the same line out in the page's
+// type, wrapped at the window's smallest width (wider than the page: fewer rows).
+static void BM_Long_Line_Floor(benchmark::State &state)
+{
+    const QString line = Long_Line();
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDefaultFont(Song_Font(Page_Points));
+        document.setPlainText(line);
+        document.setTextWidth(Viewer_Window::Seed_Size().width());
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+BENCHMARK(BM_Long_Line_Floor)->Unit(benchmark::kMillisecond);

@@ -37,28 +37,17 @@ static void BM_Scan_Lib(benchmark::State &state)
 }
 BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1)->Arg(Whole_Library);
 
-// Every poem of the library in turn, in one form.
-static void Read_All(benchmark::State &state, Poem_Form form)
+// Every poem of the library in turn.
+static void BM_Read_Poem(benchmark::State &state)
 {
     Ly_Library lib;
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
         for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i)
-            lib.Read_Poem(i, form);
+            lib.Read_Poem(i);
         benchmark::DoNotOptimize(lib.m_Record.m_Body);
     }
     state.counters["poems"] = lib.m_Index.m_Poem_Count;
 }
-
-static void BM_Read_Poem_Viewer(benchmark::State &state)
-{
-    Read_All(state, Poem_Form::Viewer);
-}
-BENCHMARK(BM_Read_Poem_Viewer)->Arg(0)->Arg(1)->Arg(2);
-
-static void BM_Read_Poem_Manager(benchmark::State &state)
-{
-    Read_All(state, Poem_Form::Manager);
-}
-BENCHMARK(BM_Read_Poem_Manager)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_Read_Poem)->Arg(0)->Arg(1)->Arg(2);

@@ -143,6 +143,9 @@ def main():
     if "BM_Lylib_Import_Data_Set" in t and "BM_Json_Read_Floor_Data_Set" in t:
         row("lylib import of the whole data set", t["BM_Lylib_Import_Data_Set"], t["BM_Json_Read_Floor_Data_Set"],
             2, "ms")
+    # A check of 200,000 poems of one title, beside decoding the same file from GBK.
+    row("lylib check, 200,000 poems of one title", t["BM_Lylib_Check_Same_Titles"],
+        t["BM_Gbk_Decode_Floor_Same_Titles"], 2, "ms")
     for w, label in (("0", "capacity"), ("1", "sample")):
         at_capacity = w == "0"
         row(f"Scan_Lib, {label}", t[f"BM_Scan_Lib/{w}"], t[f"BM_Line_Count_Floor/{w}"],
@@ -184,6 +187,11 @@ def main():
                       ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
         if f"{key}/{w}" in t:
             row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
+    # A page of one line as long as the page holds, against Qt laying out the same line alone.
+    for arg, way in (("0", "rows"), ("1", "columns")):
+        if f"BM_Show_Long_Line/{arg}" in t and "BM_Long_Line_Floor" in t:
+            row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
+                None, "ms")
     # A copy of the sample: the manager makes its lock file beside the
     # library, which must not land in the source tree.
     sample_dir = os.path.join(work.name, "sample")

@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -31,10 +32,6 @@ QStringEncoder &Encoder()
 bool Is_Lead_Byte(uchar b)
 {
     return b >= 0x81 && b <= 0xFE;
-}
-bool Is_Trail_Byte(uchar b)
-{
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
 }
 
 // ICU's decoder drops an unfinished two-byte character at the end of its
@@ -111,11 +108,69 @@ bool Surely_Encodable(const QString &text)
     return true;
 }
 
+// What each unit decodes to: at b for a single byte, at lead << 8 | trail
+// for a two-byte unit (whose lead is never below 0x81). Every two-byte code
+// is decoded in one call when each gives one character, as GBK's codes do.
+const std::vector<char16_t> &Unit_Chars()
+{
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> chars(0x10000, QChar::ReplacementCharacter);
+        for (int b = 0; b < 0x100; ++b) {
+            const char byte = char(b);
+            chars[size_t(b)] = Decode_By_Units(QByteArrayView(&byte, 1)).at(0).unicode();
+        }
+        QByteArray codes;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    codes.append(char(lead)).append(char(trail));
+            }
+        }
+        QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(codes);
+        const bool one_each = !decoder.hasError() && decoded.size() * 2 == codes.size();
+        for (qsizetype at = 0; at < codes.size(); at += 2) {
+            const size_t index = size_t(uchar(codes[at])) << 8 | uchar(codes[at + 1]);
+            chars[index] = one_each ? decoded[at / 2].unicode()
+                                    : Decode_By_Units(QByteArrayView(codes).sliced(at, 2)).at(0).unicode();
+        }
+        return chars;
+    }();
+    return table;
+}
+
 } // namespace
 
-qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
+QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
 {
-    return Is_Lead_Byte(uchar(bytes[i])) && i + 1 < bytes.size() && Is_Trail_Byte(uchar(bytes[i + 1])) ? 2 : 1;
+    const uchar first = uchar(bytes[i]);
+    const size_t index = Gbk_Unit_Width(bytes, i) == 2 ? size_t(first) << 8 | uchar(bytes[i + 1]) : first;
+    return QChar(Unit_Chars()[index]);
+}
+
+const char16_t *Gbk_Unit_Table()
+{
+    return Unit_Chars().data();
+}
+
+QString Gbk_Decode_Units(QByteArrayView bytes)
+{
+    const char16_t *table = Gbk_Unit_Table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar first = uchar(bytes[i]);
+        if (Gbk_Unit_Width(bytes, i) == 2) {
+            out[n++] = table[size_t(first) << 8 | uchar(bytes[i + 1])];
+            i += 2;
+        } else {
+            out[n++] = table[first];
+            ++i;
+        }
+    }
+    text.truncate(n);
+    return text;
 }
 
 QString Gbk_Decode(QByteArrayView bytes)
@@ -190,11 +245,6 @@ QString First_Unencodable(const QString &text)
         i += width - 1;
     }
     return QString();
-}
-
-bool Strictly_Rejected(QChar c)
-{
-    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
 }
 
 QString First_Strictly_Rejected(const QString &text)

@@ -22,7 +22,27 @@ QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf);
 // with a trail byte after it, else 1. Every such two-byte unit and every
 // single byte decodes to one character and encodes back to the same bytes;
 // Gbk_Decode makes each unit one character, U+FFFD for a broken one.
-qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i);
+inline qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
+{
+    const uchar lead = uchar(bytes[i]);
+    if (lead < 0x81 || lead > 0xFE || i + 1 >= bytes.size())
+        return 1;
+    const uchar trail = uchar(bytes[i + 1]);
+    return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
+
+// The character the unit at bytes[i] (of Gbk_Unit_Width) decodes to, as
+// Gbk_Decode decodes it, U+FFFD for a broken one; looked up in a table made
+// once, so that bytes can be judged without decoding them.
+QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i);
+
+// That table, for a reader that walks many bytes: the character of a single
+// byte at the byte, of a two-byte unit at lead << 8 | trail.
+const char16_t *Gbk_Unit_Table();
+
+// Decodes as Gbk_Decode does, through that table: for many short texts (the
+// names of a library), without a converter call for each.
+QString Gbk_Decode_Units(QByteArrayView bytes);
 
 // Encodes text as GBK. Returns false, leaving *out empty, when the text
 // holds a character that GBK cannot represent: the encoder would otherwise
@@ -42,7 +62,10 @@ QString Code_Point(char32_t c);
 // user-defined areas (leads AA-AF and F8-FE with trails A1-FE, leads A1-A7
 // with trails 40-A0) and its unassigned codes. Other programs fail on a
 // library that holds one.
-bool Strictly_Rejected(QChar c);
+inline bool Strictly_Rejected(QChar c)
+{
+    return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+}
 
 // The first character of text that Strictly_Rejected names, or an empty
 // string when there is none.

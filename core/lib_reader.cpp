@@ -150,11 +150,11 @@ void Ly_Library::Scan_Lib()
     x.m_Cat_Count = int(x.m_Cat_Name.size());
 }
 
-bool Ly_Library::Read_Poem(int i, Poem_Form form)
+bool Ly_Library::Read_Poem(int i)
 {
     if (i < 0 || i >= m_Index.m_Poem_Count)
         return false;
-    const QString joiner = form == Poem_Form::Viewer ? QStringLiteral("\\par") : QStringLiteral("\r\n");
+    const QString joiner = QStringLiteral("\r\n");
     // Each read starts from an empty record: a record without an author or
     // a note line must not show the poem read before it.
     m_Record = Poem_Record();
@@ -187,11 +187,9 @@ bool Ly_Library::Read_Poem(int i, Poem_Form form)
         }
     }
     r.m_Title = m_Index.m_Poem_Title[i];
-    if (form == Poem_Form::Manager) {
-        r.m_Body.chop(2);
-        const int cat = Poem_Cat(i);
-        r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
-    }
+    r.m_Body.chop(2);
+    const int cat = Poem_Cat(i);
+    r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
     return true;
 }
 

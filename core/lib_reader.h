@@ -43,9 +43,9 @@ struct Lib_Index
     Folded_Library m_Folded;
 };
 
-// The fields of the last poem read. The viewer form joins lines with the
-// page mark "\par", the manager form with CR LF; the lines are also kept
-// one by one for the page, which must treat some of them specially.
+// The fields of the last poem read: the body and the note with their lines
+// joined by CR LF, as the manager's fields show them, and the lines one by
+// one, as the viewer's page shows them.
 struct Poem_Record
 {
     QString m_Title;
@@ -56,8 +56,6 @@ struct Poem_Record
     QStringList m_Body_Lines;
     QStringList m_Note_Lines;
 };
-
-enum class Poem_Form { Viewer, Manager };
 
 // The library of one program: its open file, its index and the last poem read.
 class Ly_Library
@@ -72,7 +70,7 @@ public:
     void Scan_Lib();
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
-    bool Read_Poem(int i, Poem_Form form);
+    bool Read_Poem(int i);
     // The category that holds poem i, -1 when no header stands before it.
     int Poem_Cat(int i) const;
 };

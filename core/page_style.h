@@ -11,7 +11,7 @@ struct Page_Rgb
     int m_Blue = 0;
 };
 
-// The parts of the page in the order of the page document's colour table.
+// The parts of the page, each in its own colour.
 enum class Page_Part { Title, Author, Poem, Note };
 
 Page_Rgb Page_Colour(Page_Part part);

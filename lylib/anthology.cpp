@@ -14,7 +14,7 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
     poems->clear();
     poems->reserve(lib.m_Index.m_Poem_Count);
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        lib.Read_Poem(i, Poem_Form::Manager);
+        lib.Read_Poem(i);
         const Poem_Record &r = lib.m_Record;
         const bool empty_note = r.m_Note_Lines.size() == 1 && r.m_Note_Lines.front().isEmpty();
         poems->append(Anthology_Poem{r.m_Cat, r.m_Title, r.m_Author, r.m_Body_Lines,

@@ -12,9 +12,8 @@
 namespace {
 
 // A library without problems is told in its figures, as the programs count them.
-QString Figures_Line(const QString &path, const QByteArray &bytes)
+QString Figures_Line(const QString &path, const Lib_Counts &counts)
 {
-    const Lib_Counts counts = Count_Lib(bytes);
     return QStringLiteral("%1: no problems: %2 poems, %3 authors, %4 categories\n")
         .arg(path, QString::number(counts.m_Poems), QString::number(counts.m_Authors), QString::number(counts.m_Cats));
 }
@@ -47,9 +46,11 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Reports every problem of the library as FILE:LINE: message (FILE:LINE:COLUMN: for a byte),\n"
-        "each saying what the programs make of that line. Exit status 0 without problems,\n"
-        "1 with problems, 2 when the file cannot be read. Without problems it ends with the library's figures:\n"
-        "its poems, authors and categories. The poets file beside the library (Ly.poets beside Ly.lib), when\n"
+        "each saying what the programs make of that line, and as FILE:LINE: info: message what is valid but\n"
+        "may puzzle (a category without poems, an end line outside any record). Exit status 0 without\n"
+        "problems (whatever the information), 1 with problems, 2 when the file cannot be read. Without\n"
+        "problems it ends with the library's figures: its poems, authors and categories. The poets file beside the "
+        "library (Ly.poets beside Ly.lib), when\n"
         "there is one, is checked too: UTF-8, one poet a line as lylib import writes it."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The library; without it %1.").arg(Default_Lib_Name()),
@@ -68,17 +69,20 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     if (!Read_Input(path, QStringLiteral("the library"), &bytes, io))
         return Exit_Status::Unreadable;
 
-    const QList<Lib_Problem> problems = Check_Lib(bytes);
+    Lib_Counts counts;
+    const QList<Lib_Problem> findings = Check_Lib(bytes, &counts);
     QString report;
-    for (const Lib_Problem &p : problems) {
+    bool problems = false;
+    for (const Lib_Problem &p : findings) {
         report += path + u':' + QString::number(p.m_Line) + u':';
         if (p.m_Column > 0)
             report += QString::number(p.m_Column) + u':';
-        report += u' ' + p.m_Message + u'\n';
+        report += (p.m_Info ? QStringLiteral(" info: ") : QStringLiteral(" ")) + p.m_Message + u'\n';
+        problems = problems || !p.m_Info;
     }
-    if (report.isEmpty())
-        report = Figures_Line(path, bytes);
+    if (!problems)
+        report += Figures_Line(path, counts);
     const bool poets_sound = Check_Poets(path, &report, io);
     Say(io.m_Out, report);
-    return problems.isEmpty() && poets_sound ? Exit_Status::Done : Exit_Status::Refused;
+    return !problems && poets_sound ? Exit_Status::Done : Exit_Status::Refused;
 }

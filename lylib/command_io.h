@@ -31,7 +31,8 @@ enum class Exit_Status {
 };
 
 // Writes a message to out as UTF-8, every control character in it but the
-// line feed and the tab shown as an escape (Visible_Text): messages quote
+// line feed and the tab shown as an escape and every format character (the
+// bidi controls among them) by its code point (Visible_Text): messages quote
 // the text of libraries and sources, and paths.
 void Say(QIODevice *out, const QString &text);
 

@@ -54,6 +54,11 @@ bool Comes_Before(const QString &a, const QString &b)
     return a.size() - i < b.size() - j;
 }
 
+// Every entry of a directory, whatever it is: one that cannot be read (a
+// FIFO, a socket, a dangling link, a directory) then fails the import when
+// it is read, as it would when named, instead of being left out unsaid.
+constexpr QDir::Filters Every_Entry = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+
 } // namespace
 
 Poem_Files Find_Poem_Files(const QStringList &paths)
@@ -93,14 +98,14 @@ Poem_Files Collection_Files(const QString &dir_path, const Collection &c)
 {
     Poem_Files found;
     const QDir dir(dir_path);
-    for (const QString &name : dir.entryList(c.m_Poem_Files, QDir::Files))
+    for (const QString &name : dir.entryList(c.m_Poem_Files, Every_Entry))
         found.m_Files.append(dir.filePath(name));
     if (found.m_Files.isEmpty())
         return found;
     std::stable_sort(found.m_Files.begin(), found.m_Files.end(), Comes_Before);
     // An empty list of patterns would list every file.
     if (!c.m_Poet_Files.isEmpty()) {
-        for (const QString &name : dir.entryList(c.m_Poet_Files, QDir::Files))
+        for (const QString &name : dir.entryList(c.m_Poet_Files, Every_Entry))
             found.m_Poet_Files.append(dir.filePath(name));
     }
     for (const Left_Out_Files &left : c.m_Left_Out) {

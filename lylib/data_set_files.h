@@ -22,7 +22,9 @@ struct Poem_Files
 };
 
 // A directory gives the files of the first collection (Collections()) whose
-// poem files it holds, as the open data set names them (poet.tang.0.json,
+// poem files it holds (every entry of their names, so that one that is no
+// regular file fails the import as it does when named), as the open data
+// set names them (poet.tang.0.json,
 // poet.tang.1000.json, ... of its 全唐诗; its Song poems, poet.song.*.json,
 // may lie beside them and are then named one by one), with that
 // collection's lists of poets and what it leaves out; a file given is read

@@ -53,6 +53,9 @@ QString Tally_Lines(const Import_Tally &t, const QList<Left_Out_File> &left_out,
         QStringLiteral("stood 〓 in for %1 the library cannot hold, in %2, each named in its poem's note")
             .arg(u"%1", Counted(t.m_Stood_In_Poems, "poem")),
         "character");
+    say(t.m_Dropped_Format,
+        QStringLiteral("left out %1 that show nothing (such as U+200B and U+FEFF), which 〓 does not stand for"),
+        "format character");
     if (counted && !verbose)
         out += QStringLiteral("  (--verbose names each poem)\n");
     return out;
@@ -326,7 +329,9 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         QStringLiteral("stand-in"),
         QStringLiteral("Store a character that GBK lacks (or whose GBK form other programs refuse) as 〓 and add a "
                        "line \"〓：原字 U+XXXX\" naming it to the poem's note, one for each, in the order they "
-                       "stand; without it, such poems are refused."));
+                       "stand; a format character that GBK lacks, which shows nothing (U+200B, U+FEFF, the bidi "
+                       "controls), is left out instead, and a control character is refused. Without it, such "
+                       "poems are refused."));
     const QCommandLineOption dry_run(QStringLiteral("dry-run"),
                                      QStringLiteral("Show what would be added; write nothing."));
     const QCommandLineOption verbose(QStringLiteral("verbose"),

@@ -101,6 +101,7 @@ void Count_Repairs(const QList<Repair> &repairs, const QString &where, Import_Pl
             ++tally.m_Stand_Ins;
             stood_in = true;
             break;
+        case Repair_Kind::Dropped_Format: ++tally.m_Dropped_Format; break;
         }
     }
     tally.m_Stood_In_Poems += stood_in ? 1 : 0;
@@ -122,7 +123,7 @@ QSet<Import_Key> Poem_Keys(Ly_Library &lib)
 {
     QSet<Import_Key> keys;
     for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        if (lib.Read_Poem(i, Poem_Form::Manager)) {
+        if (lib.Read_Poem(i)) {
             const Poem_Record &r = lib.m_Record;
             keys.insert(Poem_Key(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()}));
         }

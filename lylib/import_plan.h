@@ -35,6 +35,7 @@ struct Import_Tally
     int m_Full_Width_Lines = 0;
     int m_Stand_Ins = 0;
     int m_Stood_In_Poems = 0;
+    int m_Dropped_Format = 0; // format characters left out, which 〓 never stands for
 };
 
 // Where the import puts the poems of one category.

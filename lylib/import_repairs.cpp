@@ -1,5 +1,6 @@
 #include "import_repairs.h"
 
+#include "gbk_text.h"
 #include "lib_format.h"
 #include "stand_in.h"
 
@@ -32,6 +33,32 @@ QString Full_Width_Lines(const QString &text, int first, const QString &what, QL
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// text without the format characters the library cannot hold; what is the
+// field's name for --verbose.
+QString Without_Format(const QString &text, const QString &what, QList<Repair> *repairs)
+{
+    QString out;
+    bool dropped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype width = pair ? 2 : 1;
+        QByteArray bytes;
+        if (QChar::category(code) == QChar::Other_Format && !Gbk_Encode(text.mid(i, width), &bytes)) {
+            if (!dropped)
+                out = text.first(i);
+            dropped = true;
+            repairs->append(
+                Repair{Repair_Kind::Dropped_Format,
+                       QStringLiteral("the format character %1 of the %2 was left out").arg(Code_Point(code), what)});
+        } else if (dropped) {
+            out += text.mid(i, width);
+        }
+        i += width - 1;
+    }
+    return dropped ? out : text;
+}
+
 } // namespace
 
 bool Is_Punctuation_Only(const QString &body)
@@ -55,8 +82,13 @@ QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
         // Named in the order the viewer puts the originals back: the title,
         // the author, the poem; then the note's own.
         QStringList notes;
-        for (QString *text : {&f.m_Title, &f.m_Author, &f.m_Body, &f.m_Note})
-            *text = Put_Stand_Ins(*text, notes);
+        const std::pair<QString *, QString> texts[] = {{&f.m_Title, QStringLiteral("title")},
+                                                       {&f.m_Author, QStringLiteral("author")},
+                                                       {&f.m_Body, QStringLiteral("poem")},
+                                                       {&f.m_Note, QStringLiteral("note")}};
+        for (const auto &[text, what] : texts) {
+            *text = Put_Stand_Ins(Without_Format(*text, what, &repairs), notes);
+        }
         for (const QString &note : notes) {
             const char32_t original = Stand_In_Original(note);
             repairs.append(

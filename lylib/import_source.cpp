@@ -179,19 +179,22 @@ bool Is_Group_List(const QJsonObject &document)
 // Lone surrogates ----------------------------------------------------------
 // The JSON parser turns an escaped surrogate without its other half, such
 // as \ud800, into U+FFFD, and the refusal would then name U+FFFD. Before
-// the parse each becomes a stand-in of plane 16, U+100000 plus its offset
-// from U+D800, which no GBK text can hold either; the fields are then
+// the parse each becomes a stand-in: a character of a block of 0x800 in
+// plane 16, the block's first plus the surrogate's offset from U+D800, in a
+// block of which the source holds no character itself; the fields are then
 // searched for the stand-ins, and the refusal names the surrogate itself.
+// A source without a lone surrogate is parsed as it is.
 
-constexpr char32_t Stand_In_Base = 0x100000;
+constexpr char32_t Plane_16 = 0x100000;
 constexpr char32_t Surrogate_Count = 0x800;
+constexpr int Block_Count = 32; // plane 16 in blocks of Surrogate_Count
 
 int Hex_At(const QByteArray &json, qsizetype at)
 {
     if (at + 4 > json.size())
         return -1;
     bool ok = false;
-    const int value = json.mid(at, 4).toInt(&ok, 16);
+    const int value = QByteArrayView(json).sliced(at, 4).toInt(&ok, 16);
     return ok ? value : -1;
 }
 
@@ -210,76 +213,116 @@ QByteArray Escape_Of(char32_t c)
     return out;
 }
 
-// True when the source holds characters of the stand-ins' range itself, as
-// UTF-8 (F4 80 80 80 to F4 80 9F BF) or as escapes (\udbc0, \udbc1).
-bool Holds_Stand_Ins(const QByteArray &json)
+// The block of plane 16 that a high surrogate's pair falls in, or -1.
+int Block_Of_High(int unit)
 {
-    for (qsizetype at = json.indexOf("\xF4\x80"); at >= 0; at = json.indexOf("\xF4\x80", at + 1)) {
-        if (at + 2 < json.size() && uchar(json[at + 2]) <= 0x9F)
-            return true;
-    }
-    const QByteArray lower = json.toLower();
-    return lower.contains("\\udbc0") || lower.contains("\\udbc1");
+    return unit >= 0xDBC0 && unit <= 0xDBFF ? (unit - 0xDBC0) >> 1 : -1;
 }
 
-QByteArray Mark_Lone_Surrogates(const QByteArray &json)
+// The lone surrogates' escapes of a document and the blocks of plane 16
+// that it holds characters of.
+struct Escape_Scan
 {
-    if (!json.contains("\\u") || Holds_Stand_Ins(json))
-        return json;
-    QByteArray out;
-    out.reserve(json.size());
+    QList<qsizetype> m_Lone; // where each lone surrogate's \uXXXX stands
+    quint32 m_Held_Blocks = 0;
+};
+
+Escape_Scan Scan_Escapes(const QByteArray &json)
+{
+    Escape_Scan scan;
     bool in_string = false;
     for (qsizetype at = 0; at < json.size();) {
         const char c = json[at];
         if (!in_string || c != '\\') {
-            if (c == '"')
-                in_string = !in_string;
-            out += c;
+            in_string = in_string != (c == '"');
             ++at;
             continue;
         }
         const int unit = Escape_At(json, at);
-        if (unit < 0) { // another escape: copied whole, the parser judges it
-            out += json.mid(at, 2);
+        if (unit < 0) { // another escape: the parser judges it
             at += 2;
             continue;
         }
         const int next = Escape_At(json, at + 6);
         if (QChar::isHighSurrogate(char32_t(unit)) && next >= 0 && QChar::isLowSurrogate(char32_t(next))) {
-            out += json.mid(at, 12);
+            if (const int block = Block_Of_High(unit); block >= 0)
+                scan.m_Held_Blocks |= 1u << block;
             at += 12;
-        } else if (QChar::isSurrogate(char32_t(unit))) {
-            out += Escape_Of(Stand_In_Base + char32_t(unit) - 0xD800);
-            at += 6;
-        } else {
-            out += json.mid(at, 6);
-            at += 6;
+            continue;
         }
+        if (QChar::isSurrogate(char32_t(unit)))
+            scan.m_Lone.append(at);
+        at += 6;
     }
-    return out;
+    if (scan.m_Lone.isEmpty())
+        return scan;
+    // And the characters of plane 16 written as UTF-8: F4 80-8F, then a byte
+    // whose high bits carry the rest of the block.
+    for (qsizetype at = json.indexOf('\xF4'); at >= 0 && at + 2 < json.size(); at = json.indexOf('\xF4', at + 1)) {
+        const uchar second = uchar(json[at + 1]);
+        if (second >= 0x80 && second <= 0x8F)
+            scan.m_Held_Blocks |= 1u << (((second & 0x0F) << 1) | ((uchar(json[at + 2]) & 0x3F) >> 5));
+    }
+    return scan;
 }
 
-// The fault of a field that holds stand-ins, which are taken out again:
-// the fault names them, and the field's checks need not.
-void Name_Lone_Surrogates(QString *text, const QString &field, QStringList *faults)
+// The document with its lone surrogates made stand-ins, and the first
+// character of their block; 0 when there is none to make (or, absurdly,
+// no block is free: the parser's U+FFFD then stays).
+struct Marked_Json
 {
-    const QList<uint> code_points = text->toUcs4();
+    QByteArray m_Json;
+    char32_t m_Base = 0;
+};
+
+Marked_Json Mark_Lone_Surrogates(const QByteArray &json)
+{
+    if (!json.contains("\\u"))
+        return Marked_Json{json, 0};
+    const Escape_Scan scan = Scan_Escapes(json);
+    int block = 0;
+    while (block < Block_Count && (scan.m_Held_Blocks & (1u << block)) != 0)
+        ++block;
+    if (scan.m_Lone.isEmpty() || block == Block_Count)
+        return Marked_Json{json, 0};
+    const char32_t base = Plane_16 + char32_t(block) * Surrogate_Count;
+    QByteArray out;
+    out.reserve(json.size() + 6 * scan.m_Lone.size());
+    qsizetype copied = 0;
+    for (const qsizetype at : scan.m_Lone) {
+        out += QByteArrayView(json).sliced(copied, at - copied);
+        out += Escape_Of(base + char32_t(Escape_At(json, at)) - 0xD800);
+        copied = at + 6;
+    }
+    out += QByteArrayView(json).sliced(copied);
+    return Marked_Json{out, base};
+}
+
+// The fault of a field that holds stand-ins of the block from base, which
+// are taken out again: the fault names them, and the field's checks need
+// not. Only a field holding a high surrogate of the block is gone through.
+void Name_Lone_Surrogates(QString *text, char32_t base, const QString &field, QStringList *faults)
+{
+    const char16_t first_high = QChar::highSurrogate(base);
+    const auto of_block = [first_high](QChar c) { return c.unicode() == first_high || c.unicode() == first_high + 1; };
+    if (std::none_of(text->cbegin(), text->cend(), of_block))
+        return;
     QString named;
     bool found = false;
-    for (const uint c : code_points) {
-        if (c >= Stand_In_Base && c < Stand_In_Base + Surrogate_Count) {
-            const char32_t unit = c - Stand_In_Base + 0xD800;
-            if (!found)
-                faults->append(QStringLiteral("the %1 holds the lone surrogate %2 (\\u%3 without its other half "
-                                              "in the JSON), which is no character")
-                                   .arg(field, Code_Point(unit), QString::number(unit, 16)));
-            found = true;
-        } else {
-            named += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+    for (qsizetype i = 0; i < text->size(); ++i) {
+        const QChar c = text->at(i);
+        if (!of_block(c) || i + 1 == text->size() || !text->at(i + 1).isLowSurrogate()) {
+            named += c;
+            continue;
         }
+        const char32_t unit = QChar::surrogateToUcs4(c, text->at(++i)) - base + 0xD800;
+        if (!found)
+            faults->append(QStringLiteral("the %1 holds the lone surrogate %2 (\\u%3 without its other half "
+                                          "in the JSON), which is no character")
+                               .arg(field, Code_Point(unit), QString::number(unit, 16)));
+        found = true;
     }
-    if (found)
-        *text = named;
+    *text = named;
 }
 
 } // namespace
@@ -287,7 +330,8 @@ void Name_Lone_Surrogates(QString *text, const QString &field, QStringList *faul
 bool Read_Import_Source(const QByteArray &json, const Source_Shape &shape, QList<Source_Poem> *poems, QString *error)
 {
     QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(Mark_Lone_Surrogates(json), &parse);
+    const Marked_Json marked = Mark_Lone_Surrogates(json);
+    const QJsonDocument document = QJsonDocument::fromJson(marked.m_Json, &parse);
     if (parse.error != QJsonParseError::NoError) {
         *error = QStringLiteral("not JSON: %1 at byte %2").arg(parse.errorString(), QString::number(parse.offset + 1));
         return false;
@@ -320,6 +364,8 @@ bool Read_Import_Source(const QByteArray &json, const Source_Shape &shape, QList
     for (qsizetype i = 0; i < poems->size(); ++i) {
         Source_Poem &poem = (*poems)[i];
         poem.m_Number = int(i + 1);
+        if (marked.m_Base == 0)
+            continue;
         Poem_Fields &f = poem.m_Fields;
         const std::pair<QString *, QString> fields[] = {{&f.m_Cat, QStringLiteral("category")},
                                                         {&f.m_Title, QStringLiteral("title")},
@@ -327,7 +373,7 @@ bool Read_Import_Source(const QByteArray &json, const Source_Shape &shape, QList
                                                         {&f.m_Body, QStringLiteral("poem")},
                                                         {&f.m_Note, QStringLiteral("note")}};
         for (const auto &[text, name] : fields)
-            Name_Lone_Surrogates(text, name, &poem.m_Faults);
+            Name_Lone_Surrogates(text, marked.m_Base, name, &poem.m_Faults);
     }
     return true;
 }

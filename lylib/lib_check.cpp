@@ -2,13 +2,17 @@
 
 #include "gbk_text.h"
 #include "lib_format.h"
+#include "lib_rewrite.h"
 #include "line_cutter.h"
+#include "stand_in.h"
 #include "strict_readers.h"
 #include "visible_text.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,7 +26,8 @@ QString Hex_Bytes(QByteArrayView bytes)
     return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
 }
 
-// Where the record reader stands in the record that is open.
+// Where the record reader stands in the record that is open, and what it
+// has met there.
 struct Open_Record
 {
     int m_Title_Line = 0;
@@ -31,22 +36,99 @@ struct Open_Record
     QString m_Author;
     bool m_Has_Poem_Lines = false;
     bool m_Has_Note = false;
-    QByteArray m_Poem_Bytes; // its poem lines, for telling a poem entered twice
+    int m_Last_Line = 0; // the line that closes it
+    // Its title line, its author line and its poem lines, for telling a
+    // poem entered twice.
+    QByteArrayView m_Title_Bytes;
+    QByteArrayView m_Author_Bytes;
+    QByteArray m_Poem_Bytes;
+    // The stand-in marks as the page pairs them with the notes
+    // (Count_Record_Marks): of the title, the author line, the poem lines
+    // and the note lines other than the stand-in notes.
+    qsizetype m_Author_Marks = 0;
+    qsizetype m_Other_Marks = 0; // of the title and the poem lines
+    qsizetype m_Note_Marks = 0;
+    qsizetype m_Stand_In_Notes = 0;
 };
 
-// A poem already seen, by title and author.
-struct Seen_Poem
+// What a record-wide check finds in a record when it closes; one function
+// a finding.
+using Record_Check = std::optional<Lib_Problem> (*)(const Open_Record &);
+
+std::optional<Lib_Problem> Without_Author(const Open_Record &r)
 {
-    int m_Title_Line;
-    QByteArray m_Poem_Bytes;
-};
+    if (r.m_Has_Author)
+        return std::nullopt;
+    return Lib_Problem{r.m_Title_Line, 0,
+                       QStringLiteral("the record of %1 has no author line: the programs show it without an author")
+                           .arg(Quoted(r.m_Title))};
+}
+
+std::optional<Lib_Problem> Without_Poem_Lines(const Open_Record &r)
+{
+    if (!r.m_Has_Author || r.m_Has_Poem_Lines)
+        return std::nullopt;
+    return Lib_Problem{r.m_Title_Line, 0,
+                       QStringLiteral("the poem %1 has no poem lines: the programs show it empty, and the manager "
+                                      "does not save it so")
+                           .arg(Quoted(r.m_Title))};
+}
+
+std::optional<Lib_Problem> Without_Note(const Open_Record &r)
+{
+    if (r.m_Has_Note)
+        return std::nullopt;
+    return Lib_Problem{r.m_Last_Line, 0,
+                       QStringLiteral("the record of %1 has no note line (\"/\"): the programs show it without a note")
+                           .arg(Quoted(r.m_Title))};
+}
+
+// The page pairs the n-th mark with the n-th stand-in note, and only while
+// their numbers agree.
+std::optional<Lib_Problem> Marks_Apart_From_Notes(const Open_Record &r)
+{
+    const qsizetype marks = r.m_Other_Marks + r.m_Author_Marks + r.m_Note_Marks;
+    if (marks == r.m_Stand_In_Notes)
+        return std::nullopt;
+    if (r.m_Stand_In_Notes == 0)
+        return Lib_Problem{r.m_Title_Line, 0,
+                           QStringLiteral("the record of %1 holds the stand-in mark 〓 without a note naming what it "
+                                          "stands for (\"〓：原字 U+XXXX\"): the programs show the mark itself")
+                               .arg(Quoted(r.m_Title)),
+                           true};
+    return Lib_Problem{r.m_Title_Line, 0,
+                       QStringLiteral("the record of %1 holds %2 stand-in marks 〓 and %3 stand-in notes "
+                                      "(\"〓：原字 U+XXXX\"): the programs cannot tell which note is for which mark "
+                                      "and show every mark as it is")
+                           .arg(Quoted(r.m_Title), QString::number(marks), QString::number(r.m_Stand_In_Notes))};
+}
+
+const Record_Check Record_Checks[] = {Without_Author, Without_Poem_Lines, Without_Note, Marks_Apart_From_Notes};
+
+// What a character the mark cannot stand for is.
+QString Why_No_Stand_In(char32_t code)
+{
+    if (code > 0x10FFFF)
+        return QStringLiteral("beyond Unicode");
+    switch (QChar::category(code)) {
+    case QChar::Other_Surrogate: return QStringLiteral("a surrogate, no character");
+    case QChar::Other_Control: return QStringLiteral("a control character");
+    case QChar::Other_Format: return QStringLiteral("a format character, which shows nothing");
+    default: return QStringLiteral("a line or paragraph separator");
+    }
+}
+
+// The GBK bytes of the stand-in mark 〓, and the unit they make.
+constexpr uchar Mark_Lead = 0xA1;
+constexpr uchar Mark_Trail = 0xFE;
+constexpr size_t Mark_Unit = size_t(Mark_Lead) << 8 | Mark_Trail;
 
 class Checker
 {
 public:
-    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes) {}
+    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes), m_Units(Gbk_Unit_Table()) {}
 
-    QList<Lib_Problem> Run()
+    QList<Lib_Problem> Run(Lib_Counts *counts)
     {
         Line_Cursor lines(m_Bytes);
         while (!lines.At_End()) {
@@ -54,8 +136,7 @@ public:
             const QByteArrayView line = lines.Read_Line();
             if (lines.Last_End() == Line_End::Lf)
                 Lf_Only(line.size());
-            Check_Bytes(line);
-            Check_Kind(line);
+            Check_Kind(line, Check_Bytes(line));
         }
         if (m_Here != Record_Place::Outside) {
             Add(m_Record.m_Title_Line,
@@ -64,12 +145,15 @@ public:
                     .arg(Quoted(m_Record.m_Title)));
             Close_Record(m_Line_No);
         }
+        Close_Cat();
         if (m_Lf_Only_Lines > 1)
             m_Problems[m_First_Lf_Only].m_Message
                 += QStringLiteral(" (%1 more lines after it end the same way)").arg(m_Lf_Only_Lines - 1);
         std::stable_sort(m_Problems.begin(), m_Problems.end(), [](const Lib_Problem &a, const Lib_Problem &b) {
             return a.m_Line != b.m_Line ? a.m_Line < b.m_Line : a.m_Column < b.m_Column;
         });
+        if (counts)
+            *counts = Lib_Counts{m_Poems, int(m_Authors.size()), m_Cats};
         return m_Problems;
     }
 
@@ -78,6 +162,8 @@ private:
     {
         m_Problems.append(Lib_Problem{line, column, message});
     }
+
+    void Tell(int line, const QString &message) { m_Problems.append(Lib_Problem{line, 0, message, true}); }
 
     void Lf_Only(qsizetype length)
     {
@@ -90,50 +176,62 @@ private:
         }
     }
 
-    // Each unit of GBK bytes is one character of the decoded line.
-    void Check_Bytes(QByteArrayView line)
+    // Judges the line's units as GBK on its bytes (each unit is one
+    // character of the decoded line); the stand-in marks it holds.
+    qsizetype Check_Bytes(QByteArrayView line)
     {
-        if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80 && c != '\r'; }))
-            return;
-        const QString text = Gbk_Decode(line);
-        qsizetype unit = 0;
-        for (qsizetype i = 0; i < line.size(); ++unit) {
-            const qsizetype width = Gbk_Unit_Width(line, i);
+        qsizetype marks = 0;
+        for (qsizetype i = 0; i < line.size();) {
             const uchar first = uchar(line[i]);
-            const QChar shown = text.at(unit);
-            const int column = int(i) + 1;
-            if (first == '\r') {
-                Add(m_Line_No,
-                    QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
-                                   "and a save in the manager turns it into a line break"),
-                    column);
-            } else if (width == 1 && first >= 0x81) {
-                const QString what = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
-                    : QString();
-                const QString seen = shown == QChar::ReplacementCharacter
-                    ? QStringLiteral("the replacement character \uFFFD")
-                    : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
-                Add(m_Line_No,
-                    QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
-                        .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
-                    column);
-            } else if (first >= 0x80 && Strictly_Rejected(shown)) {
-                const QString what = shown == QChar(0x20AC)
-                    ? QStringLiteral("the euro sign of code page 936")
-                    : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
-                                     "private-use character %1")
-                          .arg(Code_Point(shown.unicode()));
-                Add(m_Line_No,
-                    QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
-                        .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"),
-                             Hex_Bytes(line.sliced(i, width)),
-                             (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what,
-                             Strict_Readers(shown), width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
-                    column);
+            if (first < 0x80) {
+                if (first == '\r')
+                    Add(m_Line_No,
+                        QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
+                                       "and a save in the manager turns it into a line break"),
+                        int(i) + 1);
+                ++i;
+                continue;
             }
+            const qsizetype width = Gbk_Unit_Width(line, i);
+            const size_t unit = width == 2 ? size_t(first) << 8 | uchar(line[i + 1]) : first;
+            const QChar shown(m_Units[unit]);
+            if (unit == Mark_Unit)
+                ++marks;
+            else if ((width == 1 && first >= 0x81) || Strictly_Rejected(shown))
+                Bad_Unit(line, i, width, shown);
             i += width;
         }
+        return marks;
+    }
+
+    // A unit that is not GBK, or that strict GBK readers refuse.
+    void Bad_Unit(QByteArrayView line, qsizetype i, qsizetype width, QChar shown)
+    {
+        const int column = int(i) + 1;
+        if (width == 1 && uchar(line[i]) >= 0x81) {
+            const QString what = shown == QChar::ReplacementCharacter
+                ? QStringLiteral(" (the first byte of a two-byte character, without its second byte)")
+                : QString();
+            const QString seen = shown == QChar::ReplacementCharacter
+                ? QStringLiteral("the replacement character \uFFFD")
+                : QStringLiteral("the private-use character %1").arg(Code_Point(shown.unicode()));
+            Add(m_Line_No,
+                QStringLiteral("byte %1 is not GBK%2: the programs show %3 in its place")
+                    .arg(Hex_Bytes(line.sliced(i, 1)), what, seen),
+                column);
+            return;
+        }
+        const QString what = shown == QChar(0x20AC)
+            ? QStringLiteral("the euro sign of code page 936")
+            : QStringLiteral("a user-defined or unassigned GBK code, which the programs show as the "
+                             "private-use character %1")
+                  .arg(Code_Point(shown.unicode()));
+        Add(m_Line_No,
+            QStringLiteral("%1 %2 %3: strict GBK readers (%4) refuse %5 and cannot read the file")
+                .arg(width == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), Hex_Bytes(line.sliced(i, width)),
+                     (width == 1 ? QStringLiteral("is ") : QStringLiteral("are ")) + what, Strict_Readers(shown),
+                     width == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+            column);
     }
 
     // The text after the marker, as the readers take it, and a problem
@@ -141,7 +239,7 @@ private:
     // line is out of place, that is said instead.
     QString Name_Of(QByteArrayView line, QChar closing, const QString &what, bool in_place)
     {
-        const QString text = Gbk_Decode(line);
+        const QString text = Gbk_Decode_Units(line);
         const QString name = Strip_Both(text);
         if (in_place && text.size() >= 2 && text.back() != closing)
             Add(m_Line_No,
@@ -150,6 +248,12 @@ private:
                     .arg(what, QString(closing), QString(text.back()), Quoted(name)));
         if (name.isEmpty())
             Add(m_Line_No, QStringLiteral("the %1 is empty: the programs show an empty %1").arg(what));
+        if (const QChar control = First_Control(name); !control.isNull())
+            Add(m_Line_No,
+                QStringLiteral("the %1 holds the control character %2 (%3): the programs show it as an unreadable "
+                               "mark or not at all, a terminal that prints the %1 obeys it, and neither the manager "
+                               "nor lylib import lets a %1 hold one")
+                    .arg(what, Code_Point(control.unicode()), Visible_Text(QString(control))));
         return name;
     }
 
@@ -158,19 +262,32 @@ private:
         return m_Here == Record_Place::Note_Lines ? QStringLiteral("note") : QStringLiteral("poem");
     }
 
-    void Check_Kind(QByteArrayView line)
+    void Check_Kind(QByteArrayView line, qsizetype marks)
     {
         switch (Kind_Of(line)) {
-        case Line_Kind::Cat_Header: return Header(line);
+        case Line_Kind::Cat_Header: return Header(line, marks);
         case Line_Kind::Title: return Title(line);
         case Line_Kind::Author: return Author(line);
-        case Line_Kind::Note_Start: return Note_Start();
+        case Line_Kind::Note_Start: return Note_Start(line, marks);
         case Line_Kind::End: return End(line);
-        case Line_Kind::Text: return Text(line);
+        case Line_Kind::Text: return Text(line, marks);
         }
     }
 
-    void Header(QByteArrayView line)
+    // A category without a poem is valid (a save never removes a header),
+    // but a search in it finds nothing.
+    void Close_Cat()
+    {
+        if (m_Cat_Line > 0 && !m_Cat_Has_Poem)
+            Tell(m_Cat_Line,
+                 QStringLiteral("the category %1 holds no poem: the programs list it, and a search in it finds "
+                                "nothing (a category stays when its last poem is moved to another or deleted: a "
+                                "save never removes a header)")
+                     .arg(Quoted(m_Cat_Name)));
+        m_Cat_Line = 0;
+    }
+
+    void Header(QByteArrayView line, qsizetype marks)
     {
         const QString name = Name_Of(line, u']', QStringLiteral("category"), m_Here == Record_Place::Outside);
         if (m_Here != Record_Place::Outside) {
@@ -183,6 +300,13 @@ private:
                                "\"[\", and a header belongs after an end line)")
                     .arg(Quoted(m_Record.m_Title), QString::number(m_Record.m_Title_Line), Quoted(name), reader));
             m_Record.m_Has_Poem_Lines = m_Record.m_Has_Poem_Lines || m_Here == Record_Place::Poem_Lines;
+            Record_Line(line, marks);
+        }
+        Close_Cat();
+        if (m_Here == Record_Place::Outside) {
+            m_Cat_Line = m_Line_No;
+            m_Cat_Name = name;
+            m_Cat_Has_Poem = false;
         }
         ++m_Cats;
         if (const auto first = m_Cat_Lines.constFind(name); first != m_Cat_Lines.cend()) {
@@ -210,15 +334,24 @@ private:
                 QStringLiteral("the poem %1 stands before the first category header: the programs show it "
                                "in no category")
                     .arg(Quoted(title)));
+        ++m_Poems;
+        m_Cat_Has_Poem = true;
+        // Anew, keeping the poem lines' buffer for the next poem.
+        QByteArray poem_bytes = std::move(m_Record.m_Poem_Bytes);
+        poem_bytes.resize(0);
         m_Record = Open_Record();
+        m_Record.m_Poem_Bytes = std::move(poem_bytes);
         m_Record.m_Title_Line = m_Line_No;
+        m_Record.m_Title_Bytes = line;
         m_Record.m_Title = title;
+        m_Record.m_Other_Marks = Count_Marks(title);
         m_Here = Record_Place::Before_Author;
     }
 
     void Author(QByteArrayView line)
     {
         const QString name = Name_Of(line, u')', QStringLiteral("author"), m_Here == Record_Place::Before_Author);
+        m_Authors.insert(name);
         switch (m_Here) {
         case Record_Place::Outside:
             Add(m_Line_No,
@@ -239,10 +372,12 @@ private:
         }
         m_Record.m_Has_Author = true;
         m_Record.m_Author = name;
+        m_Record.m_Author_Bytes = line;
+        m_Record.m_Author_Marks = Count_Marks(name);
         m_Here = Record_Place::Poem_Lines;
     }
 
-    void Note_Start()
+    void Note_Start(QByteArrayView line, qsizetype marks)
     {
         switch (m_Here) {
         case Record_Place::Outside:
@@ -257,8 +392,43 @@ private:
         case Record_Place::Before_Author:
         case Record_Place::Poem_Lines: break;
         }
+        // The note starts anew, as the record reader starts it.
         m_Record.m_Has_Note = true;
+        m_Record.m_Note_Marks = 0;
+        m_Record.m_Stand_In_Notes = 0;
         m_Here = Record_Place::Note_Lines;
+        Note_Line(line.sliced(1), marks);
+    }
+
+    // A note line's text: a stand-in note, or a line whose marks need notes.
+    void Note_Line(QByteArrayView text, qsizetype marks)
+    {
+        if (text.size() < 2 || uchar(text[0]) != Mark_Lead || uchar(text[1]) != Mark_Trail) {
+            m_Record.m_Note_Marks += marks;
+            return;
+        }
+        const QString note = Gbk_Decode_Units(text);
+        if (!Is_Stand_In_Note(note)) {
+            m_Record.m_Note_Marks += marks;
+            return;
+        }
+        ++m_Record.m_Stand_In_Notes;
+        if (Stand_In_Original(note) == 0) {
+            const char32_t code = note.sliced(note.indexOf(u'+') + 1).section(u'（', 0, 0).toUInt(nullptr, 16);
+            Add(m_Line_No,
+                QStringLiteral("the stand-in note %1 of %2 names %3, %4: the mark 〓 cannot stand for it, and the "
+                               "programs show its mark as it is")
+                    .arg(Quoted(note), Quoted(m_Record.m_Title), Code_Point(code), Why_No_Stand_In(code)));
+        }
+    }
+
+    // A line the record reader takes as a poem or a note line.
+    void Record_Line(QByteArrayView line, qsizetype marks)
+    {
+        if (m_Here == Record_Place::Poem_Lines)
+            m_Record.m_Other_Marks += marks;
+        else if (m_Here == Record_Place::Note_Lines)
+            Note_Line(line, marks);
     }
 
     void End(QByteArrayView line)
@@ -266,12 +436,16 @@ private:
         if (line.size() > 1)
             Add(m_Line_No,
                 QStringLiteral("the end line holds more than \"\\\": the programs ignore the rest, %1")
-                    .arg(Quoted(Gbk_Decode(line.sliced(1)))));
+                    .arg(Quoted(Gbk_Decode_Units(line.sliced(1)))));
         if (m_Here != Record_Place::Outside)
             Close_Record(m_Line_No);
+        else
+            Tell(m_Line_No,
+                 QStringLiteral("an end line outside any record: the programs pass over it (a save of "
+                                "the library's last record leaves one after it)"));
     }
 
-    void Text(QByteArrayView line)
+    void Text(QByteArrayView line, qsizetype marks)
     {
         switch (m_Here) {
         case Record_Place::Outside:
@@ -285,52 +459,47 @@ private:
             break;
         case Record_Place::Poem_Lines:
             m_Record.m_Has_Poem_Lines = true;
-            m_Record.m_Poem_Bytes += line.toByteArray() + '\n';
+            m_Record.m_Poem_Bytes.append(line.data(), line.size()).append('\n');
+            Record_Line(line, marks);
             break;
-        case Record_Place::Note_Lines: break;
+        case Record_Place::Note_Lines: Record_Line(line, marks); break;
         }
     }
 
     // Two poems of one title by one author are fine (several 無題 by one
     // poet, one subject in two forms); with the same lines, the poem was
-    // most likely entered twice.
+    // most likely entered twice. One lookup a poem, however many share a
+    // title: by the bytes of its title line, its author line and its poem
+    // lines.
     void Same_Poem(const Open_Record &r)
     {
-        QList<Seen_Poem> &seen = m_Poems_Seen[r.m_Title + QChar(0) + r.m_Author];
-        for (const Seen_Poem &first : seen) {
-            if (first.m_Poem_Bytes == r.m_Poem_Bytes) {
-                Add(r.m_Title_Line,
-                    QStringLiteral("the poem %1 by %2 again, with the same lines (first at line %3): the "
-                                   "programs show it twice")
-                        .arg(Quoted(r.m_Title), Quoted(r.m_Author), QString::number(first.m_Title_Line)));
-                return;
-            }
+        QByteArray key;
+        key.reserve(r.m_Title_Bytes.size() + r.m_Author_Bytes.size() + r.m_Poem_Bytes.size() + 2);
+        key.append(r.m_Title_Bytes).append('\n').append(r.m_Author_Bytes).append('\n').append(r.m_Poem_Bytes);
+        if (const auto first = m_Poems_Seen.constFind(key); first != m_Poems_Seen.cend()) {
+            Add(r.m_Title_Line,
+                QStringLiteral("the poem %1 by %2 again, with the same lines (first at line %3): the "
+                               "programs show it twice")
+                    .arg(Quoted(r.m_Title), Quoted(r.m_Author), QString::number(*first)));
+            return;
         }
-        seen.append(Seen_Poem{r.m_Title_Line, r.m_Poem_Bytes});
+        m_Poems_Seen.insert(key, r.m_Title_Line);
     }
 
     void Close_Record(int last_line)
     {
-        const Open_Record &r = m_Record;
-        if (!r.m_Has_Author)
-            Add(r.m_Title_Line,
-                QStringLiteral("the record of %1 has no author line: the programs show it without an author")
-                    .arg(Quoted(r.m_Title)));
-        else if (!r.m_Has_Poem_Lines)
-            Add(r.m_Title_Line,
-                QStringLiteral("the poem %1 has no poem lines: the programs show it empty, and the manager "
-                               "does not save it so")
-                    .arg(Quoted(r.m_Title)));
-        if (!r.m_Has_Note)
-            Add(last_line,
-                QStringLiteral("the record of %1 has no note line (\"/\"): the programs show it without a note")
-                    .arg(Quoted(r.m_Title)));
-        if (r.m_Has_Author)
-            Same_Poem(r);
+        m_Record.m_Last_Line = last_line;
+        for (const Record_Check check : Record_Checks) {
+            if (std::optional<Lib_Problem> found = check(m_Record))
+                m_Problems.append(*found);
+        }
+        if (m_Record.m_Has_Author)
+            Same_Poem(m_Record);
         m_Here = Record_Place::Outside;
     }
 
     QByteArrayView m_Bytes;
+    const char16_t *m_Units; // Gbk_Unit_Table
     QList<Lib_Problem> m_Problems;
     int m_Line_No = 0;
     int m_Lf_Only_Lines = 0;
@@ -339,13 +508,19 @@ private:
     Record_Place m_Here = Record_Place::Outside;
     Open_Record m_Record;
     int m_Cats = 0;
+    int m_Poems = 0;
+    QSet<QString> m_Authors;
     QHash<QString, int> m_Cat_Lines;
-    QHash<QString, QList<Seen_Poem>> m_Poems_Seen; // by title and author
+    // The category whose header came last, outside a record.
+    int m_Cat_Line = 0;
+    QString m_Cat_Name;
+    bool m_Cat_Has_Poem = false;
+    QHash<QByteArray, int> m_Poems_Seen; // the title line of each poem, by its lines (Same_Poem)
 };
 
 } // namespace
 
-QList<Lib_Problem> Check_Lib(QByteArrayView bytes)
+QList<Lib_Problem> Check_Lib(QByteArrayView bytes, Lib_Counts *counts)
 {
-    return Checker(bytes).Run();
+    return Checker(bytes).Run(counts);
 }

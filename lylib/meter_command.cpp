@@ -15,10 +15,13 @@
 namespace {
 
 // The poem as the page shows it: each stand-in mark replaced by the
-// original its note names, whose tones are then read.
+// original its note names, whose tones are then read; every mark stays
+// where marks and notes do not pair (core's With_Originals).
 Anthology_Poem With_Originals(Anthology_Poem poem)
 {
     const QList<char32_t> originals = Stand_In_Originals(poem.m_Note_Lines);
+    if (Count_Record_Marks(poem.m_Title, poem.m_Author, poem.m_Poem_Lines, poem.m_Note_Lines) != originals.size())
+        return poem;
     qsizetype next = 0;
     poem.m_Title = Show_Originals(poem.m_Title, originals, next);
     poem.m_Author = Show_Originals(poem.m_Author, originals, next);

@@ -121,7 +121,7 @@ std::optional<int> Library_Editor::Previous()
 Poem_Fields Library_Editor::Current_Fields()
 {
     const std::optional<int> cur = m_State.m_Cur_Index;
-    if (!cur || !m_Library.Read_Poem(*cur, Poem_Form::Manager))
+    if (!cur || !m_Library.Read_Poem(*cur))
         return Poem_Fields();
     const Poem_Record &r = m_Library.m_Record;
     return Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};

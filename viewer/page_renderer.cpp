@@ -23,10 +23,12 @@ QList<qsizetype> Row_Starts(const QString &text, const QFontMetricsF &metrics, q
         qsizetype to = text.indexOf(QChar(QChar::LineSeparator), from);
         if (to < 0)
             to = text.size();
-        const QString line = text.mid(from, to - from);
-        const auto fits
-            = [&](qsizetype a, qsizetype b) { return metrics.horizontalAdvance(line.mid(a, b - a)) <= width; };
-        for (qsizetype at : Verse_Breaks(line, fits))
+        // Measured in place: a candidate row copies nothing.
+        const QChar *line = text.constData() + from;
+        const auto fits = [&](qsizetype a, qsizetype b) {
+            return metrics.horizontalAdvance(QString::fromRawData(line + a, b - a)) <= width;
+        };
+        for (qsizetype at : Verse_Breaks(QStringView(line, to - from), fits))
             starts.append(from + at);
         from = to + 1;
     }
@@ -44,36 +46,35 @@ void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qre
     document->setDefaultFont(Song_Font(points, forms));
     const QFontMetricsF metrics(document->defaultFont(), device);
     QTextCursor cursor(document);
+    // One change for the document's layout, which would otherwise lay out
+    // a long paragraph again after each piece of it.
+    cursor.beginEditBlock();
     bool first = true;
     for (const Page_Paragraph &paragraph : page) {
         QTextBlockFormat block;
-        block.setAlignment(paragraph.m_Alignment);
+        block.setAlignment(Alignment_Of(paragraph.m_Kind));
         if (first)
             cursor.setBlockFormat(block);
         else
             cursor.insertBlock(block);
         first = false;
-        const QList<qsizetype> starts
-            = row_width > 0 ? Row_Starts(paragraph.Text(), metrics, row_width) : QList<qsizetype>();
-        qsizetype at = 0;
-        qsizetype next = 0;
-        for (const Page_Run &run : paragraph.m_Runs) {
-            QTextCharFormat format;
-            if (run.m_Colour.isValid())
-                format.setForeground(run.m_Colour);
-            QTextCharFormat verse_break = format;
-            verse_break.setProperty(Verse_Break_Property, true);
-            qsizetype done = 0;
-            for (; next < starts.size() && starts[next] < at + run.m_Text.size(); ++next) {
-                const qsizetype cut = starts[next] - at;
-                cursor.insertText(run.m_Text.mid(done, cut - done), format);
-                cursor.insertText(QString(QChar(QChar::LineSeparator)), verse_break);
-                done = cut;
-            }
-            cursor.insertText(run.m_Text.mid(done), format);
-            at += run.m_Text.size();
+        const QString &text = paragraph.m_Text;
+        if (text.isEmpty())
+            continue;
+        QTextCharFormat format;
+        if (const QColor colour = Colour_Of(paragraph.m_Kind); colour.isValid())
+            format.setForeground(colour);
+        QTextCharFormat verse_break = format;
+        verse_break.setProperty(Verse_Break_Property, true);
+        qsizetype done = 0;
+        for (const qsizetype cut : row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>()) {
+            cursor.insertText(text.mid(done, cut - done), format);
+            cursor.insertText(QString(QChar(QChar::LineSeparator)), verse_break);
+            done = cut;
         }
+        cursor.insertText(text.mid(done), format);
     }
+    cursor.endEditBlock();
 }
 
 QString Stored_Text(const QTextCursor &selection)

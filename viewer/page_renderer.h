@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_parser.h"
+#include "page_paragraphs.h"
 #include "page_style.h"
 #include "song_font.h"
 
@@ -14,11 +14,9 @@ class QTextCursor;
 // no part of the stored text, and copying leaves them out.
 constexpr int Verse_Break_Property = 0x100000 + 1;
 
-// Renders the paragraphs of the page document (Parse_Page) into a text
-// document, across the page, in 宋体 at points, its Han characters in
-// forms. With a row_width (in the pixels of device, the screen when none),
-// a stored line longer than a row breaks between its verses (Verse_Breaks),
-// never inside one, so the document's own wrapping at that width has
+// Renders the paragraphs of the page (Page_Of) into a text document, across the page, in 宋体 at points, its Han
+// characters in forms. With a row_width (in the pixels of device, the screen when none), a stored line longer than a
+// row breaks between its verses (Verse_Breaks), never inside one, so the document's own wrapping at that width has
 // nothing to do.
 void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qreal points = Page_Points,
                  Han_Forms forms = Han_Forms::Simplified, qreal row_width = 0, QPaintDevice *device = nullptr);

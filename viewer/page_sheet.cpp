@@ -10,14 +10,15 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <optional>
+
 namespace {
 
 // The document laid out for the printer in points: unwrapped, or with rows
 // broken between verses to fit row_width.
-void Lay_Out(QTextDocument &sheet, QPrinter &printer, const QList<Page_Paragraph> &page, qreal points, Han_Forms forms,
-             qreal row_width = 0)
+void Lay_Out(QTextDocument &sheet, QPrinter &printer, const Poem_Page &page, qreal points, qreal row_width = 0)
 {
-    Render_Page(page, &sheet, points, forms, row_width, &printer);
+    Render_Page(page.m_Paragraphs, &sheet, points, page.m_Forms, row_width, &printer);
     sheet.documentLayout()->setPaintDevice(&printer);
     sheet.setDocumentMargin(0);
     sheet.setTextWidth(row_width > 0 ? row_width : -1);
@@ -54,6 +55,23 @@ qreal Inked_Height(const QTextDocument &sheet)
     return sheet.size().height();
 }
 
+// The sheet laid out in type of points and its inked size, when the poem's
+// lines stay whole across the area and the whole fits on it; the note wraps
+// within the area.
+std::optional<QSizeF> Fit_On_Sheet(QTextDocument &sheet, QPrinter &printer, const Poem_Page &page, qreal points,
+                                   const QRectF &area)
+{
+    Lay_Out(sheet, printer, page, points);
+    const Natural_Widths widths = Widths_Of(sheet);
+    if (widths.m_Centred > area.width())
+        return std::nullopt;
+    sheet.setTextWidth(qMax(widths.m_Centred, qMin(widths.m_Others, area.width())));
+    const QSizeF size(sheet.size().width(), Inked_Height(sheet));
+    if (size.height() > area.height())
+        return std::nullopt;
+    return size;
+}
+
 } // namespace
 
 QRectF Sheet_Area(const QPrinter &printer)
@@ -73,24 +91,21 @@ void Mend_If_Pdf(const QPrinter &printer, const QFont &font, const QString &text
         Mend_Pdf_File(printer.outputFileName(), Radical_Names(font, text));
 }
 
-void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
+void Print_Sheet(QPrinter &printer, const Poem_Page &page)
 {
-    printer.setDocName(name);
+    printer.setDocName(page.m_Name);
     const QRectF area = Sheet_Area(printer);
     QTextDocument sheet;
-    for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        Lay_Out(sheet, printer, page, points, forms);
-        // The poem's lines stay whole; the note wraps within the area.
-        const Natural_Widths widths = Widths_Of(sheet);
-        if (widths.m_Centred > area.width())
-            continue;
-        sheet.setTextWidth(qMax(widths.m_Centred, qMin(widths.m_Others, area.width())));
-        const QSizeF size(sheet.size().width(), Inked_Height(sheet));
-        if (size.height() > area.height())
+    // Larger type takes more room: a poem that does not fit in the smallest
+    // fits in none, and is not laid out in each.
+    const bool on_one_sheet = Fit_On_Sheet(sheet, printer, page, Sheet_Smallest_Points, area).has_value();
+    for (qreal points = Sheet_Largest_Points; on_one_sheet && points >= Sheet_Smallest_Points; --points) {
+        const std::optional<QSizeF> size = Fit_On_Sheet(sheet, printer, page, points, area);
+        if (!size)
             continue;
         QPainter painter(&printer);
-        painter.translate(area.left() + (area.width() - size.width()) / 2,
-                          area.top() + (area.height() - size.height()) / 2);
+        painter.translate(area.left() + (area.width() - size->width()) / 2,
+                          area.top() + (area.height() - size->height()) / 2);
         sheet.drawContents(&painter);
         painter.end();
         Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
@@ -98,8 +113,34 @@ void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QSt
     }
     // Too long for one sheet: in the smallest type, across the area, its
     // rows broken between verses, on as many sheets as it takes.
-    Lay_Out(sheet, printer, page, Sheet_Smallest_Points, forms, area.width());
+    Lay_Out(sheet, printer, page, Sheet_Smallest_Points, area.width());
     sheet.setPageSize(area.size());
     sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
+}
+
+QString Print_File_Name(const QString &name)
+{
+    QString file;
+    qsizetype bytes = 0;
+    bool leading = true;
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype width
+            = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
+        QString unit = name.mid(i, width);
+        i += width;
+        const char32_t code = unit.toUcs4().value(0);
+        const QChar::Category category = QChar::category(code);
+        const bool unsafe = unit == u"/" || unit == u"\\" || (leading && unit == u".") || QChar::isSurrogate(code)
+            || category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+        if (unsafe)
+            unit = QStringLiteral("_");
+        leading = leading && unit == u"_";
+        bytes += unit.toUtf8().size();
+        if (bytes > Print_Name_Bytes)
+            break;
+        file += unit;
+    }
+    return file.isEmpty() ? QStringLiteral("print.pdf") : file + QStringLiteral(".pdf");
 }

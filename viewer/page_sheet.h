@@ -1,7 +1,6 @@
 #pragma once
 
-#include "page_parser.h"
-#include "song_font.h"
+#include "page_paragraphs.h"
 
 #include <QRectF>
 #include <QString>
@@ -19,12 +18,18 @@ constexpr qreal Sheet_Margin_Mm = 25;
 constexpr qreal Sheet_Largest_Points = 26;
 constexpr qreal Sheet_Smallest_Points = 10;
 
-// Prints the paragraphs of the page document (Parse_Page) on printer, its
-// Han characters in forms. name, the poem's title and author (Poem_Name),
-// becomes the document's name: a PDF's title and the print dialog's file
-// name. A PDF file gets its text layer mended (Mend_Pdf_File).
-void Print_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name,
-                 Han_Forms forms = Han_Forms::Simplified);
+// Prints the page on printer, its Han characters in the page's forms. The
+// page's name, the poem's title and author (Poem_Name), becomes the
+// document's name, a PDF's title. A PDF file gets its text layer mended
+// (Mend_Pdf_File).
+void Print_Sheet(QPrinter &printer, const Poem_Page &page);
+
+// The file name the print dialog offers for the sheet named name: the name
+// with each path separator, control character and leading dot replaced by
+// "_", within Print_Name_Bytes bytes of UTF-8 before its ".pdf"; "print.pdf"
+// for a name that leaves nothing.
+constexpr qsizetype Print_Name_Bytes = 200;
+QString Print_File_Name(const QString &name);
 
 // The sheet within its margins and within what the printer can reach, in
 // the printer's pixels from where painting starts.

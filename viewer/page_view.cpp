@@ -2,7 +2,6 @@
 
 #include "page_renderer.h"
 #include "page_sheet.h"
-#include "poem_name.h"
 #include "song_font.h"
 #include "vertical_page.h"
 #include "vertical_sheet.h"
@@ -115,12 +114,11 @@ Page_View::Page_View(QWidget *parent)
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
 }
 
-void Page_View::Show_Document(const QString &page_text, const QString &poem_text, Han_Forms forms)
+void Page_View::Show_Page(const Poem_Page &page)
 {
-    m_Page = Parse_Page(page_text);
-    m_Has_Document = !page_text.isEmpty();
-    m_Whole_Poem = poem_text;
-    m_Forms = forms;
+    m_Page = page;
+    m_Has_Page = true;
+    m_Rows_Scrolled = 0;
     Render();
 }
 
@@ -138,7 +136,7 @@ void Page_View::Lay_Out_Page()
     do {
         m_Laid_Out_Width = viewport()->width();
         const qreal row_width = m_Laid_Out_Width - 2 * document()->documentMargin();
-        Render_Page(m_Page, document(), m_Zoom_Step.Points(), m_Forms, row_width, viewport());
+        Render_Page(m_Page.m_Paragraphs, document(), m_Zoom_Step.Points(), m_Page.m_Forms, row_width, viewport());
     } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
     m_Laying_Out = false;
 }
@@ -152,15 +150,24 @@ QMimeData *Page_View::createMimeDataFromSelection() const
 
 QFont Page_View::Page_Font() const
 {
-    return Song_Font(m_Zoom_Step.Points(), m_Forms);
+    return Song_Font(m_Zoom_Step.Points(), m_Page.m_Forms);
 }
 
-// The rows stay beneath the columns, for what reads the page's text.
 void Page_View::Render()
 {
-    Lay_Out_Page();
-    if (m_Shown_Direction == Page_Direction::Vertical)
-        m_Column_Page->Show_Page(m_Page, Page_Font());
+    if (m_Shown_Direction == Page_Direction::Vertical) {
+        Put_Plain_Rows();
+        m_Column_Page->Show_Page(m_Page.m_Paragraphs, Page_Font());
+    } else {
+        Lay_Out_Page();
+    }
+}
+
+// Unbroken: the rows are not on view, so no width is measured for them.
+void Page_View::Put_Plain_Rows()
+{
+    m_Laid_Out_Width = 0;
+    Render_Page(m_Page.m_Paragraphs, document(), m_Zoom_Step.Points(), m_Page.m_Forms);
 }
 
 void Page_View::Set_Direction(Page_Direction direction)
@@ -169,14 +176,21 @@ void Page_View::Set_Direction(Page_Direction direction)
         return;
     m_Shown_Direction = direction;
     const bool vertical = direction == Page_Direction::Vertical;
+    if (vertical)
+        m_Rows_Scrolled = verticalScrollBar()->value();
     m_Direction_Action->setText(vertical ? QStringLiteral("横排") : QStringLiteral("竖排"));
     // Each direction selects on its own; nothing stays selected across.
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     setTextCursor(cursor);
-    m_Column_Page->Show_Page(vertical ? m_Page : QList<Page_Paragraph>(), Page_Font());
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_Column_Page->setGeometry(viewport()->rect());
+    if (m_Has_Page)
+        Render();
+    if (!vertical) {
+        m_Column_Page->Show_Page({}, Page_Font());
+        verticalScrollBar()->setValue(m_Rows_Scrolled);
+    }
     m_Column_Page->setVisible(vertical);
 }
 
@@ -205,7 +219,7 @@ bool Page_View::Scripts_Convertible() const
 
 void Page_View::Next_Script()
 {
-    if (!m_Has_Document || !Scripts_Convertible())
+    if (!m_Has_Page || !Scripts_Convertible())
         return;
     Choose_Script(Page_Script((size_t(m_Shown_Script) + 1) % m_Script_Actions.size()));
 }
@@ -233,7 +247,7 @@ void Page_View::Zoom_Reset()
 
 void Page_View::Set_Zoom_Percent(int percent)
 {
-    if (m_Zoom_Step.Set_Percent(percent) && m_Has_Document)
+    if (m_Zoom_Step.Set_Percent(percent) && m_Has_Page)
         Render();
 }
 
@@ -242,18 +256,22 @@ void Page_View::Zoom_Changed(bool changed)
 {
     if (!changed)
         return;
-    if (m_Has_Document) {
-        Lay_Out_Page();
-        if (m_Shown_Direction == Page_Direction::Vertical)
+    if (m_Has_Page) {
+        if (m_Shown_Direction == Page_Direction::Vertical) {
+            Put_Plain_Rows();
+            m_Rows_Scrolled = 0;
             m_Column_Page->Set_Font(Page_Font());
+        } else {
+            Lay_Out_Page();
+        }
     }
     emit Zoomed(m_Zoom_Step.Percent());
 }
 
 void Page_View::Copy_Poem()
 {
-    if (!m_Whole_Poem.isEmpty())
-        QGuiApplication::clipboard()->setText(m_Whole_Poem);
+    if (m_Has_Page)
+        QGuiApplication::clipboard()->setText(Whole_Poem(m_Page));
 }
 
 void Page_View::Copy_Selection()
@@ -286,29 +304,23 @@ void Page_View::Select_All()
 
 void Page_View::Print()
 {
-    if (!m_Has_Document)
+    if (!m_Has_Page)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    // Named before the dialog, which offers the name as the PDF file's.
-    printer.setDocName(Sheet_Title());
+    // The dialog offers the document's name as the PDF file's; the sheet
+    // then takes the poem's own name.
+    printer.setDocName(Print_File_Name(m_Page.m_Name));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         Print_To(printer);
 }
 
-// The first two lines of the poem's text are its title and its author.
-QString Page_View::Sheet_Title() const
-{
-    const QStringList lines = m_Whole_Poem.split(u'\n');
-    return Poem_Name(lines.value(0), lines.value(1));
-}
-
 void Page_View::Print_To(QPrinter &printer) const
 {
     if (m_Shown_Direction == Page_Direction::Vertical)
-        Print_Column_Sheet(printer, m_Page, Sheet_Title(), m_Forms);
+        Print_Column_Sheet(printer, m_Page);
     else
-        Print_Sheet(printer, m_Page, Sheet_Title(), m_Forms);
+        Print_Sheet(printer, m_Page);
 }
 
 bool Page_View::Scrolls_With(int key) const
@@ -404,9 +416,17 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     m_Focus_Mark->setGeometry(rect());
-    if (m_Has_Document && viewport()->width() != m_Laid_Out_Width)
+    if (m_Has_Page && m_Shown_Direction == Page_Direction::Horizontal && viewport()->width() != m_Laid_Out_Width)
         Lay_Out_Page();
     m_Column_Page->setGeometry(viewport()->rect());
+}
+
+// Scrolling the rows moves the viewport's children with them; the columns
+// stay over the whole viewport.
+void Page_View::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    m_Column_Page->move(0, 0);
 }
 
 // The columns scroll sideways with the keys that scroll the rows.

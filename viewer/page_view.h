@@ -1,7 +1,7 @@
 #pragma once
 
 #include "page_direction.h"
-#include "page_parser.h"
+#include "page_paragraphs.h"
 #include "page_zoom.h"
 #include "script_converter.h"
 #include "song_font.h"
@@ -14,7 +14,7 @@ class QAction;
 class QPrinter;
 class Vertical_Page;
 
-// The viewer's page: a read-only view of the page document that zooms,
+// The viewer's page: a read-only view of a poem's page that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
 // zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
 // or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
@@ -29,9 +29,10 @@ class Page_View : public QTextEdit
 public:
     explicit Page_View(QWidget *parent);
 
-    // Puts the document on the page at the current zoom, its Han characters
-    // in forms. poem_text is what "复制全诗" copies.
-    void Show_Document(const QString &page_text, const QString &poem_text, Han_Forms forms = Han_Forms::Simplified);
+    // Puts the page on view at the current zoom, in its direction.
+    void Show_Page(const Poem_Page &page);
+    // The page on view; before the first, one without paragraphs.
+    const Poem_Page &Page() const { return m_Page; }
 
     // The converter that tells whether the scripts other than 原文 can be
     // chosen, and why not; without one only 原文 can.
@@ -62,7 +63,8 @@ public:
     // file, and prints the page there.
     void Print();
     // Prints the page as a book prints a poem (Print_Sheet): alone on its
-    // sheet, centred, in type that fills it, named after the poem.
+    // sheet, centred, in type that fills it, named after the poem. The print
+    // dialog offers Print_File_Name as the PDF file's name.
     void Print_To(QPrinter &printer) const;
 
     // True while the page still scrolls with key (an arrow, Page Up or
@@ -86,6 +88,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Copying takes the stored lines, without the breaks between verses.
     QMimeData *createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,27 +96,30 @@ protected:
 private:
     void Zoom_Changed(bool changed);
     void Zoom_By_Wheel(int angle);
+    // Lays the page out in the direction shown: the rows or the columns.
     void Render();
     // Renders the rows at the zoom, broken between verses for the width.
     void Lay_Out_Page();
+    // The rows hold the page's plain text while the columns show, for what
+    // reads the page's text: nothing to break, nothing laid out.
+    void Put_Plain_Rows();
     QFont Page_Font() const;
     void Copy_Selection();
     void Select_All();
     void Choose_Script(Page_Script script);
     bool Scripts_Convertible() const;
-    // The poem's title and author, the name of its printed sheet.
-    QString Sheet_Title() const;
 
-    // The page document as read once when it is shown, for every layout,
-    // the columns and the print; before that, the empty document.
-    QList<Page_Paragraph> m_Page = Parse_Page(QString());
-    // Whether a document was given: a page without one neither zooms its
+    // The page as given, for every layout, the columns, the print and the copy.
+    Poem_Page m_Page;
+    // Whether a page was given: the view without one neither zooms its
     // text, changes script nor prints.
-    bool m_Has_Document = false;
+    bool m_Has_Page = false;
     // The width the rows were broken for.
     int m_Laid_Out_Width = 0;
+    // How far the rows were scrolled when the columns took their place: the
+    // rows come back there, as long as the poem and its size stay.
+    int m_Rows_Scrolled = 0;
     bool m_Laying_Out = false;
-    QString m_Whole_Poem;
     Page_Zoom m_Zoom_Step;
     // Wheel turns short of a notch, as a touchpad sends them.
     int m_Wheel_Rest = 0;
@@ -129,6 +135,5 @@ private:
     // 原文, 简体, 繁體, in the order of Page_Script.
     std::array<QAction *, 3> m_Script_Actions;
     Page_Script m_Shown_Script = Page_Script::Stored;
-    Han_Forms m_Forms = Han_Forms::Simplified;
     const Script_Converter *m_Converter = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // The characters of a text, each with the place after it.
-QList<qsizetype> Character_Ends(const QString &text)
+QList<qsizetype> Character_Ends(QStringView text)
 {
     QList<qsizetype> ends;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -27,16 +27,14 @@ public:
     void Add_Paragraph(const Page_Paragraph &paragraph)
     {
         const qsizetype paragraph_at = m_Layout.m_Text.size();
-        const QString text = paragraph.Text();
-        QList<QColor> colours;
-        for (const Page_Run &run : paragraph.m_Runs)
-            colours.append(QList<QColor>(run.m_Text.size(), run.m_Colour));
-        const bool centred = paragraph.m_Alignment & Qt::AlignHCenter;
+        const QString &text = paragraph.m_Text;
+        const QColor colour = Colour_Of(paragraph.m_Kind);
+        const bool centred = Alignment_Of(paragraph.m_Kind) & Qt::AlignHCenter;
 
         // A line separator (a CR of the stored line) starts a column.
         qsizetype start = 0;
-        for (const QString &piece : text.split(QChar::LineSeparator)) {
-            Add_Line(piece, paragraph_at + start, colours.mid(start, piece.size()), centred);
+        for (const QStringView piece : QStringView(text).split(QChar::LineSeparator)) {
+            Add_Line(piece, paragraph_at + start, colour, centred);
             start += piece.size() + 1;
         }
         m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
@@ -48,7 +46,7 @@ public:
     Column_Layout Finish() const { return m_Layout; }
 
 private:
-    void Add_Line(const QString &line, qsizetype line_at, const QList<QColor> &colours, bool centred)
+    void Add_Line(QStringView line, qsizetype line_at, const QColor &colour, bool centred)
     {
         const QList<qsizetype> ends = Character_Ends(line);
         // The characters that end after at.
@@ -56,8 +54,7 @@ private:
         // A row is one character, whatever its width.
         auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
         const int rows = m_Layout.m_Rows;
-        const Piece_Fits fits
-            = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
+        const auto fits = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
         QList<qsizetype> starts{0};
         starts += Verse_Breaks(line, fits);
         starts.append(line.size());
@@ -71,9 +68,8 @@ private:
             qsizetype at = from;
             for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
                 const qsizetype end = *end_at;
-                const QString character = line.mid(at, end - at);
-                m_Layout.m_Cells.append(
-                    {column, row++, line_at + at, end - at, Vertical_Form(character), colours.value(at)});
+                const QString character = line.sliced(at, end - at).toString();
+                m_Layout.m_Cells.append({column, row++, line_at + at, end - at, Vertical_Form(character), colour});
                 at = end;
             }
         }
@@ -95,7 +91,7 @@ Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
     return builder.Finish();
 }
 
-int Character_Count(const QString &line)
+int Character_Count(QStringView line)
 {
     return int(Character_Ends(line).size());
 }

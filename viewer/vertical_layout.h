@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_parser.h"
+#include "page_paragraphs.h"
 
 #include <QColor>
 #include <QList>
@@ -44,4 +44,4 @@ Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows);
 
 // The cells a line of text takes in a column: one a character (a grapheme:
 // a surrogate pair, a letter with its accents).
-int Character_Count(const QString &line);
+int Character_Count(QStringView line);

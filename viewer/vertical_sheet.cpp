@@ -13,13 +13,13 @@ namespace {
 
 // The most characters in a line of the centred paragraphs (the title, the
 // author and the poem's lines), a CR starting a line.
-int Longest_Centred_Line(const QList<Page_Paragraph> &page)
+int Longest_Centred_Line(const QList<Page_Paragraph> &paragraphs)
 {
     int longest = 0;
-    for (const Page_Paragraph &paragraph : page) {
-        if (!(paragraph.m_Alignment & Qt::AlignHCenter))
+    for (const Page_Paragraph &paragraph : paragraphs) {
+        if (!(Alignment_Of(paragraph.m_Kind) & Qt::AlignHCenter))
             continue;
-        for (const QString &line : paragraph.Text().split(QChar::LineSeparator))
+        for (const QStringView line : QStringView(paragraph.m_Text).split(QChar::LineSeparator))
             longest = qMax(longest, Character_Count(line));
     }
     return longest;
@@ -27,17 +27,17 @@ int Longest_Centred_Line(const QList<Page_Paragraph> &page)
 
 } // namespace
 
-void Print_Column_Sheet(QPrinter &printer, const QList<Page_Paragraph> &page, const QString &name, Han_Forms forms)
+void Print_Column_Sheet(QPrinter &printer, const Poem_Page &page)
 {
-    printer.setDocName(name);
+    printer.setDocName(page.m_Name);
     const QRectF area = Sheet_Area(printer);
-    const int longest = Longest_Centred_Line(page);
+    const int longest = Longest_Centred_Line(page.m_Paragraphs);
     QPainter painter(&printer);
     for (qreal points = Sheet_Largest_Points;; --points) {
-        const QFont font = Song_Font(points, forms);
+        const QFont font = Song_Font(points, page.m_Forms);
         const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
         const int rows = sizes.Rows_In(area.height());
-        const Column_Layout columns = Lay_Out_Columns(page, rows);
+        const Column_Layout columns = Lay_Out_Columns(page.m_Paragraphs, rows);
         const qreal width = sizes.Width_Of(columns.m_Columns);
         const bool smallest = points - 1 < Sheet_Smallest_Points;
         if (!smallest && (longest > rows || width > area.width()))

@@ -4,13 +4,10 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
-#include "page_document.h"
-#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
-#include "stand_in.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -370,6 +367,11 @@ int Viewer_Window::Remembered_Poem_Index()
     return Find_Poem(m_Library->m_Index, Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
 }
 
+const Poem_Page &Viewer_Window::Page() const
+{
+    return m_Page->Page();
+}
+
 void Viewer_Window::Show_Poem(int pos)
 {
     Show_Poem(pos, Place_Change::Moves);
@@ -379,15 +381,12 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 {
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos], Poem_Form::Viewer))
+    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos]))
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
-    // The page, its copy and its print show what the stand-ins stand for.
-    const Poem_Record shown = Poem_In_Script(With_Originals(m_Library->m_Record), script, m_Converter);
-    m_Page_Text = Page_Document(shown);
-    m_Page->Show_Document(m_Page_Text, Poem_Text(shown), Forms_For(shown, script, m_Converter));
+    m_Page->Show_Page(Page_Of(m_Library->m_Record, script, m_Converter));
     if (change == Place_Change::Moves) {
         const int poem = m_Browse.m_Show_List[pos];
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);

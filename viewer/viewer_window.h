@@ -3,6 +3,7 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "script_converter.h"
 
@@ -54,8 +55,8 @@ public:
     const Browse_State &Browsing() const { return m_Browse; }
     const Lib_Index &Index() const { return m_Library->m_Index; }
     const Find_State &Searching() const { return m_Find; }
-    // The document last put on the page.
-    const QString &Page_Text() const { return m_Page_Text; }
+    // The page last shown, without paragraphs before the first.
+    const Poem_Page &Page() const;
 
     // Reads the library again after its file changed, keeping the reader's
     // place by the poems' identities: the poem the reader last turned to and
@@ -125,7 +126,6 @@ private:
     // What the position line says of a file that is not a library now.
     QString m_Library_Trouble;
     Find_State m_Find;
-    QString m_Page_Text;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;

@@ -268,7 +268,7 @@ void Tst_Filters::record_reader_works_after_the_filters()
     find.m_Find_Author_Text = QStringLiteral("李白");
     find.m_Find_Line = QStringLiteral("乗");
     Run_Filters(find, lib);
-    QVERIFY(lib.Read_Poem(2, Poem_Form::Manager));
+    QVERIFY(lib.Read_Poem(2));
     QCOMPARE(lib.m_Record.m_Author, QStringLiteral("王之涣"));
     QCOMPARE(lib.m_Record.m_Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
 }

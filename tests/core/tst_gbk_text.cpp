@@ -35,6 +35,7 @@ private slots:
     void encode_data();
     void encode();
     void every_unit_round_trips();
+    void every_unit_is_looked_up_as_decoded();
     void strictly_rejected_data();
     void strictly_rejected();
     void user_defined_areas_are_strictly_rejected();
@@ -62,6 +63,7 @@ void Tst_Gbk_Text::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(Gbk_Decode(bytes), text);
+    QCOMPARE(Gbk_Decode_Units(bytes), text);
 }
 
 void Tst_Gbk_Text::encode_data()
@@ -122,6 +124,26 @@ void Tst_Gbk_Text::every_unit_round_trips()
         QByteArray again;
         QVERIFY(Gbk_Encode(text, &again));
         QCOMPARE(again, unit);
+    }
+}
+
+// The table the check judges bytes by gives what the decoder gives, for
+// every single byte and every pair of a lead and a trail byte.
+void Tst_Gbk_Text::every_unit_is_looked_up_as_decoded()
+{
+    QList<QByteArray> units;
+    for (int b = 0; b < 0x100; ++b)
+        units.append(QByteArray(1, char(b)));
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F)
+                units.append(QByteArray(1, char(lead)) + char(trail));
+        }
+    }
+    for (const QByteArray &unit : units) {
+        // A line feed after the unit keeps a lone lead byte from ending the input.
+        const QString decoded = Gbk_Decode(unit + '\n');
+        QVERIFY2(decoded.size() == 2 && Gbk_Unit_Char(unit, 0) == decoded[0], unit.toHex().constData());
     }
 }
 

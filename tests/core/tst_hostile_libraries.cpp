@@ -9,11 +9,13 @@ using Hits = QList<int>;
 
 namespace {
 
-// The figures the reader gives for a library, and poem 0 as both forms read it.
+// The figures the reader gives for a library, and poem 0 as the reader reads it.
 struct Figures
 {
     int m_Poem_Count, m_Author_Count, m_Cat_Count;
-    QString m_Title, m_Author, m_Body, m_Note, m_Cat, m_Viewer_Body;
+    QString m_Title, m_Author, m_Body, m_Note, m_Cat;
+    // The poem's lines as the page takes them, between "|".
+    QString m_Poem_Lines;
 };
 
 } // namespace
@@ -37,23 +39,16 @@ void Tst_Hostile_Libraries::read_data()
     QTest::addColumn<Hits>("text_hits");
 
     const Figures none{0, 0, 0, {}, {}, {}, {}, {}, {}};
-    const Figures two{2,
-                      2,
-                      1,
-                      "静夜思",
-                      "李白",
-                      "床前明月光\r\n疑是地上霜",
-                      "注一\r\n注二",
-                      "五言",
-                      "床前明月光\\par疑是地上霜\\par"};
+    const Figures two{
+        2, 2, 1, "静夜思", "李白", "床前明月光\r\n疑是地上霜", "注一\r\n注二", "五言", "床前明月光|疑是地上霜"};
     auto two_with_body = [&](const QString &first_line) {
         Figures f = two;
         f.m_Body.replace("床前明月光", first_line);
-        f.m_Viewer_Body.replace("床前明月光", first_line);
+        f.m_Poem_Lines.replace("床前明月光", first_line);
         return f;
     };
     auto many = [](int poems, int authors, int cats) {
-        return Figures{poems, authors, cats, "T0", "A0", "text", "", "C0", "text\\par"};
+        return Figures{poems, authors, cats, "T0", "A0", "text", "", "C0", "text"};
     };
 
     QTest::newRow("empty file") << "empty file" << none << Hits{};
@@ -67,15 +62,15 @@ void Tst_Hostile_Libraries::read_data()
     QTest::newRow("invalid GBK bytes") << "invalid GBK bytes" << two_with_body("床前\uF8F5明月光\uFFFD") << Hits{0};
     QTest::newRow("10 MB single line is one text line") << "10 MB single line" << none << Hits{};
     QTest::newRow("a record cut off by the end of the file ends there")
-        << "no end line at the end"
-        << Figures{1, 1, 1, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光\\par"} << Hits{0};
+        << "no end line at the end" << Figures{1, 1, 1, "静夜思", "李白", "床前明月光", "注一", "五言", "床前明月光"}
+        << Hits{0};
     QTest::newRow("one-character lines give empty names")
-        << "one-character lines" << Figures{1, 1, 1, "", "", "床前明月光", "", "", "床前明月光\\par"} << Hits{0};
+        << "one-character lines" << Figures{1, 1, 1, "", "", "床前明月光", "", "", "床前明月光"} << Hits{0};
     QTest::newRow("52 categories are all kept") << "52 categories" << many(52, 52, 52) << Hits{};
     QTest::newRow("152 authors are all kept") << "152 authors" << many(152, 152, 1) << Hits{};
     QTest::newRow("502 poems are all kept") << "502 poems" << many(502, 10, 1) << Hits{};
     QTest::newRow("a poem before the first header has the empty category")
-        << "poem before the first header" << Figures{2, 2, 1, "静夜思", "李白", "床前明月光", "", "", "床前明月光\\par"}
+        << "poem before the first header" << Figures{2, 2, 1, "静夜思", "李白", "床前明月光", "", "", "床前明月光"}
         << Hits{0};
     // The author line in the text sets the author; the title line in the
     // note is a poem of its own for the index, whose record is its end line.
@@ -88,7 +83,7 @@ void Tst_Hostile_Libraries::read_data()
                                                          "床前明月光\r\n疑是地上霜",
                                                          "注一\r\n<注二>",
                                                          "五言",
-                                                         "床前明月光\\par疑是地上霜\\par"}
+                                                         "床前明月光|疑是地上霜"}
         << Hits{0};
 }
 
@@ -108,16 +103,14 @@ void Tst_Hostile_Libraries::read()
     QCOMPARE(x.m_Cat_Count, figures.m_Cat_Count);
     QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
 
-    // Every poem reads in both forms and lies in a category or before the first.
+    // Every poem reads and lies in a category or before the first.
     for (int i = 0; i < x.m_Poem_Count; ++i) {
-        QVERIFY(lib.Read_Poem(i, Poem_Form::Viewer));
-        QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
+        QVERIFY(lib.Read_Poem(i));
         QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) < x.m_Cat_Count);
     }
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Viewer), figures.m_Poem_Count > 0);
-    QCOMPARE(lib.m_Record.m_Body, figures.m_Viewer_Body);
-    QCOMPARE(lib.Read_Poem(0, Poem_Form::Manager), figures.m_Poem_Count > 0);
+    QCOMPARE(lib.Read_Poem(0), figures.m_Poem_Count > 0);
     const Poem_Record &r = lib.m_Record;
+    QCOMPARE(r.m_Body_Lines.join(u'|'), figures.m_Poem_Lines);
     QCOMPARE(r.m_Title, figures.m_Title);
     QCOMPARE(r.m_Author, figures.m_Author);
     QCOMPARE(r.m_Body, figures.m_Body);

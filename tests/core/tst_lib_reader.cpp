@@ -85,23 +85,17 @@ void Tst_Lib_Reader::example_index()
 
 void Tst_Lib_Reader::example_read_poem_data()
 {
-    QTest::addColumn<int>("form");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("cat");
 
-    QTest::newRow("viewer form") << int(Poem_Form::Viewer)
-                                 << QStringLiteral("First line of poem one\\parSecond line of poem one\\par")
-                                 << QStringLiteral("Note on poem one\\parMore of the note") << QString();
-    QTest::newRow("manager form") << int(Poem_Form::Manager)
-                                  << QStringLiteral("First line of poem one\r\nSecond line of poem one")
-                                  << QStringLiteral("Note on poem one\r\nMore of the note")
-                                  << QStringLiteral("Category A");
+    QTest::newRow("the fields as the manager shows them")
+        << QStringLiteral("First line of poem one\r\nSecond line of poem one")
+        << QStringLiteral("Note on poem one\r\nMore of the note") << QStringLiteral("Category A");
 }
 
 void Tst_Lib_Reader::example_read_poem()
 {
-    QFETCH(int, form);
     QFETCH(QString, body);
     QFETCH(QString, note);
     QFETCH(QString, cat);
@@ -109,7 +103,7 @@ void Tst_Lib_Reader::example_read_poem()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
+    QVERIFY(lib.Read_Poem(0));
     QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title One"));
     QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author X"));
     QCOMPARE(lib.m_Record.m_Body, body);
@@ -153,10 +147,10 @@ void Tst_Lib_Reader::line_ends()
     VERIFY_IN(Load(lib, fixture));
     QCOMPARE(Cat_Positions(lib.m_Index), cat_pos);
     QCOMPARE(Poem_Positions(lib.m_Index), poem_pos);
-    QVERIFY(lib.Read_Poem(1, Poem_Form::Manager));
+    QVERIFY(lib.Read_Poem(1));
     QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author Y"));
     QCOMPARE(lib.m_Record.m_Note, last_note);
-    QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
+    QVERIFY(lib.Read_Poem(0));
     QCOMPARE(lib.m_Record.m_Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
 }
 
@@ -259,7 +253,7 @@ void Tst_Lib_Reader::capacity()
     QCOMPARE(x.m_Author_Count, authors);
     QCOMPARE(x.m_Cat_Count, cats);
     QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
-    QVERIFY(lib.Read_Poem(x.m_Poem_Count - 1, Poem_Form::Manager));
+    QVERIFY(lib.Read_Poem(x.m_Poem_Count - 1));
     QCOMPARE(lib.m_Record.m_Body, QStringLiteral("text"));
 }
 
@@ -325,7 +319,7 @@ void Tst_Lib_Reader::read_poem()
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0, Poem_Form::Manager));
+    QVERIFY(lib.Read_Poem(0));
     QCOMPARE(lib.m_Record.m_Author, author);
     QCOMPARE(lib.m_Record.m_Body, body);
     QCOMPARE(lib.m_Record.m_Note, note);
@@ -337,41 +331,33 @@ void Tst_Lib_Reader::read_poem_outside_the_index()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(1, Poem_Form::Viewer));
-    QVERIFY(!lib.Read_Poem(2, Poem_Form::Viewer));
-    QVERIFY(!lib.Read_Poem(-1, Poem_Form::Viewer));
+    QVERIFY(lib.Read_Poem(1));
+    QVERIFY(!lib.Read_Poem(2));
+    QVERIFY(!lib.Read_Poem(-1));
     QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title Two"));
 }
 
 void Tst_Lib_Reader::each_read_starts_empty_data()
 {
-    QTest::addColumn<int>("form");
     // The second poem's lines, after a first poem with every field.
     QTest::addColumn<QStringList>("second");
     QTest::addColumn<QString>("author");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("note");
 
-    for (const Poem_Form form : {Poem_Form::Viewer, Poem_Form::Manager}) {
-        const char *name = form == Poem_Form::Viewer ? "viewer" : "manager";
-        QTest::addRow("%s: a record without a note line has no note", name)
-            << int(form) << QStringList{"<乙>", "(杜甫)", "乙诗句", "\\"} << "杜甫"
-            << "乙诗句"
-            << "";
-        QTest::addRow("%s: a record without an author line has no author", name)
-            << int(form) << QStringList{"<乙>", "乙诗句", "/乙注", "\\"} << ""
-            << ""
-            << "乙注";
-        QTest::addRow("%s: a record of its title alone has nothing else", name)
-            << int(form) << QStringList{"<乙>", "\\"} << ""
-            << ""
-            << "";
-    }
+    QTest::newRow("a record without a note line has no note") << QStringList{"<乙>", "(杜甫)", "乙诗句", "\\"} << "杜甫"
+                                                              << "乙诗句"
+                                                              << "";
+    QTest::newRow("a record without an author line has no author") << QStringList{"<乙>", "乙诗句", "/乙注", "\\"} << ""
+                                                                   << ""
+                                                                   << "乙注";
+    QTest::newRow("a record of its title alone has nothing else") << QStringList{"<乙>", "\\"} << ""
+                                                                  << ""
+                                                                  << "";
 }
 
 void Tst_Lib_Reader::each_read_starts_empty()
 {
-    QFETCH(int, form);
     QFETCH(QStringList, second);
     QFETCH(QString, author);
     QFETCH(QString, body);
@@ -381,17 +367,15 @@ void Tst_Lib_Reader::each_read_starts_empty()
         QStringList{"[类]", "<甲>", "(李白)", "甲诗句", "/甲的注释", "甲注续", "\\"} + second);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0, Poem_Form(form)));
+    QVERIFY(lib.Read_Poem(0));
     QCOMPARE(lib.m_Record.m_Note_Lines.size(), 2);
-    QVERIFY(lib.Read_Poem(1, Poem_Form(form)));
+    QVERIFY(lib.Read_Poem(1));
     QCOMPARE(lib.m_Record.m_Title, QStringLiteral("乙"));
     QCOMPARE(lib.m_Record.m_Author, author);
     QCOMPARE(lib.m_Record.m_Body_Lines.join(u'|'), body);
     QCOMPARE(lib.m_Record.m_Note_Lines.join(u'|'), note);
-    if (Poem_Form(form) == Poem_Form::Manager) {
-        QCOMPARE(lib.m_Record.m_Body, body);
-        QCOMPARE(lib.m_Record.m_Note, note);
-    }
+    QCOMPARE(lib.m_Record.m_Body, body);
+    QCOMPARE(lib.m_Record.m_Note, note);
 }
 
 void Tst_Lib_Reader::chinese_widths()

@@ -75,7 +75,7 @@ void Tst_Poem_Identity::effective_author()
     const Lib_Index &index = lib.m_Index;
     QCOMPARE(index.m_Effective_Author.first(index.m_Poem_Count), authors);
     for (int i = 0; i < index.m_Poem_Count; ++i) {
-        QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
+        QVERIFY(lib.Read_Poem(i));
         QCOMPARE(lib.m_Record.m_Author, authors[i]);
         QCOMPARE(Identity_Of(index, i), (Poem_Identity{lib.m_Record.m_Title, lib.m_Record.m_Author}));
     }

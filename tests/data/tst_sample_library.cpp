@@ -103,7 +103,7 @@ void Tst_Sample_Library::index_figures()
     QCOMPARE(lib.m_Index.m_Author_Count, 75);
     QCOMPARE(lib.m_Index.m_Cat_Name[0], QStringLiteral("五言绝句"));
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        QVERIFY(lib.Read_Poem(i, Poem_Form::Manager));
+        QVERIFY(lib.Read_Poem(i));
         QVERIFY(!lib.m_Record.m_Body.isEmpty());
         QVERIFY(!lib.m_Record.m_Author.isEmpty());
     }

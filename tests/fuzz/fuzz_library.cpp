@@ -153,8 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lib.Scan_Lib();
     Check_Index(lib.m_Index);
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        Check(lib.Read_Poem(i, Poem_Form::Viewer));
-        Check(lib.Read_Poem(i, Poem_Form::Manager));
+        Check(lib.Read_Poem(i));
         // The index's author is the one the record gives when read.
         Check(lib.m_Index.m_Effective_Author[i] == lib.m_Record.m_Author);
         const int cat = lib.Poem_Cat(i);

@@ -2,9 +2,9 @@
 
 #include "fuzz_check.h"
 #include "lib_reader.h"
-#include "page_document.h"
-#include "page_parser.h"
+#include "page_paragraphs.h"
 #include "page_renderer.h"
+#include "stand_in.h"
 #include "vertical_layout.h"
 
 #include <QStringList>
@@ -29,9 +29,8 @@ QStringList Shown_Paragraphs(const QTextDocument &document)
 
 // In columns of any height the page holds its text once, in reading order,
 // each character in a cell of its column.
-void Check_Columns(const QString &rtf, const QStringList &paragraphs)
+void Check_Columns(const QList<Page_Paragraph> &page, const QStringList &paragraphs)
 {
-    const QList<Page_Paragraph> page = Parse_Page(rtf);
     for (int rows : {1, 3, 12}) {
         const Column_Layout layout = Lay_Out_Columns(page, rows);
         Check(layout.m_Text
@@ -57,10 +56,13 @@ void Check_Columns(const QString &rtf, const QStringList &paragraphs)
 void Check_Pages(Ly_Library &lib)
 {
     QTextDocument document;
+    const Script_Converter stored(QStringLiteral("/nonexistent"));
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        Check(lib.Read_Poem(i, Poem_Form::Viewer));
-        const Poem_Record &r = lib.m_Record;
-        Render_Page(Parse_Page(Page_Document(r)), &document);
+        Check(lib.Read_Poem(i));
+        const QList<Page_Paragraph> page = Page_Of(lib.m_Record, Page_Script::Stored, stored).m_Paragraphs;
+        // The page shows the originals of the stand-ins.
+        const Poem_Record r = With_Originals(lib.m_Record);
+        Render_Page(page, &document);
         // The page always ends with the note's paragraph, empty for a
         // record without a note line.
         const QStringList note = r.m_Note_Lines.isEmpty() ? QStringList{QString()} : r.m_Note_Lines;
@@ -78,6 +80,6 @@ void Check_Pages(Ly_Library &lib)
             }
         }
         Check(shown == expected);
-        Check_Columns(Page_Document(r), expected);
+        Check_Columns(page, expected);
     }
 }

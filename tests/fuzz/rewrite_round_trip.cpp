@@ -186,7 +186,7 @@ void Check_Delete(Ly_Library &lib, const QByteArray &old, int poem)
 Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uint8_t how)
 {
     Poem_Fields f{piece, piece, piece, piece, piece};
-    if (lib.Read_Poem(source, Poem_Form::Manager)) {
+    if (lib.Read_Poem(source)) {
         const Poem_Record &r = lib.m_Record;
         f = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
     }
@@ -234,7 +234,7 @@ void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &field
     Check(found >= 0);
     if (found < 0)
         return;
-    Check(saved.Read_Poem(found, Poem_Form::Manager));
+    Check(saved.Read_Poem(found));
     const Poem_Record &r = saved.m_Record;
     const Poem_Fields &e = state.m_Edit_Record;
     Check(r.m_Title == e.m_Title);

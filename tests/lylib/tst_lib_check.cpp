@@ -1,6 +1,7 @@
 #include "hostile_libraries.h"
 #include "lib_check.h"
 #include "lib_fixture.h"
+#include "lib_rewrite.h"
 #include "lylib_run.h"
 #include "open_problem.h"
 #include "whole_files.h"
@@ -24,6 +25,8 @@ private slots:
     void diagnostics();
     void the_command_data();
     void the_command();
+    void information_leaves_the_exit_status_data();
+    void information_leaves_the_exit_status();
 };
 
 void Tst_Lib_Check::diagnostics_data()
@@ -81,11 +84,47 @@ void Tst_Lib_Check::diagnostics_data()
              "5: a line beginning with \"[\" inside the record of \"a\"", "6: a note line of \"a\" begins with \"(\""});
     fixture("lines outside the records and a header given twice", "outside_records.lib",
             {"7: text outside any poem record", "8: an author line outside any poem record",
-             "9: a note line outside any poem record", "12: the category \"五言\" again (first at line 1)"});
+             "9: a note line outside any poem record", "11: info: an end line outside any record",
+             "12: the category \"五言\" again (first at line 1)"});
     fixture("records without a note line or poem lines, a line before the author", "incomplete_records.lib",
             {"5: the record of \"静夜思\" has no note line (\"/\"): the programs show it without a note",
              "6: the poem \"春晓\" has no poem lines",
              "11: a line between the title and the author line of \"登鹳雀楼\""});
+    const auto lines = [](const char *row, const QStringList &library, const Expected &expected) {
+        QTest::newRow(row) << Gbk_Lines(library) << expected;
+    };
+    lines("the end line a save of the last record leaves after it is told as information",
+          {"[类一]", "<静夜思>", "(李白)", "床前明月光", "/N0", "\\", "\\"},
+          {"7: info: an end line outside any record: the programs pass over it (a save of the library's last "
+           "record leaves one after it)"});
+    lines("a category without poems, before another and at the end, is told as information",
+          {"[类一]", "[类二]", "<静夜思>", "(李白)", "床前明月光", "/", "\\", "[类三]"},
+          {"1: info: the category \"类一\" holds no poem: the programs list it, and a search in it finds nothing",
+           "8: info: the category \"类三\" holds no poem"});
+    lines("control characters in a title, an author and a category are told",
+          {"[五言\x07]", "<静\x1b]0;夜思>", "(李\x07白)", "床前明月光", "/", "\\"},
+          {"1: the category holds the control character U+0007 (\\x07)",
+           "2: the title holds the control character U+001B (\\x1b): the programs show it as an unreadable mark",
+           "3: the author holds the control character U+0007 (\\x07)"});
+    lines("stand-in marks and notes that pair are no problem, a mark of the note counted",
+          {"[古诗]", "<韩〓>", "(李商隐)", "封狼生〓", "/又题〓", "〓：原字 U+4759", "〓：原字 U+4BC4",
+           "〓：原字 U+4BC4（“騧”的简化字）", "\\"},
+          {});
+    lines("more stand-in marks than notes are told",
+          {"[古诗]", "<韩碑>", "(李商隐)", "封狼生〓〓", "/〓：原字 U+4759", "\\"},
+          {"2: the record of \"韩碑\" holds 2 stand-in marks 〓 and 1 stand-in notes…cannot tell which note is "
+           "for which mark"});
+    lines("a note line that begins anew drops the stand-in notes before it, as the reader drops them",
+          {"[古诗]", "<韩碑>", "(李商隐)", "封狼生〓", "/〓：原字 U+4759", "/注", "\\"},
+          {"2: the record of \"韩碑\" holds the stand-in mark 〓 without a note",
+           "6: a note line of \"韩碑\" begins with \"/\""});
+    lines("a mark without any stand-in note is told as information",
+          {"[古诗]", "<韩碑>", "(李商隐)", "封狼生〓", "/", "\\"},
+          {"2: info: the record of \"韩碑\" holds the stand-in mark 〓 without a note naming what it stands for"});
+    lines("a stand-in note naming a format character is told, and still pairs with its mark",
+          {"[古诗]", "<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"},
+          {"5: the stand-in note \"〓：原字 U+200B\" of \"静夜思\" names U+200B, a format character, which shows "
+           "nothing: the mark 〓 cannot stand for it, and the programs show its mark as it is"});
     fixture("the same poem in another category; one title twice in a category with other lines, or in two forms, "
             "is fine",
             "same_poem_twice.lib",
@@ -97,12 +136,18 @@ void Tst_Lib_Check::diagnostics()
     QFETCH(QByteArray, library);
     QFETCH(Expected, expected);
 
-    const QList<Lib_Problem> problems = Check_Lib(library);
+    Lib_Counts counts;
+    const QList<Lib_Problem> problems = Check_Lib(library, &counts);
+    // The figures of the one pass are the programs' own.
+    const Lib_Counts programs = Count_Lib(library);
+    QCOMPARE(counts.m_Poems, programs.m_Poems);
+    QCOMPARE(counts.m_Authors, programs.m_Authors);
+    QCOMPARE(counts.m_Cats, programs.m_Cats);
     QStringList got;
     for (const Lib_Problem &p : problems)
-        got << QStringLiteral("%1%2: %3")
+        got << QStringLiteral("%1%2: %3%4")
                    .arg(QString::number(p.m_Line), p.m_Column > 0 ? u':' + QString::number(p.m_Column) : QString(),
-                        p.m_Message);
+                        p.m_Info ? QStringLiteral("info: ") : QString(), p.m_Message);
     QVERIFY2(problems.size() == expected.size(), qPrintable(got.join(u'\n')));
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const QString where = expected[i].section(u' ', 0, 0);
@@ -153,6 +198,39 @@ void Tst_Lib_Check::the_command()
     QCOMPARE(int(run.m_Status), status);
     const QByteArray told = run.m_Status == Exit_Status::Unreadable ? run.m_Err : run.m_Out;
     QVERIFY2(QString::fromUtf8(told).contains(said), told.constData());
+}
+
+// Information is said on its own lines and changes no exit status; the
+// figures still end a report without problems.
+void Tst_Lib_Check::information_leaves_the_exit_status_data()
+{
+    QTest::addColumn<QStringList>("library");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("report"); // after "LIB:"
+
+    QTest::newRow("an empty category and an end line a save left: no problems, and the figures")
+        << QStringList{"[类二]", "[类一]", "<静夜思>", "(李白)", "床前明月光", "/N0", "\\", "\\"}
+        << int(Exit_Status::Done)
+        << QStringList{"1: info: the category \"类二\" holds no poem", "8: info: an end line outside any record",
+                       " no problems: 1 poems, 1 authors, 2 categories"};
+    QTest::newRow("information beside a problem: the problem decides, and no figures")
+        << QStringList{"[类二]", "[类一]", "<静夜思>", "(李白)", "床前明月光", "\\"} << int(Exit_Status::Refused)
+        << QStringList{"1: info: the category \"类二\" holds no poem", "6: the record of \"静夜思\" has no note line"};
+}
+
+void Tst_Lib_Check::information_leaves_the_exit_status()
+{
+    QFETCH(QStringList, library);
+    QFETCH(int, status);
+    QFETCH(QStringList, report);
+
+    Lib_Fixture fixture(Gbk_Lines(library));
+    const Lylib_Run run = Run({QStringLiteral("check"), fixture.Path()});
+    QCOMPARE(int(run.m_Status), status);
+    const QStringList lines = QString::fromUtf8(run.m_Out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), report.size());
+    for (qsizetype i = 0; i < report.size(); ++i)
+        QVERIFY2(lines[i].startsWith(fixture.Path() + u':' + report[i]), qPrintable(lines[i]));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Check)

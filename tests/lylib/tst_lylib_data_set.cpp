@@ -1,6 +1,7 @@
 #include "anthology.h"
 #include "lylib_run.h"
 #include "open_problem.h"
+#include "special_files.h"
 #include "whole_files.h"
 
 #include <QDir>
@@ -83,6 +84,8 @@ private slots:
     void own_category_wins();
     void wrong_command_lines_data();
     void wrong_command_lines();
+    void unreadable_file_of_a_directory_data();
+    void unreadable_file_of_a_directory();
 };
 
 void Tst_Lylib_Data_Set::slice_with_and_without_each_option_data()
@@ -318,6 +321,54 @@ void Tst_Lylib_Data_Set::wrong_command_lines()
     QCOMPARE(run.m_Status, Exit_Status::Unreadable);
     QVERIFY2(QString::fromUtf8(run.m_Err).contains(message), run.m_Err.constData());
     QVERIFY(!QFile::exists(lib));
+}
+
+// A poem file of a directory that cannot be read fails the whole import,
+// as it does when it is named, instead of being left out.
+void Tst_Lylib_Data_Set::unreadable_file_of_a_directory_data()
+{
+    QTest::addColumn<QString>("kind"); // a kind of Make_Special, or "dangling link", "link loop"
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a FIFO of the name fails the import") << "fifo"
+                                                         << "is a FIFO (named pipe), not a regular file";
+    QTest::newRow("a socket of the name fails the import") << "socket"
+                                                           << "is a socket, not a regular file";
+    QTest::newRow("a directory of the name fails the import") << "directory"
+                                                              << "is a directory, not a regular file";
+    QTest::newRow("a link to nothing fails the import") << "dangling link"
+                                                        << "cannot open the source";
+    QTest::newRow("a link to itself fails the import") << "link loop"
+                                                       << "cannot open the source";
+}
+
+void Tst_Lylib_Data_Set::unreadable_file_of_a_directory()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("tang");
+    QVERIFY(QDir().mkdir(source));
+    QVERIFY(Write_File(QDir(source).filePath("poet.tang.0.json"),
+                       R"([{"title": "静夜思", "author": "李白", "paragraphs": ["床前明月光，疑是地上霜。"]}])"));
+    const QString unreadable = QDir(source).filePath("poet.tang.1000.json");
+    if (kind == u"dangling link")
+        QVERIFY(QFile::link(QDir(dir.path()).filePath("gone.json"), unreadable));
+    else if (kind == u"link loop")
+        QVERIFY(QFile::link(unreadable, unreadable));
+    else
+        QCOMPARE(Make_Special(kind, unreadable), QString());
+    const QString lib = QDir(dir.path()).filePath("Ly.lib");
+    // Through the directory, and named (where a directory is read as a source directory).
+    for (const QString &named : {source, unreadable}) {
+        const Lylib_Run run = Run({"import", named, "--into", lib, "--category", "唐诗"});
+        QCOMPARE(run.m_Status, Exit_Status::Unreadable);
+        const QString err = QString::fromUtf8(run.m_Err);
+        QVERIFY2(err.contains(unreadable) && (named == unreadable || err.contains(said)), run.m_Err.constData());
+        QVERIFY(run.m_Out.isEmpty());
+        QVERIFY(!QFile::exists(lib));
+    }
 }
 
 QTEST_GUILESS_MAIN(Tst_Lylib_Data_Set)

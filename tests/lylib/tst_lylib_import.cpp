@@ -2,11 +2,13 @@
 #include "file_ops.h"
 #include "lib_fixture.h"
 #include "lib_lock.h"
+#include "lib_reader.h"
 #include "locked_save.h"
 #include "lylib_run.h"
 #include "open_problem.h"
 #include "private_mounts.h"
 #include "special_files.h"
+#include "stand_in.h"
 #include "whole_files.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,8 @@ class Tst_Lylib_Import : public QObject
 private slots:
     void adds_data();
     void adds();
+    void stand_ins_data();
+    void stand_ins();
     void refusals_leave_the_library_alone_data();
     void refusals_leave_the_library_alone();
     void dry_run_writes_nothing();
@@ -182,6 +186,66 @@ void Tst_Lylib_Import::adds()
     QVERIFY(!QFile::exists(QDir(c.m_Dir.path()).filePath("LyLib.$$$")));
 }
 
+// --stand-in stands 〓 only for a character that can show in its place: a
+// format character is left out and counted, a control character refused;
+// the page then shows each original where its mark stands.
+void Tst_Lylib_Import::stand_ins_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // the "paragraphs" of the one poem, as JSON
+    QTest::addColumn<QStringList>("stored"); // the record's poem and note lines, or the reasons it is refused
+    QTest::addColumn<QString>("said"); // a line of the summary, with --verbose a line of the details
+    QTest::addColumn<QString>("page"); // the poem's first line as the page shows it
+
+    QTest::newRow("a zero-width space is left out, and the next mark shows its own character")
+        << QByteArray(R"("床\u200b前\ud840\udc00月光")") << QStringList{"床前〓月光", "/〓：原字 U+20000"}
+        << "  left out 1 format character that show nothing (such as U+200B and U+FEFF), which 〓 does not stand for"
+        << "床前\U00020000月光";
+    QTest::newRow("a byte order mark and a bidi override are left out, named by their code points")
+        << QByteArray(R"("\ufeff床前\u202e明月光")") << QStringList{"床前明月光", "/"}
+        << "  source.json: poem 1 at [0] (\"静夜思\" by \"李白\"): the format character U+FEFF of the poem was left out"
+        << "床前明月光";
+    QTest::newRow("U+100000 written in UTF-8 is a character, and gets its mark and note")
+        << QByteArray("\"床前\xF4\x80\x80\x80月光\"") << QStringList{"床前〓月光", "/〓：原字 U+100000"}
+        << "  stood 〓 in for 1 character the library cannot hold, in 1 poem, each named in its poem's note"
+        << "床前\U00100000月光";
+    QTest::newRow("U+100000 beside a lone surrogate is still a character; the surrogate is refused by its code point")
+        << QByteArray("\"床前\xF4\x80\x80\x80月光\\udc05\"") << QStringList{"the poem holds the lone surrogate U+DC05"}
+        << QString() << QString();
+    QTest::newRow("a control character GBK lacks is refused, not stood in for")
+        << QByteArray(R"("床前\u0085明月光")") << QStringList{"诗词中的字“\\x85”（U+0085）"} << QString() << QString();
+}
+
+void Tst_Lylib_Import::stand_ins()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, said);
+    QFETCH(QString, page);
+
+    Import_Case c("none", One_Poem("五言", "静夜思", "李白", QString::fromUtf8(lines)));
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", c.m_Lib_Path, "--stand-in", "--verbose"});
+    if (page.isEmpty()) {
+        QCOMPARE(run.m_Status, Exit_Status::Refused);
+        const QStringList reasons = QString::fromUtf8(run.m_Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(reasons.size(), stored.size() + 1);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            QVERIFY2(reasons[i].contains(stored[i]), qPrintable(reasons[i]));
+        QVERIFY(!QFile::exists(c.m_Lib_Path));
+        return;
+    }
+    QVERIFY2(run.m_Status == Exit_Status::Done, run.m_Err.constData());
+    QCOMPARE(c.Lib_Bytes(), Gbk_Lines(QStringList{"[五言]", "<静夜思>", "(李白)"} + stored + QStringList{"\\"}));
+    const QStringList out = QString::fromUtf8(run.m_Out).replace(c.m_Source_Path, "source.json").split(u'\n');
+    QVERIFY2(out.contains(said), run.m_Out.constData());
+    QVERIFY(!run.m_Out.contains("\\x00"));
+
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(c.m_Dir.path()));
+    lib.Scan_Lib();
+    QVERIFY(lib.Read_Poem(0));
+    QCOMPARE(With_Originals(lib.m_Record).m_Body_Lines.value(0), page);
+}
+
 void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
 {
     QTest::addColumn<QString>("library");
@@ -219,6 +283,9 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone_data()
         << "example.lib" << One_Poem("五言", "静\\u001b]0;PWNED\\u0007", "李白", R"("床前明月光")")
         << QStringList{"poem 1 at [0] (\"静\\x1b]0;PWNED\\x07\" by \"李白\"): the title holds the control character "
                        "U+001B (\\x1b)"};
+    QTest::newRow("a bidi override in the title, which would turn the terminal's line around, is named")
+        << "example.lib" << One_Poem("五言", "静\\u202e夜思", "李白", R"("床前明月光")")
+        << QStringList{"poem 1 at [0] (\"静<U+202E>夜思\" by \"李白\"): 标题中的字“<U+202E>”（U+202E）"};
     QTest::newRow("a bell in the author")
         << "example.lib" << One_Poem("五言", "静夜思", "李\\u0007白", R"("床前明月光")")
         << QStringList{"the author holds the control character U+0007 (\\x07)"};
@@ -259,6 +326,7 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone()
         QVERIFY(lines.last().startsWith("lylib: nothing was imported"));
         // Quoted text shows its control characters as escapes.
         QVERIFY(!run.m_Err.contains('\x1b') && !run.m_Err.contains('\x07'));
+        QVERIFY(!run.m_Err.contains("\u202E"));
         QCOMPARE(QFile::exists(c.m_Lib_Path), library != u"none");
         QVERIFY(c.Lib_Bytes() == c.m_Before);
     }

@@ -295,7 +295,7 @@ void Tst_Change_Tracking::lines_the_fields_never_showed()
 
     Loaded loaded(Gbk_Lines(QStringList{"[五言绝句]"} + record));
     QCOMPARE(Hidden_Lines(loaded.m_Lib.m_Index, 0, loaded.m_Indexed), hidden);
-    QVERIFY(loaded.m_Lib.Read_Poem(0, Poem_Form::Manager));
+    QVERIFY(loaded.m_Lib.Read_Poem(0));
     const Poem_Record &r = loaded.m_Lib.m_Record;
     const QString refusal = Refusal(loaded.m_Fixture.Bytes(), 0, {"五言绝句", "新题", r.m_Author, r.m_Body, r.m_Note});
     for (const QString &line : hidden)

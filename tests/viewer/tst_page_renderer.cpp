@@ -1,4 +1,3 @@
-#include "page_document.h"
 #include "page_renderer.h"
 
 #include <QTest>
@@ -17,7 +16,8 @@ struct Shown_Paragraph
 QList<Shown_Paragraph> Render(const Poem_Record &poem)
 {
     QTextDocument document;
-    Render_Page(Parse_Page(Page_Document(poem)), &document);
+    const Script_Converter converter(QStringLiteral("/nonexistent"));
+    Render_Page(Page_Of(poem, Page_Script::Stored, converter).m_Paragraphs, &document);
     QList<Shown_Paragraph> shown;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QColor colour;

@@ -2,7 +2,6 @@
 #include "deadline.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
-#include "page_document.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
@@ -218,7 +217,7 @@ void Tst_Page_Script::without_opencc_only_the_stored_text()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const Poem_Record poem{
         QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), {}, {}, {}, {QStringLiteral("白日依山尽")}, {}};
-    page->Show_Document(Page_Document(poem), Poem_Text(poem));
+    page->Show_Page(Page_Of(poem, Page_Script::Stored, missing));
     QSignalSpy chosen(page, &Page_View::Script_Chosen);
     const QString why = missing.Failure();
     QVERIFY(!why.isEmpty());
@@ -306,7 +305,7 @@ void Tst_Page_Script::random_poem()
         const int after = shown.m_Window.Browsing().m_Show_Pos;
         QVERIFY2(after != before, qPrintable(QStringLiteral("draw %1 showed poem %2 again").arg(draw).arg(after)));
         QVERIFY(after >= 0 && after <= 4);
-        QVERIFY(shown.m_Window.Page_Text().contains(QStringLiteral("诗%1").arg(after)));
+        QVERIFY(Whole_Poem(shown.m_Window.Page()).contains(QStringLiteral("诗%1").arg(after)));
         seen.insert(after);
     }
     QCOMPARE(seen.size(), 5);
@@ -316,12 +315,12 @@ void Tst_Page_Script::random_poem()
 void Tst_Page_Script::random_poem_in_a_list_of_one()
 {
     Shown_Window shown(Gbk_Lines(Numbered_Poems(1)));
-    const QString page = shown.m_Window.Page_Text();
+    const QString page = Whole_Poem(shown.m_Window.Page());
     QTest::keyClick(&shown.m_Window, Qt::Key_F9);
     Use_Menu(shown.Page(), QStringLiteral("随机一首"));
     QCOMPARE(shown.m_Prompter.m_Beeps, 2);
     QCOMPARE(shown.m_Window.Browsing().m_Show_Pos, 0);
-    QCOMPARE(shown.m_Window.Page_Text(), page);
+    QCOMPARE(Whole_Poem(shown.m_Window.Page()), page);
 }
 
 QTEST_MAIN(Tst_Page_Script)

@@ -1,5 +1,4 @@
 #include "key_driving.h"
-#include "page_document.h"
 #include "page_view.h"
 #include "pdf_text_layer.h"
 #include "verse_breaks.h"
@@ -29,6 +28,13 @@ Poem_Record Poem(const QStringList &note)
     return r;
 }
 
+// A page of the record as stored, without OpenCC.
+Poem_Page Stored_Page(const Poem_Record &poem)
+{
+    static const Script_Converter no_converter(QStringLiteral("/nonexistent"));
+    return Page_Of(poem, Page_Script::Stored, no_converter);
+}
+
 // A page in a window of its own, showing a poem with a note.
 struct Shown_Page
 {
@@ -37,7 +43,7 @@ struct Shown_Page
         m_Window.resize(400, 300);
         m_Page->setGeometry(10, 10, 357, 215);
         m_Window.show();
-        m_Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+        m_Page->Show_Page(Stored_Page(poem));
     }
 
     QWidget m_Window;

@@ -276,7 +276,7 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     QVERIFY(seen);
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
-    QVERIFY(w.Page_Text().isEmpty());
+    QVERIFY(w.Page().m_Paragraphs.isEmpty());
     QCOMPARE(prompter.m_Beeps, 0);
 }
 

@@ -2,11 +2,15 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // How a row is measured: one cell a character (a vertical column), or a
 // width in which a Latin letter or digit takes half a Chinese character's.
 enum class Measure { Cells, Half_Width_Latin };
+
+using Piece_Fits = std::function<bool(qsizetype from, qsizetype to)>;
 
 Piece_Fits Fits_In(const QString &line, Measure measure, int room)
 {
@@ -45,6 +49,8 @@ class Tst_Verse_Breaks : public QObject
 private slots:
     void rows_data();
     void rows();
+    void measures_data();
+    void measures();
 };
 
 void Tst_Verse_Breaks::rows_data()
@@ -101,6 +107,40 @@ void Tst_Verse_Breaks::rows()
     const QStringList shown = Verse_Rows(line, Fits_In(line, measure, room));
     QCOMPARE(shown, rows);
     QCOMPARE(shown.join(QString()), line);
+}
+
+void Tst_Verse_Breaks::measures_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Measure>("measure");
+    QTest::addColumn<int>("room");
+
+    QTest::newRow("one verse of 100,000 characters without a mark") << QString(100000, u'床') << Measure::Cells << 20;
+    QTest::newRow("16,000 verses in one line")
+        << QStringLiteral("床前明月光，").repeated(16000) << Measure::Half_Width_Latin << 40;
+    QTest::newRow("verses longer than a row, one after another")
+        << (QString(500, u'床') + u'，').repeated(200) << Measure::Cells << 20;
+    QTest::newRow("a verse of letters and characters, uneven in width")
+        << QStringLiteral("a床bb前").repeated(20000) << Measure::Half_Width_Latin << 31;
+}
+
+// A line is measured piece by piece; the pieces measured add up to a few
+// times the line, whatever its length, never to the line again for each row.
+void Tst_Verse_Breaks::measures()
+{
+    QFETCH(QString, line);
+    QFETCH(Measure, measure);
+    QFETCH(int, room);
+
+    const Piece_Fits fits = Fits_In(line, measure, room);
+    qsizetype measured = 0;
+    const auto counted = [&](qsizetype from, qsizetype to) {
+        measured += to - from;
+        return fits(from, to);
+    };
+    const QList<qsizetype> breaks = Verse_Breaks(QStringView(line), counted);
+    QVERIFY(breaks.size() > 100);
+    QVERIFY2(measured < 50 * line.size(), qPrintable(QString::number(measured)));
 }
 
 QTEST_GUILESS_MAIN(Tst_Verse_Breaks)

@@ -1,6 +1,5 @@
 #include "key_driving.h"
-#include "page_document.h"
-#include "page_parser.h"
+#include "page_paragraphs.h"
 #include "page_view.h"
 #include "vertical_forms.h"
 #include "vertical_layout.h"
@@ -52,6 +51,13 @@ QStringList Columns_Of(const Column_Layout &layout)
     return columns;
 }
 
+// A page of the record as stored, without OpenCC.
+Poem_Page Stored_Page(const Poem_Record &poem)
+{
+    static const Script_Converter no_converter(QStringLiteral("/nonexistent"));
+    return Page_Of(poem, Page_Script::Stored, no_converter);
+}
+
 // A page in a window of its own, turned to columns.
 struct Vertical_Shown
 {
@@ -62,7 +68,7 @@ struct Vertical_Shown
         m_Page->setGeometry(10, 10, 357, 215);
         m_Page->Set_Direction(direction);
         m_Window.show();
-        m_Page->Show_Document(Page_Document(poem), Poem_Text(poem));
+        m_Page->Show_Page(Stored_Page(poem));
     }
 
     const Vertical_Page &Columns() const { return m_Page->Columns(); }
@@ -124,6 +130,8 @@ private slots:
     void printing_in_columns();
     void turning_the_page_data();
     void turning_the_page();
+    void rows_come_back_where_they_were_data();
+    void rows_come_back_where_they_were();
     void zoom_keys_in_columns();
 };
 
@@ -164,7 +172,7 @@ void Tst_Vertical_Page::columns()
     QFETCH(int, rows);
     QFETCH(QStringList, columns);
 
-    const Column_Layout layout = Lay_Out_Columns(Parse_Page(Page_Document(Poem(body, note))), rows);
+    const Column_Layout layout = Lay_Out_Columns(Stored_Page(Poem(body, note)).m_Paragraphs, rows);
     QCOMPARE(Columns_Of(layout), columns);
     QCOMPARE(layout.m_Rows, rows);
     for (const Column_Cell &cell : layout.m_Cells)
@@ -198,7 +206,7 @@ void Tst_Vertical_Page::vertical_forms()
     QCOMPARE(Vertical_Form(character), shown);
     // The cell shows the form, the text keeps the character.
     const Column_Layout layout
-        = Lay_Out_Columns(Parse_Page(Page_Document(Poem({QStringLiteral("甲") + character}, {QString()}))), 12);
+        = Lay_Out_Columns(Stored_Page(Poem({QStringLiteral("甲") + character}, {QString()})).m_Paragraphs, 12);
     const Column_Cell &cell = layout.m_Cells.at(6);
     QCOMPARE(cell.m_Shown, shown);
     QCOMPARE(layout.m_Text.mid(cell.m_At, cell.m_Length), character);
@@ -326,7 +334,7 @@ void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
     QApplication::sendEvent(shown.Viewport(), &zoom);
     QCOMPARE(shown.m_Page->Zoom().Percent(), 110);
     // A new poem opens at its right edge again.
-    shown.m_Page->Show_Document(Page_Document(Poem(Long_Body())), QString());
+    shown.m_Page->Show_Page(Stored_Page(Poem(Long_Body())));
     QCOMPARE(bar->value(), bar->maximum());
 }
 
@@ -502,6 +510,37 @@ void Tst_Vertical_Page::turning_the_page()
     QCOMPARE(shown.Columns().isVisible(), vertical);
     // The columns show the poem as soon as the page turns.
     QCOMPARE(shown.Columns().Layout().m_Cells.isEmpty(), !vertical);
+}
+
+void Tst_Vertical_Page::rows_come_back_where_they_were_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("rows turned to columns and back are scrolled as they were") << QString() << true;
+    QTest::newRow("a poem shown in columns opens its rows at the top") << QStringLiteral("poem") << false;
+}
+
+// The rows beneath the columns are not laid out for reading: turning back
+// lays them out again, at the place the reader had scrolled to.
+void Tst_Vertical_Page::rows_come_back_where_they_were()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, kept);
+
+    Vertical_Shown shown(Poem(Long_Body()), Page_Direction::Horizontal);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.m_Window));
+    QScrollBar *rows = shown.m_Page->verticalScrollBar();
+    QVERIFY(rows->maximum() > 0);
+    rows->setValue(rows->maximum() / 2);
+    const int scrolled = rows->value();
+    QVERIFY(scrolled > 0);
+    QTest::keyClick(shown.m_Page, Qt::Key_F12);
+    if (between == u"poem")
+        shown.m_Page->Show_Page(Stored_Page(Poem(Long_Body())));
+    QTest::keyClick(shown.m_Page, Qt::Key_F12);
+    QCOMPARE(shown.m_Page->Direction(), Page_Direction::Horizontal);
+    QCOMPARE(rows->value(), kept ? scrolled : 0);
 }
 
 // Ctrl+= and Ctrl+- size the cells as they size the rows; Ctrl+0 brings the

@@ -405,7 +405,7 @@ void Tst_Viewer_Settings::window_keeps_the_zoom_the_direction_and_the_poem()
     // The cover still opens the program.
     QVERIFY(Control<Page_View>(w, "rText1")->isHidden());
     QCOMPARE(Shown_After_Cover_Click(w), 2);
-    QVERIFY(w.Page_Text().contains(u"丙"));
+    QVERIFY(Whole_Poem(w.Page()).contains(u"丙"));
     w.Next();
     QCOMPARE(settings.Last_Poem(QFileInfo(fixture.Path()).canonicalFilePath())->m_Title, QStringLiteral("丁"));
 }

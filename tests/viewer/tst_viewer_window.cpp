@@ -3,7 +3,6 @@
 #include "expected_texts.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
-#include "page_document.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "scripted_prompter.h"
@@ -121,7 +120,7 @@ void Tst_Viewer_Window::starts_with_the_cover()
     w.show();
     QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
-    QVERIFY(w.Page_Text().isEmpty());
+    QVERIFY(w.Page().m_Paragraphs.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
     QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
     QVERIFY(prompter.m_Shown.isEmpty());
@@ -200,7 +199,7 @@ void Tst_Viewer_Window::steps()
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().startsWith(QStringLiteral("诗%1\n作者%1").arg(show_pos)));
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().contains(QStringLiteral("第%1首").arg(show_pos)));
     QVERIFY(Control<QTextEdit>(w, "rText1")->toPlainText().endsWith(QStringLiteral("注%1").arg(show_pos)));
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1诗%1\\par").arg(show_pos)));
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, QStringLiteral("诗%1").arg(show_pos));
 }
 
 void Tst_Viewer_Window::empty_library_keeps_the_cover_data()
@@ -248,11 +247,11 @@ void Tst_Viewer_Window::positions_outside_the_list_are_ignored()
     Viewer_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     w.Show_Poem(1);
-    const QString page = w.Page_Text();
+    const QString page = Whole_Poem(w.Page());
     w.Show_Poem(-1);
     w.Show_Poem(501);
     w.Show_Poem(32767);
-    QCOMPARE(w.Page_Text(), page);
+    QCOMPARE(Whole_Poem(w.Page()), page);
 }
 
 void Tst_Viewer_Window::exit_closes_the_window_data()
@@ -384,9 +383,14 @@ void Tst_Viewer_Window::stand_ins_show_their_originals_data()
     QTest::newRow("the title's, the author's and the poem's marks in their order")
         << QStringList{"<〓>", "(〓)", "〓", "/〓：原字 U+4759", "〓：原字 U+4BC4", "〓：原字 U+39D1", "\\"}
         << QStringList{"䝙", "䯄", "㧑"} << "䝙\n䯄\n㧑\n〓：原字 U+4759\n〓：原字 U+4BC4\n〓：原字 U+39D1";
-    QTest::newRow("a mark beyond the notes and a lost character □ stay as stored")
-        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□䝙〓"}
-        << "题\n作者\n□䝙〓\n〓：原字 U+4759";
+    QTest::newRow("more marks than notes: which mark a note is for is not known, so every mark and a lost character "
+                  "□ stay as stored")
+        << QStringList{"<题>", "(作者)", "□〓〓", "/〓：原字 U+4759", "\\"} << QStringList{"□〓〓"}
+        << "题\n作者\n□〓〓\n〓：原字 U+4759";
+    QTest::newRow("a note naming U+200B, which shows nothing, keeps its mark, and the next note fills the next mark")
+        << QStringList{"<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"}
+        << QStringList{"床〓前\U00020000月光"}
+        << "静夜思\n李白\n床〓前\U00020000月光\n〓：原字 U+200B\n〓：原字 U+20000";
 }
 
 void Tst_Viewer_Window::stand_ins_show_their_originals()
@@ -404,7 +408,7 @@ void Tst_Viewer_Window::stand_ins_show_their_originals()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Step(w, "cover");
     for (const QString &line : page_lines)
-        QVERIFY2(w.Page_Text().contains(line), qPrintable(w.Page_Text()));
+        QVERIFY2(Whole_Poem(w.Page()).contains(line), qPrintable(Whole_Poem(w.Page())));
     Press_Ctrl(&w, Qt::Key_C);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(fixture.Bytes(), stored);

@@ -69,8 +69,8 @@ void Tst_Whole_Library_Viewer::browses_every_poem()
     for (const int key : keys)
         QTest::keyClick(&w, Qt::Key(key));
     QCOMPARE(w.Browsing().m_Show_Pos, shown);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(m_Facts.m_Titles[shown])));
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf2%1\\par").arg(m_Facts.m_Authors[shown])));
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, m_Facts.m_Titles[shown]);
+    QCOMPARE(w.Page().m_Paragraphs.value(1).m_Text, m_Facts.m_Authors[shown]);
 }
 
 // Typing a piece of a name offers the names that contain it; Enter on a
@@ -148,7 +148,7 @@ void Tst_Whole_Library_Viewer::searches_the_whole_library()
     QCOMPARE(listed, int(expected.size()));
     QCOMPARE(w.Browsing().m_Show_List, expected);
     QTest::keyClick(&w, Qt::Key_F8);
-    QVERIFY(w.Page_Text().contains(QStringLiteral("\\cf1%1\\par").arg(m_Facts.m_Titles[expected.last()])));
+    QCOMPARE(w.Page().m_Paragraphs.value(0).m_Text, m_Facts.m_Titles[expected.last()]);
 }
 
 QTEST_MAIN(Tst_Whole_Library_Viewer)
