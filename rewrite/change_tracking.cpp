@@ -24,10 +24,12 @@ namespace {
 
 // The poem Cur_Index names in the library; a poem that is not in it (a new
 // one) leaves nothing out.
-Lib_Pos Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
+std::optional<Lib_Pos> Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
 {
     const std::optional<int> cur = state.m_Cur_Index;
-    return cur && *cur >= 0 && *cur < index.m_Poem_Count ? index.m_Poem_Pos[*cur] : End_Mark;
+    if (cur && *cur >= 0 && *cur < index.m_Poem_Count)
+        return index.m_Poem_Pos[*cur];
+    return std::nullopt;
 }
 
 } // namespace

@@ -27,12 +27,13 @@ bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
 {
     QList<Lib_Insertion> insertions;
-    if (plan.m_Insert_Pos != End_Mark)
-        insertions.append(Lib_Insertion{plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
+    if (plan.m_Insert_Pos)
+        insertions.append(Lib_Insertion{*plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
     return Compose_Lib(old, plan.m_Skip_Pos, insertions, out);
 }
 
-bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out)
+bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
+                 QByteArray *out)
 {
     // The poems' lines, and the poems in the order of their positions.
     QList<QByteArray> lines_of(insertions.size());
@@ -71,7 +72,7 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
                 missed.append(by_pos[next]);
         }
         QByteArrayView line = lines.Read_Line();
-        if (lines.Pos() == skip_pos) {
+        if (skip_pos && lines.Pos() == *skip_pos) {
             // The line just read is the title line of the poem to leave
             // out: drop it and its lines up to its end line. The line after
             // the end line is kept; at the end of the file that is the end

@@ -7,15 +7,17 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <optional>
+
 // One rewrite of the library: which poem to leave out and where the edited
 // poem goes.
 struct Rewrite_Plan
 {
     // The position of the author line of the poem to leave out (the line
-    // after its title line); End_Mark leaves nothing out.
-    Lib_Pos m_Skip_Pos = End_Mark;
-    // The line in front of which the poem is written; End_Mark writes none.
-    Lib_Pos m_Insert_Pos = End_Mark;
+    // after its title line); nothing leaves nothing out.
+    std::optional<Lib_Pos> m_Skip_Pos;
+    // The line in front of which the poem is written; nothing writes none.
+    std::optional<Lib_Pos> m_Insert_Pos;
     // A header line for the poem's category goes in front of it.
     bool m_New_Cat = false;
     Poem_Fields m_Poem;
@@ -42,7 +44,8 @@ struct Lib_Insertion
 // The same rewrite with any number of poems written in one pass: the poems
 // at one position go in the order of the list; a poem whose position no
 // line start meets goes after the last line, those in the order of the list.
-bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out);
+bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
+                 QByteArray *out);
 
 // What a scan of these bytes finds: its poems, distinct authors and category
 // headers, as the programs count them.
