@@ -46,11 +46,10 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, Man
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
     Set_Program_Icon(this, Program_Icon::Manager);
+    m_Controls = std::make_unique<Window_Table>(Manager_Controls(), Manager_Seed_Size(), this);
     // The seed size is the smallest; a larger window gives the fields the room.
     setMinimumSize(Manager_Seed_Size());
     resize(Manager_Seed_Size());
-
-    m_Controls = std::make_unique<Window_Table>(Manager_Controls(), Manager_Seed_Size(), this);
     const Window_Table &c = *m_Controls;
     m_Banner = c.Get<Picture_Label>(u"Picture2");
     m_About_Button = c.Get<QPushButton>(u"Command5");

@@ -82,7 +82,7 @@ public:
     template <typename Control>
     Control *Get(QStringView name) const
     {
-        return static_cast<Control *>(m_By_Name.value(name.toString()));
+        return qobject_cast<Control *>(m_By_Name.value(name.toString()));
     }
     // Places every control for the window's size now: the growth beyond the
     // seed size moves each edge by its anchor's share.
