@@ -6,8 +6,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
+#include <QWidget>
 
-class QWidget;
 
 // How a control follows its window's growth beyond the seed size: each edge
 // moves by its share of the growth across (left, right) or down (top,
