@@ -8,7 +8,6 @@
 #include <QStringView>
 #include <QWidget>
 
-
 // How a control follows its window's growth beyond the seed size: each edge
 // moves by its share of the growth across (left, right) or down (top,
 // bottom); 0 keeps the edge where it is, 1 moves it with the window's far
