@@ -80,6 +80,11 @@ QString Usual_Lib_Path(const Lib_Places &places)
     return Find_Lib_Path(places.m_User_Dir);
 }
 
+QString Shelf_Dir(const Lib_Places &places)
+{
+    return QFileInfo(Usual_Lib_Path(places)).absolutePath();
+}
+
 Lib_Choice Choose_Lib(const Lib_Places &places)
 {
     Lib_Choice c;

@@ -40,6 +40,10 @@ Lib_Choice Choose_Lib(const Lib_Places &places);
 // which is not made here.
 QString Usual_Lib_Path(const Lib_Places &places);
 
+// The shelf's directory (书架), where the libraries of the collections lie
+// beside the usual library: lylib shelf writes them there, the programs list them.
+QString Shelf_Dir(const Lib_Places &places);
+
 // Copies the sample to target through a temporary file beside target and a
 // rename that never replaces a library already there. False, with the
 // reason in *problem, when target is still missing afterwards.

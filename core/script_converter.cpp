@@ -31,7 +31,7 @@ QString Run(const opencc::SimpleConverter &converter, const QString &text)
 
 } // namespace
 
-Script_Converter::Script_Converter(const QString &config_dir) : m_Config_Dir(config_dir)
+Script_Converter::Script_Converter(const QString &config_dir) : m_Config_Dir(config_dir), m_Characters(config_dir)
 {}
 
 Script_Converter::~Script_Converter() = default;

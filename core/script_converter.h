@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script_characters.h"
+
 #include <QString>
 
 #include <memory>
@@ -34,6 +36,9 @@ public:
     // text in script: for Page_Script::Stored, or without OpenCC, text itself.
     QString Convert(const QString &text, Page_Script script) const;
 
+    // The characters of each script, from the same data.
+    const Script_Characters &Characters() const { return m_Characters; }
+
     // text with each character in its simplified form, character by
     // character and not by words, so that a piece typed in either script
     // folds to what it folds to inside any text: Fold(a + b) is always
@@ -44,6 +49,7 @@ private:
     void Load() const;
 
     QString m_Config_Dir;
+    Script_Characters m_Characters;
     // Loaded at the first use; a failed load is not tried again.
     mutable bool m_Loaded = false;
     mutable QString m_Why;

@@ -1,6 +1,7 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "file_writing.h"
+#include "lib_location.h"
 #include "manager_settings.h"
 #include "manager_window.h"
 #include "prompter.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     Box_Prompter prompter;
     Manager_Settings settings(settings_file);
     Manager_Window window(lib.m_Path, prompter, &settings);
+    window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
     QObject::connect(&window, &Manager_Window::Must_Quit, app.get(), [] { QCoreApplication::exit(1); });
     if (!window.Load_Library())
         return window.Quit_Chosen() ? 0 : Report_Open_Failure(lib);

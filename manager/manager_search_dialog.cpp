@@ -29,7 +29,8 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     m_Author_Box = Typed_Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 480, 1215, 330), m_Author_Label, this);
     m_Category_Label
         = Field_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 960, 615, 255), this);
-    m_Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1200, 1215, 330), m_Category_Label, this);
+    m_Category_Box
+        = Typed_Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1200, 1215, 330), m_Category_Label, this);
     m_Ok_Button
         = Plain_Button(QStringLiteral("Ok_Com"), QStringLiteral("确定"), Twips_Rect(3720, 2040, 1215, 495), this);
     m_Title_Label

@@ -12,14 +12,17 @@
 #include "picture_label.h"
 #include "poem_lookup.h"
 #include "prompter.h"
+#include "shelf_dialog.h"
 #include "whole_text_tip.h"
 #include "window_frame.h"
 #include "window_table.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -93,6 +96,7 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, Man
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, m_Save_Button, &QPushButton::click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, m_New_Button, &QPushButton::click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this, &Manager_Window::Open_Shelf);
     m_Frame = new Frame_Memory(this, m_Settings.Window_Geometry(),
                                [this](const QByteArray &frame) { m_Settings.Set_Window_Geometry(frame); });
 }
@@ -115,7 +119,63 @@ bool Manager_Window::Load_Library()
 {
     if (!Reload_Library())
         return false;
-    return Go_On_Beside_Another();
+    m_Shelf.Add(m_Editor.Lib_Path());
+    m_Quit_Was_Chosen = !Go_On_Beside_Another();
+    return !m_Quit_Was_Chosen;
+}
+
+void Manager_Window::Use_Shelf(const QString &dir)
+{
+    m_Shelf = Lib_Shelf(dir);
+}
+
+void Manager_Window::Open_Shelf()
+{
+    Shelf_Dialog shelf(m_Shelf.Libraries(), m_Editor.Lib_Path(), m_Shelf.Dir(), this);
+    if (shelf.exec() == QDialog::Accepted)
+        Open_Other_Library(shelf.Chosen_Path());
+}
+
+bool Manager_Window::Open_Other_Library(const QString &path)
+{
+    const QString shown_place = m_Editor.Lib_Path();
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(shown_place).canonicalFilePath())
+        return true;
+    if (!May_Leave_Poem())
+        return false;
+    // Looked at first, so that a library that cannot be opened leaves the
+    // one in the fields as it is.
+    Line_File probe;
+    if (!probe.Open(Lib_Path_At(path))) {
+        Explain_Open_Failure("LyEdit", probe.Problem());
+        m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(probe.Problem()), QMessageBox::Warning));
+        return false;
+    }
+    probe.Close();
+    const std::optional<int> shown_poem = m_Editor.Current();
+    m_Editor.Move_To(path);
+    if (m_Editor.Open() && Go_On_Beside_Another()) {
+        m_Shelf.Add(m_Editor.Lib_Path());
+        Fill_Lists();
+        Show_Fields();
+        Tell_Status(QStringLiteral("已打开：%1（%2首）")
+                        .arg(Shelf_Name(m_Editor.Lib_Path(), m_Shelf.Dir()),
+                             QLocale(QLocale::English).toString(m_Editor.Index().m_Poem_Count)));
+        return true;
+    }
+    // Gone since the look, or left to the other manager: the old library
+    // again, as at the start.
+    const Open_Problem problem = m_Editor.Open_Failure();
+    const bool opened = m_Editor.Index().m_Lib_File.Is_Open();
+    m_Editor.Move_To(shown_place);
+    if (!opened)
+        m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(problem), QMessageBox::Warning));
+    if (Reload_Library()) {
+        // Back at the poem the fields showed, a new one at the last.
+        Go_To_Poem(shown_poem.value_or(m_Editor.Index().m_Poem_Count));
+        m_Editor.Join();
+    }
+    return false;
 }
 
 bool Manager_Window::Go_On_Beside_Another()
@@ -129,8 +189,7 @@ bool Manager_Window::Go_On_Beside_Another()
     prompt.m_Icon = QMessageBox::Question;
     prompt.m_Buttons = QMessageBox::Yes | QMessageBox::No;
     prompt.m_Default_Button = QMessageBox::Yes;
-    m_Quit_Was_Chosen = m_Prompts.Ask(this, prompt) != QMessageBox::Yes;
-    return !m_Quit_Was_Chosen;
+    return m_Prompts.Ask(this, prompt) == QMessageBox::Yes;
 }
 
 bool Manager_Window::Reload_Library()

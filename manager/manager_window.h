@@ -1,6 +1,7 @@
 #pragma once
 
 #include "find_state.h"
+#include "lib_shelf.h"
 #include "library_editor.h"
 #include "manager_settings.h"
 
@@ -50,6 +51,16 @@ public:
     // opened (the user has then been told) or the user chose to quit: the
     // program is to end.
     bool Load_Library();
+    // The shelf (书架) that Ctrl+O lists: the libraries in dir and each one
+    // this window opened in this run.
+    void Use_Shelf(const QString &dir);
+    const Lib_Shelf &Shelf() const { return m_Shelf; }
+    // Edits the library at path instead, once the edits not saved are
+    // asked about: lets go of the old library's lock and joins the new
+    // one's. The old library stays when the user stays on the poem, when
+    // the other cannot be opened (the user is told) or when the user does
+    // not go on beside another manager of it: then false.
+    bool Open_Other_Library(const QString &path);
     // Makes poem i the current one and shows it.
     void Go_To_Poem(int i);
 
@@ -126,6 +137,8 @@ private:
     void Delete_Poem();
     void Open_Search();
     void Open_About();
+    // Ctrl+O: the shelf's list, and any library by its path.
+    void Open_Shelf();
 
     Library_Editor m_Editor;
     std::unique_ptr<Manager_Settings> m_Own_Settings;
@@ -133,6 +146,7 @@ private:
     // The controls as the window's table makes and places them.
     std::unique_ptr<Window_Table> m_Controls;
     Frame_Memory *m_Frame;
+    Lib_Shelf m_Shelf;
     // The search criteria, kept for the whole run.
     Find_State m_Find;
 

@@ -14,7 +14,9 @@ const QString Lock_Name = QStringLiteral("Ly.lib.lock");
 
 QString Lock_Path(const QString &target)
 {
-    return QFileInfo(target).dir().filePath(Lock_Name);
+    const QFileInfo file(target);
+    return file.dir().filePath(Is_Usual_Lib_Name(file.fileName()) ? Lock_Name
+                                                                  : file.fileName() + QStringLiteral(".lock"));
 }
 
 Lib_Lock::~Lib_Lock()

@@ -6,13 +6,16 @@
 
 class File_Ops;
 
-// The lock file beside the library, "Ly.lib.lock": it is never renamed or
-// removed, so a lock on it outlives every replacement of the library.
+// The lock file beside the usual library, "Ly.lib.lock": it is never
+// renamed or removed, so a lock on it outlives every replacement of the
+// library.
 extern const QString Lock_Name;
 
 // The lock file of the library whose target (Lib_Target) is given, in the
 // directory of the file a replacement writes, where the temporary file
-// goes too.
+// goes too: Lock_Name for the usual library (Ly.lib in any letter case),
+// the library's own name with ".lock" for any other, so that the
+// libraries of one shelf lock apart.
 QString Lock_Path(const QString &target);
 
 // Whether another manager has the library open.

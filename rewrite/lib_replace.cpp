@@ -22,9 +22,16 @@ QString Lib_Target(const QString &lib_path)
     return target.isEmpty() ? lib_path : target;
 }
 
+bool Is_Usual_Lib_Name(const QString &name)
+{
+    return name.compare(QStringLiteral("Ly.lib"), Qt::CaseInsensitive) == 0;
+}
+
 QString Temp_Path(const QString &target)
 {
-    return QFileInfo(target).dir().filePath(Temp_Name);
+    const QFileInfo file(target);
+    return file.dir().filePath(Is_Usual_Lib_Name(file.fileName()) ? Temp_Name
+                                                                  : file.fileName() + QStringLiteral(".$$$"));
 }
 
 bool Still_Indexed(const QString &path, QByteArrayView indexed)

@@ -6,8 +6,12 @@
 class File_Ops;
 struct File_Owner;
 
-// The temporary file of a rewrite, written beside the library.
+// The temporary file of a rewrite of the usual library, written beside it.
 extern const QString Temp_Name;
+
+// Whether name is the usual library's, "Ly.lib" in any letter case, whose
+// lock and temporary files keep their own names.
+bool Is_Usual_Lib_Name(const QString &name);
 
 // The file that a replacement of the library at lib_path writes: the
 // library itself, or the file a symbolic link named lib_path points to, so
@@ -17,7 +21,9 @@ extern const QString Temp_Name;
 QString Lib_Target(const QString &lib_path);
 
 // The temporary file beside the target: a rename within one directory is
-// one step.
+// one step. Temp_Name for the usual library, the target's own name with
+// ".$$$" for any other, so that saves of two libraries of one directory,
+// each under its own lock, never share one.
 QString Temp_Path(const QString &target);
 
 // True when the file at path holds exactly these bytes. It is opened as

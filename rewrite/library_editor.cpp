@@ -35,6 +35,15 @@ void Library_Editor::Leave()
     m_Lock.Leave();
 }
 
+void Library_Editor::Move_To(const QString &lib_place)
+{
+    Close();
+    Leave();
+    m_Lib_Place = lib_place;
+    m_State = Manager_State();
+    m_Indexed_Bytes.clear();
+}
+
 QString Library_Editor::Lib_Path() const
 {
     return Lib_Path_At(m_Lib_Place);

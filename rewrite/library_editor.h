@@ -51,6 +51,10 @@ public:
     // Joins the other managers of this library: whether one is there.
     Others_Present Join();
     void Leave();
+    // Closes the library, leaves its managers and makes the library at
+    // lib_place this editor's, with nothing edited: Open() and Join() then
+    // take it up.
+    void Move_To(const QString &lib_place);
 
     // The library as read, for what reads its records or searches it.
     Ly_Library &Lib() { return m_Library; }

@@ -1,6 +1,7 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "file_writing.h"
+#include "lib_location.h"
 #include "prompter.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     Box_Prompter prompter;
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
+    window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
     if (!window.Load_Library())
         return Report_Open_Failure(lib);
     window.show();

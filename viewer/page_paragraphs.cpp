@@ -57,6 +57,17 @@ QString Poem_Text(const QString &title, const QString &author, const QStringList
     return (QStringList{title, author} + body + note).join(u'\n');
 }
 
+// The record's script, which only 繁體 asks for, as the title, the author
+// and the lines the page holds show it: all of any poem, and no more of a
+// record far longer than one than the page converts.
+Record_Script Shown_Record_Script(const QStringList &head, const QStringList &body, const QStringList &note,
+                                  Page_Script script, const Script_Converter &converter)
+{
+    if (script != Page_Script::Traditional)
+        return Record_Script::Simplified;
+    return Script_Of_Lines(head + body + note, converter);
+}
+
 } // namespace
 
 Qt::Alignment Alignment_Of(Paragraph_Kind kind)
@@ -98,10 +109,12 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
     const QStringList body = room.Fit(stored.m_Body_Lines);
     const QStringList note = room.Fit(stored.m_Note_Lines);
 
-    // Only what the page holds goes through the converter.
-    const QStringList shown_head = Lines_In_Script({title, author}, script, converter);
-    const QStringList shown_body = Lines_In_Script(body, script, converter);
-    const QStringList shown_note = Lines_In_Script(note, script, converter);
+    // All the page holds decides how 繁體 shows it, and only that goes
+    // through the converter.
+    const Record_Script record = Shown_Record_Script({title, author}, body, note, script, converter);
+    const QStringList shown_head = Lines_In_Script({title, author}, script, record, converter);
+    const QStringList shown_body = Lines_In_Script(body, script, record, converter);
+    const QStringList shown_note = Lines_In_Script(note, script, record, converter);
 
     Poem_Page page;
     page.m_Paragraphs.reserve(shown_body.size() + shown_note.size() + 6);
@@ -117,12 +130,13 @@ Poem_Page Page_Of(const Poem_Record &poem, Page_Script script, const Script_Conv
         page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Note));
     if (room.m_Cut) {
         page.m_Paragraphs.append(Paragraph(Paragraph_Kind::Notice, Cut_Notice));
-        page.m_Uncut = Uncut_Poem{stored, script, &converter};
+        page.m_Uncut = Uncut_Poem{stored, script, record, &converter};
     }
     const bool whole_head = title.size() == stored.m_Title.size() && author.size() == stored.m_Author.size();
-    page.m_Name = whole_head
-        ? Poem_Name(shown_head[0], shown_head[1])
-        : Poem_Name(converter.Convert(stored.m_Title, script), converter.Convert(stored.m_Author, script));
+    page.m_Name = whole_head ? Poem_Name(shown_head[0], shown_head[1])
+                             : Poem_Name(Lines_In_Script({stored.m_Title}, script, record, converter)[0],
+                                         Lines_In_Script({stored.m_Author}, script, record, converter)[0]);
+    page.m_As_Stored = shown_head == QStringList{title, author} && shown_body == body && shown_note == note;
     page.m_Forms = Forms_For(shown_head + shown_body + shown_note, script, converter);
     return page;
 }
@@ -132,9 +146,11 @@ QString Whole_Poem(const Poem_Page &page)
     if (page.m_Uncut) {
         const Uncut_Poem &uncut = *page.m_Uncut;
         const Poem_Record &p = uncut.m_Poem;
-        const QStringList head = Lines_In_Script({p.m_Title, p.m_Author}, uncut.m_Script, *uncut.m_Converter);
-        return Poem_Text(head[0], head[1], Lines_In_Script(p.m_Body_Lines, uncut.m_Script, *uncut.m_Converter),
-                         Lines_In_Script(p.m_Note_Lines, uncut.m_Script, *uncut.m_Converter));
+        const auto in_script = [&uncut](const QStringList &lines) {
+            return Lines_In_Script(lines, uncut.m_Script, uncut.m_Record, *uncut.m_Converter);
+        };
+        const QStringList head = in_script({p.m_Title, p.m_Author});
+        return Poem_Text(head[0], head[1], in_script(p.m_Body_Lines), in_script(p.m_Note_Lines));
     }
     QString title;
     QString author;

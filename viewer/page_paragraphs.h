@@ -63,6 +63,7 @@ struct Uncut_Poem
 {
     Poem_Record m_Poem;
     Page_Script m_Script = Page_Script::Stored;
+    Record_Script m_Record = Record_Script::Traditional;
     const Script_Converter *m_Converter = nullptr;
 };
 
@@ -78,6 +79,8 @@ struct Poem_Page
     QString m_Name;
     // The forms the Song face draws the page's Han characters in.
     Han_Forms m_Forms = Han_Forms::Simplified;
+    // Whether the script left every line as stored.
+    bool m_As_Stored = true;
     // Set when the page holds only the beginning of the poem.
     std::optional<Uncut_Poem> m_Uncut;
 };

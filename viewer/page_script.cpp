@@ -1,13 +1,21 @@
 #include "page_script.h"
 
-QStringList Lines_In_Script(const QStringList &lines, Page_Script script, const Script_Converter &converter)
+Record_Script Script_Of_Lines(const QStringList &lines, const Script_Converter &converter)
 {
-    if (script == Page_Script::Stored)
+    return Script_Of_Record(lines, converter.Characters());
+}
+
+QStringList Lines_In_Script(const QStringList &lines, Page_Script script, Record_Script record,
+                            const Script_Converter &converter)
+{
+    if (script == Page_Script::Stored || (script == Page_Script::Traditional && record == Record_Script::Traditional))
         return lines;
+    const bool by_words = script == Page_Script::Simplified || record == Record_Script::Simplified;
     QStringList out;
     out.reserve(lines.size());
     for (const QString &line : lines)
-        out.append(converter.Convert(line, script));
+        out.append(by_words ? converter.Convert(line, script)
+                            : Simplified_Only_To_Traditional(line, converter.Characters()));
     return out;
 }
 
@@ -24,4 +32,12 @@ Han_Forms Forms_For(const QStringList &shown, Page_Script script, const Script_C
             return Han_Forms::Traditional;
     }
     return Han_Forms::Simplified;
+}
+
+QString Script_Note(Page_Script script, bool as_stored)
+{
+    if (script == Page_Script::Stored)
+        return QString();
+    const QString name = script == Page_Script::Simplified ? QStringLiteral("简体") : QStringLiteral("繁體");
+    return as_stored ? QStringLiteral(" · %1（与原文相同）").arg(name) : QStringLiteral(" · %1").arg(name);
 }

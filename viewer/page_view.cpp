@@ -376,6 +376,7 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
     }
     menu.addAction(m_Direction_Action);
     menu.addAction(m_Random_Action);
+    emit Menu_Opening(&menu);
     menu.addSeparator();
     menu.addAction(m_Print_Action);
     menu.exec(event->globalPos());

@@ -11,6 +11,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QPrinter;
 class Vertical_Page;
 
@@ -80,6 +81,8 @@ signals:
     void Script_Chosen(Page_Script script);
     // The menu's 随机一首.
     void Random_Asked();
+    // The context menu is about to open: the window adds its entries.
+    void Menu_Opening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;

@@ -62,18 +62,22 @@ QByteArray Mended_Line(const QByteArray &line, const Names &names)
 QHash<char16_t, char16_t> Radical_Names(const QFont &font, const QString &text)
 {
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
-    QHash<quint32, char16_t> radical_of_glyph;
+    // A glyph may stand for two radicals (長 for ⻑ and ⾧), and Qt names it
+    // by either: each of them is mended.
+    QMultiHash<quint32, char16_t> radicals_of_glyph;
     for (char16_t r = First_Radical; r <= Last_Radical; ++r) {
         if (raw.supportsCharacter(QChar(r)))
-            radical_of_glyph.insert(Glyph_Of(raw, QChar(r)), r);
+            radicals_of_glyph.insert(Glyph_Of(raw, QChar(r)), r);
     }
     Names names;
     for (QChar c : text) {
         if (c.unicode() >= First_Radical && c.unicode() <= Last_Radical)
             continue;
         const quint32 glyph = Glyph_Of(raw, c);
-        if (glyph != 0 && radical_of_glyph.contains(glyph))
-            names.insert(radical_of_glyph.value(glyph), c.unicode());
+        if (glyph == 0)
+            continue;
+        for (auto it = radicals_of_glyph.constFind(glyph); it != radicals_of_glyph.cend() && it.key() == glyph; ++it)
+            names.insert(it.value(), c.unicode());
     }
     return names;
 }

@@ -12,7 +12,8 @@ class QFont;
 // back as ⽩ and 黄 as ⻩; the names are mended after the PDF is written.
 
 // Which radicals font draws with the glyph of a character of text: each
-// such radical with that character.
+// such radical with that character, all of them where two share the glyph
+// (長 is drawn for ⻑ and for ⾧).
 QHash<char16_t, char16_t> Radical_Names(const QFont &font, const QString &text);
 
 // The PDF with each radical of names in its fonts' ToUnicode maps turned

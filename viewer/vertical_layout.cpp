@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,10 +20,57 @@ QList<qsizetype> Character_Ends(QStringView text)
     return ends;
 }
 
+// The pieces a line takes in columns of rows cells: where each starts and
+// ends, a column ending only between verses (Verse_Breaks), and how many
+// characters each holds.
+struct Line_Pieces
+{
+    QList<qsizetype> m_Ends;
+    QList<qsizetype> m_Starts;
+    QList<int> m_Characters;
+};
+
+Line_Pieces Pieces_Of(QStringView line, int rows)
+{
+    Line_Pieces pieces;
+    pieces.m_Ends = Character_Ends(line);
+    const QList<qsizetype> &ends = pieces.m_Ends;
+    // The characters that end after at.
+    auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
+    // A row is one character, whatever its width.
+    auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
+    const auto fits = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
+    pieces.m_Starts = QList<qsizetype>{0} + Verse_Breaks(line, fits);
+    pieces.m_Starts.append(line.size());
+    for (qsizetype piece = 0; piece + 1 < pieces.m_Starts.size(); ++piece)
+        pieces.m_Characters.append(int(characters(pieces.m_Starts[piece], pieces.m_Starts[piece + 1])));
+    return pieces;
+}
+
+// The most characters a column of the poem's lines holds, as a book sets
+// them: all from one top, the block of them in the middle of the column.
+int Longest_Verse_Column(const QList<Page_Paragraph> &page, int rows)
+{
+    int longest = 0;
+    for (const Page_Paragraph &paragraph : page) {
+        if (paragraph.m_Kind != Paragraph_Kind::Verse)
+            continue;
+        for (const QStringView line : QStringView(paragraph.m_Text).split(QChar::LineSeparator)) {
+            for (const int characters : Pieces_Of(line, rows).m_Characters)
+                longest = qMax(longest, characters);
+        }
+    }
+    return longest;
+}
+
 class Column_Builder
 {
 public:
-    explicit Column_Builder(int rows) { m_Layout.m_Rows = qMax(1, rows); }
+    Column_Builder(int rows, int longest_verse)
+    {
+        m_Layout.m_Rows = rows;
+        m_Verse_Top = (rows - qMin(rows, longest_verse)) / 2;
+    }
 
     void Add_Paragraph(const Page_Paragraph &paragraph)
     {
@@ -30,11 +78,15 @@ public:
         const QString &text = paragraph.m_Text;
         const QColor colour = Colour_Of(paragraph.m_Kind);
         const bool centred = Alignment_Of(paragraph.m_Kind) & Qt::AlignHCenter;
+        // The title and the author stand each in the middle of its column,
+        // the poem's lines from one common top.
+        const std::optional<int> top
+            = paragraph.m_Kind == Paragraph_Kind::Verse ? std::optional<int>(m_Verse_Top) : std::nullopt;
 
         // A line separator (a CR of the stored line) starts a column.
         qsizetype start = 0;
         for (const QStringView piece : QStringView(text).split(QChar::LineSeparator)) {
-            Add_Line(piece, paragraph_at + start, colour, centred);
+            Add_Line(piece, paragraph_at + start, colour, centred, top);
             start += piece.size() + 1;
         }
         m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
@@ -46,27 +98,20 @@ public:
     Column_Layout Finish() const { return m_Layout; }
 
 private:
-    void Add_Line(QStringView line, qsizetype line_at, const QColor &colour, bool centred)
+    void Add_Line(QStringView line, qsizetype line_at, const QColor &colour, bool centred, std::optional<int> top)
     {
-        const QList<qsizetype> ends = Character_Ends(line);
-        // The characters that end after at.
-        auto first_after = [&ends](qsizetype at) { return std::upper_bound(ends.begin(), ends.end(), at); };
-        // A row is one character, whatever its width.
-        auto characters = [&first_after](qsizetype from, qsizetype to) { return first_after(to) - first_after(from); };
         const int rows = m_Layout.m_Rows;
-        const auto fits = [&characters, rows](qsizetype from, qsizetype to) { return characters(from, to) <= rows; };
-        QList<qsizetype> starts{0};
-        starts += Verse_Breaks(line, fits);
-        starts.append(line.size());
-        for (qsizetype piece = 0; piece + 1 < starts.size(); ++piece) {
-            const qsizetype from = starts[piece];
-            const qsizetype to = starts[piece + 1];
-            const int used = int(characters(from, to));
-            int row = centred ? (rows - used) / 2 : 0;
+        const Line_Pieces pieces = Pieces_Of(line, rows);
+        auto end_at = pieces.m_Ends.begin();
+        for (qsizetype piece = 0; piece < pieces.m_Characters.size(); ++piece) {
+            const qsizetype from = pieces.m_Starts[piece];
+            const qsizetype to = pieces.m_Starts[piece + 1];
+            const int used = pieces.m_Characters[piece];
+            int row = top ? *top : centred ? (rows - used) / 2 : 0;
             const int column = m_Layout.m_Columns++;
             m_Layout.m_Column_End.append(line_at + to);
             qsizetype at = from;
-            for (auto end_at = first_after(from); end_at != ends.end() && *end_at <= to; ++end_at) {
+            for (; end_at != pieces.m_Ends.end() && *end_at <= to; ++end_at) {
                 const qsizetype end = *end_at;
                 const QString character = line.sliced(at, end - at).toString();
                 m_Layout.m_Cells.append({column, row++, line_at + at, end - at, Vertical_Form(character), colour});
@@ -76,13 +121,15 @@ private:
     }
 
     Column_Layout m_Layout;
+    int m_Verse_Top = 0;
 };
 
 } // namespace
 
 Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
 {
-    Column_Builder builder(rows);
+    rows = qMax(1, rows);
+    Column_Builder builder(rows, Longest_Verse_Column(page, rows));
     for (qsizetype i = 0; i < page.size(); ++i) {
         if (i > 0)
             builder.Add_Break();

@@ -24,8 +24,10 @@ struct Column_Cell
 // The page laid out in columns of cells, read from the right, each column
 // from the top: one paragraph after another, a blank paragraph a blank
 // column. A line longer than a column goes on in the next one, a column
-// ending only between verses (Verse_Breaks); a centred paragraph stands in
-// the middle of its columns, the others from the top.
+// ending only between verses (Verse_Breaks). As a book sets them, the
+// poem's columns all start at one top, their block in the middle of the
+// column's height; the title and the author stand each in the middle of its
+// column, the note from the top.
 struct Column_Layout
 {
     // In reading order.

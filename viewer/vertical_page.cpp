@@ -43,9 +43,13 @@ void Vertical_Page::Set_Font(const QFont &font)
 
 qreal Vertical_Page::Read_Share() const
 {
+    return m_Columns.m_Columns > 0 ? Columns_Passed() / qreal(m_Columns.m_Columns) : 0;
+}
+
+int Vertical_Page::Columns_Passed() const
+{
     const QScrollBar *bar = horizontalScrollBar();
-    const qreal width = m_Sizes.Width_Of(m_Columns.m_Columns);
-    return width > 0 ? (bar->maximum() - bar->value()) / width : 0;
+    return bar->maximum() - bar->value();
 }
 
 // The rows are what the height holds, less the scroll bar's room when the
@@ -62,19 +66,23 @@ void Vertical_Page::Lay_Out(qreal from_right)
         scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
     }
     setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // The bar counts whole columns: the view never cuts one at its edges.
+    m_In_View = qMax(1, int(std::floor((room.width() - 2 * m_Sizes.m_Margin) / m_Sizes.m_Pitch)));
     QScrollBar *bar = horizontalScrollBar();
-    const int width = int(std::ceil(m_Sizes.Width_Of(m_Columns.m_Columns)));
-    bar->setRange(0, qMax(0, width - room.width()));
-    bar->setPageStep(room.width());
-    bar->setSingleStep(int(m_Sizes.m_Pitch));
-    bar->setValue(bar->maximum() - int(std::lround(from_right * width)));
+    bar->setRange(0, scrolls ? qMax(0, m_Columns.m_Columns - m_In_View) : 0);
+    bar->setPageStep(m_In_View);
+    bar->setSingleStep(1);
+    bar->setValue(bar->maximum() - int(std::lround(from_right * m_Columns.m_Columns)));
     viewport()->update();
 }
 
+// The columns in view stand in the middle of the page, as many margins
+// from either edge, the columns read before them beyond its right edge.
 QPointF Vertical_Page::Top_Right() const
 {
-    const QScrollBar *bar = horizontalScrollBar();
-    return QPointF(viewport()->width() + bar->maximum() - bar->value(), 0);
+    const qreal shown = m_Sizes.Width_Of(qMin(m_Columns.m_Columns, m_In_View));
+    const qreal right = viewport()->width() - qMax(0.0, (viewport()->width() - shown) / 2);
+    return QPointF(right + Columns_Passed() * m_Sizes.m_Pitch, 0);
 }
 
 QRectF Vertical_Page::Cell_Rect(qsizetype index) const
@@ -154,10 +162,9 @@ void Vertical_Page::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    const qreal right = Top_Right().x() - m_Sizes.m_Margin;
-    // Only the columns in view.
-    const int first = qMax(0, int(std::floor((right - viewport()->width()) / m_Sizes.m_Pitch)));
-    const int last = int(std::floor(right / m_Sizes.m_Pitch));
+    // Only the columns in view, each whole.
+    const int first = Columns_Passed();
+    const int last = first + m_In_View - 1;
     const Column_Selection selection{qMin(m_Anchor, m_Cursor), qMax(m_Anchor, m_Cursor),
                                      palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
     Paint_Columns(painter, m_Columns, m_Sizes, Top_Right(), m_Font, palette().color(QPalette::Text), first, last,
@@ -202,6 +209,6 @@ void Vertical_Page::wheelEvent(QWheelEvent *event)
     m_Wheel_Rest += event->angleDelta().y() - event->angleDelta().x();
     const int notches = m_Wheel_Rest / Notch;
     m_Wheel_Rest -= notches * Notch;
-    bar->setValue(bar->value() + notches * Columns_A_Notch * int(m_Sizes.m_Pitch));
+    bar->setValue(bar->value() + notches * Columns_A_Notch);
     event->accept();
 }

@@ -6,8 +6,9 @@
 #include <QFont>
 
 // The page read in columns from the right: a view of Lay_Out_Columns in
-// the page's font. A poem wider than the view scrolls sideways and opens at
-// its right edge; the mouse selects in reading order. It takes no focus of
+// the page's font, the columns in view in the middle of it. A poem wider
+// than the view scrolls sideways by whole columns and opens at its right
+// edge; the mouse selects in reading order. It takes no focus of
 // its own: the page it lies on keeps the focus, its keys and its menu.
 class Vertical_Page : public QAbstractScrollArea
 {
@@ -54,6 +55,8 @@ private:
     void Lay_Out(qreal from_right);
     // The scrolled distance from the right edge, as a share of the page.
     qreal Read_Share() const;
+    // How many columns from the right have been scrolled past.
+    int Columns_Passed() const;
     QPointF Top_Right() const;
     // The place in the layout's text nearest to a point of the viewport.
     qsizetype Place_At(QPointF point) const;
@@ -63,6 +66,8 @@ private:
     QFont m_Font;
     Column_Layout m_Columns;
     Column_Metrics m_Sizes;
+    // The columns the view holds whole.
+    int m_In_View = 1;
     qsizetype m_Anchor = 0;
     qsizetype m_Cursor = 0;
     // Wheel turns short of a notch, as a touchpad sends them.

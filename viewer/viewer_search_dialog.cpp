@@ -28,7 +28,8 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Author_Box = Typed_Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), m_Author_Label, this);
     m_Category_Label
         = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
-    m_Category_Box = Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), m_Category_Label, this);
+    m_Category_Box
+        = Typed_Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), m_Category_Label, this);
     m_Choose_Button
         = Song_Button(QStringLiteral("Command1"), QStringLiteral("选择"), Twips_Rect(3720, 1605, 1215, 405), this);
     m_Cancel_Button

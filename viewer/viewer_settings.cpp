@@ -207,6 +207,13 @@ std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_fil
     return Remembered_Poem{title->toString(), author->toString(), place->toInt()};
 }
 
+void Viewer_Settings::Keep_Libraries(const QStringList &lib_files)
+{
+    m_Kept_Groups.clear();
+    for (const QString &lib_file : lib_files)
+        m_Kept_Groups.insert(Group_Name(lib_file));
+}
+
 void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem)
 {
     const auto memory = m_Last_Poems.constFind(lib_file);
@@ -219,11 +226,14 @@ void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Po
         m_Turns.insert(name, ++m_Latest_Turn);
     QStringList gone;
     while (m_Turns.size() > Remembered_Libraries) {
-        auto oldest = m_Turns.begin();
+        // The shelf's libraries stay; the others go, the oldest first.
+        auto oldest = m_Turns.end();
         for (auto it = m_Turns.begin(); it != m_Turns.end(); ++it) {
-            if (it.value() < oldest.value())
+            if (!m_Kept_Groups.contains(it.key()) && (oldest == m_Turns.end() || it.value() < oldest.value()))
                 oldest = it;
         }
+        if (oldest == m_Turns.end())
+            break;
         gone.append(Last_Poem_Groups + u'/' + oldest.key());
         m_Turns.erase(oldest);
     }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,10 @@ public:
     // kept in the file for the Remembered_Libraries shown last.
     std::optional<Remembered_Poem> Last_Poem(const QString &lib_file) const;
     void Set_Last_Poem(const QString &lib_file, const Remembered_Poem &poem);
+    // The libraries (absolute paths) whose last poem stays however many
+    // others are shown: the shelf's. Of the others the file then keeps as
+    // many as Remembered_Libraries leaves room for.
+    void Keep_Libraries(const QStringList &lib_files);
 
 private:
     void Read_All();
@@ -82,6 +87,8 @@ private:
     // The turn each library's group in the file was last shown in, by the
     // group's name; the latest turn.
     QHash<QString, qint64> m_Turns;
+    // The groups of the libraries Keep_Libraries named.
+    QSet<QString> m_Kept_Groups;
     qint64 m_Latest_Turn = 0;
     Page_Script m_Shown_Script = Page_Script::Stored;
     Page_Direction m_Page_Layout = Page_Direction::Horizontal;

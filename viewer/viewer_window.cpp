@@ -4,10 +4,12 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
+#include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
 #include "prompter.h"
 #include "shape_outline.h"
+#include "shelf_dialog.h"
 #include "twips.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
@@ -64,6 +67,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
         Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
     });
     connect(m_Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
+    connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Shelf_Menu);
 
     m_Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
                                    QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
@@ -118,6 +122,7 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, &Viewer_Window::Open_Shelf);
     // The turning keys are shortcuts, so that a focused button does not take
     // the arrows for moving the focus; the page takes a key first while it
     // still scrolls with it (Page_View::Scrolls_With).
@@ -238,26 +243,12 @@ Viewer_Window::~Viewer_Window() = default;
 bool Viewer_Window::Load_Library()
 {
     m_Page->hide();
-    // Taken before the file is read: a change in between is read again.
-    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
-    if (!m_Library->Open_Lib(m_Lib_Place)) {
-        const Open_Problem &problem = m_Library->m_Index.m_Lib_File.Problem();
+    Open_Problem problem;
+    if (!Take_Up_Library(m_Lib_Place, &problem)) {
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
-    m_Library->Scan_Lib();
-    m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
-    m_Lib_Key = QFileInfo(Lib_Path_At(m_Lib_Place)).canonicalFilePath();
-    m_Browse.m_Show_Pos = Remembered_Poem_Index();
-    if (m_Browse.Show_Count() > 0)
-        m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
-    m_Watch = new Library_Watch(Lib_Path_At(m_Lib_Place), this);
-    m_Watch->Read_Now(stamp);
-    connect(m_Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
-    connect(m_Watch, &Library_Watch::Being_Written, this,
-            [this] { Tell_Library_Trouble(QStringLiteral("库文件正在改动")); });
-    connect(m_Watch, &Library_Watch::Missing, this, [this] { Tell_Library_Trouble(QStringLiteral("库文件暂时不在")); });
     // The page alone as the last run left it, once the window shows.
     if (m_Settings.Full_Screen())
         QTimer::singleShot(0, this, [this] {
@@ -265,6 +256,106 @@ bool Viewer_Window::Load_Library()
                 Toggle_Full_Screen();
         });
     return true;
+}
+
+bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
+{
+    const QString path = Lib_Path_At(place);
+    // Taken before the file is read: a change in between is read again.
+    const Lib_Stamp stamp = Stamp_Of(path);
+    auto fresh = std::make_unique<Ly_Library>();
+    if (!fresh->Open_Lib(place)) {
+        *problem = fresh->m_Index.m_Lib_File.Problem();
+        return false;
+    }
+    fresh->Scan_Lib();
+    if (!m_Lib_Key.isEmpty())
+        m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
+    m_Library->Close_Lib();
+    m_Library = std::move(fresh);
+    m_Lib_Place = place;
+    m_Lib_Key = QFileInfo(path).canonicalFilePath();
+    m_Library_Trouble.clear();
+    m_Page_Put_Away = false;
+    m_Page->hide();
+    const auto left = m_Left.constFind(m_Lib_Key);
+    if (left != m_Left.constEnd()) {
+        // Found again by the poems' identities: the file may have changed since.
+        m_Reader_Poem = left->m_Reader_Poem;
+        m_Reader_List = left->m_Reader_List;
+        m_Find = left->m_Find;
+        Follow_Reader_Place();
+    } else {
+        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        m_Browse.m_Show_Pos = Remembered_Poem_Index();
+        m_Reader_Poem.reset();
+        if (m_Browse.Show_Count() > 0)
+            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
+        m_Reader_List.reset();
+        m_Find = Find_State();
+        m_Find.m_Either_Script = &m_Converter;
+    }
+    delete m_Watch;
+    m_Watch = new Library_Watch(path, this);
+    m_Watch->Read_Now(stamp);
+    connect(m_Watch, &Library_Watch::Changed, this, &Viewer_Window::Reread_Library);
+    connect(m_Watch, &Library_Watch::Being_Written, this,
+            [this] { Tell_Library_Trouble(QStringLiteral("库文件正在改动")); });
+    connect(m_Watch, &Library_Watch::Missing, this, [this] { Tell_Library_Trouble(QStringLiteral("库文件暂时不在")); });
+    m_Shelf.Add(path);
+    const QStringList shelf = m_Shelf.Paths();
+    m_Shelf_Name = shelf.size() > 1 ? Shelf_Name(path, m_Shelf.Dir()) : QString();
+    QStringList kept;
+    for (const QString &lib : shelf)
+        kept.append(QFileInfo(lib).canonicalFilePath());
+    m_Settings.Keep_Libraries(kept);
+    return true;
+}
+
+void Viewer_Window::Use_Shelf(const QString &dir)
+{
+    m_Shelf = Lib_Shelf(dir);
+}
+
+bool Viewer_Window::Switch_Library(const QString &path)
+{
+    if (QFileInfo(path).canonicalFilePath() == m_Lib_Key)
+        return true;
+    Open_Problem problem;
+    if (!Take_Up_Library(path, &problem)) {
+        Explain_Open_Failure("lyview", problem);
+        m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(problem), QMessageBox::Warning));
+        return false;
+    }
+    if (m_Browse.Show_Count() == 0) {
+        m_Position->hide();
+        m_Cover->setEnabled(true);
+    } else {
+        Open_Page();
+    }
+    return true;
+}
+
+void Viewer_Window::Open_Shelf()
+{
+    Shelf_Dialog shelf(m_Shelf.Libraries(), Lib_Path_At(m_Lib_Place), m_Shelf.Dir(), this);
+    if (shelf.exec() == QDialog::Accepted)
+        Switch_Library(shelf.Chosen_Path());
+}
+
+void Viewer_Window::Add_Shelf_Menu(QMenu *menu)
+{
+    QMenu *shelf = menu->addMenu(QStringLiteral("书架"));
+    shelf->setToolTipsVisible(true);
+    for (const Shelf_Library &library : m_Shelf.Libraries()) {
+        QAction *entry = shelf->addAction(Shelf_Entry_Text(library));
+        entry->setToolTip(library.m_Path);
+        entry->setCheckable(true);
+        entry->setChecked(QFileInfo(library.m_Path).canonicalFilePath() == m_Lib_Key);
+        entry->setEnabled(library.m_Poem_Count >= 0);
+        const QString path = library.m_Path;
+        connect(entry, &QAction::triggered, this, [this, path] { Switch_Library(path); });
+    }
 }
 
 void Viewer_Window::Reread_Library()
@@ -386,7 +477,9 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
-    m_Page->Show_Page(Page_Of(m_Library->m_Record, script, m_Converter));
+    const Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    m_Script_Note = Script_Note(script, page.m_As_Stored);
+    m_Page->Show_Page(page);
     if (change == Place_Change::Moves) {
         const int poem = m_Browse.m_Show_List[pos];
         const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
@@ -397,12 +490,16 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 }
 
 // "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's.
+// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
     QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
+    // "全宋词 · 3 / 21053" when the shelf holds other libraries.
+    if (!m_Shelf_Name.isEmpty())
+        text = m_Shelf_Name + QStringLiteral(" · ") + text;
     if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
         text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+    text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
         text += QStringLiteral("（%1）").arg(m_Library_Trouble);
     m_Position->setText(text);

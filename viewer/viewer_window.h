@@ -3,10 +3,12 @@
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
+#include "lib_shelf.h"
 #include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "script_converter.h"
 
+#include <QHash>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,7 @@ class Page_View;
 class Picture_Label;
 class Prompter;
 class QLabel;
+class QMenu;
 class QPushButton;
 class Viewer_Settings;
 
@@ -40,6 +43,17 @@ public:
     // user has then been told, and the program is to end. The cover then
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
+
+    // The shelf (书架) is the libraries in dir (lylib shelf writes them there)
+    // and each one this window opened in this run, the first included. Without
+    // it the shelf holds those opened only.
+    void Use_Shelf(const QString &dir);
+    const Lib_Shelf &Shelf() const { return m_Shelf; }
+    // Shows the library at path instead, read, indexed and watched as at the
+    // start: the reader's place and search as this run left them there, else
+    // its remembered poem. The library shown stays when the other cannot be
+    // opened (the user is told): then false.
+    bool Switch_Library(const QString &path);
 
     void Show_Poem(int pos);
     void Next();
@@ -88,6 +102,14 @@ private:
     void Open_Page();
     void Open_About();
     void Open_Search();
+    // Ctrl+L: the shelf in a list of its own.
+    void Open_Shelf();
+    // The page's context menu: 书架, its libraries.
+    void Add_Shelf_Menu(QMenu *menu);
+    // Opens and indexes the library at place and takes it up in place of
+    // the one shown, with the page put away. False, with *problem saying
+    // why, when it cannot be opened: the one shown then stays as it was.
+    bool Take_Up_Library(const QString &place, Open_Problem *problem);
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
@@ -126,12 +148,25 @@ private:
     // What the position line says of a file that is not a library now.
     QString m_Library_Trouble;
     Find_State m_Find;
+    // The script of the page, as the position line names it.
+    QString m_Script_Note;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;
     Viewer_Settings &m_Settings;
     // The library file as the settings name it.
     QString m_Lib_Key;
+    Lib_Shelf m_Shelf;
+    // The library's name by the position, when the shelf holds others.
+    QString m_Shelf_Name;
+    // Where the reader was in each library another replaced, by m_Lib_Key.
+    struct Left_Library
+    {
+        std::optional<Placed_Poem> m_Reader_Poem;
+        std::optional<QList<Placed_Poem>> m_Reader_List;
+        Find_State m_Find;
+    };
+    QHash<QString, Left_Library> m_Left;
     // Where each control sits at the seed size, and which edges it keeps to.
     enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
     struct Place

@@ -63,6 +63,15 @@ QString Reopen_Failure_Text(const Open_Problem &problem)
         .arg(Elided_Middle(problem.m_Path), why);
 }
 
+QString Other_Lib_Failure_Text(const Open_Problem &problem)
+{
+    const QString why = problem.m_Failure == Open_Fault::Too_Large
+        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes))
+        : Open_Reason(problem);
+    return QStringLiteral("这个库文件打不开，仍使用原来的库。\n\n文件：%1\n原因：%2")
+        .arg(Elided_Middle(problem.m_Path), why);
+}
+
 void Explain_Open_Failure(const char *program, const Open_Problem &problem)
 {
     std::fprintf(stderr, "%s: %s\n", program, Open_Problem_Explanation(problem).toLocal8Bit().constData());

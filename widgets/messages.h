@@ -31,6 +31,9 @@ QString Open_Failure_Text(const Open_Problem &problem);
 // be opened while the manager holds edits not saved: the manager goes on,
 // the edits stay in its fields.
 QString Reopen_Failure_Text(const Open_Problem &problem);
+// The box for a library of the shelf that cannot be opened: the program
+// goes on with the library it had open.
+QString Other_Lib_Failure_Text(const Open_Problem &problem);
 // Says on standard error what stands in the way, for whoever started the
 // program from a shell.
 void Explain_Open_Failure(const char *program, const Open_Problem &problem);

@@ -1,6 +1,7 @@
 #include "prompter.h"
 
 #include "messages.h"
+#include "visible_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,12 +25,14 @@ constexpr Button_Text Button_Texts[] = {
 };
 
 // Every line of a box within Box_Line_Chars, whatever outside text it
-// holds: a box taller than the screen hides its buttons.
+// holds: a box taller than the screen hides its buttons. A control or a
+// bidi control of a title or a path is shown by its code point, so the
+// rest of the line reads as it is written.
 QString Box_Text(const QString &text)
 {
     QStringList lines = text.split(u'\n');
     for (QString &line : lines)
-        line = Elided_Middle(line, Box_Line_Chars);
+        line = Elided_Middle(Visible_Text(line), Box_Line_Chars);
     return lines.join(u'\n');
 }
 
@@ -37,7 +40,8 @@ QString Box_Text(const QString &text)
 
 QMessageBox::StandardButton Box_Prompter::Ask(QWidget *parent, const Prompt &prompt)
 {
-    QMessageBox box(prompt.m_Icon, Elided_Middle(prompt.m_Title), Box_Text(prompt.m_Text), prompt.m_Buttons, parent);
+    QMessageBox box(prompt.m_Icon, Elided_Middle(Visible_Text(prompt.m_Title)), Box_Text(prompt.m_Text),
+                    prompt.m_Buttons, parent);
     if (prompt.m_Default_Button != QMessageBox::NoButton)
         box.setDefaultButton(prompt.m_Default_Button);
     for (const Button_Text &b : Button_Texts) {

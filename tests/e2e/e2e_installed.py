@@ -237,7 +237,7 @@ def a_file_argument_opens_that_library():
         finally:
             s.close()
         assert read(USER_LIB) == users, "the user's library changed"
-        assert sorted(os.listdir(folder)) == ["Ly.lib.lock", "poems.lib"], "a temporary file was left beside the given library"
+        assert sorted(os.listdir(folder)) == ["poems.lib", "poems.lib.lock"], "a temporary file was left beside the given library"
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -29,12 +29,18 @@ def boxes(pixels):
 
 
 def check_columns(pixels, scale):
-    """The parts stand in columns from the right: the title's rightmost, a
-    column taller than it is wide, then the author's, the poem's, the note's."""
+    """The parts stand in columns from the right, their block in the page's
+    middle: the title's rightmost, a column taller than it is wide, then the
+    author's, the poem's, the note's."""
     b = boxes(pixels)
     width = len(pixels[0])
     title = b["title"]
-    assert title[2] > width * 3 // 4, f"the title's column ends at {title[2]} of {width}, not at the right"
+    # The block of columns stands in the middle: the title as far from the right
+    # edge as the note from the left, within a column.
+    note = b["note"]
+    column = title[2] - title[0] + 1
+    assert abs((width - 1 - title[2]) - note[0]) < 2 * column, \
+        f"the columns are not in the page's middle: the title ends at {title[2]} of {width}, the note starts at {note[0]}"
     assert title[3] - title[1] > 2 * (title[2] - title[0]), f"the title is no column: {title}"
     order = ["title", "author", "poem", "note"]
     for right, left in zip(order, order[1:]):

@@ -130,12 +130,12 @@ QStringList Poems_In(const QString &path, QStringList *lines = nullptr)
     return out;
 }
 
-// Every file of dir with its bytes, the lock file left out.
+// Every file of dir with its bytes, the lock files left out.
 QMap<QString, QByteArray> Files_Of(const QString &dir)
 {
     QMap<QString, QByteArray> files;
     for (const QString &name : QDir(dir).entryList(QDir::Files)) {
-        if (name != u"Ly.lib.lock")
+        if (!name.endsWith(u".lock"))
             files.insert(name, File_Bytes(QDir(dir).filePath(name)));
     }
     return files;

@@ -137,9 +137,9 @@ void Tst_Manager_Search::window()
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
                            QSize(128, 128), QSize(256, 256)}));
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
-    // Thousands of authors: the author list takes typing; the category list does not.
+    // Thousands of authors and of the ci's tunes: both lists take typing.
     QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
-    QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
+    QVERIFY(Control<QComboBox>(d, "Combo2")->isEditable());
     const QList<QPushButton *> buttons = d.findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 2);
     for (QPushButton *button : buttons)

@@ -977,6 +977,8 @@ void Tst_Manager_Window::keys_open_the_dialogs_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("title");
     QTest::newRow("Ctrl+F in a field opens the search") << "Ctrl+F" << QStringLiteral("唐诗查询");
+    QTest::newRow("Ctrl+O in a field opens the shelf, which asks nothing until a library is chosen")
+        << "Ctrl+O" << QStringLiteral("书架");
     QTest::newRow("Return on the focused 查找 opens the search") << "enter Command1" << QStringLiteral("唐诗查询");
     QTest::newRow("Return on the focused heart button opens the About box")
         << "enter Command5" << QStringLiteral("关于Lyrevale");
@@ -999,6 +1001,8 @@ void Tst_Manager_Window::keys_open_the_dialogs()
     const QString opened = Modal_Opened_By([&] {
         if (way == u"Ctrl+F")
             Press_Ctrl(&w, Qt::Key_F);
+        else if (way == u"Ctrl+O")
+            Press_Ctrl(&w, Qt::Key_O);
         else
             Run(w, {way});
     });

@@ -190,7 +190,7 @@ void Tst_Lib_Replace::symbolic_link_stays_a_link()
     QCOMPARE(Find_Lib_Path(program_dir.path()), link);
     // A save resolves the link once; no step follows a link again.
     QCOMPARE(Lib_Target(link), target);
-    QCOMPARE(Temp_Path(Lib_Target(link)), QDir(data_dir.path()).filePath("LyLib.$$$"));
+    QCOMPARE(Temp_Path(Lib_Target(link)), QDir(data_dir.path()).filePath("poems.lib.$$$"));
     QVERIFY(Lib_Regular(target));
     QVERIFY(!Lib_Regular(link));
 

@@ -52,6 +52,9 @@ private slots:
     void nothing_is_made_beside_a_device_data();
     void nothing_is_made_beside_a_device();
     void a_second_manager_is_seen();
+    void each_library_has_its_own_lock_and_temporary_file_data();
+    void each_library_has_its_own_lock_and_temporary_file();
+    void libraries_of_one_directory_lock_apart();
     void the_lock_outlives_the_rename();
     void one_save_at_a_time();
     void the_check_runs_again_under_the_lock();
@@ -81,6 +84,56 @@ void Tst_Locked_Save::a_second_manager_is_seen()
     Lib_Lock alone;
     QCOMPARE(alone.Join(ops, fixture.Path()), Others_Present::No);
     QCOMPARE(Entries(fixture.Dir()), Lib_Files);
+}
+
+void Tst_Locked_Save::each_library_has_its_own_lock_and_temporary_file_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("temp");
+    QTest::newRow("the usual library keeps the names every manager knows") << "Ly.lib"
+                                                                           << "Ly.lib.lock"
+                                                                           << "LyLib.$$$";
+    QTest::newRow("the usual library in other letters is still the usual one") << "LY.LIB"
+                                                                               << "Ly.lib.lock"
+                                                                               << "LyLib.$$$";
+    QTest::newRow("a library of the shelf is named by its own name")
+        << QStringLiteral("全宋词.lib") << QStringLiteral("全宋词.lib.lock") << QStringLiteral("全宋词.lib.$$$");
+    QTest::newRow("a library given by path is named by its own name") << "poems.lib"
+                                                                      << "poems.lib.lock"
+                                                                      << "poems.lib.$$$";
+}
+
+void Tst_Locked_Save::each_library_has_its_own_lock_and_temporary_file()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, lock);
+    QFETCH(QString, temp);
+    const QString dir = QStringLiteral("/shelf");
+    QCOMPARE(Lock_Path(QDir(dir).filePath(library)), QDir(dir).filePath(lock));
+    QCOMPARE(Temp_Path(QDir(dir).filePath(library)), QDir(dir).filePath(temp));
+}
+
+// Two libraries of one directory: a manager of one is no other manager of
+// the other, and their saves wait for no one.
+void Tst_Locked_Save::libraries_of_one_directory_lock_apart()
+{
+    Lib_Fixture fixture(Old_Lib);
+    const QString other = QDir(fixture.Dir()).filePath(QStringLiteral("全宋词.lib"));
+    QVERIFY(Write_File(other, Theirs));
+    Posix_File_Ops ops;
+    Lib_Lock usual;
+    QCOMPARE(usual.Join(ops, fixture.Path()), Others_Present::No);
+    Lib_Lock shelf;
+    QCOMPARE(shelf.Join(ops, other), Others_Present::No);
+    QCOMPARE(usual.Lock_Save(ops, fixture.Path()), Save_Lock::Taken);
+    shelf.m_Save_Wait = 0ms;
+    QCOMPARE(shelf.Lock_Save(ops, other), Save_Lock::Taken);
+    QCOMPARE(Replace_Lib(ops, other, Ours), Replace_Step::None);
+    QCOMPARE(File_Bytes(other), Ours);
+    QCOMPARE(fixture.Bytes(), Old_Lib);
+    QCOMPARE(Entries(fixture.Dir()),
+             (QStringList{"Ly.lib", "Ly.lib.lock", QStringLiteral("全宋词.lib"), QStringLiteral("全宋词.lib.lock")}));
 }
 
 void Tst_Locked_Save::the_lock_outlives_the_rename()

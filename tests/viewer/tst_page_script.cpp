@@ -12,6 +12,7 @@
 #include "viewer_window.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
@@ -80,8 +81,7 @@ QString Pdf_Text(const QString &pdf)
     QProcess run;
     run.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     run.waitForFinished();
-    // The PDF names some glyphs by the radical that shares them (白 as ⽩).
-    return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 // The window on the first poem's page.
@@ -115,6 +115,8 @@ private slots:
     void choosing_the_script_data();
     void choosing_the_script();
     void a_traditional_library_as_stored();
+    void the_position_line_names_the_script_data();
+    void the_position_line_names_the_script();
     void print_gives_what_the_page_shows();
     void without_opencc_only_the_stored_text();
     void the_script_is_remembered();
@@ -188,6 +190,36 @@ void Tst_Page_Script::a_traditional_library_as_stored()
     QCOMPARE(shown.Page()->document()->defaultFont().families().value(0), QStringLiteral("SimSun"));
 }
 
+void Tst_Page_Script::the_position_line_names_the_script_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("position");
+
+    const QByteArray simplified = Gbk_Lines(Simplified_Library);
+    const QByteArray traditional = Fixture_Bytes(QStringLiteral("traditional.lib"));
+    QTest::newRow("原文 is not named") << simplified << "原文"
+                                       << "1 / 2";
+    QTest::newRow("简体 of a simplified poem looks as stored, and says so") << simplified << "简体"
+                                                                            << "1 / 2 · 简体（与原文相同）";
+    QTest::newRow("繁體 of a simplified poem") << simplified << "繁體"
+                                               << "1 / 2 · 繁體";
+    QTest::newRow("繁體 of a traditional poem looks as stored, and says so") << traditional << "繁體"
+                                                                             << "1 / 4 · 繁體（与原文相同）";
+    QTest::newRow("简体 of a traditional poem") << traditional << "简体"
+                                                << "1 / 4 · 简体";
+}
+
+void Tst_Page_Script::the_position_line_names_the_script()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QString, script);
+    QFETCH(QString, position);
+    Shown_Window shown(library);
+    Use_Menu(shown.Page(), script);
+    QCOMPARE(Control<QLabel>(shown.m_Window, "Browse_Position")->text(), position);
+}
+
 void Tst_Page_Script::print_gives_what_the_page_shows()
 {
     Shown_Window shown(Gbk_Lines(Simplified_Library));
@@ -200,7 +232,7 @@ void Tst_Page_Script::print_gives_what_the_page_shows()
     shown.Page()->Print_To(printer);
     const QString text = Pdf_Text(pdf);
     for (const QString &line : Traditional_Poem.split(u'\n'))
-        QVERIFY2(text.contains(line.normalized(QString::NormalizationForm_KC)), qPrintable(text));
+        QVERIFY2(text.contains(line), qPrintable(text));
     QVERIFY2(!text.contains(u"鹳"), qPrintable(text));
 }
 

@@ -83,9 +83,9 @@ void Tst_Search_Dialog::window()
                            QSize(128, 128), QSize(256, 256)}));
     QVERIFY(!d.parentWidget());
     QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
-    // Thousands of authors: the author list takes typing; the category list does not.
+    // Thousands of authors and of the ci's tunes: both lists take typing.
     QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
-    QVERIFY(!Control<QComboBox>(d, "Combo2")->isEditable());
+    QVERIFY(Control<QComboBox>(d, "Combo2")->isEditable());
     for (QPushButton *button : d.findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
 }

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 Poem_Record Poem(const QStringList &body, const QStringList &note = {"又题：夜思", "床：井栏。"})
@@ -123,6 +125,7 @@ private slots:
     void cells_at_two_zoom_steps_data();
     void cells_at_two_zoom_steps();
     void colours_by_their_pixels();
+    void the_poem_columns_start_at_one_top();
     void long_poem_opens_at_its_right_edge();
     void copying_in_reading_order_data();
     void copying_in_reading_order();
@@ -150,15 +153,18 @@ void Tst_Vertical_Page::columns_data()
         << Quiet_Night << QStringList{"又题：夜思"} << 8
         << QStringList{"··静夜思",      "···李白",       "", "·床前明月光，", "·疑是地上霜。",
                        "·举头望明月，", "·低头思故乡。", "", "又题：夜思"};
-    QTest::newRow("a column ends after the last verse that fits")
+    QTest::newRow("a column ends after the last verse that fits, the next from the same top")
         << QStringList{"一二，三四，五六七八。"} << QStringList{QString()} << 7
-        << QStringList{"··静夜思", "··李白", "", "一二，三四，", "·五六七八。", "", ""};
+        << QStringList{"··静夜思", "··李白", "", "一二，三四，", "五六七八。", "", ""};
     QTest::newRow("only a verse longer than the column is split, evenly")
         << QStringList{"汉皇重色思倾国御宇多年，求不得。"} << QStringList{QString()} << 8
-        << QStringList{"··静夜思", "···李白", "", "·汉皇重色思倾", "·国御宇多年，", "··求不得。", "", ""};
-    QTest::newRow("a CR inside a line starts a column")
+        << QStringList{"··静夜思", "···李白", "", "·汉皇重色思倾", "·国御宇多年，", "·求不得。", "", ""};
+    QTest::newRow("a CR inside a line starts a column, from the same top")
         << QStringList{"床前\r明月光"} << QStringList{QString()} << 12
-        << QStringList{"····静夜思", "·····李白", "", "·····床前", "····明月光", "", ""};
+        << QStringList{"····静夜思", "·····李白", "", "····床前", "····明月光", "", ""};
+    QTest::newRow("lines of five and seven characters start at one top, the block in the middle")
+        << QStringList{"床前明月光，", "汉皇重色思倾国，", "疑是地上霜。"} << QStringList{QString()} << 12
+        << QStringList{"····静夜思", "·····李白", "", "··床前明月光，", "··汉皇重色思倾国，", "··疑是地上霜。", "", ""};
     QTest::newRow("Latin letters and digits take a cell each")
         << QStringList{"Li Bai 701"} << QStringList{"AD 762"} << 12
         << QStringList{"····静夜思", "·····李白", "", "·Li Bai 701", "", "AD 762"};
@@ -243,19 +249,29 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
     const Column_Layout &layout = shown.Columns().Layout();
     const qreal pitch = shown.Columns().Metrics().m_Pitch;
     const qreal cell_height = shown.Columns().Metrics().m_Cell;
+    // The columns in view stand in the middle of the page: the first as far
+    // from the right edge as the last in view from the left one.
+    const qreal right = shown.Columns().Cell_Rect(0).right();
+    qreal left = right;
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        if (shown.Columns().Cell_Rect(i).left() >= 0)
+            left = qMin(left, shown.Columns().Cell_Rect(i).left());
+    }
+    QVERIFY2(
+        qAbs((shown.Viewport()->width() - right) - left) <= 1,
+        qPrintable(
+            QStringLiteral("%1 from the right, %2 from the left").arg(shown.Viewport()->width() - right).arg(left)));
     for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
         const Column_Cell &cell = layout.m_Cells[i];
         const QRectF rect = shown.Columns().Cell_Rect(i);
-        // The first column touches the right margin; each next one is a
-        // column further left, each row a cell lower.
-        QCOMPARE(rect.right(), shown.Viewport()->width() - 4 - cell.m_Column * pitch);
+        // Each next column is a column further left, each row a cell lower.
+        QCOMPARE(rect.right(), right - cell.m_Column * pitch);
         QCOMPARE(rect.top(), 4 + cell.m_Row * cell_height);
         QVERIFY2(rect.bottom() <= shown.Viewport()->height(), qPrintable(cell.m_Shown));
         if (rect.left() >= 0)
             QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.m_Shown));
     }
     // The blank columns between the parts show nothing.
-    const qreal right = shown.Viewport()->width() - 4;
     for (int blank = 0; blank < columns.size(); ++blank) {
         if (!columns[blank].isEmpty())
             continue;
@@ -263,6 +279,37 @@ void Tst_Vertical_Page::cells_at_two_zoom_steps()
         if (column.left() >= 0)
             QCOMPARE(Ink_In(image, column), QColor(Qt::white));
     }
+}
+
+// Lines of five and seven characters: the first character of each column
+// of the poem is drawn at one height, the block of them in the middle.
+void Tst_Vertical_Page::the_poem_columns_start_at_one_top()
+{
+    Vertical_Shown shown(Poem({"床前明月光，", "汉皇重色思倾国，", "疑是地上霜。"}));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.m_Window));
+    const QImage image = shown.Viewport()->grab().toImage();
+    const Column_Layout &layout = shown.Columns().Layout();
+    QList<qreal> tops;
+    QList<qreal> bottoms;
+    for (qsizetype i = 0; i < layout.m_Cells.size(); ++i) {
+        const Column_Cell &cell = layout.m_Cells[i];
+        if (cell.m_Column < 3 || cell.m_Column > 5)
+            continue;
+        const QRectF rect = shown.Columns().Cell_Rect(i);
+        if (tops.size() < cell.m_Column - 2) {
+            tops.append(rect.top());
+            QVERIFY2(Ink_In(image, rect.toRect().adjusted(1, 1, -1, -1)).lightness() < 160, qPrintable(cell.m_Shown));
+        }
+        if (bottoms.size() < cell.m_Column - 2)
+            bottoms.append(0);
+        bottoms.last() = rect.bottom();
+    }
+    QCOMPARE(tops.size(), 3);
+    QCOMPARE(tops[1], tops[0]);
+    QCOMPARE(tops[2], tops[0]);
+    // The longest column as far from the bottom as the block's top from the top, within a cell.
+    const qreal below = shown.Viewport()->height() - bottoms[1];
+    QVERIFY2(qAbs(below - tops[0]) <= shown.Columns().Metrics().m_Cell, qPrintable(QString::number(below - tops[0])));
 }
 
 // The title blue, the author red, the poem grey-green, the note green, as
@@ -312,8 +359,24 @@ void Tst_Vertical_Page::long_poem_opens_at_its_right_edge()
 
     QVERIFY(shown.m_Page->Scrolls_With(Qt::Key_Left));
     QVERIFY(!shown.m_Page->Scrolls_With(Qt::Key_Right));
+    // Scrolling moves by whole columns, and the view cuts none at its edges.
+    const qreal first_right = columns.Cell_Rect(0).right();
     QTest::keyClick(shown.m_Page, Qt::Key_Left);
-    QCOMPARE(bar->value(), bar->maximum() - int(columns.Metrics().m_Pitch));
+    QCOMPARE(bar->value(), bar->maximum() - 1);
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (columns.Layout().m_Cells[i].m_Column == 1) {
+            QCOMPARE(columns.Cell_Rect(i).right(), first_right);
+            break;
+        }
+    }
+    const QImage image = shown.Viewport()->grab().toImage();
+    int leftmost = view.width();
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QRectF cell = columns.Cell_Rect(i);
+        if (cell.left() >= 0 && cell.right() <= view.width())
+            leftmost = qMin(leftmost, int(std::floor(cell.left())));
+    }
+    QCOMPARE(Ink_In(image, QRect(0, 0, leftmost - 1, view.height())), QColor(Qt::white));
     QTest::keyClick(shown.m_Page, Qt::Key_End);
     QCOMPARE(bar->value(), 0);
     QVERIFY(view.contains(columns.Cell_Rect(last).toRect()));
@@ -393,12 +456,19 @@ void Tst_Vertical_Page::printing_in_columns_data()
 {
     QTest::addColumn<QStringList>("body");
     QTest::addColumn<bool>("one_sheet");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<int>("sheets");
 
-    QTest::newRow("a short poem on one sheet, its columns in the middle") << Quiet_Night << true;
+    QTest::newRow("a short poem on one upright sheet, its columns in the middle") << Quiet_Night << true << false << 1;
+    QStringList two_long;
+    for (int i = 0; i < 2; ++i)
+        two_long += Long_Body();
+    QTest::newRow("a poem of 长恨歌's length on sheets across, its columns filling their height")
+        << two_long << false << true << 4;
     QStringList long_body;
     for (int i = 0; i < 4; ++i)
         long_body += Long_Body();
-    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false;
+    QTest::newRow("a poem too wide for a sheet goes on over the next ones") << long_body << false << true << 7;
 }
 
 // The sheets hold the columns from the right in reading order: the title's
@@ -409,6 +479,8 @@ void Tst_Vertical_Page::printing_in_columns()
 {
     QFETCH(QStringList, body);
     QFETCH(bool, one_sheet);
+    QFETCH(bool, across);
+    QFETCH(int, sheets);
 
     Vertical_Shown shown(Poem(body));
     QTemporaryDir dir;
@@ -430,17 +502,22 @@ void Tst_Vertical_Page::printing_in_columns()
 
     // Where the characters stand, sheet by sheet.
     const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const qreal width
-        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxes).captured(1).toDouble();
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(boxes);
+    const qreal width = size.captured(1).toDouble();
+    const qreal height = size.captured(2).toDouble();
     QVERIFY(width > 0);
+    QCOMPARE(width > height, across);
     const QRegularExpression word(
         QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]+)<"));
     const QStringList pages = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
-    QCOMPARE(pages.size() == 1, one_sheet);
+    QCOMPARE(pages.size(), sheets);
     for (const QString &page : pages) {
         QHash<QString, QRectF> place;
         qreal left = width;
         qreal right = 0;
+        qreal top = height;
+        qreal bottom = 0;
         for (auto match = word.globalMatch(page); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
             const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
@@ -448,11 +525,17 @@ void Tst_Vertical_Page::printing_in_columns()
             place.insert(m.captured(4), box);
             left = qMin(left, box.left());
             right = qMax(right, box.right());
+            top = qMin(top, box.top());
+            bottom = qMax(bottom, box.bottom());
         }
         // Each sheet starts at its right, within the margin.
         QVERIFY2(right > width * 0.7 && right < width * 0.97, qPrintable(page.left(400)));
-        if (!one_sheet)
+        if (!one_sheet) {
+            // The columns fill the sheet's height within its margins.
+            QVERIFY2(bottom - top > height * 0.55,
+                     qPrintable(QStringLiteral("%1 to %2 of %3").arg(top).arg(bottom).arg(height)));
             continue;
+        }
         QVERIFY2(qAbs(left + right - width) < width * 0.05, "the columns are not in the sheet's middle");
         const auto at = [&place](const char16_t *c) { return place.value(QString::fromUtf16(c)); };
         QVERIFY(at(u"静").left() > at(u"李").right());

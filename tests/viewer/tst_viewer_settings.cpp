@@ -616,17 +616,22 @@ void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered_data()
     QTest::addColumn<QList<QList<int>>>("runs");
     QTest::addColumn<QList<int>>("kept");
     QTest::addColumn<QList<int>>("forgotten");
+    // The libraries of the shelf, kept in every run.
+    QTest::addColumn<QList<int>>("shelf");
 
     QList<int> first_25(25);
     std::iota(first_25.begin(), first_25.end(), 0);
     QList<int> last_20 = first_25.mid(5);
     QTest::newRow("of 25 libraries, the 20 shown last")
-        << 0 << QList<QList<int>>{first_25} << last_20 << QList<int>{0, 1, 2, 3, 4};
+        << 0 << QList<QList<int>>{first_25} << last_20 << QList<int>{0, 1, 2, 3, 4} << QList<int>();
     QList<int> first_20 = first_25.mid(0, 20);
     QTest::newRow("a library shown again, in a later run, is among the most recent")
-        << 0 << QList<QList<int>>{first_20, {0, 20}} << QList<int>{0, 2, 19, 20} << QList<int>{1};
+        << 0 << QList<QList<int>>{first_20, {0, 20}} << QList<int>{0, 2, 19, 20} << QList<int>{1} << QList<int>();
     QTest::newRow("groups kept before the libraries' turns were go first")
-        << 30 << QList<QList<int>>{{0, 1}} << QList<int>{0, 1} << QList<int>();
+        << 30 << QList<QList<int>>{{0, 1}} << QList<int>{0, 1} << QList<int>() << QList<int>();
+    QTest::newRow("the shelf's libraries stay, and the others shown longest ago give way")
+        << 0 << QList<QList<int>>{first_25} << QList<int>{0, 1, 2} + first_25.mid(8) << QList<int>{3, 4, 5, 6, 7}
+        << QList<int>{0, 1, 2};
 }
 
 // The file names each library shown by a group of its own; it holds no
@@ -637,6 +642,7 @@ void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered()
     QFETCH(QList<QList<int>>, runs);
     QFETCH(QList<int>, kept);
     QFETCH(QList<int>, forgotten);
+    QFETCH(QList<int>, shelf);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lyview.conf"));
@@ -653,6 +659,10 @@ void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered()
     }
     for (const QList<int> &run : runs) {
         Viewer_Settings s(file);
+        QStringList kept_libs;
+        for (int i : shelf)
+            kept_libs.append(lib(i));
+        s.Keep_Libraries(kept_libs);
         for (int i : run)
             s.Set_Last_Poem(lib(i), {QStringLiteral("诗%1").arg(i), QStringLiteral("作者"), i});
     }

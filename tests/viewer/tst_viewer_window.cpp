@@ -295,6 +295,7 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1_data()
     QTest::newRow("Return on the focused heart button") << "enter about_but" << about;
     QTest::newRow("Return on the focused search button") << "enter lyzz_but" << search;
     QTest::newRow("Ctrl+F opens the search as its button does") << "Ctrl+F" << search;
+    QTest::newRow("Ctrl+L opens the shelf") << "Ctrl+L" << QStringLiteral("书架");
 }
 
 void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
@@ -316,6 +317,8 @@ void Tst_Viewer_Window::about_opens_from_the_button_and_f1()
         Control<QPushButton>(w, "about_but")->click();
     else if (way == u"Ctrl+F")
         Press_Ctrl(&w, Qt::Key_F);
+    else if (way == u"Ctrl+L")
+        Press_Ctrl(&w, Qt::Key_L);
     else
         Step(w, way);
     QCOMPARE(seen, title);

@@ -37,6 +37,8 @@ private slots:
     void outside_text_is_cut_in_the_middle();
     void a_long_title_leaves_the_box_on_the_screen_data();
     void a_long_title_leaves_the_box_on_the_screen();
+    void controls_in_outside_text_are_named_data();
+    void controls_in_outside_text_are_named();
 };
 
 void Tst_Box_Prompter::button_texts_data()
@@ -154,6 +156,40 @@ void Tst_Box_Prompter::a_long_title_leaves_the_box_on_the_screen()
     QVERIFY(shown.startsWith(QStringLiteral("不能保存这首诗：\n《") + title.left(1)));
     QVERIFY(shown.endsWith(title.right(1) + QStringLiteral("》")));
     QCOMPARE(shown == text, !cut);
+}
+
+void Tst_Box_Prompter::controls_in_outside_text_are_named_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a title that turns the line around names the bidi control")
+        << QStringLiteral("静夜思\u202Etxt.exe") << QStringLiteral("《静夜思<U+202E>txt.exe》");
+    QTest::newRow("an escape in a title is shown, not obeyed")
+        << QStringLiteral("春晓\x1b[2J") << QStringLiteral("《春晓\\x1b[2J》");
+    QTest::newRow("a title without controls stays as it is")
+        << QStringLiteral("静夜思") << QStringLiteral("《静夜思》");
+}
+
+// Outside text (a title, a path) shows in a box as it is written: a control
+// can neither turn the rest of the line around nor hide itself.
+void Tst_Box_Prompter::controls_in_outside_text_are_named()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+
+    QString text;
+    QString box_title;
+    When_Shown([&](QMessageBox *box) {
+        text = box->text();
+        box_title = box->windowTitle();
+        box->accept();
+    });
+    Prompt prompt = Error_Prompt(QStringLiteral("不能保存这首诗：\n《%1》").arg(title));
+    prompt.m_Title = title;
+    Box_Prompter().Ask(nullptr, prompt);
+    QCOMPARE(text, QStringLiteral("不能保存这首诗：\n") + shown);
+    QCOMPARE(box_title, shown.mid(1, shown.size() - 2));
 }
 
 QTEST_MAIN(Tst_Box_Prompter)

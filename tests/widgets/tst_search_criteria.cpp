@@ -10,6 +10,7 @@
 #include "viewer_search_dialog.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,6 +106,8 @@ private slots:
     void reopening_restores();
     void restored_positions_data();
     void restored_positions();
+    void the_category_list_takes_typing_data();
+    void the_category_list_takes_typing();
     void keys_close_nothing_data();
     void keys_close_nothing();
     void escape_cancels_data();
@@ -413,6 +416,48 @@ void Tst_Search_Criteria::restored_positions()
 
 // No button is a default one, so Enter in a list or a text box neither
 // closes the dialog nor chooses anything.
+void Tst_Search_Criteria::the_category_list_takes_typing_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("find_cat");
+
+    const auto row = [](const char *name, const QString &typed, int offered, const QStringList &titles, int cat) {
+        Add_For_Both(name, [&](QTestData &data) { data << typed << offered << titles << cat; });
+    };
+    row("a whole name chooses its category", "五言律诗", 1, {"春望", "山居秋暝", "无题"}, 3);
+    row("a piece offers the names that contain it and chooses none", "绝句", 2, Nine_Titles, 0);
+    row("a name no category has goes back to any", "宋词", 0, Nine_Titles, 0);
+}
+
+// Typing a piece of a form's name offers the names that contain it; Enter
+// on a whole name chooses that category, as in the author list.
+void Tst_Search_Criteria::the_category_list_takes_typing()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(int, offered);
+    QFETCH(QStringList, titles);
+    QFETCH(int, find_cat);
+
+    Program p;
+    const auto d = p.Open(kind);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *cat = Control<QComboBox>(*d, "Combo2");
+    cat->lineEdit()->selectAll();
+    Commit(cat->lineEdit(), typed);
+    QCOMPARE(cat->completer()->completionCount(), offered);
+    QTest::keyClick(cat->lineEdit(), Qt::Key_Return);
+    Control<QLineEdit>(*d, "Text1")->setFocus();
+    QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
+    QCOMPARE(cat->currentText(), cat->itemText(find_cat));
+    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QVERIFY(d->isVisible());
+}
+
 void Tst_Search_Criteria::keys_close_nothing_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
