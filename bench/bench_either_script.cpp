@@ -16,12 +16,6 @@ namespace {
 // The poems of the whole of Tang poetry.
 constexpr int Tang_Poems = 57607;
 
-const Script_Converter &Converter()
-{
-    static const Script_Converter converter;
-    return converter;
-}
-
 // A keystroke in either script: a traditional piece that no poem holds
 // makes every poem's folded text be searched and match nothing.
 void Keystroke(benchmark::State &state, bool title)
@@ -30,7 +24,7 @@ void Keystroke(benchmark::State &state, bool title)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = &Converter();
+    find.m_Either_Script = true;
     (title ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     // The first search folds the library; the keystrokes after it only the piece.
     Run_Filters(find, lib);
@@ -49,17 +43,16 @@ static void BM_Fold_Library(benchmark::State &state)
     Ly_Library lib;
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
-    Converter().Available();
     for (auto _ : state) {
         lib.m_Index.m_Folded = {};
         Find_State find;
-        find.m_Either_Script = &Converter();
+        find.m_Either_Script = true;
         find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(lib.m_Index.m_Folded.m_Texts.data());
+        benchmark::DoNotOptimize(lib.m_Index.m_Folded.m_Texts.m_All.data());
     }
 }
-BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Run_Filters_Either_Script_Title(benchmark::State &state)
 {
@@ -72,7 +65,8 @@ static void BM_Run_Filters_Either_Script_Text(benchmark::State &state)
 BENCHMARK(BM_Run_Filters_Either_Script_Title)->Arg(0)->Arg(1);
 BENCHMARK(BM_Run_Filters_Either_Script_Text)->Arg(0)->Arg(1);
 
-// Loading OpenCC and making the table of simplified forms, once a run.
+// Loading OpenCC for the page's conversions, once a run; the search's fold
+// table is made at build time.
 static void BM_Load_OpenCC(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -99,7 +93,7 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     }
     lib.Scan_Lib();
     Find_State find;
-    find.m_Either_Script = &Converter();
+    find.m_Either_Script = true;
     (state.range(0) == 0 ? find.m_Find_Title : find.m_Find_Line) = QStringLiteral("鸛雀丂丄");
     QElapsedTimer first;
     first.start();
@@ -110,11 +104,7 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
         benchmark::DoNotOptimize(find.m_Hit_Count);
     }
     state.counters["poems"] = lib.m_Index.m_Poem_Count;
-    qsizetype units = 0;
-    for (const QString &text : lib.m_Index.m_Folded.m_Texts)
-        units += text.size();
-    for (const QString &title : lib.m_Index.m_Folded.m_Titles)
-        units += title.size();
+    const qsizetype units = lib.m_Index.m_Folded.m_Texts.m_All.size() + lib.m_Index.m_Folded.m_Titles.m_All.size();
     // The folded characters' own bytes, without each string's header.
     state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);
 }

@@ -3,12 +3,14 @@
 #include "page_style.h"
 #include "page_view.h"
 #include "scripted_prompter.h"
+#include "tone_readings.h"
 #include "vertical_page.h"
 #include "viewer_window.h"
 #include "whole_files.h"
 #include "workloads.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -72,9 +74,13 @@ static QString Long_Line()
 }
 
 // Its page in a window on view, in rows (0) or columns (1), as the reader
-// first sees it.
+// first sees it; 2 and 3 the same with its tones shown (格律), the readings read before.
 static void BM_Show_Long_Line(benchmark::State &state)
 {
+    if (state.range(0) >= 2 && !Tone_Readings().Load()) {
+        state.SkipWithError("no Middle Chinese readings");
+        return;
+    }
     QTemporaryDir dir;
     Write_File(QDir(dir.path()).filePath(QStringLiteral("Ly.lib")),
                Gbk_Lines({QStringLiteral("<长行>"), QStringLiteral("(某)"), Long_Line(), QStringLiteral("\\")}));
@@ -85,8 +91,14 @@ static void BM_Show_Long_Line(benchmark::State &state)
     auto *page = window.findChild<Page_View *>(QStringLiteral("rText1"));
     // As after the cover's click: the page on view, at its width.
     page->show();
-    if (state.range(0) == 1)
+    if (state.range(0) % 2 == 1)
         page->Set_Direction(Page_Direction::Vertical);
+    if (state.range(0) >= 2) {
+        page->Set_Meter_Shown(true);
+        window.Show_Poem(0);
+        while (!Has_Marks(window.Page().m_Paragraphs))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     for (auto _ : state) {
         window.Show_Poem(0);
         benchmark::DoNotOptimize(page->document()->documentLayout()->documentSize());
@@ -94,7 +106,7 @@ static void BM_Show_Long_Line(benchmark::State &state)
     }
     state.counters["characters"] = double(Long_Line().size());
 }
-BENCHMARK(BM_Show_Long_Line)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Show_Long_Line)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The floor: Qt's own text document laying the same line out in the page's
 // type, wrapped at the window's smallest width (wider than the page: fewer rows).

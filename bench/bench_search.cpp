@@ -7,7 +7,8 @@
 #include "workloads.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +34,66 @@ void Show_And_Close(Dialog &dialog)
 {
     dialog.show();
     QApplication::processEvents();
-    benchmark::DoNotOptimize(dialog.template findChild<QListWidget *>()->count());
+    benchmark::DoNotOptimize(dialog.template findChild<QListView *>()->model()->rowCount());
     dialog.hide();
 }
 
+// One keystroke in the viewer's search dialog, the library folded when it
+// opened: the box goes from before to after, the filters run, the list and
+// the count are refilled and painted.
+void Keystroke(benchmark::State &state, const char *box_name, const QString &before, const QString &after)
+{
+    Ly_Library library;
+    library.Open_Lib(Workload_Dir(int(state.range(0))));
+    library.Scan_Lib();
+    Find_State find;
+    Browse_State browse;
+    Viewer_Search_Dialog dialog(library, find, browse);
+    dialog.show();
+    QApplication::processEvents();
+    auto *box = dialog.findChild<QLineEdit *>(QLatin1String(box_name));
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->setText(before);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        box->setText(after);
+        QApplication::processEvents();
+    }
+    state.counters["hits"] = find.m_Hit_Count;
+    state.counters["poems"] = library.m_Index.m_Poem_Count;
+}
+
 } // namespace
+
+// A piece of the commonest character that no poem holds: every place of
+// it compared, and the near search through the halves of the piece.
+static void BM_Keystroke_Nothing(benchmark::State &state)
+{
+    Keystroke(state, "Text2", QStringLiteral("人人人"), QStringLiteral("人人人人"));
+}
+BENCHMARK(BM_Keystroke_Nothing)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+
+// The first character of a piece, held by thousands of poems.
+static void BM_Keystroke_Thousands(benchmark::State &state)
+{
+    Keystroke(state, "Text2", QString(), QStringLiteral("月"));
+}
+BENCHMARK(BM_Keystroke_Thousands)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+
+// Backspace to an empty box: every poem a hit again.
+static void BM_Keystroke_Backspace(benchmark::State &state)
+{
+    Keystroke(state, "Text2", QStringLiteral("月"), QString());
+}
+BENCHMARK(BM_Keystroke_Backspace)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+
+// A title of three characters with few hits: the near ones sought.
+static void BM_Keystroke_Near_Title(benchmark::State &state)
+{
+    Keystroke(state, "Text1", QStringLiteral("琵琶"), QStringLiteral("琵琶行"));
+}
+BENCHMARK(BM_Keystroke_Near_Title)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {

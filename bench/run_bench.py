@@ -187,8 +187,15 @@ def main():
                       ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
         if f"{key}/{w}" in t:
             row(f"{what}, whole, against 100 ms", t[f"{key}/{w}"], 0.1, 1, "ms")
+    # Each keystroke of the viewer's search, the list painted, within 8 ms.
+    for key, what in (("BM_Keystroke_Nothing", "a piece no poem holds"),
+                      ("BM_Keystroke_Thousands", "a piece thousands hold"),
+                      ("BM_Keystroke_Backspace", "Backspace to an empty box"),
+                      ("BM_Keystroke_Near_Title", "a title with near hits")):
+        if f"{key}/{w}" in t:
+            row(f"viewer search keystroke, {what}, whole, against 8 ms", t[f"{key}/{w}"], 0.008, 1, "ms")
     # A page of one line as long as the page holds, against Qt laying out the same line alone.
-    for arg, way in (("0", "rows"), ("1", "columns")):
+    for arg, way in (("0", "rows"), ("1", "columns"), ("2", "rows with its tones"), ("3", "columns with its tones")):
         if f"BM_Show_Long_Line/{arg}" in t and "BM_Long_Line_Floor" in t:
             row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
                 None, "ms")

@@ -4,9 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Ly_Library;
-class Script_Converter;
+struct Lib_Index;
 
 // The search criteria of one program and the poems they leave. Kept for the
 // whole run, so that the search dialog reopens with what the user left.
@@ -16,25 +17,52 @@ struct Find_State
     // Find_Cat_Text is its name.
     int m_Find_Cat = 0;
     QString m_Find_Cat_Text;
-    // Position in the dialog's author list: 0 any, else Find_Author_Text.
-    // The dialog restores both choices by their text: after a rewrite the
-    // positions may name other entries.
+    // Position in the dialog's author list: 0 any, else Find_Author_Text,
+    // an entry of Author_Entries. The dialog restores both choices by their
+    // text: after a rewrite the positions may name other entries.
     int m_Find_Author = 0;
     QString m_Find_Author_Text;
     QString m_Find_Title;
     QString m_Find_Line;
-    // Poem indices in library order, the first Hit_Count of them; the list
-    // may hold more entries after those.
+    // Poem indices, the first Hit_Count of them: the Exact_Count exact hits
+    // in library order, then the near ones in library order. The list may
+    // hold more entries after those.
     QList<int> m_Hit_List;
     int m_Hit_Count = 0;
-    // Set, the title and the poem text match a piece typed in either
-    // script against poems stored in either; the viewer sets it.
-    const Script_Converter *m_Either_Script = nullptr;
+    int m_Exact_Count = 0;
+    // Near hits are sought while the exact ones are fewer than this: the
+    // rows the results list shows.
+    int m_Near_Below = 20;
+    // Set, the title, the text and the author match in either script with
+    // variant characters folded (Fold_Text), stand-ins as their originals;
+    // else exactly as stored.
+    bool m_Either_Script = true;
 };
 
 // Rebuilds Hit_List from the criteria: category, author, title and poem
-// text, in that order, each skipped at its neutral value. Reads the open
-// library file for the author and the poem text of each candidate, or, to
-// match in either script, the index's folded library, made at the first
-// such search.
+// text, in that order, each skipped at its neutral value. A title or text
+// piece of Near_Length characters or more whose exact hits are fewer than
+// Near_Below also finds the poems holding it with one character different,
+// after the exact hits. Matching in either script uses the index's folded
+// library, made at the first such search after each scan.
 void Run_Filters(Find_State &find, Ly_Library &library);
+
+constexpr int Near_Length = 3;
+
+// The author list's entries, unsorted: each name of the library, or, to
+// match in either script, the names that fold alike as one entry, its
+// forms as the library writes them joined by Author_Form_Joiner
+// ("王維／王维").
+QStringList Author_Entries(const Lib_Index &index, bool either_script);
+constexpr char16_t Author_Form_Joiner = u'／';
+// The forms of an entry.
+QStringList Author_Forms(const QString &entry);
+
+// Makes the folded library of the index now, when the search folds; the
+// first search after a scan would make it otherwise.
+void Prepare_Folding(const Find_State &find, Lib_Index &index);
+
+// A hit's title and author as the results show them: with stand-ins as
+// their originals when the search folds.
+QString Shown_Title(const Lib_Index &index, int poem);
+QString Shown_Author(const Lib_Index &index, int poem);

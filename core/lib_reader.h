@@ -3,20 +3,39 @@
 #include "lib_file.h"
 #include "lib_format.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-// A library's titles and poem texts with every character in its simplified
-// form, by poem index, for searching in either script. Made from the file at
-// the first search that needs it, once for each scan: a keystroke then folds
-// only the piece typed.
+// One field of every poem, folded, end to end, each followed by U+0000,
+// which no piece typed holds: a search is one pass over m_All. Poem i's
+// field starts at m_Starts[i]; the entry after the last is the end.
+struct Folded_Field
+{
+    QString m_All;
+    std::vector<qsizetype> m_Starts;
+    // How often each character stands in m_All: a search looks for the
+    // piece's rarest character first.
+    std::vector<quint32> m_Counts = std::vector<quint32>(0x10000);
+};
+
+// A library's titles, authors and poem texts with every character folded
+// (Fold_Text), by poem index, for searching in either script. Made from
+// the file at the first search that needs it, once for each scan: a
+// keystroke then folds only the piece typed.
 struct Folded_Library
 {
-    std::vector<QString> m_Titles;
-    std::vector<QString> m_Texts;
+    Folded_Field m_Titles;
+    Folded_Field m_Texts;
+    std::vector<QString> m_Authors;
+    // The title and the author with each stand-in shown as its original,
+    // for the poems that hold a stand-in there; their folds above fold the
+    // originals.
+    QHash<int, QString> m_Shown_Titles;
+    QHash<int, QString> m_Shown_Authors;
 };
 
 // The index of one library, built by one pass over the file. It holds every

@@ -341,18 +341,26 @@ void Check_Rules(Meter_Reading *m)
 
 } // namespace
 
-QList<QStringList> Verse_Line_Characters(const QString &body)
+QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizetype>> *places)
 {
     QList<QStringList> lines;
     QStringList line;
+    QList<qsizetype> line_places;
     int note_depth = 0;
     bool in_parts = false;
     const auto end_line = [&] {
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             lines.append(line);
+            if (places)
+                places->append(line_places);
+        }
         line.clear();
+        line_places.clear();
     };
+    qsizetype at = 0;
     for (const QString &piece : Code_Points(body)) {
+        const qsizetype piece_at = at;
+        at += piece.size();
         const char32_t c = piece.toUcs4().value(0);
         if (c == U'\n') {
             // A note or a described character never runs past its line.
@@ -373,10 +381,12 @@ QList<QStringList> Verse_Line_Characters(const QString &body)
         } else if (c == U'{') {
             in_parts = true;
             line.append(piece);
+            line_places.append(piece_at);
         } else if (Ends_Verse_Line(c)) {
             end_line();
         } else if (Counts(c)) {
             line.append(piece);
+            line_places.append(piece_at);
         }
     }
     end_line();

@@ -24,8 +24,9 @@ using Verse_Line = QList<Meter_Char>;
 // The verse lines of a poem's text, each as its characters: the pieces
 // between the pause marks ，。？！；：、 (and their ASCII forms) and the
 // line ends, without an editor's note in round or tortoise-shell brackets;
-// a character described by its parts, {…}, is one character.
-QList<QStringList> Verse_Line_Characters(const QString &body);
+// a character described by its parts, {…}, is one character. With places,
+// also where each character starts in body.
+QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizetype>> *places = nullptr);
 
 // The readings of each character: its own, or for a character the
 // dictionary lacks (a simplified one) those of the traditional form OpenCC

@@ -1,26 +1,72 @@
 #include "script_converter.h"
 
+#include "open_problem.h"
+#include "regular_file.h"
+
 #include <QDir>
-#include <QStringList>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <opencc/SimpleConverter.hpp>
 
+#include <unistd.h>
+
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
-// The blocks that hold the Han characters of both scripts.
-struct Block
-{
-    char16_t m_First;
-    char16_t m_Last;
-};
-constexpr Block Han_Blocks[] = {{0x2E80, 0x2FDF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
+// A configuration and its dictionaries are small; a larger file is no
+// configuration of OpenCC's.
+constexpr qint64 Max_Config_Bytes = 1 << 20;
+constexpr qint64 Max_Dictionary_Bytes = 64 << 20;
 
+// The dictionary files a configuration names, wherever they stand in it.
+void Collect_Files(const QJsonValue &value, QStringList &files)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == u"file" && it.value().isString())
+                files.append(it.value().toString());
+            else
+                Collect_Files(it.value(), files);
+        }
+    } else if (value.isArray()) {
+        for (const auto &item : value.toArray())
+            Collect_Files(item, files);
+    }
+}
+
+// Throws, saying why, unless the file is a regular one of sane size: OpenCC
+// opens its files with a plain fopen, which waits for ever on a FIFO.
+void Require_Regular(const QString &path, qint64 max_bytes)
+{
+    Open_Problem problem;
+    qint64 size = 0;
+    const int fd = Open_Regular_File(path, max_bytes, &problem, &size);
+    if (fd < 0)
+        throw std::runtime_error(Open_Problem_Explanation(problem, QStringLiteral("OpenCC's data")).toStdString());
+    ::close(fd);
+}
+
+// The configuration of that name, after its files are known to be regular
+// ones: the configuration and each dictionary it names, beside it.
 std::unique_ptr<opencc::SimpleConverter> Open_Config(const QString &dir, const char *name)
 {
-    const QString file = dir.isEmpty() ? QLatin1String(name) : QDir(dir).filePath(QLatin1String(name));
-    return std::make_unique<opencc::SimpleConverter>(file.toStdString());
+    const QDir where(dir.isEmpty() ? QStringLiteral(LY_OPENCC_DIR) : dir);
+    const QString config = where.filePath(QLatin1String(name));
+    QByteArray bytes;
+    Open_Problem problem;
+    if (!Read_Regular_File(config, Max_Config_Bytes, &bytes, &problem))
+        throw std::runtime_error(
+            Open_Problem_Explanation(problem, QStringLiteral("OpenCC's configuration")).toStdString());
+    QStringList files;
+    Collect_Files(QJsonDocument::fromJson(bytes).object(), files);
+    for (const QString &file : files)
+        Require_Regular(where.filePath(file), Max_Dictionary_Bytes);
+    return std::make_unique<opencc::SimpleConverter>(config.toStdString());
 }
 
 QString Run(const opencc::SimpleConverter &converter, const QString &text)
@@ -48,28 +94,6 @@ void Script_Converter::Load() const
         m_To_Simplified.reset();
         m_To_Traditional.reset();
         m_Why = QStringLiteral("OpenCC 不可用：%1").arg(QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    // Each character on a line of its own: OpenCC's words never span a line
-    // end, so every character is converted alone, all in one call.
-    QString all;
-    for (const Block &b : Han_Blocks) {
-        for (char32_t c = b.m_First; c <= b.m_Last; ++c) {
-            all += QChar(char16_t(c));
-            all += u'\n';
-        }
-    }
-    const QStringList folded = Run(*m_To_Simplified, all).split(u'\n');
-    m_Fold_Table.resize(0x10000);
-    for (char32_t c = 0; c < m_Fold_Table.size(); ++c)
-        m_Fold_Table[c] = c;
-    qsizetype line = 0;
-    for (const Block &b : Han_Blocks) {
-        for (char32_t c = b.m_First; c <= b.m_Last; ++c, ++line) {
-            const QList<uint> form = line < folded.size() ? folded[line].toUcs4() : QList<uint>();
-            if (form.size() == 1)
-                m_Fold_Table[c] = form.front();
-        }
     }
 }
 
@@ -90,20 +114,4 @@ QString Script_Converter::Convert(const QString &text, Page_Script script) const
     if (script == Page_Script::Stored || text.isEmpty() || !Available())
         return text;
     return Run(script == Page_Script::Simplified ? *m_To_Simplified : *m_To_Traditional, text);
-}
-
-QString Script_Converter::Fold(const QString &text) const
-{
-    if (!Available())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char32_t form = m_Fold_Table[c.unicode()];
-        if (form < 0x10000)
-            out += QChar(char16_t(form));
-        else
-            out += QString::fromUcs4(&form, 1);
-    }
-    return out;
 }

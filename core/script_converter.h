@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace opencc {
 class SimpleConverter;
@@ -17,8 +16,10 @@ enum class Page_Script { Stored, Simplified, Traditional };
 
 // Converts text between simplified and traditional characters with OpenCC's
 // "t2s" and "s2t" configurations, which convert whole words where their
-// dictionaries know them. OpenCC is loaded at the first use; when it or its
-// data cannot be loaded, every text stays as it is and Failure() says why.
+// dictionaries know them. OpenCC is loaded at the first use, only from
+// regular files (its configuration names them); when it or its data cannot
+// be loaded, every text stays as it is and Failure() says why. The search's
+// fold needs none of it (script_fold.h).
 class Script_Converter
 {
 public:
@@ -39,12 +40,6 @@ public:
     // The characters of each script, from the same data.
     const Script_Characters &Characters() const { return m_Characters; }
 
-    // text with each character in its simplified form, character by
-    // character and not by words, so that a piece typed in either script
-    // folds to what it folds to inside any text: Fold(a + b) is always
-    // Fold(a) + Fold(b). For searching in either script.
-    QString Fold(const QString &text) const;
-
 private:
     void Load() const;
 
@@ -55,7 +50,4 @@ private:
     mutable QString m_Why;
     mutable std::unique_ptr<opencc::SimpleConverter> m_To_Simplified;
     mutable std::unique_ptr<opencc::SimpleConverter> m_To_Traditional;
-    // The simplified form of each character of the Basic Multilingual Plane,
-    // as a code point; a character that has none maps to itself.
-    mutable std::vector<char32_t> m_Fold_Table;
 };

@@ -1,8 +1,10 @@
 #include "command_input.h"
 #include "commands.h"
 #include "lib_check.h"
+#include "lib_reader.h"
 #include "lib_rewrite.h"
 #include "poets_file.h"
+#include "script_doubles.h"
 
 #include <QFileInfo>
 
@@ -37,6 +39,19 @@ bool Check_Poets(const QString &lib_path, QString *report, const Command_Io &io)
     for (const Poets_Problem &p : problems)
         *report += QStringLiteral("%1:%2: %3\n").arg(path, QString::number(p.m_Line), p.m_Message);
     return false;
+}
+
+// The repeats across the scripts, as warnings: they leave the status as it is.
+QString Double_Warnings(const QString &path)
+{
+    Ly_Library lib;
+    if (!lib.Open_Lib(path))
+        return QString();
+    lib.Scan_Lib();
+    QString out;
+    for (const QString &warning : Script_Doubles(lib))
+        out += path + QStringLiteral(": ") + warning + u'\n';
+    return out;
 }
 
 } // namespace
@@ -82,6 +97,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     }
     if (!problems)
         report += Figures_Line(path, counts);
+    report += Double_Warnings(path);
     const bool poets_sound = Check_Poets(path, &report, io);
     Say(io.m_Out, report);
     return !problems && poets_sound ? Exit_Status::Done : Exit_Status::Refused;

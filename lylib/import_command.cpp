@@ -46,6 +46,7 @@ QString Tally_Lines(const Import_Tally &t, const QList<Left_Out_File> &left_out,
     say(t.m_Punctuation_Only, QStringLiteral("skipped %1 whose text is punctuation only (no poem survives)"), "record");
     say(t.m_Already_There, QStringLiteral("skipped %1 that the library holds already or the sources gave before"),
         "poem");
+    say(t.m_Other_Script, QStringLiteral("skipped %1 that the library holds in the other script"), "poem");
     say(t.m_Own_Cat_Kept, QStringLiteral("kept the source's own category of %1, not the option's"), "poem");
     say(t.m_Lost_Titles, QStringLiteral("gave %1 without a title the title ") + Lost_Title, "poem");
     say(t.m_Full_Width_Lines, QStringLiteral("began %1 that began with a marker with its full-width form"), "line");
@@ -310,7 +311,9 @@ Exit_Status Run_Import(const QStringList &arguments, const Command_Io &io)
         "a record whose text is punctuation only is no poem and is skipped; an empty title becomes\n"
         "失题; a line that would begin with a marker ([ < ( / \\) begins with its full-width form\n"
         "(［ ＜ （ ／ ＼). A poem the library holds already (same category, title, author and text)\n"
-        "is skipped, so importing a file twice adds it once. Titles that repeat are kept.\n"
+        "is skipped, so importing a file twice adds it once, and so is one it holds in the other script\n"
+        "(the same title, author and text with the scripts and variant characters folded). Titles that\n"
+        "repeat are kept.\n"
         "\n"
         "Exit status 0 when added, 1 when refused, 2 when a file cannot be read or the command line is\n"
         "wrong, 3 when the library cannot be written."));

@@ -8,6 +8,7 @@
 #include "lib_rewrite.h"
 #include "open_problem.h"
 #include "progress.h"
+#include "script_fold.h"
 #include "verse_form.h"
 #include "visible_text.h"
 
@@ -55,6 +56,7 @@ struct Prepared_Poem
     QList<Repair> m_Repairs;
     QStringList m_Reasons; // why it is refused
     Import_Key m_Key; // Poem_Key of Fields
+    Import_Key m_Folded_Key; // Folded_Poem_Key of Fields
 };
 
 Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &options)
@@ -82,8 +84,10 @@ Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &option
         ready.m_Reasons.append(text_refusal);
     else if (const QString control = Control_Refusal(fields); !control.isEmpty())
         ready.m_Reasons.append(control);
-    if (ready.m_Reasons.isEmpty())
+    if (ready.m_Reasons.isEmpty()) {
         ready.m_Key = Poem_Key(fields);
+        ready.m_Folded_Key = Folded_Poem_Key(fields);
+    }
     return ready;
 }
 
@@ -114,6 +118,12 @@ size_t qHash(const Import_Key &key, size_t seed) noexcept
     return qHashMulti(seed, key.m_Cat, key.m_Poem, key.m_Body);
 }
 
+Import_Key Folded_Poem_Key(const Poem_Fields &poem)
+{
+    return Import_Key{QString(QChar(0x1E)), Poem_Identity{Fold_Text(poem.m_Title), Fold_Text(poem.m_Author)},
+                      Fold_Text(poem.m_Body)};
+}
+
 Import_Key Poem_Key(const Poem_Fields &poem)
 {
     return Import_Key{poem.m_Cat, Poem_Identity{poem.m_Title, poem.m_Author}, poem.m_Body};
@@ -125,7 +135,9 @@ QSet<Import_Key> Poem_Keys(Ly_Library &lib)
     for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         if (lib.Read_Poem(i)) {
             const Poem_Record &r = lib.m_Record;
-            keys.insert(Poem_Key(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()}));
+            const Poem_Fields fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()};
+            keys.insert(Poem_Key(fields));
+            keys.insert(Folded_Poem_Key(fields));
         }
     }
     return keys;
@@ -174,6 +186,11 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         if (seen.size() == known) {
             ++tally.m_Already_There;
             plan.m_Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it already"));
+            continue;
+        }
+        if (in_library.contains(ready.m_Folded_Key)) {
+            ++tally.m_Other_Script;
+            plan.m_Details.append(Where(poem) + QStringLiteral(": skipped, the library holds it in the other script"));
             continue;
         }
         if (ready.m_Own_Cat_Kept) {

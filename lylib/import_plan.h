@@ -30,6 +30,7 @@ struct Import_Tally
 {
     int m_Punctuation_Only = 0; // records skipped: no poem text
     int m_Already_There = 0; // poems skipped: the library (or the source before) holds them
+    int m_Other_Script = 0; // poems skipped: the library holds them in the other script
     int m_Own_Cat_Kept = 0; // poems whose own category won over the option's
     int m_Lost_Titles = 0;
     int m_Full_Width_Lines = 0;
@@ -76,14 +77,20 @@ struct Import_Key
 size_t qHash(const Import_Key &key, size_t seed = 0) noexcept;
 
 Import_Key Poem_Key(const Poem_Fields &poem);
-// The keys of every poem of an open, scanned library.
+// What tells one poem from another across the scripts: title, author and
+// poem text folded (Fold_Text), whatever the category. Never equal to a
+// Poem_Key: its category is U+001E, which no category holds.
+Import_Key Folded_Poem_Key(const Poem_Fields &poem);
+// The keys of every poem of an open, scanned library: its Poem_Key and its
+// Folded_Poem_Key.
 QSet<Import_Key> Poem_Keys(Ly_Library &lib);
 
 // Plans the import as the manager saves a new poem, for every poem at once:
 // a record without a poem text is skipped; the poem's own category is kept,
 // options give one to a poem without; the fields are repaired
 // (Repair_Fields); a poem already in the library (in_library holds its
-// Poem_Key) or earlier in the source is skipped; then the manager's field
+// Poem_Key) or earlier in the source is skipped, and so is one the library
+// holds in the other script (its Folded_Poem_Key); then the manager's field
 // checks and strict GBK for each poem, each placed by the manager's own
 // rules (at the start of its category; a new category at the top of the
 // library), all composed in one rewrite of indexed (the save then holds it to

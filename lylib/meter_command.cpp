@@ -5,6 +5,7 @@
 #include "open_problem.h"
 #include "progress.h"
 #include "script_converter.h"
+#include "script_fold.h"
 #include "stand_in.h"
 
 #include <QCommandLineParser>
@@ -223,12 +224,12 @@ Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
 
     if (parser.isSet(title)) {
         progress.Done();
-        const QString wanted_title = converter.Fold(parser.value(title));
-        const QString wanted_author = converter.Fold(parser.value(author));
+        const QString wanted_title = Fold_Text(parser.value(title));
+        const QString wanted_author = Fold_Text(parser.value(author));
         QStringList reports;
         for (const Anthology_Poem &poem : poems) {
-            if (converter.Fold(poem.m_Title) != wanted_title
-                || (parser.isSet(author) && converter.Fold(poem.m_Author) != wanted_author))
+            if (Fold_Text(poem.m_Title) != wanted_title
+                || (parser.isSet(author) && Fold_Text(poem.m_Author) != wanted_author))
                 continue;
             reports.append(Poem_Report(poem, Read_Meter(poem.m_Cat, Poem_Body(poem), readings, either)));
         }

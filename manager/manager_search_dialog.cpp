@@ -7,9 +7,10 @@
 #include "twips.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit,
@@ -19,7 +20,7 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
     Set_Program_Icon(this, Program_Icon::Manager);
-    setFixedSize(Px(5370), Px(3570));
+    resize(Px(5370), Px(3570));
 
     m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 1950),
                              QAbstractItemView::SingleSelection, this);
@@ -41,6 +42,9 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     m_Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(240, 3000, 615, 255), this);
     m_Poem_Box = Song_Line_Box(QStringLiteral("Text2"), Twips_Rect(960, 3000, 2370, 270), m_Poem_Label, this);
 
+    // The count of hits, or that none was found.
+    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2085, 3105, 255), this);
+
     setTabOrder(m_Results, m_Author_Box);
     setTabOrder(m_Author_Box, m_Category_Box);
     setTabOrder(m_Category_Box, m_Title_Box);
@@ -50,8 +54,9 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
     m_Results->setFocus();
 
     Connect_Criteria();
-    connect(m_Results, &QListWidget::itemSelectionChanged, this, &Manager_Search_Dialog::Update_Buttons);
-    connect(m_Results, &QListWidget::itemDoubleClicked, this, &Manager_Search_Dialog::Choose);
+    connect(m_Results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Manager_Search_Dialog::Update_Buttons);
+    connect(m_Results, &QListView::doubleClicked, this, &Manager_Search_Dialog::Choose);
     connect(m_Ok_Button, &QPushButton::clicked, this, &Manager_Search_Dialog::Choose);
     connect(m_Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -61,8 +66,6 @@ Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &fi
 // A refilled list has no selection, so "确定" waits for the next click.
 void Manager_Search_Dialog::Refill_Results()
 {
-    m_Results->clear();
-    m_Results->addItems(Hit_Titles());
     m_Ok_Button->setEnabled(false);
 }
 
@@ -70,16 +73,16 @@ void Manager_Search_Dialog::Refill_Results()
 // has nothing to choose and goes off again.
 void Manager_Search_Dialog::Update_Buttons()
 {
-    m_Ok_Button->setEnabled(!m_Results->selectedItems().isEmpty());
+    m_Ok_Button->setEnabled(m_Results->selectionModel()->hasSelection());
 }
 
 // Without a selected entry there is no poem to choose, and nothing happens.
 void Manager_Search_Dialog::Choose()
 {
-    const QList<QListWidgetItem *> selected = m_Results->selectedItems();
+    const QModelIndexList selected = m_Results->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const int p = m_Results->row(selected.first());
+    const int p = selected.first().row();
     m_Edit.m_Cur_Index = m_Find.m_Hit_List[p];
     accept();
 }

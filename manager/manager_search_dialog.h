@@ -6,7 +6,6 @@ struct Find_State;
 struct Manager_State;
 class Ly_Library;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 // The manager's search dialog: narrows the library by category, author and
@@ -26,7 +25,6 @@ private:
     void Update_Buttons();
     void Choose();
 
-    QListWidget *m_Results;
     QLabel *m_Author_Label;
     QLabel *m_Category_Label;
     QPushButton *m_Ok_Button;

@@ -9,7 +9,7 @@ set -euo pipefail
 
 run=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev libbz2-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libopencc-dev libbz2-dev libopencc-data bzip2
   fonts-noto-cjk fonts-arphic-uming fonts-hanazono
   qt6-translations-l10n
   rime-data-zyenpheng unicode-data

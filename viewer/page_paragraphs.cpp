@@ -5,6 +5,8 @@
 #include "poem_name.h"
 #include "stand_in.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Cut_Notice = QStringLiteral("……（这首诗太长，页上只显示它的开头；“复制全诗”复制全文。）");
@@ -70,13 +72,19 @@ Record_Script Shown_Record_Script(const QStringList &head, const QStringList &bo
 
 } // namespace
 
+bool Has_Marks(const QList<Page_Paragraph> &page)
+{
+    return std::any_of(page.begin(), page.end(), [](const Page_Paragraph &p) { return !p.m_Marks.isEmpty(); });
+}
+
 Qt::Alignment Alignment_Of(Paragraph_Kind kind)
 {
     switch (kind) {
     case Paragraph_Kind::Title:
     case Paragraph_Kind::Author:
     case Paragraph_Kind::Poem_Gap:
-    case Paragraph_Kind::Verse: return Qt::AlignHCenter;
+    case Paragraph_Kind::Verse:
+    case Paragraph_Kind::Pattern: return Qt::AlignHCenter;
     case Paragraph_Kind::Note_Gap:
     case Paragraph_Kind::Note:
     case Paragraph_Kind::Notice: break;
@@ -92,7 +100,8 @@ QColor Colour_Of(Paragraph_Kind kind)
     case Paragraph_Kind::Author: part = Page_Part::Author; break;
     case Paragraph_Kind::Verse: part = Page_Part::Poem; break;
     case Paragraph_Kind::Note:
-    case Paragraph_Kind::Notice: break;
+    case Paragraph_Kind::Notice:
+    case Paragraph_Kind::Pattern: break;
     case Paragraph_Kind::Poem_Gap:
     case Paragraph_Kind::Note_Gap: return QColor();
     }
@@ -165,7 +174,8 @@ QString Whole_Poem(const Poem_Page &page)
         case Paragraph_Kind::Note: note.append(line); break;
         case Paragraph_Kind::Poem_Gap:
         case Paragraph_Kind::Note_Gap:
-        case Paragraph_Kind::Notice: break;
+        case Paragraph_Kind::Notice:
+        case Paragraph_Kind::Pattern: break;
         }
     }
     return Poem_Text(title, author, body, note);

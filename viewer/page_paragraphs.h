@@ -29,15 +29,23 @@ enum class Paragraph_Kind {
     Note,
     // The line that says a poem too long for the page goes on beyond it.
     Notice,
+    // The line under the poem that names its form and how it keeps the
+    // rules, while the page shows the tones.
+    Pattern,
 };
 
-// A mark on one character of a paragraph, such as a reading above it: the
-// readers that draw no marks show the paragraph's text as it is.
+// A mark on one character of a paragraph, such as its tone: small text
+// under the character of a row, beside it in a column. The readers that
+// draw no marks show the paragraph's text as it is; the copy leaves them out.
 struct Character_Mark
 {
     // Where the character stands in the paragraph's text.
     qsizetype m_At = 0;
     QString m_Mark;
+    // What the character's tooltip says of it; nothing when empty.
+    QString m_Tip;
+    // Invalid: the paragraph's colour.
+    QColor m_Colour;
 };
 
 // One paragraph of the page, for either direction, the print and the copy.
@@ -50,6 +58,9 @@ struct Page_Paragraph
     QString m_Text;
     QList<Character_Mark> m_Marks;
 };
+
+// Whether a paragraph of page has marks.
+bool Has_Marks(const QList<Page_Paragraph> &page);
 
 // Title, author and poem are centred, the note from the left.
 Qt::Alignment Alignment_Of(Paragraph_Kind kind);

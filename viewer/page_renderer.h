@@ -7,6 +7,8 @@
 #include <QString>
 
 class QPaintDevice;
+class QPainter;
+class QRectF;
 class QTextDocument;
 class QTextCursor;
 
@@ -20,6 +22,14 @@ constexpr int Verse_Break_Property = 0x100000 + 1;
 // nothing to do.
 void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qreal points = Page_Points,
                  Han_Forms forms = Han_Forms::Simplified, qreal row_width = 0, QPaintDevice *device = nullptr);
+
+// A paragraph with marks (Character_Mark) leaves room under each of its rows
+// for them, which Paint_Row_Marks paints; a mark's tip is its character's
+// tooltip. Without marks the rows are as they would be.
+//
+// Paints the marks of the blocks of document that lie within clip (in the
+// document's coordinates), each centred under its character.
+void Paint_Row_Marks(QPainter &painter, const QTextDocument &document, const QRectF &clip);
 
 // The selected text of the page as stored: without the breaks between verses.
 QString Stored_Text(const QTextCursor &selection);

@@ -72,6 +72,24 @@ std::optional<QSizeF> Fit_On_Sheet(QTextDocument &sheet, QPrinter &printer, cons
     return size;
 }
 
+// The sheets of a document paginated for area, each with the marks of its
+// rows, which the document's own printing leaves out.
+void Print_Marked_Sheets(QPrinter &printer, QTextDocument &sheet, const QRectF &area)
+{
+    QPainter painter(&printer);
+    for (int i = 0; i < sheet.pageCount(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const QRectF part(0, i * area.height(), area.width(), area.height());
+        painter.save();
+        painter.translate(area.left(), area.top() - part.top());
+        painter.setClipRect(part);
+        sheet.drawContents(&painter, part);
+        Paint_Row_Marks(painter, sheet, part);
+        painter.restore();
+    }
+}
+
 } // namespace
 
 QRectF Sheet_Area(const QPrinter &printer)
@@ -107,6 +125,7 @@ void Print_Sheet(QPrinter &printer, const Poem_Page &page)
         painter.translate(area.left() + (area.width() - size->width()) / 2,
                           area.top() + (area.height() - size->height()) / 2);
         sheet.drawContents(&painter);
+        Paint_Row_Marks(painter, sheet, QRectF(QPointF(0, 0), sheet.size()));
         painter.end();
         Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
         return;
@@ -115,7 +134,10 @@ void Print_Sheet(QPrinter &printer, const Poem_Page &page)
     // rows broken between verses, on as many sheets as it takes.
     Lay_Out(sheet, printer, page, Sheet_Smallest_Points, area.width());
     sheet.setPageSize(area.size());
-    sheet.print(&printer);
+    if (Has_Marks(page.m_Paragraphs))
+        Print_Marked_Sheets(printer, sheet, area);
+    else
+        sheet.print(&printer);
     Mend_If_Pdf(printer, sheet.defaultFont(), sheet.toPlainText());
 }
 

@@ -1,5 +1,6 @@
 #include "page_view.h"
 
+#include "meter_readings.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
 #include "song_font.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,9 +74,12 @@ Page_View::Page_View(QWidget *parent)
     m_Print_Action->setShortcut(QKeySequence::Print);
     m_Direction_Action = new QAction(QStringLiteral("竖排"), this);
     m_Direction_Action->setShortcut(QKeySequence(Qt::Key_F12));
+    m_Meter_Action = new QAction(QStringLiteral("格律"), this);
+    m_Meter_Action->setCheckable(true);
+    m_Meter_Action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     // The menu's actions show their keys; the keys themselves are the
     // shortcuts below, which work in the whole window.
-    for (QAction *action : {m_Copy_Action, m_Select_All_Action, m_Print_Action, m_Direction_Action})
+    for (QAction *action : {m_Copy_Action, m_Select_All_Action, m_Print_Action, m_Direction_Action, m_Meter_Action})
         action->setShortcutContext(Qt::WidgetShortcut);
     connect(this, &QTextEdit::copyAvailable, m_Copy_Action, &QAction::setEnabled);
     connect(m_Column_Page, &Vertical_Page::Selection_Available, m_Copy_Action, &QAction::setEnabled);
@@ -83,6 +88,11 @@ Page_View::Page_View(QWidget *parent)
     connect(m_Select_All_Action, &QAction::triggered, this, &Page_View::Select_All);
     connect(m_Print_Action, &QAction::triggered, this, &Page_View::Print);
     connect(m_Direction_Action, &QAction::triggered, this, &Page_View::Turn_Direction);
+    // The tick follows the choice as Toggle_Meter makes it.
+    connect(m_Meter_Action, &QAction::triggered, this, [this] {
+        m_Meter_Action->setChecked(m_Shown_Meter);
+        Toggle_Meter();
+    });
     connect(m_Column_Page, &Vertical_Page::Zoom_Wheel, this, &Page_View::Zoom_By_Wheel);
     m_Column_Page->setPalette(page);
     m_Column_Page->hide();
@@ -112,6 +122,7 @@ Page_View::Page_View(QWidget *parent)
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, this, &Page_View::Zoom_Reset);
     new QShortcut(QKeySequence(Qt::Key_F12), this, this, &Page_View::Turn_Direction);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this, this, &Page_View::Next_Script);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this, this, &Page_View::Toggle_Meter);
 }
 
 void Page_View::Show_Page(const Poem_Page &page)
@@ -228,6 +239,34 @@ void Page_View::Choose_Script(Page_Script script)
 {
     Set_Script(script);
     emit Script_Chosen(script);
+}
+
+void Page_View::Set_Meter_Readings(Meter_Readings *readings)
+{
+    m_Meter_Readings = readings;
+    connect(readings, &Meter_Readings::Loaded, this, &Page_View::Show_Meter_Availability);
+    Show_Meter_Availability();
+}
+
+void Page_View::Show_Meter_Availability()
+{
+    const QString why = m_Meter_Readings ? m_Meter_Readings->Failure() : QStringLiteral("没有中古音读音");
+    m_Meter_Action->setEnabled(why.isEmpty());
+    m_Meter_Action->setToolTip(why.isEmpty() ? QStringLiteral("平仄、韵脚与格律") : why);
+}
+
+void Page_View::Set_Meter_Shown(bool shown)
+{
+    m_Shown_Meter = shown;
+    m_Meter_Action->setChecked(shown);
+}
+
+void Page_View::Toggle_Meter()
+{
+    if (!m_Has_Page || !m_Meter_Action->isEnabled())
+        return;
+    Set_Meter_Shown(!m_Shown_Meter);
+    emit Meter_Chosen(m_Shown_Meter);
 }
 
 void Page_View::Zoom_In()
@@ -375,11 +414,28 @@ void Page_View::contextMenuEvent(QContextMenuEvent *event)
         scripts->addAction(action);
     }
     menu.addAction(m_Direction_Action);
+    // Greyed, 格律 tells why in its tooltip; whether it can be shown is
+    // known once the readings are read.
+    if (m_Meter_Readings)
+        m_Meter_Readings->Load();
+    menu.setToolTipsVisible(true);
+    menu.addAction(m_Meter_Action);
     menu.addAction(m_Random_Action);
     emit Menu_Opening(&menu);
     menu.addSeparator();
     menu.addAction(m_Print_Action);
     menu.exec(event->globalPos());
+}
+
+void Page_View::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (m_Shown_Direction == Page_Direction::Vertical || !Has_Marks(m_Page.m_Paragraphs))
+        return;
+    QPainter painter(viewport());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    Paint_Row_Marks(painter, *document(), QRectF(event->rect().translated(scrolled)));
 }
 
 void Page_View::wheelEvent(QWheelEvent *event)

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class Meter_Readings;
 class QAction;
 class QMenu;
 class QPrinter;
@@ -22,7 +23,11 @@ class Vertical_Page;
 // script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
 // anywhere in the window while the page shows. A frame marks the page while
 // it has the keyboard focus. F12 turns the page between rows and columns read
-// from the right (Vertical_Page), which zoom, copy and print alike.
+// from the right (Vertical_Page), which zoom, copy and print alike. Ctrl+G
+// and the menu's 格律 ask for the tones and the rules of the form shown, or
+// no longer; the menu's item is greyed, telling why in its tooltip, while
+// the readings are lacking. The marks of a page (Character_Mark) show
+// under its rows and beside its columns, and print with it.
 class Page_View : public QTextEdit
 {
     Q_OBJECT
@@ -43,6 +48,14 @@ public:
     void Set_Script(Page_Script script);
     // Ctrl+T: the script after the one shown, when the others can be chosen.
     void Next_Script();
+
+    // The readings that tell whether the tones can be shown, and why not.
+    void Set_Meter_Readings(Meter_Readings *readings);
+    // Whether 格律 is ticked; setting it emits nothing.
+    bool Meter_Shown() const { return m_Shown_Meter; }
+    void Set_Meter_Shown(bool shown);
+    // Ctrl+G and 格律: the tones shown or no longer, unless the readings are lacking.
+    void Toggle_Meter();
 
     const Page_Zoom &Zoom() const { return m_Zoom_Step; }
     void Zoom_In();
@@ -81,12 +94,16 @@ signals:
     void Script_Chosen(Page_Script script);
     // The menu's 随机一首.
     void Random_Asked();
+    // The reader asked for the tones (Ctrl+G, 格律), or for them no longer.
+    void Meter_Chosen(bool shown);
     // The context menu is about to open: the window adds its entries.
     void Menu_Opening(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The rows' marks after the rows.
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -111,6 +128,8 @@ private:
     void Select_All();
     void Choose_Script(Page_Script script);
     bool Scripts_Convertible() const;
+    // 格律 greyed, with the reason, when the readings are lacking.
+    void Show_Meter_Availability();
 
     // The page as given, for every layout, the columns, the print and the copy.
     Poem_Page m_Page;
@@ -139,4 +158,7 @@ private:
     std::array<QAction *, 3> m_Script_Actions;
     Page_Script m_Shown_Script = Page_Script::Stored;
     const Script_Converter *m_Converter = nullptr;
+    QAction *m_Meter_Action;
+    bool m_Shown_Meter = false;
+    Meter_Readings *m_Meter_Readings = nullptr;
 };

@@ -85,8 +85,11 @@ public:
 
         // A line separator (a CR of the stored line) starts a column.
         qsizetype start = 0;
+        m_Marks = &paragraph.m_Marks;
+        m_Next_Mark = 0;
+        m_Layout.m_Marked = m_Layout.m_Marked || !paragraph.m_Marks.isEmpty();
         for (const QStringView piece : QStringView(text).split(QChar::LineSeparator)) {
-            Add_Line(piece, paragraph_at + start, colour, centred, top);
+            Add_Line(piece, paragraph_at, start, colour, centred, top);
             start += piece.size() + 1;
         }
         m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
@@ -98,8 +101,11 @@ public:
     Column_Layout Finish() const { return m_Layout; }
 
 private:
-    void Add_Line(QStringView line, qsizetype line_at, const QColor &colour, bool centred, std::optional<int> top)
+    // The line starts at start in its paragraph, which starts at paragraph_at in the text.
+    void Add_Line(QStringView line, qsizetype paragraph_at, qsizetype start, const QColor &colour, bool centred,
+                  std::optional<int> top)
     {
+        const qsizetype line_at = paragraph_at + start;
         const int rows = m_Layout.m_Rows;
         const Line_Pieces pieces = Pieces_Of(line, rows);
         auto end_at = pieces.m_Ends.begin();
@@ -114,14 +120,28 @@ private:
             for (; end_at != pieces.m_Ends.end() && *end_at <= to; ++end_at) {
                 const qsizetype end = *end_at;
                 const QString character = line.sliced(at, end - at).toString();
-                m_Layout.m_Cells.append({column, row++, line_at + at, end - at, Vertical_Form(character), colour});
+                m_Layout.m_Cells.append(
+                    {column, row++, line_at + at, end - at, Vertical_Form(character), colour, Mark_At(start + at)});
                 at = end;
             }
         }
     }
 
+    // The mark of the character at at in the paragraph, if any; the
+    // characters come in the order of the marks' places.
+    Character_Mark Mark_At(qsizetype at)
+    {
+        while (m_Next_Mark < m_Marks->size() && m_Marks->at(m_Next_Mark).m_At < at)
+            ++m_Next_Mark;
+        if (m_Next_Mark < m_Marks->size() && m_Marks->at(m_Next_Mark).m_At == at)
+            return m_Marks->at(m_Next_Mark);
+        return Character_Mark();
+    }
+
     Column_Layout m_Layout;
     int m_Verse_Top = 0;
+    const QList<Character_Mark> *m_Marks = nullptr;
+    qsizetype m_Next_Mark = 0;
 };
 
 } // namespace

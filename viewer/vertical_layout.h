@@ -19,6 +19,9 @@ struct Column_Cell
     QString m_Shown;
     // Invalid: the page's own colour.
     QColor m_Colour;
+    // The character's mark, drawn beside it; none when its Mark is empty.
+    // A mark without a colour of its own takes the cell's.
+    Character_Mark m_Mark;
 };
 
 // The page laid out in columns of cells, read from the right, each column
@@ -39,6 +42,8 @@ struct Column_Layout
     QString m_Text;
     // Where in Text each column ends.
     QList<qsizetype> m_Column_End;
+    // Whether a cell has a mark: the columns then leave room for them.
+    bool m_Marked = false;
 };
 
 // The page's paragraphs in columns of rows cells (at least one).

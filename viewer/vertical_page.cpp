@@ -1,9 +1,11 @@
 #include "vertical_page.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -56,7 +58,7 @@ int Vertical_Page::Columns_Passed() const
 // columns are wider than the view.
 void Vertical_Page::Lay_Out(qreal from_right)
 {
-    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin);
+    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin, Has_Marks(m_Paragraphs));
     const QRect room = contentsRect();
     m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
     bool scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
@@ -156,6 +158,23 @@ qsizetype Vertical_Page::Place_At(QPointF point) const
             return cell.m_At;
     }
     return m_Columns.m_Column_End[column];
+}
+
+bool Vertical_Page::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    for (qsizetype i = 0; i < m_Columns.m_Cells.size(); ++i) {
+        const QString &tip = m_Columns.m_Cells[i].m_Mark.m_Tip;
+        if (!tip.isEmpty() && Cell_Rect(i).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void Vertical_Page::paintEvent(QPaintEvent *)

@@ -45,6 +45,8 @@ signals:
     void Zoom_Wheel(int angle);
 
 protected:
+    // A cell's mark with a tip gives the cell its tooltip.
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

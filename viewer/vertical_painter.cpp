@@ -1,5 +1,7 @@
 #include "vertical_painter.h"
 
+#include "character_marks.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,12 +16,13 @@ constexpr qreal Baseline_In_Em = 0.88;
 
 } // namespace
 
-Column_Metrics Column_Metrics::Of(const QFont &font, QPaintDevice *device, qreal margin)
+Column_Metrics Column_Metrics::Of(const QFont &font, QPaintDevice *device, qreal margin, bool marked)
 {
     const QFontMetricsF metrics(font, device);
     Column_Metrics m;
     m.m_Cell = std::ceil(metrics.horizontalAdvance(QChar(0x56FD))); // 国
-    m.m_Pitch = std::ceil(metrics.lineSpacing());
+    m.m_Mark_Room = marked ? Mark_Room(font, device) : 0;
+    m.m_Pitch = std::ceil(metrics.lineSpacing()) + m.m_Mark_Room;
     m.m_Margin = margin;
     return m;
 }
@@ -46,6 +49,8 @@ void Paint_Columns(QPainter &painter, const Column_Layout &layout, const Column_
     painter.save();
     painter.setFont(font);
     const QFontMetricsF font_metrics(font, painter.device());
+    const QFont mark_font = Mark_Font(font);
+    const QFontMetricsF mark_metrics(mark_font, painter.device());
     for (const Column_Cell &cell : layout.m_Cells) {
         if (cell.m_Column < first || cell.m_Column > last)
             continue;
@@ -56,8 +61,25 @@ void Paint_Columns(QPainter &painter, const Column_Layout &layout, const Column_
         painter.setPen(selected ? selection.m_Text : cell.m_Colour.isValid() ? cell.m_Colour : text);
         // Upright and centred across the column, a Latin letter as an
         // ideograph.
-        const qreal x = rect.left() + (rect.width() - font_metrics.horizontalAdvance(cell.m_Shown)) / 2;
+        const qreal room = metrics.m_Mark_Room;
+        const qreal x = rect.left() + room + (rect.width() - room - font_metrics.horizontalAdvance(cell.m_Shown)) / 2;
         painter.drawText(QPointF(x, rect.top() + Baseline_In_Em * metrics.m_Cell), cell.m_Shown);
+        if (cell.m_Mark.m_Mark.isEmpty())
+            continue;
+        const QColor mark_colour = cell.m_Mark.m_Colour.isValid() ? cell.m_Mark.m_Colour : painter.pen().color();
+        painter.setFont(mark_font);
+        painter.setPen(mark_colour);
+        const QString &mark = cell.m_Mark.m_Mark;
+        // Its first character in the middle of the cell's height, the
+        // others under it.
+        const qreal step = qMin(mark_metrics.height(), rect.height() / 2);
+        qreal y = rect.top() + (rect.height() - step) / 2 + Baseline_In_Em * step;
+        for (const QChar c : mark) {
+            const QString one(c);
+            painter.drawText(QPointF(rect.left() + (room - mark_metrics.horizontalAdvance(one)) / 2, y), one);
+            y += step;
+        }
+        painter.setFont(font);
     }
     painter.restore();
 }

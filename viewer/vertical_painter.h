@@ -20,8 +20,12 @@ struct Column_Metrics
     qreal m_Pitch = 1;
     // Around the columns, as around a horizontal page's text.
     qreal m_Margin = 0;
+    // The room at the left of each column (within its pitch) for the marks
+    // of its characters; none for a page without marks.
+    qreal m_Mark_Room = 0;
 
-    static Column_Metrics Of(const QFont &font, QPaintDevice *device, qreal margin);
+    // With marked, the columns leave room for marks (Mark_Room).
+    static Column_Metrics Of(const QFont &font, QPaintDevice *device, qreal margin, bool marked = false);
 
     // How many rows fit in height, at least one.
     int Rows_In(qreal height) const;
@@ -44,5 +48,7 @@ struct Column_Selection
 
 // Paints the columns first to last (counted from the right) of layout in
 // font, in reading order; a cell without a colour of its own takes text.
+// A cell's mark stands in the room at its left, small (Mark_Font), its
+// characters one under another.
 void Paint_Columns(QPainter &painter, const Column_Layout &layout, const Column_Metrics &metrics, QPointF top_right,
                    const QFont &font, const QColor &text, int first, int last, const Column_Selection &selection = {});

@@ -44,7 +44,8 @@ Column_Print Print_In(QPrinter &printer, const Poem_Page &page, int longest)
     const QRectF area = Sheet_Area(printer);
     std::optional<Column_Print> filling;
     for (qreal points = Sheet_Largest_Points; points >= Sheet_Smallest_Points; --points) {
-        const Column_Metrics sizes = Column_Metrics::Of(Song_Font(points, page.m_Forms), &printer, 0);
+        const Column_Metrics sizes
+            = Column_Metrics::Of(Song_Font(points, page.m_Forms), &printer, 0, Has_Marks(page.m_Paragraphs));
         const int rows = sizes.Rows_In(area.height());
         if (longest > rows)
             continue;
@@ -91,7 +92,7 @@ void Print_Column_Sheet(QPrinter &printer, const Poem_Page &page)
     printer.setPageOrientation(print.m_Orientation);
     const QRectF area = Sheet_Area(printer);
     const QFont font = Song_Font(print.m_Points, page.m_Forms);
-    const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0);
+    const Column_Metrics sizes = Column_Metrics::Of(font, &printer, 0, Has_Marks(page.m_Paragraphs));
     const int rows = sizes.Rows_In(area.height());
     const Column_Layout columns = Lay_Out_Columns(page.m_Paragraphs, rows);
     const qreal width = sizes.Width_Of(columns.m_Columns);

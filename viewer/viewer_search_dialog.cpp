@@ -7,10 +7,13 @@
 #include "twips.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
     : Search_Criteria(library, find, parent), m_Browse(browse)
@@ -18,9 +21,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
     Set_Program_Icon(this);
-    setFixedSize(Px(5370), Px(3705));
+    resize(Px(5370), Px(3705));
 
-    m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2370),
+    m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2220),
                              QAbstractItemView::ExtendedSelection, this);
 
     m_Author_Label
@@ -44,6 +47,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
     m_Poem_Box = Line_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), m_Poem_Label, this);
 
+    // The count of hits, or that none was found.
+    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2385, 3105, 255), this);
+
     setTabOrder(m_Results, m_Author_Box);
     setTabOrder(m_Author_Box, m_Category_Box);
     setTabOrder(m_Category_Box, m_Title_Box);
@@ -55,8 +61,9 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
     m_Results->setFocus();
 
     Connect_Criteria();
-    connect(m_Results, &QListWidget::itemSelectionChanged, this, &Viewer_Search_Dialog::Update_Buttons);
-    connect(m_Results, &QListWidget::itemDoubleClicked, this, &Viewer_Search_Dialog::Go_To_Current);
+    connect(m_Results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Viewer_Search_Dialog::Update_Buttons);
+    connect(m_Results, &QListView::doubleClicked, this, &Viewer_Search_Dialog::Go_To_Current);
     connect(m_Choose_Button, &QPushButton::clicked, this, &Viewer_Search_Dialog::Choose_Selected);
     connect(m_Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_Choose_All_Button, &QPushButton::clicked, this, &Viewer_Search_Dialog::Choose_All);
@@ -67,8 +74,6 @@ Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find
 
 void Viewer_Search_Dialog::Refill_Results()
 {
-    m_Results->clear();
-    m_Results->addItems(Hit_Titles());
     m_Choose_Button->setEnabled(false);
     m_Go_To_Button->setEnabled(false);
     m_Choose_All_Button->setEnabled(m_Find.m_Hit_Count != 0);
@@ -77,18 +82,18 @@ void Viewer_Search_Dialog::Refill_Results()
 // "选择" and "转到" need a selected title; "选择全部" only hits.
 void Viewer_Search_Dialog::Update_Buttons()
 {
-    const bool any = !m_Results->selectedItems().isEmpty();
+    const bool any = m_Results->selectionModel()->hasSelection();
     m_Choose_Button->setEnabled(any);
     m_Go_To_Button->setEnabled(any);
 }
 
 void Viewer_Search_Dialog::Choose_Selected()
 {
+    QModelIndexList rows = m_Results->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
     QList<int> chosen;
-    for (int i = 0; i < m_Results->count(); ++i) {
-        if (m_Results->item(i)->isSelected())
-            chosen.append(m_Find.m_Hit_List[i]);
-    }
+    for (const QModelIndex &row : rows)
+        chosen.append(m_Find.m_Hit_List[row.row()]);
     m_Browse.m_Show_List = chosen;
     m_Browse.m_Show_Pos = 0;
     accept();
@@ -106,7 +111,7 @@ void Viewer_Search_Dialog::Choose_All()
 // to go to, and nothing happens.
 void Viewer_Search_Dialog::Go_To_Current()
 {
-    const int current = m_Results->currentRow();
+    const int current = m_Results->currentIndex().row();
     if (current < 0 || current >= m_Find.m_Hit_Count)
         return;
     m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);

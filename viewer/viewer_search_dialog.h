@@ -6,7 +6,6 @@ struct Browse_State;
 struct Find_State;
 class Ly_Library;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 // The viewer's search dialog: narrows the library by category, author and
@@ -28,7 +27,6 @@ private:
     void Choose_All();
     void Go_To_Current();
 
-    QListWidget *m_Results;
     QLabel *m_Author_Label;
     QLabel *m_Category_Label;
     QPushButton *m_Choose_Button;

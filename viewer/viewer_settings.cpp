@@ -13,6 +13,7 @@ namespace {
 const QString Zoom_Key = QStringLiteral("page/zoom");
 const QString Script_Key = QStringLiteral("page/script");
 const QString Direction_Key = QStringLiteral("page/direction");
+const QString Meter_Key = QStringLiteral("page/meter");
 const QString Geometry_Key = QStringLiteral("window/geometry");
 const QString Full_Screen_Key = QStringLiteral("window/full_screen");
 
@@ -127,6 +128,8 @@ void Viewer_Settings::Read_All()
         m_Shown_Script = *Choice_Named(Script_Names, v->toString());
     if (const auto v = m_Store.Read(Direction_Key, Is_Direction))
         m_Page_Layout = *Choice_Named(Direction_Names, v->toString());
+    if (const auto v = m_Store.Read(Meter_Key, Is_Yes_Or_No))
+        m_Tones_Shown = v->toString() == u"true";
     if (const auto v = m_Store.Read(Geometry_Key, Is_Window_Geometry))
         m_Geometry = v->toByteArray();
     if (const auto v = m_Store.Read(Full_Screen_Key, Is_Yes_Or_No))
@@ -188,6 +191,14 @@ void Viewer_Settings::Set_Direction(Page_Direction direction)
         return;
     m_Page_Layout = direction;
     m_Store.Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
+}
+
+void Viewer_Settings::Set_Meter_Shown(bool shown)
+{
+    if (shown == m_Tones_Shown)
+        return;
+    m_Tones_Shown = shown;
+    m_Store.Write({{Meter_Key, shown ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_file) const

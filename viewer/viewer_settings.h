@@ -62,6 +62,9 @@ public:
     void Set_Script(Page_Script script);
     Page_Direction Direction() const { return m_Page_Layout; }
     void Set_Direction(Page_Direction direction);
+    // Whether the page shows the tones and the rules of the form (格律).
+    bool Meter_Shown() const { return m_Tones_Shown; }
+    void Set_Meter_Shown(bool shown);
     // The window's place and size (QWidget::saveGeometry), and whether it
     // showed the page alone on the whole screen.
     std::optional<QByteArray> Window_Geometry() const;
@@ -92,6 +95,7 @@ private:
     qint64 m_Latest_Turn = 0;
     Page_Script m_Shown_Script = Page_Script::Stored;
     Page_Direction m_Page_Layout = Page_Direction::Horizontal;
+    bool m_Tones_Shown = false;
     QByteArray m_Geometry;
     bool m_Whole_Screen = false;
 };

@@ -4,6 +4,7 @@
 #include "control_factory.h"
 #include "library_watch.h"
 #include "messages.h"
+#include "page_meter.h"
 #include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
@@ -60,13 +61,23 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->Set_Direction(m_Settings.Direction());
     connect(m_Page, &Page_View::Direction_Chosen, this,
             [this](Page_Direction direction) { m_Settings.Set_Direction(direction); });
-    m_Find.m_Either_Script = &m_Converter;
     m_Page->Set_Converter(&m_Converter);
     connect(m_Page, &Page_View::Script_Chosen, this, [this](Page_Script script) {
         m_Settings.Set_Script(script);
         Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
     });
     connect(m_Page, &Page_View::Random_Asked, this, &Viewer_Window::Random_Poem);
+    m_Page->Set_Meter_Readings(&m_Tones);
+    m_Page->Set_Meter_Shown(m_Settings.Meter_Shown());
+    connect(m_Page, &Page_View::Meter_Chosen, this, [this](bool shown) {
+        m_Settings.Set_Meter_Shown(shown);
+        Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
+    });
+    // A page shown while the readings were read gets its tones now.
+    connect(&m_Tones, &Meter_Readings::Loaded, this, [this] {
+        if (m_Page->Meter_Shown() && m_Tones.Readings() && !m_Page->Page().m_Paragraphs.isEmpty())
+            Show_Poem(m_Browse.m_Show_Pos, Place_Change::Stays);
+    });
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Shelf_Menu);
 
     m_Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
@@ -293,7 +304,6 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
             m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
         m_Reader_List.reset();
         m_Find = Find_State();
-        m_Find.m_Either_Script = &m_Converter;
     }
     delete m_Watch;
     m_Watch = new Library_Watch(path, this);
@@ -477,8 +487,14 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
-    const Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
     m_Script_Note = Script_Note(script, page.m_As_Stored);
+    if (m_Page->Meter_Shown()) {
+        m_Tones.Load();
+        if (const Tone_Readings *readings = m_Tones.Readings())
+            page = With_Meter(std::move(page), m_Library->m_Record.m_Cat, *readings,
+                              m_Converter.Available() ? &m_Converter : nullptr);
+    }
     m_Page->Show_Page(page);
     if (change == Place_Change::Moves) {
         const int poem = m_Browse.m_Show_List[pos];

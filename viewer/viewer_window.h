@@ -4,6 +4,7 @@
 #include "find_state.h"
 #include "lib_reader.h"
 #include "lib_shelf.h"
+#include "meter_readings.h"
 #include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "script_converter.h"
@@ -71,6 +72,9 @@ public:
     const Find_State &Searching() const { return m_Find; }
     // The page last shown, without paragraphs before the first.
     const Poem_Page &Page() const;
+    // The readings of the page's tones come from the dictionary at path,
+    // not Default_Readings_Path: of use before the first page with its tones.
+    void Read_Tones_From(const QString &path) { m_Tones.Set_Path(path); }
 
     // Reads the library again after its file changed, keeping the reader's
     // place by the poems' identities: the poem the reader last turned to and
@@ -152,6 +156,8 @@ private:
     QString m_Script_Note;
     // The page's scripts, and the search's in either script.
     Script_Converter m_Converter;
+    // The page's tones, read when first shown or asked about.
+    Meter_Readings m_Tones;
     std::unique_ptr<Viewer_Settings> m_Own_Settings;
     Viewer_Settings &m_Settings;
     // The library file as the settings name it.

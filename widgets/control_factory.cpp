@@ -1,7 +1,9 @@
 #include "control_factory.h"
 
+#include "find_state.h"
 #include "picture_icon.h"
 #include "picture_label.h"
+#include "script_fold.h"
 #include "song_font.h"
 #include "twips.h"
 #include "whole_text_tip.h"
@@ -11,7 +13,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QModelIndex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -94,23 +97,57 @@ QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, Q
     return combo;
 }
 
+namespace {
+
+// Completes on the entries' folds (their Fold_Role data, the list's
+// owner sets it) with the typed text folded, so that 王维 offers 王維.
+class Folding_Completer : public QCompleter
+{
+public:
+    using QCompleter::QCompleter;
+
+    QStringList splitPath(const QString &path) const override { return {Fold_Text(path)}; }
+    QString pathFromIndex(const QModelIndex &index) const override { return index.data(Qt::DisplayRole).toString(); }
+};
+
+// The entry the typed text names: by its text, else by one of its forms
+// folded alike; -1 for none.
+int Named_Entry(const QComboBox *combo, const QString &typed)
+{
+    const int named = combo->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (named >= 0 || typed.isEmpty())
+        return named;
+    const QString folded = Fold_Text(typed);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (Author_Forms(combo->itemData(i, Fold_Role).toString()).contains(folded))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
     QComboBox *combo = Choice_List(name, place, label, parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    auto *completer = new QCompleter(combo->model(), combo);
+    auto *completer = new Folding_Completer(combo->model(), combo);
+    completer->setCompletionRole(Fold_Role);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setMaxVisibleItems(20);
     combo->setCompleter(completer);
     QLineEdit *line = combo->lineEdit();
     QObject::connect(line, &QLineEdit::editingFinished, combo, [combo, line] {
-        const int named = combo->findText(line->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (named >= 0)
+        const int named = Named_Entry(combo, line->text());
+        if (named >= 0) {
             combo->setCurrentIndex(named);
-        else
+            line->setText(combo->itemText(named));
+        } else {
             line->setText(combo->itemText(combo->currentIndex()));
+        }
     });
     return combo;
 }
@@ -133,15 +170,16 @@ QLabel *Song_Label(const QString &name, const QString &text, const QRect &place,
     return label;
 }
 
-QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
-                          QWidget *parent)
+QListView *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                        QWidget *parent)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(name);
     list->setAccessibleName(QStringLiteral("查询结果"));
     list->setFont(Song_Font(10.5));
     list->setSelectionMode(selection);
-    // One line height for all: tens of thousands of titles lay out at once.
+    // One line height for all: tens of thousands of titles lay out at once,
+    // and only the rows on view are asked for.
     list->setUniformItemSizes(true);
     list->setGeometry(place);
     return list;

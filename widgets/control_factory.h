@@ -7,7 +7,7 @@ class Picture_Label;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRect;
@@ -48,8 +48,8 @@ QLabel *Song_Label(const QString &name, const QString &text, const QRect &place,
 
 // A search dialog's list of the titles found, in 宋体, with the given
 // selection.
-QListWidget *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
-                          QWidget *parent);
+QListView *Results_List(const QString &name, const QRect &place, QAbstractItemView::SelectionMode selection,
+                        QWidget *parent);
 
 // A search dialog's button: neither default nor cancel button, so that
 // Enter presses none of them.
@@ -62,10 +62,14 @@ QPushButton *Song_Button(const QString &name, const QString &caption, const QRec
 QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 
 // A Choice_List the user may also type into, for a list too long to scroll
-// through (thousands of authors): the entries that contain the typed text
-// are offered, Enter on an entry's whole name chooses it, and a text that
-// names no entry goes back to the entry chosen when the box loses focus.
+// through (thousands of authors): the entries whose folds (Fold_Text, each
+// entry's Fold_Role data) contain the typed text folded are offered,
+// Enter on an entry's whole name or on one of its forms in either script
+// chooses it, and a text that names no entry goes back to the entry chosen
+// when the box loses focus.
 QComboBox *Typed_Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
+// The role of a Typed_Choice_List entry's fold.
+constexpr int Fold_Role = Qt::UserRole + 1;
 
 // A one-line text box, named after its label; a text too long for it is
 // its tooltip.

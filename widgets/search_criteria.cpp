@@ -1,14 +1,25 @@
 #include "search_criteria.h"
 
 #include "author_order.h"
+#include "control_factory.h"
 #include "find_state.h"
+#include "hit_titles_model.h"
 #include "lib_reader.h"
-#include "poem_name.h"
+#include "script_fold.h"
 #include "whole_text_tip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +39,59 @@ int Restored_Position(const QComboBox *box, int stored, const QString &text)
     return found > 0 ? found : 0;
 }
 
+// Where a category stands among the forms: 绝句, 律诗, 古诗, then the
+// others of the import's form table; any other category after them.
+int Form_Rank(const QString &category)
+{
+    static const QStringList forms{QStringLiteral("绝"),   QStringLiteral("律"),   QStringLiteral("古"),
+                                   QStringLiteral("四言"), QStringLiteral("六言"), QStringLiteral("杂言")};
+    const QString folded = Fold_Text(category);
+    for (int rank = 0; rank < forms.size(); ++rank) {
+        if (folded.contains(forms[rank]))
+            return rank;
+    }
+    return int(forms.size());
+}
+
+// Shows a result's whole title on hover where the list elides it.
+class Whole_Title_Tip : public QObject
+{
+public:
+    explicit Whole_Title_Tip(QListView *list) : QObject(list), m_List(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString name = m_List->indexAt(help->pos()).data().toString();
+        if (m_List->fontMetrics().horizontalAdvance(name) > m_List->viewport()->width() - 8)
+            QToolTip::showText(help->globalPos(), name, m_List->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QListView *m_List;
+};
+
 } // namespace
+
+QString Hit_Count_Text(const Find_State &find)
+{
+    const int near = find.m_Hit_Count - find.m_Exact_Count;
+    if (find.m_Hit_Count == 0)
+        return QStringLiteral("没有找到");
+    if (find.m_Exact_Count == 0)
+        return QStringLiteral("近似 %L1 首").arg(near);
+    if (near == 0)
+        return QStringLiteral("%L1 首").arg(find.m_Exact_Count);
+    return QStringLiteral("%L1 首，近似 %L2 首").arg(find.m_Exact_Count).arg(near);
+}
 
 Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
@@ -39,6 +102,14 @@ Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget 
 
 void Search_Criteria::Connect_Criteria()
 {
+    m_Author_Box->setMaxVisibleItems(Author_Rows);
+    m_Titles = new Hit_Titles_Model(m_Library, m_Find, this);
+    m_Results->setModel(m_Titles);
+    m_Results->setTextElideMode(Qt::ElideMiddle);
+    new Whole_Title_Tip(m_Results);
+    for (QWidget *control : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        m_Seeds.append({control, control->geometry()});
+    setMinimumSize(size());
     connect(m_Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
     connect(m_Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
     // textChanged, not textEdited: an input method's commit changes the
@@ -55,22 +126,49 @@ void Search_Criteria::Restore_Criteria()
 {
     const Lib_Index &index = m_Library.m_Index;
 
-    QStringList authors = index.m_Author_Name;
+    Prepare_Folding(m_Find, m_Library.m_Index);
+    QStringList authors = Author_Entries(index, m_Find.m_Either_Script);
     authors.append(QString());
     Sort_Authors(authors);
     {
         const QSignalBlocker quiet(m_Author_Box);
         m_Author_Box->addItems(authors);
-        m_Author_Box->setCurrentIndex(Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text));
+        // Typing matches the entries' folds (Typed_Choice_List).
+        for (int i = 0; i < authors.size(); ++i)
+            m_Author_Box->setItemData(i, Fold_Text(authors[i]), Fold_Role);
+        int author = Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text);
+        // A poet whose forms changed with a rewrite is found by its fold.
+        if (author == 0 && m_Find.m_Find_Author > 0) {
+            const QString folded = Fold_Text(Author_Forms(m_Find.m_Find_Author_Text).value(0));
+            for (int i = 1; i < m_Author_Box->count() && author == 0; ++i) {
+                if (Author_Forms(m_Author_Box->itemData(i, Fold_Role).toString()).contains(folded))
+                    author = i;
+            }
+        }
+        m_Author_Box->setCurrentIndex(author);
     }
     Filter_By_Author();
 
     {
         const QSignalBlocker quiet(m_Category_Box);
+        QList<int> order;
         for (int i = 0; i < index.m_Cat_Count; ++i)
-            m_Category_Box->addItem(index.m_Cat_Name[i]);
-        m_Category_Box->insertItem(0, QString());
-        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, m_Find.m_Find_Cat, m_Find.m_Find_Cat_Text));
+            order.append(i);
+        std::stable_sort(order.begin(), order.end(), [&index](int a, int b) {
+            return Form_Rank(index.m_Cat_Name[a]) < Form_Rank(index.m_Cat_Name[b]);
+        });
+        // Each entry keeps the category's place in the file, the criterion.
+        for (int cat : order)
+            m_Category_Box->addItem(index.m_Cat_Name[cat], cat + 1);
+        m_Category_Box->insertItem(0, QString(), 0);
+        // Typing matches the names' folds (Typed_Choice_List).
+        for (int i = 0; i < m_Category_Box->count(); ++i)
+            m_Category_Box->setItemData(i, Fold_Text(m_Category_Box->itemText(i)), Fold_Role);
+        // The entry of the category's place in the file; one past the list
+        // when none holds it, so that its name is looked for.
+        const int at = m_Find.m_Find_Cat > 0 ? m_Category_Box->findData(m_Find.m_Find_Cat) : 0;
+        const int stored = at >= 0 ? at : m_Category_Box->count();
+        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, stored, m_Find.m_Find_Cat_Text));
     }
     Filter_By_Category();
 
@@ -92,21 +190,48 @@ void Search_Criteria::Restore_Criteria()
     Filter_And_Show();
 }
 
-QStringList Search_Criteria::Hit_Titles() const
+void Search_Criteria::resizeEvent(QResizeEvent *event)
 {
-    QStringList titles;
-    const Lib_Index &index = m_Library.m_Index;
-    for (int i = 0; i < m_Find.m_Hit_Count; ++i) {
-        const int poem = m_Find.m_Hit_List[i];
-        titles.append(Poem_Name(index.m_Poem_Title[poem], index.m_Poem_Author[poem]));
+    QDialog::resizeEvent(event);
+    Lay_Out();
+}
+
+// From the seed places: the results list takes the growth, the column on
+// its right keeps to the right edge, the rows below it to the bottom, their
+// boxes taking the width.
+void Search_Criteria::Lay_Out()
+{
+    const QSize growth = size() - minimumSize();
+    QRect list;
+    for (const Seed &seed : m_Seeds) {
+        if (seed.m_Control == m_Results)
+            list = seed.m_Place;
     }
-    return titles;
+    for (const Seed &seed : m_Seeds) {
+        QRect place = seed.m_Place;
+        if (seed.m_Control == m_Results) {
+            place.setSize(place.size() + growth);
+        } else if (place.left() >= list.right()) {
+            place.translate(growth.width(), 0);
+        } else if (place.top() >= list.bottom()) {
+            place.translate(0, growth.height());
+            if (qobject_cast<QLineEdit *>(seed.m_Control) || seed.m_Control == m_Count_Label)
+                place.setWidth(place.width() + growth.width());
+        }
+        seed.m_Control->setGeometry(place);
+    }
 }
 
 void Search_Criteria::Filter_And_Show()
 {
+    // The rows the list shows: near hits are sought while the exact ones
+    // leave some of them empty.
+    const int rows = (m_Results->height() - 2 * m_Results->frameWidth()) / m_Results->fontMetrics().height();
+    m_Find.m_Near_Below = std::max(1, rows);
     Run_Filters(m_Find, m_Library);
+    m_Titles->Refill();
     Refill_Results();
+    m_Count_Label->setText(Hit_Count_Text(m_Find));
 }
 
 void Search_Criteria::Filter_By_Author()
@@ -121,7 +246,7 @@ void Search_Criteria::Filter_By_Category()
 {
     if (m_Category_Box->currentIndex() < 0)
         return;
-    m_Find.m_Find_Cat = m_Category_Box->currentIndex();
+    m_Find.m_Find_Cat = m_Category_Box->currentData().toInt();
     m_Find.m_Find_Cat_Text = m_Category_Box->currentText();
     Filter_And_Show();
 }

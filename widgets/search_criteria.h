@@ -1,11 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QRect>
 
 struct Find_State;
 class Ly_Library;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListView;
+class Hit_Titles_Model;
+
+// What the count line under the results says: "4,990 首", "没有找到".
+QString Hit_Count_Text(const Find_State &find);
+
+// The mark before a near hit in the results.
+inline const QString Near_Mark = QStringLiteral("〔近似〕");
 
 // The half both programs' search dialogs share: the author and category
 // lists and the title and text boxes, restored from the program's
@@ -18,16 +29,14 @@ class Search_Criteria : public QDialog
 protected:
     Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent);
 
-    // Shows the hits of Find in the dialog's list.
+    // The hits of Find are in the list anew: the dialog sets its buttons.
     virtual void Refill_Results() = 0;
 
-    // Called by the dialog once it has made the four controls, and
-    // Restore_Criteria last, when its own controls are connected too.
+    // Called by the dialog once it has made all its controls at their seed
+    // places, its size the seed size, the smallest; and Restore_Criteria
+    // last, when its own controls are connected too.
     void Connect_Criteria();
     void Restore_Criteria();
-    // The hits as the results list shows them (Poem_Name), in the order
-    // of Hit_List.
-    QStringList Hit_Titles() const;
 
     Ly_Library &m_Library;
     Find_State &m_Find;
@@ -36,8 +45,25 @@ protected:
     QComboBox *m_Category_Box = nullptr;
     QLineEdit *m_Title_Box = nullptr;
     QLineEdit *m_Poem_Box = nullptr;
+    QListView *m_Results = nullptr;
+    // The rows of m_Results, refilled by Filter_And_Show.
+    Hit_Titles_Model *m_Titles = nullptr;
+    QLabel *m_Count_Label = nullptr;
+
+    // The author list's popup shows this many names at once.
+    static constexpr int Author_Rows = 20;
+
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Seed
+    {
+        QWidget *m_Control;
+        QRect m_Place;
+    };
+    QList<Seed> m_Seeds;
+    void Lay_Out();
+
     void Filter_By_Author();
     void Filter_By_Category();
     void Filter_By_Title();

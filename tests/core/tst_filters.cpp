@@ -222,6 +222,8 @@ void Tst_Filters::run_filters()
     lib.Scan_Lib();
 
     Find_State find;
+    // The exact search, as the library stores the text.
+    find.m_Either_Script = false;
     find.m_Find_Cat = cat;
     find.m_Find_Author = author;
     find.m_Find_Author_Text = author_text;
@@ -242,6 +244,8 @@ void Tst_Filters::each_run_starts_from_the_whole_library()
     lib.Scan_Lib();
 
     Find_State find;
+    // The exact search, as the library stores the text.
+    find.m_Either_Script = false;
     find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
     QCOMPARE(Hit_Indices(find), (Hits{1}));
@@ -264,6 +268,8 @@ void Tst_Filters::record_reader_works_after_the_filters()
     lib.Scan_Lib();
 
     Find_State find;
+    // The exact search, as the library stores the text.
+    find.m_Either_Script = false;
     find.m_Find_Author = 1;
     find.m_Find_Author_Text = QStringLiteral("李白");
     find.m_Find_Line = QStringLiteral("乗");

@@ -8,7 +8,7 @@
 #include "lib_reader.h"
 #include "page_check.h"
 #include "rewrite_round_trip.h"
-#include "script_converter.h"
+#include "stand_in.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,21 +77,25 @@ QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 void Check_Text_Search(Ly_Library &lib, const QString &piece)
 {
     Find_State find;
+    find.m_Either_Script = false;
     find.m_Find_Line = piece;
     Run_Filters(find, lib);
     Check(find.m_Hit_List.first(find.m_Hit_Count) == Text_Hits_Decoded(lib, piece));
 }
 
-// A search in either script finds every poem the exact search finds.
+// A search in either script finds every poem the exact search finds; it
+// reads a stand-in as its original, so a piece holding the mark may not.
 void Check_Either_Script(Ly_Library &lib, const QString &piece)
 {
-    static const Script_Converter converter;
+    if (piece.contains(Stand_In_Mark))
+        return;
     Find_State exact;
+    exact.m_Either_Script = false;
     exact.m_Find_Line = piece;
     exact.m_Find_Title = piece.left(1);
     Run_Filters(exact, lib);
     Find_State either;
-    either.m_Either_Script = &converter;
+    either.m_Either_Script = true;
     either.m_Find_Line = exact.m_Find_Line;
     either.m_Find_Title = exact.m_Find_Title;
     Run_Filters(either, lib);

@@ -2,9 +2,11 @@
 
 #include "fuzz_check.h"
 #include "lib_reader.h"
+#include "page_meter.h"
 #include "page_paragraphs.h"
 #include "page_renderer.h"
 #include "stand_in.h"
+#include "tone_readings.h"
 #include "vertical_layout.h"
 
 #include <QStringList>
@@ -51,12 +53,33 @@ void Check_Columns(const QList<Page_Paragraph> &page, const QStringList &paragra
     }
 }
 
+// Each mark of the page with its tones stands on a character of its
+// paragraph, in order; the columns' cells take no more marks than that.
+void Check_Marks(const Poem_Page &page)
+{
+    qsizetype marks = 0;
+    for (const Page_Paragraph &paragraph : page.m_Paragraphs) {
+        marks += paragraph.m_Marks.size();
+        qsizetype after = -1;
+        for (const Character_Mark &mark : paragraph.m_Marks) {
+            Check(mark.m_At > after && mark.m_At < paragraph.m_Text.size());
+            after = mark.m_At;
+        }
+    }
+    qsizetype marked = 0;
+    for (const Column_Cell &cell : Lay_Out_Columns(page.m_Paragraphs, 3).m_Cells)
+        marked += cell.m_Mark.m_Mark.isEmpty() ? 0 : 1;
+    Check(marked <= marks);
+}
+
 } // namespace
 
 void Check_Pages(Ly_Library &lib)
 {
     QTextDocument document;
     const Script_Converter stored(QStringLiteral("/nonexistent"));
+    Tone_Readings readings;
+    readings.Parse(QStringLiteral("---\n...\n白\tbrak\n日\tnyit\n依\tqoj\n山\tsrean\n看\tkhan\n看\tkhanh\n").toUtf8());
     for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
         Check(lib.Read_Poem(i));
         const QList<Page_Paragraph> page = Page_Of(lib.m_Record, Page_Script::Stored, stored).m_Paragraphs;
@@ -81,5 +104,7 @@ void Check_Pages(Ly_Library &lib)
         }
         Check(shown == expected);
         Check_Columns(page, expected);
+        Check_Marks(
+            With_Meter(Page_Of(lib.m_Record, Page_Script::Stored, stored), lib.m_Record.m_Cat, readings, nullptr));
     }
 }

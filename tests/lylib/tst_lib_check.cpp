@@ -25,6 +25,8 @@ private slots:
     void diagnostics();
     void the_command_data();
     void the_command();
+    void warnings_across_the_scripts_data();
+    void warnings_across_the_scripts();
     void information_leaves_the_exit_status_data();
     void information_leaves_the_exit_status();
 };
@@ -198,6 +200,48 @@ void Tst_Lib_Check::the_command()
     QCOMPARE(int(run.m_Status), status);
     const QByteArray told = run.m_Status == Exit_Status::Unreadable ? run.m_Err : run.m_Out;
     QVERIFY2(QString::fromUtf8(told).contains(said), told.constData());
+}
+
+void Tst_Lib_Check::warnings_across_the_scripts_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("one poem in both scripts")
+        << QStringList{"[五言]",       "<靜夜思>", "(李白)", "床前明月光，", "/", "\\", "<静夜思>", "(李白)",
+                       "床前明月光，", "/",        "\\"}
+        << QStringList{"warning: poem 2 “静夜思” (李白) repeats “靜夜思” (李白) when the scripts are folded"};
+    QTest::newRow("one poem with a variant character")
+        << QStringList{"[五言]",       "<聞鴈>", "(韋應物)", "高齋聞鴈來。", "/", "\\", "<聞雁>", "(韋應物)",
+                       "高齋聞雁來。", "/",      "\\"}
+        << QStringList{"warning: poem 2 “聞雁” (韋應物) repeats “聞鴈” (韋應物) when the scripts are folded"};
+    QTest::newRow("one poet in both scripts")
+        << QStringList{"[五言]",       "<鹿柴>", "(王維)", "空山不見人，", "/", "\\", "<送別>", "(王维)",
+                       "山中相送罢，", "/",      "\\"}
+        << QStringList{"warning: the poet 王維 is written in 2 forms: 王維, 王维"};
+    QTest::newRow("two versions apart by a character are no repeat")
+        << QStringList{"[五言]",       "<靜夜思>", "(李白)", "牀前看月光，", "/", "\\", "<静夜思>", "(李白)",
+                       "床前明月光，", "/",        "\\"}
+        << QStringList{};
+}
+
+// Warnings, not problems: the status stays that of a sound library.
+void Tst_Lib_Check::warnings_across_the_scripts()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, warnings);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Ly.lib"));
+    QVERIFY(Write_File(path, Gbk_Lines(lines)));
+    const Lylib_Run run = Run({QStringLiteral("check"), path});
+    QCOMPARE(run.m_Status, Exit_Status::Done);
+    QStringList said;
+    for (const QString &line : QString::fromUtf8(run.m_Out).split(u'\n')) {
+        if (line.startsWith(path + QStringLiteral(": warning: ")))
+            said.append(line.mid(path.size() + 2));
+    }
+    QCOMPARE(said, warnings);
 }
 
 // Information is said on its own lines and changes no exit status; the

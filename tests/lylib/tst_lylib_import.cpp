@@ -82,6 +82,8 @@ private slots:
     void beyond_the_size_limit_nothing_is_written();
     void a_link_to_nothing_is_no_place_for_a_library();
     void a_full_disk_is_told_as_one();
+    void doubles_across_the_scripts_data();
+    void doubles_across_the_scripts();
 };
 
 void Tst_Lylib_Import::adds_data()
@@ -508,6 +510,39 @@ void Tst_Lylib_Import::a_full_disk_is_told_as_one()
     QFile file(lib);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), Example);
+}
+
+void Tst_Lylib_Import::doubles_across_the_scripts_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("a poem the library holds in the other script is skipped and counted")
+        << One_Poem("五言绝句", "静夜思", "李白", R"("床前明月光，疑是地上霜。", "举头望明月，低头思故乡。")") << false
+        << "  skipped 1 poem that the library holds in the other script";
+    QTest::newRow("so is one in another category")
+        << One_Poem("唐诗", "静夜思", "李白", R"("床前明月光，疑是地上霜。", "举头望明月，低头思故乡。")") << false
+        << "  skipped 1 poem that the library holds in the other script";
+    QTest::newRow("a poem one character apart is another version and is added")
+        << One_Poem("五言绝句", "静夜思", "李白", R"("床前看月光，疑是地上霜。", "举头望山月，低头思故乡。")") << true
+        << "";
+}
+
+// The traditional library holds 靜夜思; the same poem in simplified
+// characters is no new poem.
+void Tst_Lylib_Import::doubles_across_the_scripts()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(bool, added);
+    QFETCH(QString, summary);
+
+    Import_Case c(QStringLiteral("traditional.lib"), source);
+    const Lylib_Run run = Run({"import", c.m_Source_Path, "--into", c.m_Lib_Path});
+    QVERIFY2(run.m_Status == Exit_Status::Done, run.m_Err.constData());
+    QCOMPARE(c.Lib_Bytes() != c.m_Before, added);
+    if (!summary.isEmpty())
+        QVERIFY2(QString::fromUtf8(run.m_Out).split(u'\n').contains(summary), run.m_Out.constData());
 }
 
 int main(int argc, char **argv)

@@ -12,8 +12,9 @@
 #include "verify.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,10 +35,10 @@ void Step(Manager_Search_Dialog &d, const QString &step)
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
     if (verb == u"down") {
-        Control<QListWidget>(d, "List1")->setFocus();
-        QTest::keyClick(Control<QListWidget>(d, "List1"), Qt::Key_Down);
+        Control<QListView>(d, "List1")->setFocus();
+        QTest::keyClick(Control<QListView>(d, "List1"), Qt::Key_Down);
     } else if (verb == u"unselected")
-        emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
+        emit Control<QListView>(d, "List1")->doubleClicked(QModelIndex());
     else if (!Search_Step(d, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
@@ -128,15 +129,17 @@ void Tst_Manager_Search::window()
     Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QCOMPARE(d.objectName(), QStringLiteral("frmLyXX"));
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
+    // Resizable from its seed size, the smallest.
     QCOMPARE(d.size(), QSize(358, 238));
-    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.minimumSize(), QSize(358, 238));
+    QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(d.windowIcon().availableSizes(),
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
                            QSize(128, 128), QSize(256, 256)}));
-    QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(Control<QListView>(d, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
     // Thousands of authors and of the ci's tunes: both lists take typing.
     QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(Control<QComboBox>(d, "Combo2")->isEditable());
@@ -150,7 +153,7 @@ void Tst_Manager_Search::tab_order()
 {
     Program p;
     Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
-    QCOMPARE(Tab_Order(Control<QListWidget>(d, "List1")),
+    QCOMPARE(Tab_Order(Control<QListView>(d, "List1")),
              (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
 
@@ -181,7 +184,7 @@ void Tst_Manager_Search::ok_button()
     Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Control<QPushButton>(d, "Ok_Com")->isEnabled(), enabled);
-    QCOMPARE(Control<QListWidget>(d, "List1")->selectedItems().size(), enabled ? 1 : 0);
+    QCOMPARE(Control<QListView>(d, "List1")->selectionModel()->selectedRows().size(), enabled ? 1 : 0);
     QVERIFY(Control<QPushButton>(d, "No_Com")->isEnabled());
 }
 
@@ -230,7 +233,7 @@ void Tst_Manager_Search::empty_library()
     QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言"}));
     QCOMPARE(int(p.m_Find.m_Find_Author), 0);
     QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
-    QCOMPARE(Control<QListWidget>(d, "List1")->count(), 0);
+    QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), 0);
     Step(d, "unselected double-click");
     Step(d, "press 确定");
     QVERIFY(d.isVisible());
@@ -362,7 +365,7 @@ void Tst_Manager_Search::after_a_rewrite()
     int author_at = -1;
     int cat_at = -1;
     While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.m_W, "Command1"), [&](Manager_Search_Dialog &d) {
-        shown = Titles(Control<QListWidget>(d, "List1"));
+        shown = Titles(Control<QListView>(d, "List1"));
         author_shown = Control<QComboBox>(d, "Combo1")->currentText();
         author_at = Control<QComboBox>(d, "Combo1")->currentIndex();
         cat_shown = Control<QComboBox>(d, "Combo2")->currentText();

@@ -9,7 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -89,15 +89,15 @@ QStringList Items(const QComboBox *combo)
     return items;
 }
 
-QStringList Labels(const QListWidget *list)
+QStringList Labels(const QListView *list)
 {
     QStringList labels;
-    for (int i = 0; i < list->count(); ++i)
-        labels << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        labels << list->model()->index(i, 0).data().toString();
     return labels;
 }
 
-QStringList Titles(const QListWidget *list)
+QStringList Titles(const QListView *list)
 {
     QStringList titles = Labels(list);
     for (QString &title : titles) {
@@ -155,14 +155,17 @@ void Type_Into(QWidget *field, const QString &text)
     }
 }
 
-void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers)
+void Click_Row(QListView *list, int row, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
-void Double_Click_Row(QListWidget *list, int row)
+void Double_Click_Row(QListView *list, int row)
 {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
+    list->scrollTo(list->model()->index(row, 0));
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -174,9 +177,14 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
     auto *cat = Control<QComboBox>(dialog, "Combo2");
     auto *title = Control<QLineEdit>(dialog, "Text1");
     auto *line = Control<QLineEdit>(dialog, "Text2");
-    auto *list = Control<QListWidget>(dialog, "List1");
+    auto *list = Control<QListView>(dialog, "List1");
     if (verb == u"author")
         author->setCurrentIndex(author->findText(arg));
+    else if (verb == u"type") {
+        Type_Into(author->lineEdit(), arg);
+        QTest::keyClick(author->lineEdit(), Qt::Key_Return);
+    } else if (verb == u"category")
+        cat->setCurrentIndex(cat->findText(arg));
     else if (verb == u"cat")
         cat->setCurrentIndex(arg.toInt());
     else if (verb == u"title")

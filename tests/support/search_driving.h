@@ -11,7 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QRect;
 class QWidget;
 class QDialog;
@@ -38,8 +38,8 @@ struct Scanned_Library
 QStringList Items(const QComboBox *combo);
 // The titles a results list shows, each without its author; Labels gives
 // the items whole.
-QStringList Titles(const QListWidget *list);
-QStringList Labels(const QListWidget *list);
+QStringList Titles(const QListView *list);
+QStringList Labels(const QListView *list);
 
 // The object names of the controls Tab reaches in first's window, from
 // first round to it again.
@@ -57,13 +57,14 @@ QWidget *Field(const QWidget &window, const QString &name);
 // type, with Return between lines. Chinese comes through the input method.
 void Type_Into(QWidget *field, const QString &text);
 
-void Click_Row(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Click_Row(QListView *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The events of a real double-click: QTest's own sends the second press alone.
-void Double_Click_Row(QListWidget *list, int row);
+void Double_Click_Row(QListView *list, int row);
 
 // Runs one step both search dialogs know, a verb and its argument:
-// "author 李白", "cat 2", "title 月", "line 明月", "erase line",
+// "author 李白", "type 王维" (into the author box, then Enter), "cat 2",
+// "category 五言绝句" (by its name), "title 月", "line 明月", "erase line",
 // "click 1", "ctrl 2", "double 1", "press 取消" (the button of that
 // caption), "close". False for any other verb.
 bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);

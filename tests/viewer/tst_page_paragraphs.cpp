@@ -28,6 +28,7 @@ QString Shown(const QList<Page_Paragraph> &paragraphs)
         case Paragraph_Kind::Verse: shown << QStringLiteral("V:") + paragraph.m_Text; break;
         case Paragraph_Kind::Note: shown << QStringLiteral("N:") + paragraph.m_Text; break;
         case Paragraph_Kind::Notice: shown << QStringLiteral("!:") + paragraph.m_Text; break;
+        case Paragraph_Kind::Pattern: shown << QStringLiteral("P:") + paragraph.m_Text; break;
         }
     }
     return shown.join(u'|');

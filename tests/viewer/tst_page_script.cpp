@@ -13,7 +13,7 @@
 
 #include <QClipboard>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -288,7 +288,7 @@ QStringList Found_By_Search(Viewer_Window &w, const QString &line)
     QStringList found;
     While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
         Type_Into(Field(d, QStringLiteral("Text2")), line);
-        found = Titles(Control<QListWidget>(d, "List1"));
+        found = Titles(Control<QListView>(d, "List1"));
         Search_Step(d, QStringLiteral("press"), QStringLiteral("取消"));
     });
     return found;

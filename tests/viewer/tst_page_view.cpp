@@ -399,7 +399,7 @@ void Tst_Page_View::context_menu()
     QWidget *area
         = direction == Page_Direction::Vertical ? shown.m_Page->Columns().viewport() : shown.m_Page->viewport();
     QCOMPARE(Context_Menu_Texts(area),
-             (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "随机一首", "-", "打印…"}));
+             (QStringList{"复制", "复制全诗", "全选", "-", "字形", turn, "格律", "随机一首", "-", "打印…"}));
 }
 
 void Tst_Page_View::printing_to_a_pdf_file_data()

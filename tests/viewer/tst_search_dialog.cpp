@@ -11,7 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -27,7 +27,7 @@ void Step(Viewer_Search_Dialog &d, const QString &step)
     const QString verb = step.section(u' ', 0, 0);
     const QString arg = step.section(u' ', 1);
     if (verb == u"shift")
-        Click_Row(Control<QListWidget>(d, "List1"), arg.toInt(), Qt::ShiftModifier);
+        Click_Row(Control<QListView>(d, "List1"), arg.toInt(), Qt::ShiftModifier);
     else if (!Search_Step(d, verb, arg))
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
@@ -72,8 +72,10 @@ void Tst_Search_Dialog::window()
     Program p;
     Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
+    // Resizable from its seed size, the smallest.
     QCOMPARE(d.size(), QSize(358, 247));
-    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.minimumSize(), QSize(358, 247));
+    QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
@@ -82,7 +84,7 @@ void Tst_Search_Dialog::window()
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
                            QSize(128, 128), QSize(256, 256)}));
     QVERIFY(!d.parentWidget());
-    QCOMPARE(Control<QListWidget>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(Control<QListView>(d, "List1")->selectionMode(), QAbstractItemView::ExtendedSelection);
     // Thousands of authors and of the ci's tunes: both lists take typing.
     QVERIFY(Control<QComboBox>(d, "Combo1")->isEditable());
     QVERIFY(Control<QComboBox>(d, "Combo2")->isEditable());
@@ -95,7 +97,7 @@ void Tst_Search_Dialog::tab_order()
     Program p;
     Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
     QCOMPARE(
-        Tab_Order(Control<QListWidget>(d, "List1")),
+        Tab_Order(Control<QListView>(d, "List1")),
         (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Command1", "Command2", "Command3", "Command4"}));
 }
 
@@ -193,13 +195,13 @@ void Tst_Search_Dialog::empty_library()
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
     QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), cats);
-    QCOMPARE(Control<QListWidget>(d, "List1")->count(), 0);
+    QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), 0);
     QVERIFY(!Control<QPushButton>(d, "Command3")->isEnabled());
     QVERIFY(!Control<QPushButton>(d, "Command1")->isEnabled());
     QVERIFY(!Control<QPushButton>(d, "Command4")->isEnabled());
     Step(d, QStringLiteral("cat %1").arg(cats.size() - 1));
     Step(d, "line 月");
-    emit Control<QListWidget>(d, "List1")->itemDoubleClicked(nullptr);
+    emit Control<QListView>(d, "List1")->doubleClicked(QModelIndex());
     QVERIFY(d.isVisible());
     QCOMPARE(p.m_Browse.Show_Count(), 0);
     Step(d, "press 取消");
@@ -270,7 +272,8 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     bool seen = false;
     While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
-        seen = Control<QListWidget>(d, "List1")->count() == 0 && !Control<QPushButton>(d, "Command3")->isEnabled();
+        seen = Control<QListView>(d, "List1")->model()->rowCount() == 0
+            && !Control<QPushButton>(d, "Command3")->isEnabled();
         Step(d, "press 取消");
     });
     QVERIFY(seen);

@@ -66,6 +66,7 @@ void Change_All(Viewer_Settings &s)
     s.Set_Zoom_Percent(150);
     s.Set_Script(Page_Script::Traditional);
     s.Set_Direction(Page_Direction::Vertical);
+    s.Set_Meter_Shown(true);
     s.Set_Last_Poem(QStringLiteral("/a/Ly.lib"), {QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7});
 }
 
@@ -199,6 +200,7 @@ void Tst_Viewer_Settings::defaults_without_a_file()
     QCOMPARE(s.Zoom_Percent(), 100);
     QCOMPARE(s.Script(), Page_Script::Stored);
     QCOMPARE(s.Direction(), Page_Direction::Horizontal);
+    QVERIFY(!s.Meter_Shown());
     QVERIFY(!s.Last_Poem(QStringLiteral("/a/Ly.lib")));
     QVERIFY(errors.Lines().isEmpty());
     // Reading makes no file.
@@ -215,13 +217,14 @@ void Tst_Viewer_Settings::round_trip()
     Change_All(first);
     first.Set_Last_Poem(QStringLiteral("/b/唐诗.lib"), {QStringLiteral("静夜思"), QStringLiteral("李白"), 0});
     const QString text = QString::fromUtf8(File_Bytes(file));
-    for (const char *key : {"zoom=150", "script=traditional", "direction=vertical"})
+    for (const char *key : {"zoom=150", "script=traditional", "direction=vertical", "meter=true"})
         QVERIFY2(text.contains(QLatin1String(key)), qPrintable(text));
 
     Viewer_Settings second(file);
     QCOMPARE(second.Zoom_Percent(), 150);
     QCOMPARE(second.Script(), Page_Script::Traditional);
     QCOMPARE(second.Direction(), Page_Direction::Vertical);
+    QVERIFY(second.Meter_Shown());
     QCOMPARE(second.Last_Poem(QStringLiteral("/a/Ly.lib")),
              std::optional<Remembered_Poem>({QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7}));
     QCOMPARE(second.Last_Poem(QStringLiteral("/b/唐诗.lib")),

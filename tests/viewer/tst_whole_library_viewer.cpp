@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,7 +103,7 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     QTest::keyClick(author->lineEdit(), Qt::Key_Return);
     QCOMPARE(author->itemText(author->currentIndex()), name);
     QCOMPARE(find.m_Find_Author_Text, name);
-    QCOMPARE(Control<QListWidget>(d, "List1")->count(), m_Facts.m_Authors.count(name));
+    QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), m_Facts.m_Authors.count(name));
 }
 
 void Tst_Whole_Library_Viewer::searches_the_whole_library_data()
@@ -142,7 +142,7 @@ void Tst_Whole_Library_Viewer::searches_the_whole_library()
             Search_Step(d, "author", author);
         else if (criterion == u"title")
             Search_Step(d, "title", piece);
-        listed = Control<QListWidget>(d, "List1")->count();
+        listed = Control<QListView>(d, "List1")->model()->rowCount();
         Control<QPushButton>(d, "Command3")->click();
     });
     QCOMPARE(listed, int(expected.size()));

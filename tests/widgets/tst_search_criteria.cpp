@@ -11,8 +11,10 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,6 +88,63 @@ void Add_For_Both(const char *name, Row row)
         row(QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(label, name))) << kind);
 }
 
+// A traditional library of six forms out of their order, one poet under
+// both scripts, 韓愈 only in traditional, and a stand-in in a title.
+const QStringList Forms_And_Poets{"[乐府]",
+                                  "<從軍行>",
+                                  "(王昌齡)",
+                                  "青海長雲暗雪山，",
+                                  "/",
+                                  "\\",
+                                  "[五言古诗]",
+                                  "<送別>",
+                                  "(王维)",
+                                  "下馬飲君酒，",
+                                  "/",
+                                  "\\",
+                                  "[七言律诗]",
+                                  "<積雨輞川莊作>",
+                                  "(王維)",
+                                  "積雨空林煙火遲，",
+                                  "/",
+                                  "\\",
+                                  "[五言绝句]",
+                                  "<鹿柴>",
+                                  "(王維)",
+                                  "空山不見人，",
+                                  "/",
+                                  "\\",
+                                  "[杂言]",
+                                  "<〓湖山寺>",
+                                  "(韓愈)",
+                                  "空山新雨後，",
+                                  "/〓：原字 U+3D29",
+                                  "\\",
+                                  "[其他]",
+                                  "<山石>",
+                                  "(韓愈)",
+                                  "山石犖确行徑微，",
+                                  "/",
+                                  "\\"};
+
+// The pairs of controls that overlap, as "a b"; a check that all lie
+// inside the dialog.
+QStringList Overlaps(const QDialog &d)
+{
+    QStringList pairs;
+    const QList<QWidget *> controls = d.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *a : controls) {
+        if (!d.rect().contains(a->geometry()))
+            pairs.append(a->objectName() + QStringLiteral(" outside"));
+        for (const QWidget *b : controls) {
+            if (a < b && a->geometry().intersects(b->geometry()))
+                pairs.append(a->objectName() + u' ' + b->objectName());
+        }
+    }
+    pairs.sort();
+    return pairs;
+}
+
 } // namespace
 
 class Tst_Search_Criteria : public QObject
@@ -116,6 +175,12 @@ private slots:
     void enter_presses_the_focused_button();
     void long_criteria_show_their_start_data();
     void long_criteria_show_their_start();
+    void sizes_data();
+    void sizes();
+    void count_of_hits_data();
+    void count_of_hits();
+    void poets_and_forms_data();
+    void poets_and_forms();
 };
 
 // As the programs' set-up does.
@@ -135,7 +200,7 @@ void Tst_Search_Criteria::layout_data()
     QTest::addColumn<bool>("song_font");
     QTest::addColumn<QString>("accessible");
 
-    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 158) << "" << true
+    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 148) << "" << true
                                      << "查询结果";
     QTest::newRow("viewer: author label")
         << Dialog_Kind::Viewer << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
@@ -223,8 +288,8 @@ void Tst_Search_Criteria::first_opening()
     QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), 0);
     QVERIFY(Control<QLineEdit>(*d, "Text1")->text().isEmpty());
     QVERIFY(Control<QLineEdit>(*d, "Text2")->text().isEmpty());
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), Nine_Titles);
-    QVERIFY(Control<QListWidget>(*d, "List1")->selectedItems().isEmpty());
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), Nine_Titles);
+    QVERIFY(Control<QListView>(*d, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
     QCOMPARE(p.m_Find.m_Hit_Count, 9);
@@ -255,7 +320,7 @@ void Tst_Search_Criteria::results_name_each_author()
         d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
     else
         d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
-    QCOMPARE(Labels(Control<QListWidget>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
+    QCOMPARE(Labels(Control<QListView>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
 void Tst_Search_Criteria::criteria_data()
@@ -280,7 +345,8 @@ void Tst_Search_Criteria::criteria_data()
     row("title, one commit", {"title 白帝"}, {"早发白帝城"}, 0, 0, "");
     row("equal titles are two entries", {"title 无题"}, {"无题", "无题"}, 0, 0, "");
     row("text, each commit filters", {"line 明"}, {"静夜思", "山居秋暝"}, 0, 0, "");
-    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝"}, 0, 0, "");
+    // 明月松 holds three characters: 静夜思's 明月光 follows as a near hit.
+    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝", "〔近似〕静夜思"}, 0, 0, "");
     row("text, erasing widens again", {"line 明", "line 月松", "erase line", "erase line"}, {"静夜思", "山居秋暝"}, 0,
         0, "");
     row("title typed and erased", {"title 山", "erase title"}, Nine_Titles, 0, 0, "");
@@ -299,7 +365,7 @@ void Tst_Search_Criteria::criteria()
     Program p;
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, script, Step));
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
     QCOMPARE(int(p.m_Find.m_Find_Author), find_author);
     QCOMPARE(p.m_Find.m_Find_Author_Text, author_text);
@@ -339,8 +405,8 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Control<QComboBox>(*again, "Combo1")->currentText(), QStringLiteral("王维"));
     QCOMPARE(Control<QLineEdit>(*again, "Text1")->text(), QStringLiteral("山"));
     QCOMPARE(Control<QLineEdit>(*again, "Text2")->text(), QStringLiteral("明月"));
-    QCOMPARE(Titles(Control<QListWidget>(*again, "List1")), QStringList{"山居秋暝"});
-    QVERIFY(Control<QListWidget>(*again, "List1")->selectedItems().isEmpty());
+    QCOMPARE(Titles(Control<QListView>(*again, "List1")), QStringList{"山居秋暝"});
+    QVERIFY(Control<QListView>(*again, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
     QCOMPARE(int(p.m_Find.m_Find_Author), 4);
     QCOMPARE(p.m_Find.m_Find_Author_Text, QStringLiteral("王维"));
@@ -373,6 +439,8 @@ void Tst_Search_Criteria::restored_positions_data()
     row("the author found by its text, not the entry at the stored position", 2, "王维", 0, "", "", 4, "王维", 0,
         {"送元二使安西", "鹿柴", "山居秋暝"});
     row("the last author", 5, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("a poet of two forms found by its fold when a rewrite left one", 4, "王維／王维", 0, "", "", 4, "王维", 0,
+        {"送元二使安西", "鹿柴", "山居秋暝"});
     row("an author the list no longer holds is cleared", 3, "白居易", 0, "", "", 0, "", 0, Nine_Titles);
     row("author one past the end, its text no longer held", 6, "孟浩然", 0, "", "", 0, "", 0, Nine_Titles);
     row("author far past the end, its text still held", 150, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
@@ -410,7 +478,7 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(p.m_Find.m_Find_Author_Text, shown_author_text);
     QCOMPARE(int(p.m_Find.m_Find_Cat), shown_cat);
     QCOMPARE(p.m_Find.m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
 
@@ -454,7 +522,7 @@ void Tst_Search_Criteria::the_category_list_takes_typing()
     Control<QLineEdit>(*d, "Text1")->setFocus();
     QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
     QCOMPARE(cat->currentText(), cat->itemText(find_cat));
-    QCOMPARE(Titles(Control<QListWidget>(*d, "List1")), titles);
+    QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     QVERIFY(d->isVisible());
 }
 
@@ -612,6 +680,128 @@ void Tst_Search_Criteria::long_criteria_show_their_start()
         QVERIFY(Show_And_Run(*d, {(box == u"Text1" ? "title " : "line ") + typed}, Step));
     Hover(line);
     QCOMPARE(line->toolTip(), tip ? line->text() : QString());
+}
+
+void Tst_Search_Criteria::sizes_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<double>("times");
+    Add_For_Both("at the seed size, the smallest", [](QTestData &data) { data << 1.0; });
+    Add_For_Both("at twice the seed size", [](QTestData &data) { data << 2.0; });
+}
+
+// The dialog grows from its seed size: the results list takes the room,
+// the column of lists and buttons keeps to the right edge, the boxes below
+// the list to the bottom, and nothing overlaps.
+void Tst_Search_Criteria::sizes()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(double, times);
+
+    Program p;
+    const auto d = p.Open(kind);
+    const QSize seed = d->size();
+    QCOMPARE(d->minimumSize(), seed);
+    const QRect list = Control<QWidget>(*d, "List1")->geometry();
+    const QRect author = Control<QWidget>(*d, "Combo1")->geometry();
+    const QRect poem = Control<QWidget>(*d, "Text2")->geometry();
+    // Only the label above each list touches it, as at the seed places.
+    const QStringList seed_overlaps = Overlaps(*d);
+    QVERIFY(seed_overlaps.size() <= 2);
+    d->resize(seed * times);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    const QSize growth = d->size() - seed;
+    QCOMPARE(d->size(), seed * times);
+    QCOMPARE(Overlaps(*d), seed_overlaps);
+    QCOMPARE(Control<QWidget>(*d, "List1")->geometry(), QRect(list.topLeft(), list.size() + growth));
+    QCOMPARE(Control<QWidget>(*d, "Combo1")->geometry(), author.translated(growth.width(), 0));
+    QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().bottom(), poem.bottom() + growth.height());
+    QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().width(), poem.width() + growth.width());
+    QCOMPARE(Control<QWidget>(*d, "Hit_Count")->geometry().width(), list.width() + growth.width());
+    auto *results = Control<QListView>(*d, "List1");
+    QCOMPARE(results->textElideMode(), Qt::ElideMiddle);
+}
+
+void Tst_Search_Criteria::count_of_hits_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("count");
+    const auto row = [](const char *name, const QStringList &script, const QString &count) {
+        Add_For_Both(name, [&](QTestData &data) { data << script << count; });
+    };
+    row("every poem at the opening", {}, "9 首");
+    row("a piece's hits", {"line 明"}, "2 首");
+    row("the exact hits and the near ones", {"line 明月松"}, "1 首，近似 1 首");
+    row("near hits alone", {"line 床前看月光"}, "近似 1 首");
+    row("nothing found says so", {"author 杜甫", "line 明月"}, "没有找到");
+}
+
+// The line under the results counts the hits as the criteria change, and
+// says plainly when nothing is found.
+void Tst_Search_Criteria::count_of_hits()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QStringList, script);
+    QFETCH(QString, count);
+
+    Program p;
+    const auto d = p.Open(kind);
+    QVERIFY(Show_And_Run(*d, script, Step));
+    QCOMPARE(Control<QLabel>(*d, "Hit_Count")->text(), count);
+}
+
+void Tst_Search_Criteria::poets_and_forms_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("author_text");
+    const auto row
+        = [](const char *name, const QStringList &script, const QStringList &labels, const QString &author_text) {
+              Add_For_Both(name, [&](QTestData &data) { data << script << labels << author_text; });
+          };
+    row("a poet of two scripts is one entry", {"author 王维／王維"},
+        {"送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）"}, "王维／王維");
+    row("typing the simplified name chooses the poet", {"type 王维"},
+        {"送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）"}, "王维／王維");
+    row("typing a simplified name the library writes only in traditional", {"type 韩愈"},
+        {"㴩湖山寺（韓愈）", "山石（韓愈）"}, "韓愈");
+    row("a typed name no poet has goes back to the choice", {"type 杜甫"},
+        {"從軍行（王昌齡）", "送別（王维）", "積雨輞川莊作（王維）", "鹿柴（王維）", "㴩湖山寺（韓愈）",
+         "山石（韓愈）"},
+        "");
+    row("a form chosen by its name, among the forms in their order", {"category 五言绝句"}, {"鹿柴（王維）"}, "");
+    row("the stand-in searched and shown as its original", {"title 㴩湖"}, {"㴩湖山寺（韓愈）"}, "");
+    row("a simplified title finds the traditional poem", {"title 积雨"}, {"積雨輞川莊作（王維）"}, "");
+    row("a simplified line finds the traditional poem", {"line 青海长云"}, {"從軍行（王昌齡）"}, "");
+}
+
+// One poet is one entry whichever script writes the name, the forms come
+// in their order, and a stand-in shows as what it stands for.
+void Tst_Search_Criteria::poets_and_forms()
+{
+    QFETCH(Dialog_Kind, kind);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, author_text);
+
+    Scanned_Library lib(Forms_And_Poets);
+    Find_State find;
+    Browse_State browse;
+    Manager_State edit;
+    std::unique_ptr<QDialog> d;
+    if (kind == Dialog_Kind::Viewer)
+        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
+    else
+        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
+    QCOMPARE(Items(Control<QComboBox>(*d, "Combo2")),
+             (QStringList{"", "五言绝句", "七言律诗", "五言古诗", "杂言", "乐府", "其他"}));
+    QVERIFY(Control<QComboBox>(*d, "Combo1")->maxVisibleItems() >= 20);
+    QVERIFY(Show_And_Run(*d, script, Step));
+    QCOMPARE(Labels(Control<QListView>(*d, "List1")), labels);
+    QCOMPARE(find.m_Find_Author_Text, author_text);
 }
 
 QTEST_MAIN(Tst_Search_Criteria)
