@@ -43,7 +43,7 @@ static void BM_Lylib_Check(benchmark::State &state)
             state.SkipWithError("the library has problems");
     }
 }
-BENCHMARK(BM_Lylib_Check)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lylib_Check)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // 200,000 poems of one title by one author, 无题 by 李商隐, each with a line
 // of its own: a check that compares each poem with all of the same title

@@ -23,7 +23,7 @@ static void BM_Line_Count_Floor(benchmark::State &state)
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_Line_Count_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library);
+BENCHMARK(BM_Line_Count_Floor)->Apply(Library_Sizes);
 
 static void BM_Scan_Lib(benchmark::State &state)
 {
@@ -35,7 +35,22 @@ static void BM_Scan_Lib(benchmark::State &state)
         benchmark::DoNotOptimize(lib.m_Index.m_Poem_Count);
     }
 }
-BENCHMARK(BM_Scan_Lib)->Arg(0)->Arg(1)->Arg(Whole_Library);
+BENCHMARK(BM_Scan_Lib)->Apply(Library_Sizes);
+
+// The titles of a scan decoded all at once, as the first list of titles or
+// the first search decodes them.
+static void BM_Decode_Titles(benchmark::State &state)
+{
+    Ly_Library lib;
+    lib.Open_Lib(Workload_Dir(int(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        lib.Scan_Lib();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(lib.m_Index.m_Poem_Title.All().size());
+    }
+}
+BENCHMARK(BM_Decode_Titles)->Apply(Library_Sizes);
 
 // Every poem of the library in turn.
 static void BM_Read_Poem(benchmark::State &state)

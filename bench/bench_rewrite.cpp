@@ -1,8 +1,5 @@
 #include "change_tracking.h"
 #include "controls.h"
-#include "file_ops.h"
-#include "lib_replace.h"
-#include "lib_rewrite.h"
 #include "library_editor.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
@@ -16,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,25 +40,51 @@ void Sync_Dir(const QString &dir)
     ::close(fd);
 }
 
-} // namespace
-
 // The floor for a rewrite: the same bytes read and copied to a new file,
 // flushed to disk and renamed over the old one, the directory flushed.
+void Copy_Once(const Manager_Copy &copy)
+{
+    const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
+    const QByteArray bytes = File_Bytes(copy.m_Lib_Path);
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.m_Lib_Path).constData());
+    Sync_Dir(copy.m_Dir.path());
+}
+
+// The floor's time in the same iteration as the figure, while the timing
+// of the figure is paused: the disk's load then meets both alike. Kept as
+// the counter floor_ms.
+class Paired_Floor
+{
+public:
+    void Time(const Manager_Copy &copy)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Copy_Once(copy);
+        m_Total += std::chrono::steady_clock::now() - start;
+    }
+    void Report(benchmark::State &state) const
+    {
+        state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(m_Total).count(),
+                                                        benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::chrono::steady_clock::duration m_Total{};
+};
+
+} // namespace
+
 static void BM_Copy_Floor(benchmark::State &state)
 {
     Manager_Copy copy(int(state.range(0)));
-    const QString temp = QDir(copy.m_Dir.path()).filePath(QStringLiteral("copy.tmp"));
-    for (auto _ : state) {
-        const QByteArray bytes = File_Bytes(copy.m_Lib_Path);
-        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(copy.m_Lib_Path).constData());
-        Sync_Dir(copy.m_Dir.path());
-    }
+    for (auto _ : state)
+        Copy_Once(copy);
 }
-BENCHMARK(BM_Copy_Floor)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy_Floor)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // One save or delete of a poem in the middle of the library, through the
 // manager's window, with the reload that follows it. The library is put
@@ -69,9 +93,11 @@ static void Rewrite(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
     Scripted_Prompter prompter;
+    Paired_Floor floor;
     for (auto _ : state) {
         state.PauseTiming();
         Write_File(copy.m_Lib_Path, copy.m_Original);
+        floor.Time(copy);
         Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
         window.Go_To_Poem(window.Index().m_Poem_Count / 2);
@@ -86,16 +112,21 @@ static void Rewrite(benchmark::State &state, bool save)
             state.SkipWithError("the rewrite failed");
         state.ResumeTiming();
     }
+    floor.Report(state);
 }
 
-// Only what the file takes: the check that it is still the one indexed,
-// the new bytes, and their way onto the disk.
+// The manager's save or delete without its window: the library composed
+// once and checked, the save lock, the check that the file is still the
+// one indexed, the new bytes' way onto the disk, and the index made for
+// them.
 static void Rewrite_File(benchmark::State &state, bool save)
 {
     Manager_Copy copy(int(state.range(0)));
+    Paired_Floor floor;
     for (auto _ : state) {
         state.PauseTiming();
         Write_File(copy.m_Lib_Path, copy.m_Original);
+        floor.Time(copy);
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
         editor.Go_To(editor.Index().m_Poem_Count / 2);
@@ -111,36 +142,33 @@ static void Rewrite_File(benchmark::State &state, bool save)
         else
             Place_Delete(edit, editor.Index());
         state.ResumeTiming();
-        Posix_File_Ops ops;
-        QByteArray bytes;
-        const bool done = Still_Indexed(copy.m_Lib_Path, editor.Indexed())
-            && Compose_Lib(editor.Indexed(), edit.m_Plan, &bytes)
-            && Replace_Lib(ops, copy.m_Lib_Path, bytes) == Replace_Step::None;
-        if (!done)
+        const Lib_Save_Result result = save ? editor.Save_Edit().m_Result : editor.Delete_Poem();
+        if (result.m_Outcome != Lib_Save_Outcome::Saved)
             state.SkipWithError("the rewrite failed");
     }
+    floor.Report(state);
 }
 
 static void BM_Rewrite_Save(benchmark::State &state)
 {
     Rewrite(state, true);
 }
-BENCHMARK(BM_Rewrite_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Save)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_Delete(benchmark::State &state)
 {
     Rewrite(state, false);
 }
-BENCHMARK(BM_Rewrite_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_Delete)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Save(benchmark::State &state)
 {
     Rewrite_File(state, true);
 }
-BENCHMARK(BM_Rewrite_File_Save)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Save)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Rewrite_File_Delete(benchmark::State &state)
 {
     Rewrite_File(state, false);
 }
-BENCHMARK(BM_Rewrite_File_Delete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrite_File_Delete)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);

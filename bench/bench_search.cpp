@@ -103,7 +103,7 @@ static void BM_Open_Viewer_Search(benchmark::State &state)
         Show_And_Close(dialog);
     });
 }
-BENCHMARK(BM_Open_Viewer_Search)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_Viewer_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Open_Manager_Search(benchmark::State &state)
 {
@@ -113,4 +113,4 @@ static void BM_Open_Manager_Search(benchmark::State &state)
         Show_And_Close(dialog);
     });
 }
-BENCHMARK(BM_Open_Manager_Search)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_Manager_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);

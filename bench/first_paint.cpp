@@ -2,29 +2,45 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
-#include <QFile>
-
 #include <cstdio>
+#include <time.h>
 
 namespace {
 
 class First_Paint_Watch : public QObject
 {
 public:
+    explicit First_Paint_Watch(bool settled) : m_Settled(settled) {}
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_Seen) {
-            m_Seen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && m_Painted_Ns == 0) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            m_Painted_Ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+            Quit_When_Done();
         }
         return QObject::eventFilter(watched, event);
     }
+    void Settle()
+    {
+        m_Settled = true;
+        Quit_When_Done();
+    }
+    qint64 Painted_Ns() const { return m_Painted_Ns; }
 
 private:
-    bool m_Seen = false;
+    void Quit_When_Done()
+    {
+        if (m_Settled && m_Painted_Ns != 0)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    bool m_Settled;
+    qint64 m_Painted_Ns = 0;
 };
 
 // The process's own peak resident size, VmHWM: getrusage's ru_maxrss is
@@ -44,12 +60,15 @@ long Peak_Rss_Kib()
 
 } // namespace
 
-int Run_Until_First_Paint(QApplication &app, QWidget &window)
+int Run_Until_First_Paint(QApplication &app, QWidget &window, bool settled,
+                          const std::function<void(std::function<void()>)> &call_when_settled)
 {
-    First_Paint_Watch watch;
+    First_Paint_Watch watch(settled);
+    if (!settled)
+        call_when_settled([&watch] { watch.Settle(); });
     window.installEventFilter(&watch);
     window.show();
     const int status = app.exec();
-    std::printf("peak_rss_kib %ld\n", Peak_Rss_Kib());
+    std::printf("first_paint_ns %lld\npeak_rss_kib %ld\n", static_cast<long long>(watch.Painted_Ns()), Peak_Rss_Kib());
     return status;
 }

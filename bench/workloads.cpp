@@ -35,6 +35,12 @@ QByteArray Whole()
     return File_Bytes(given);
 }
 
+QByteArray Song()
+{
+    const QString given = qEnvironmentVariable("LY_SONG_LIBRARY");
+    return given.isEmpty() ? QByteArray() : File_Bytes(given);
+}
+
 } // namespace
 
 QString Workload_Dir(int workload)
@@ -43,11 +49,13 @@ QString Workload_Dir(int workload)
     static QTemporaryDir sample;
     static QTemporaryDir long_poem;
     static QTemporaryDir whole;
+    static QTemporaryDir song;
     static const bool made = [] {
         Write_File(QDir(capacity.path()).filePath(QStringLiteral("Ly.lib")), Capacity_Library());
         Write_File(QDir(sample.path()).filePath(QStringLiteral("Ly.lib")), Sample());
         Write_File(QDir(long_poem.path()).filePath(QStringLiteral("Ly.lib")), Long_Poem());
         Write_File(QDir(whole.path()).filePath(QStringLiteral("Ly.lib")), Whole());
+        Write_File(QDir(song.path()).filePath(QStringLiteral("Ly.lib")), Song());
         return true;
     }();
     Q_UNUSED(made);
@@ -55,7 +63,8 @@ QString Workload_Dir(int workload)
     case 0: return capacity.path();
     case 1: return sample.path();
     case 2: return long_poem.path();
-    default: return whole.path();
+    case Whole_Library: return whole.path();
+    default: return song.path();
     }
 }
 
@@ -65,6 +74,7 @@ const char *Workload_Name(int workload)
     case 0: return "capacity";
     case 1: return "sample";
     case 2: return "long poem";
-    default: return "whole";
+    case Whole_Library: return "whole";
+    default: return "song";
     }
 }

@@ -192,28 +192,6 @@ QString Gbk_Decode(QByteArrayView bytes)
     return Decode_By_Units(bytes);
 }
 
-QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf)
-{
-    const QByteArray &joined = lines_each_ended_by_lf;
-    const qsizetype count = joined.count('\n');
-    QStringDecoder &decoder = Decoder();
-    const QString text = decoder.decode(joined);
-    if (!decoder.hasError() && text.count(u'\n') == count && text.endsWith(u'\n')) {
-        QStringList lines = text.split(u'\n');
-        lines.removeLast();
-        return lines;
-    }
-    QStringList lines;
-    lines.reserve(count);
-    qsizetype at = 0;
-    while (at < joined.size()) {
-        const qsizetype lf = joined.indexOf('\n', at);
-        lines.append(Gbk_Decode(QByteArrayView(joined).sliced(at, lf - at)));
-        at = lf + 1;
-    }
-    return lines;
-}
-
 bool Gbk_Encode(const QString &text, QByteArray *out)
 {
     QStringEncoder &encoder = Encoder();

@@ -12,12 +12,6 @@
 // U+FFFD, so a damaged line still has one character per broken unit.
 QString Gbk_Decode(QByteArrayView bytes);
 
-// Decodes lines given one after the other, each followed by an LF (which no
-// line holds), as Gbk_Decode decodes each: with one call to the converter
-// for all of them when they are valid GBK, as a scan of thousands of titles
-// needs.
-QStringList Gbk_Decode_Lines(const QByteArray &lines_each_ended_by_lf);
-
 // The width in bytes of the character unit at bytes[i]: 2 for a lead byte
 // with a trail byte after it, else 1. Every such two-byte unit and every
 // single byte decodes to one character and encodes back to the same bytes;

@@ -1,10 +1,14 @@
 #include "lib_reader.h"
 
 #include "gbk_text.h"
+#include "line_cutter.h"
 
 #include <QDir>
 #include <QHash>
 #include <QSet>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -81,70 +85,86 @@ void Ly_Library::Scan_Lib()
 {
     Lib_Index &x = m_Index;
     x.m_Poem_Pos.clear();
-    x.m_Poem_Title.clear();
     x.m_Poem_Author.clear();
     x.m_Effective_Author.clear();
     x.m_Author_Name.clear();
+    x.m_Author_First.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
     x.m_Folded = {};
     // Authors repeat on almost every author line: each distinct line is
-    // decoded once, and names are told apart by a set, whose look-up does
-    // not grow with the number of authors. Two byte forms of one name (a
-    // broken unit decodes to U+FFFD) are one author.
-    QHash<QByteArray, QString> author_lines;
+    // decoded once, looked up by its bytes in the file, and names are told
+    // apart by a set, whose look-up does not grow with the number of
+    // authors. Two byte forms of one name (a broken unit decodes to U+FFFD)
+    // are one author.
+    QHash<QByteArrayView, QString> author_lines;
     QSet<QString> authors_seen;
     // The poem whose title was the line before, while its author is awaited.
     int awaiting_author = -1;
     // The titles are decoded all at once after the pass.
-    QByteArray title_lines;
+    std::vector<Line_Place> title_places;
     Effective_Authors effective(&x.m_Effective_Author);
+    // A record not ended before the next title runs on into it.
+    bool record_open = false;
 
-    // A header's and a title's position is that of the line after it.
-    Line_File &file = x.m_Lib_File;
-    file.Seek(1);
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
+    // One pass over the bytes; only the lines that begin with a marker the
+    // index takes are looked at further. A header's and a title's position
+    // is that of the line after it.
+    const QByteArray &bytes = x.m_Lib_File.Bytes();
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    bool cr_lf_only = true;
+    bool plain_records = true;
+    for (qsizetype at = 0; at < size;) {
+        const char first = data[at];
+        const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
+        const qsizetype next = lf ? lf - data + 1 : size;
+        cr_lf_only = cr_lf_only && lf && lf > data + at && lf[-1] == '\r';
         const int title_before = awaiting_author;
         awaiting_author = -1;
-        switch (Kind_Of(line)) {
-        case Line_Kind::Cat_Header:
-            x.m_Cat_Pos.append(file.Pos());
-            x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
-            break;
-        case Line_Kind::Title:
-            x.m_Poem_Pos.append(file.Pos());
-            title_lines.append(line);
-            title_lines.append('\n');
-            x.m_Poem_Author.append(QString());
-            effective.Title();
-            awaiting_author = int(x.m_Poem_Pos.size()) - 1;
-            break;
-        case Line_Kind::Author: {
-            // Looked up without a copy; only a new line is kept.
-            auto known = author_lines.constFind(QByteArray::fromRawData(line.data(), line.size()));
-            if (known == author_lines.cend()) {
-                known = author_lines.insert(line.toByteArray(), Strip_Both(Gbk_Decode(line)));
-                if (!authors_seen.contains(*known)) {
-                    authors_seen.insert(*known);
-                    x.m_Author_Name.append(*known);
+        plain_records = plain_records && (title_before >= 0) == (first == '(');
+        if (first == '\\') {
+            effective.End();
+            record_open = false;
+        } else if (first == '[' || first == '<' || first == '(') {
+            qsizetype text_end = lf ? next - 1 : size;
+            if (lf && text_end > at && data[text_end - 1] == '\r')
+                --text_end;
+            const QByteArrayView line(data + at, text_end - at);
+            const Lib_Pos next_pos = Lib_Pos(next + 1);
+            if (first == '[') {
+                x.m_Cat_Pos.append(next_pos);
+                x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
+            } else if (first == '<') {
+                plain_records = plain_records && !record_open;
+                record_open = true;
+                x.m_Poem_Pos.append(next_pos);
+                title_places.push_back(Line_Place{at, line.size()});
+                x.m_Poem_Author.append(QString());
+                effective.Title();
+                awaiting_author = int(x.m_Poem_Pos.size()) - 1;
+            } else {
+                auto known = author_lines.constFind(line);
+                if (known == author_lines.cend()) {
+                    known = author_lines.insert(line, Strip_Both(Gbk_Decode(line)));
+                    if (!authors_seen.contains(*known)) {
+                        authors_seen.insert(*known);
+                        x.m_Author_Name.append(*known);
+                        x.m_Author_First.append(Lib_Pos(at + 1));
+                    }
                 }
+                if (title_before >= 0)
+                    x.m_Poem_Author[title_before] = *known;
+                effective.Author(*known);
             }
-            if (title_before >= 0)
-                x.m_Poem_Author[title_before] = *known;
-            effective.Author(*known);
-            break;
         }
-        case Line_Kind::End: effective.End(); break;
-        default: break;
-        }
+        at = next;
     }
     effective.End();
     x.m_Cat_Pos.append(End_Mark);
-    const QStringList titles = Gbk_Decode_Lines(title_lines);
-    x.m_Poem_Title.reserve(titles.size());
-    for (const QString &title : titles)
-        x.m_Poem_Title.append(Strip_Both(title));
+    x.m_Cr_Lf_Only = cr_lf_only;
+    x.m_Plain_Records = plain_records && awaiting_author < 0 && !record_open;
+    x.m_Poem_Title.Reset(bytes, std::move(title_places));
     x.m_Poem_Count = int(x.m_Poem_Pos.size());
     x.m_Author_Count = int(x.m_Author_Name.size());
     x.m_Cat_Count = int(x.m_Cat_Name.size());
@@ -186,11 +206,23 @@ bool Ly_Library::Read_Poem(int i)
             r.m_Note_Lines.append(text);
         }
     }
-    r.m_Title = m_Index.m_Poem_Title[i];
+    r.m_Title = m_Index.m_Poem_Title.One(i);
     r.m_Body.chop(2);
     const int cat = Poem_Cat(i);
     r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
     return true;
+}
+
+bool Ly_Library::Record_Ends(int i)
+{
+    if (i < 0 || i >= m_Index.m_Poem_Count)
+        return false;
+    Line_Cursor lines(m_Index.m_Lib_File.Bytes(), m_Index.m_Poem_Pos[i] - 1);
+    while (!lines.At_End()) {
+        if (Kind_Of(lines.Read_Line()) == Line_Kind::End)
+            return lines.Last_End() != Line_End::None;
+    }
+    return false;
 }
 
 int Ly_Library::Poem_Cat(int i) const

@@ -2,6 +2,7 @@
 
 #include "lib_file.h"
 #include "lib_format.h"
+#include "poem_titles.h"
 
 #include <QHash>
 #include <QList>
@@ -45,7 +46,8 @@ struct Lib_Index
 {
     Line_File m_Lib_File;
     QList<Lib_Pos> m_Poem_Pos;
-    QList<QString> m_Poem_Title;
+    // Decoded when first asked for.
+    Poem_Titles m_Poem_Title;
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
     QList<QString> m_Poem_Author;
@@ -54,12 +56,22 @@ struct Lib_Index
     QList<QString> m_Effective_Author;
     int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
+    // The position of each author's first author line.
+    QList<Lib_Pos> m_Author_First;
     int m_Author_Count = 0;
     // One more entry than categories: the one after the last holds End_Mark.
     QList<Lib_Pos> m_Cat_Pos{End_Mark};
     QList<QString> m_Cat_Name;
     int m_Cat_Count = 0;
     Folded_Library m_Folded;
+    // Every line ends in CR LF, the last one too: a rewrite then copies the
+    // kept lines as they are, in whole blocks.
+    bool m_Cr_Lf_Only = true;
+    // Every record has its author line right after its title line and its
+    // end line before the next title, and no author line stands elsewhere:
+    // each poem's authors are then its own author line's, which a save can
+    // follow.
+    bool m_Plain_Records = true;
 };
 
 // The fields of the last poem read: the body and the note with their lines
@@ -90,6 +102,9 @@ public:
     void Close_Lib();
     // Fills Record with poem i. False, leaving Record alone, when i names no poem.
     bool Read_Poem(int i);
+    // True when record i ends with its end line, line end included, within
+    // the bytes held: a record of a file's head is then whole.
+    bool Record_Ends(int i);
     // The category that holds poem i, -1 when no header stands before it.
     int Poem_Cat(int i) const;
 };

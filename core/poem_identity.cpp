@@ -4,16 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// True when poem i is nearer near than the best so far (none: -1).
-bool Nearer(int i, int best, int near)
-{
-    return best < 0 || qAbs(qint64(i) - near) < qAbs(qint64(best) - near);
-}
-
-} // namespace
-
 size_t qHash(const Poem_Identity &poem, size_t seed) noexcept
 {
     return qHashMulti(seed, poem.m_Title, poem.m_Author);
@@ -24,15 +14,25 @@ Poem_Identity Identity_Of(const Lib_Index &index, int i)
     return Poem_Identity{index.m_Poem_Title[i], index.m_Effective_Author[i]};
 }
 
+// Outwards from near, the earlier side first, so that the first poem found
+// is the nearest; the author first and the title alone, which the index may
+// not have decoded yet: a poem looked for is mostly found at once.
 std::optional<int> Find_Poem(const Lib_Index &index, const Poem_Identity &poem, int near)
 {
-    int best = -1;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (index.m_Poem_Title[i] == poem.m_Title && index.m_Effective_Author[i] == poem.m_Author
-            && Nearer(i, best, near))
-            best = i;
+    const auto is_it = [&](int i) {
+        return index.m_Effective_Author[i] == poem.m_Author && index.m_Poem_Title.One(i) == poem.m_Title;
+    };
+    const int count = index.m_Poem_Count;
+    if (count == 0)
+        return std::nullopt;
+    const int from = std::clamp(near, 0, count - 1);
+    for (int step = 0; from - step >= 0 || from + step < count; ++step) {
+        if (from - step >= 0 && is_it(from - step))
+            return from - step;
+        if (step > 0 && from + step < count && is_it(from + step))
+            return from + step;
     }
-    return best < 0 ? std::nullopt : std::optional<int>(best);
+    return std::nullopt;
 }
 
 Poem_Finder::Poem_Finder(const Lib_Index &index)

@@ -7,10 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Reads up to wanted bytes into bytes, going on after interruptions; stops
-// early at the end of the file. False with errno set on an error.
 bool Read_Up_To(int fd, qint64 wanted, QByteArray *bytes)
 {
     bytes->resize(qsizetype(wanted));
@@ -30,8 +26,6 @@ bool Read_Up_To(int fd, qint64 wanted, QByteArray *bytes)
     bytes->resize(qsizetype(got));
     return true;
 }
-
-} // namespace
 
 int Open_Regular_File(const QString &path, qint64 max_bytes, Open_Problem *problem, qint64 *size)
 {

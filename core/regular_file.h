@@ -16,6 +16,10 @@ int Open_Regular_File(const QString &path, qint64 max_bytes, Open_Problem *probl
 // False, with *problem saying why, when it cannot be opened or read.
 bool Read_Regular_File(const QString &path, qint64 max_bytes, QByteArray *bytes, Open_Problem *problem);
 
+// Reads up to wanted bytes of fd into bytes, going on after interruptions;
+// stops early at the end of the file. False with errno set on an error.
+bool Read_Up_To(int fd, qint64 wanted, QByteArray *bytes);
+
 // Reads fd up to its end, but never more than max_bytes: for a stream
 // such as standard input, whose size is not known beforehand. False with
 // *problem saying why (Too_Large when there is more).

@@ -217,7 +217,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
             plan.m_Groups.append(Import_Group{fields.m_Cat, one.m_New_Cat, {line}});
         }
         if (!one.m_New_Cat) {
-            insertions.append(Lib_Insertion{*one.m_Insert_Pos, false, fields});
+            insertions.append(Lib_Insertion{one.m_Insert_Pos, false, fields});
             continue;
         }
         // A new category's header goes in front of its first poem only.
@@ -226,7 +226,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
             new_cats.append(QList<Lib_Insertion>());
         }
         QList<Lib_Insertion> &cat = new_cats[new_cat_of.value(fields.m_Cat)];
-        cat.append(Lib_Insertion{*one.m_Insert_Pos, cat.isEmpty(), fields});
+        cat.append(Lib_Insertion{one.m_Insert_Pos, cat.isEmpty(), fields});
     }
     if (!without_cat.isEmpty()) {
         const QString more
@@ -243,7 +243,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         return plan;
     if (progress)
         progress->Step("composing the library", 0, 1);
-    Compose_Lib(indexed, std::nullopt, insertions, &plan.m_New_Bytes);
+    Compose_Lib(indexed, End_Mark, insertions, &plan.m_New_Bytes);
     // Refused before anything is written: no program would open the result.
     if (plan.m_New_Bytes.size() > Max_Lib_Bytes) {
         plan.m_Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "

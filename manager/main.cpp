@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     Manager_Window window(lib.m_Path, prompter, &settings);
     window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
     QObject::connect(&window, &Manager_Window::Must_Quit, app.get(), [] { QCoreApplication::exit(1); });
-    if (!window.Load_Library())
+    if (!window.Start_Library())
         return window.Quit_Chosen() ? 0 : Report_Open_Failure(lib);
     window.show();
     return app->exec();

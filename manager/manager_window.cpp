@@ -25,7 +25,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -83,12 +85,12 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, Man
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(c.Get<QWidget>(order[i - 1]), c.Get<QWidget>(order[i]));
 
-    connect(m_Previous_Button, &QPushButton::clicked, this, &Manager_Window::Previous);
-    connect(m_Next_Button, &QPushButton::clicked, this, &Manager_Window::Next);
-    connect(m_Save_Button, &QPushButton::clicked, this, &Manager_Window::Save);
-    connect(m_New_Button, &QPushButton::clicked, this, &Manager_Window::New_Poem);
-    connect(m_Delete_Button, &QPushButton::clicked, this, &Manager_Window::Delete_Poem);
-    connect(m_Find_Button, &QPushButton::clicked, this, &Manager_Window::Open_Search);
+    connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Previous); });
+    connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Next); });
+    connect(m_Save_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Save); });
+    connect(m_New_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::New_Poem); });
+    connect(m_Delete_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Delete_Poem); });
+    connect(m_Find_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Open_Search); });
     connect(m_About_Button, &QPushButton::clicked, this, &Manager_Window::Open_About);
     connect(m_Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     // The keys take the paths of the exit picture and the buttons.
@@ -96,7 +98,8 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, Man
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, m_Save_Button, &QPushButton::click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, m_New_Button, &QPushButton::click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this, &Manager_Window::Open_Shelf);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this,
+                  [this] { When_Indexed(&Manager_Window::Open_Shelf); });
     m_Frame = new Frame_Memory(this, m_Settings.Window_Geometry(),
                                [this](const QByteArray &frame) { m_Settings.Set_Window_Geometry(frame); });
 }
@@ -107,7 +110,11 @@ void Manager_Window::resizeEvent(QResizeEvent *event)
     m_Controls->Lay_Out(size());
 }
 
-Manager_Window::~Manager_Window() = default;
+Manager_Window::~Manager_Window()
+{
+    if (m_Indexer)
+        m_Indexer->wait();
+}
 
 void Manager_Window::Set_File_Ops(File_Ops &ops)
 {
@@ -178,6 +185,81 @@ bool Manager_Window::Open_Other_Library(const QString &path)
     return false;
 }
 
+// The editor starts at poem 0, as after every Move_To.
+bool Manager_Window::Start_Library()
+{
+    auto indexing = std::make_unique<Ly_Library>();
+    Line_File &file = indexing->m_Index.m_Lib_File;
+    if (!m_Editor.Open_File(&file)) {
+        Tell_Open_Failure();
+        return false;
+    }
+    // The first record from the head of the file, unless the head is the
+    // whole file or cuts the record off.
+    constexpr qint64 head_bytes = 256 * 1024;
+    Ly_Library head;
+    const QByteArray head_of_file = file.Head(head_bytes);
+    head.m_Index.m_Lib_File.Hold(file.Path(), head_of_file);
+    head.Scan_Lib();
+    if (head_of_file.size() < head_bytes) {
+        m_Editor.Take_Index(std::move(head.m_Index));
+    } else if (!head.Record_Ends(0)) {
+        indexing->Scan_Lib();
+        m_Editor.Take_Index(std::move(indexing->m_Index));
+    } else {
+        head.Read_Poem(0);
+        const Poem_Record &r = head.m_Record;
+        Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
+        m_Index_Ready = false;
+        m_Indexing = std::move(indexing);
+        Ly_Library *scanned = m_Indexing.get();
+        m_Indexer = QThread::create([scanned] { scanned->Scan_Lib(); });
+        m_Indexer->setParent(this);
+        connect(m_Indexer, &QThread::finished, this, &Manager_Window::Take_Index);
+        m_Indexer->start();
+        return Go_On_Beside_Another();
+    }
+    Fill_Lists();
+    Show_Fields();
+    return Go_On_Beside_Another();
+}
+
+void Manager_Window::Take_Index()
+{
+    if (!m_Indexing)
+        return;
+    m_Editor.Take_Index(std::move(m_Indexing->m_Index));
+    m_Indexing.reset();
+    m_Index_Ready = true;
+    // Filling a list sets its text: what the fields hold stays, typed or not.
+    QList<QPair<QLineEdit *, QString>> typed;
+    for (QComboBox *box : {m_Category_Box, m_Author_Box})
+        typed.append({box->lineEdit(), box->currentText()});
+    QList<int> cursors;
+    for (const auto &[line, text] : std::as_const(typed))
+        cursors.append(line->cursorPosition());
+    Fill_Lists();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        typed[i].first->setText(typed[i].second);
+        typed[i].first->setCursorPosition(cursors[i]);
+    }
+    emit Index_Ready();
+    if (m_Waiting) {
+        unsetCursor();
+        (this->*std::exchange(m_Waiting, nullptr))();
+    }
+}
+
+void Manager_Window::When_Indexed(void (Manager_Window::*step)())
+{
+    if (m_Index_Ready) {
+        (this->*step)();
+        return;
+    }
+    m_Waiting = step;
+    setCursor(Qt::BusyCursor);
+}
+
 bool Manager_Window::Go_On_Beside_Another()
 {
     // A library marked read-only (the installed sample) is never saved, so
@@ -224,13 +306,63 @@ void Manager_Window::Fill_Lists()
 
     m_Category_Box->clear();
     m_Author_Box->clear();
-    for (int k = 0; k < index.m_Cat_Count; ++k)
-        m_Category_Box->addItem(index.m_Cat_Name[k]);
+    m_Listed_Cats = index.m_Cat_Name.first(index.m_Cat_Count);
+    m_Category_Box->addItems(m_Listed_Cats);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    QStringList authors = index.m_Author_Name;
-    Sort_Authors(authors);
-    m_Author_Box->addItems(authors);
+    m_Listed_Names = index.m_Author_Name.first(index.m_Author_Count);
+    m_Listed_Authors = m_Listed_Names;
+    Sort_Authors(m_Listed_Authors);
+    m_Author_Box->addItems(m_Listed_Authors);
+}
+
+// After a save the index holds the names of before but for one or two: the
+// lists change only where they do, as filling them anew would leave them.
+void Manager_Window::Update_Lists()
+{
+    const Lib_Index &index = m_Editor.Index();
+    const QStringList cats = index.m_Cat_Name.first(index.m_Cat_Count);
+    const QStringList names = index.m_Author_Name.first(index.m_Author_Count);
+    if (cats != m_Listed_Cats) {
+        Fill_Lists();
+        return;
+    }
+    // Mostly the same names in the same order: nothing to do.
+    if (names != m_Listed_Names) {
+        const QSet<QString> authors(names.begin(), names.end());
+        const QSet<QString> listed(m_Listed_Authors.begin(), m_Listed_Authors.end());
+        const QSet<QString> added = authors - listed;
+        if (added.size() > 2 || (listed - authors).size() > 2) {
+            Fill_Lists();
+            return;
+        }
+        for (qsizetype i = m_Listed_Authors.size() - 1; i >= 0; --i) {
+            if (!authors.contains(m_Listed_Authors[i])) {
+                m_Listed_Authors.remove(i);
+                m_Author_Box->removeItem(int(i));
+            }
+        }
+        for (const QString &name : added) {
+            const qsizetype at = Author_Place(m_Listed_Authors, name);
+            if (at < 0) {
+                Fill_Lists();
+                return;
+            }
+            m_Listed_Authors.insert(at, name);
+            m_Author_Box->insertItem(int(at), name);
+        }
+        m_Listed_Names = names;
+    }
+    for (QComboBox *box : {m_Category_Box, m_Author_Box}) {
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+    }
+}
+
+void Manager_Window::Show_Rewritten()
+{
+    Update_Lists();
+    Show_Fields();
 }
 
 // An empty library shows empty fields, as for a new poem, which a save
@@ -281,19 +413,22 @@ bool Manager_Window::Save_Edit()
         m_Prompts.Ask(this, Error_Prompt(save.m_Refusal, QMessageBox::Warning));
         return false;
     }
+    const Lib_Save_Outcome outcome = save.m_Result.m_Outcome;
+    if (outcome == Lib_Save_Outcome::Saved || outcome == Lib_Save_Outcome::Saved_Not_Synced)
+        Follow_Saved(save.m_Saved);
     if (!Show_Save_Result(save.m_Result))
         return false;
-    Show_Saved(save.m_Saved);
+    Tell_Status(QStringLiteral("已保存：%1（%2）")
+                    .arg(Elided_Middle(save.m_Saved.m_Title), Elided_Middle(save.m_Saved.m_Author)));
     return true;
 }
 
-// The save put the poem first in its category: the fields follow it there,
-// and the status line says briefly that it was saved.
-void Manager_Window::Show_Saved(const Poem_Fields &saved)
+// The save put the poem first in its category: the fields, shown once the
+// lists follow the save, show it there.
+void Manager_Window::Follow_Saved(const Poem_Fields &saved)
 {
     if (const std::optional<int> found = Find_Saved_Poem(m_Editor.Index(), saved))
-        Go_To_Poem(*found);
-    Tell_Status(QStringLiteral("已保存：%1（%2）").arg(Elided_Middle(saved.m_Title), Elided_Middle(saved.m_Author)));
+        m_Editor.Go_To(*found);
 }
 
 void Manager_Window::Tell_Status(const QString &text)
@@ -333,7 +468,7 @@ bool Manager_Window::Show_Save_Result(const Lib_Save_Result &result)
         m_Prompts.Ask(this, Error_Prompt(message, QMessageBox::Warning));
     switch (result.m_Outcome) {
     case Lib_Save_Outcome::Saved:
-    case Lib_Save_Outcome::Saved_Not_Synced: return Reload_Library();
+    case Lib_Save_Outcome::Saved_Not_Synced: Show_Rewritten(); return true;
     case Lib_Save_Outcome::Changed: Reload_Keeping_Edits(); return false;
     default: return false;
     }
@@ -455,6 +590,11 @@ void Manager_Window::Quit()
 // window open. A program that must end asks nothing.
 void Manager_Window::closeEvent(QCloseEvent *event)
 {
+    // Closing asks about the fields against the index, so it waits for it.
+    if (!m_Index_Ready) {
+        m_Indexer->wait();
+        Take_Index();
+    }
     if (!m_Quitting && !May_Leave_Poem()) {
         event->ignore();
         return;

@@ -51,6 +51,12 @@ public:
     // opened (the user has then been told) or the user chose to quit: the
     // program is to end.
     bool Load_Library();
+    // The same, the first poem shown from the head of the file and the
+    // rest indexed in the background: a button or key that needs the
+    // index waits for it under a busy cursor. Index_Ready tells when it is
+    // there.
+    bool Start_Library();
+    bool Index_Is_Ready() const { return m_Index_Ready; }
     // The shelf (书架) that Ctrl+O lists: the libraries in dir and each one
     // this window opened in this run.
     void Use_Shelf(const QString &dir);
@@ -88,12 +94,19 @@ public:
 signals:
     // The program is to end now.
     void Must_Quit();
+    // The index Start_Library began is there.
+    void Index_Ready();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Takes the index made in the background, fills the lists and keeps
+    // what the fields hold.
+    void Take_Index();
+    // Runs step now, or once the index is there.
+    void When_Indexed(void (Manager_Window::*step)());
     // Opens and indexes the library again, refills both lists and shows
     // poem Cur_Index. False when the library cannot be opened: the user
     // has been told and the program is to end.
@@ -103,12 +116,16 @@ private:
     // opened, and the fields hold edits: the user is told, the window stays.
     void Tell_Reopen_Failure();
     void Fill_Lists();
+    // The lists after a save, where the index follows it.
+    void Update_Lists();
+    // After a save or a delete: the lists and poem Cur_Index.
+    void Show_Rewritten();
     // Shows poem Cur_Index in the fields.
     void Show_Fields();
     // Checks and saves the fields as poem Cur_Index. False when they were
     // not saved.
     bool Save_Edit();
-    void Show_Saved(const Poem_Fields &saved);
+    void Follow_Saved(const Poem_Fields &saved);
     // A short message in the status line, gone after Status_Shown.
     void Tell_Status(const QString &text);
     Save_Answer Ask_Save();
@@ -146,6 +163,17 @@ private:
     // The controls as the window's table makes and places them.
     std::unique_ptr<Window_Table> m_Controls;
     Frame_Memory *m_Frame;
+    // The library being indexed in the background, and the step a button
+    // or key asked for meanwhile.
+    std::unique_ptr<Ly_Library> m_Indexing;
+    class QThread *m_Indexer = nullptr;
+    bool m_Index_Ready = true;
+    void (Manager_Window::*m_Waiting)() = nullptr;
+    // What the lists hold: the categories in file order, the authors in
+    // pinyin order, and the index's names they were made from.
+    QStringList m_Listed_Cats;
+    QStringList m_Listed_Authors;
+    QStringList m_Listed_Names;
     Lib_Shelf m_Shelf;
     // The search criteria, kept for the whole run.
     Find_State m_Find;

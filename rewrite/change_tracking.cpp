@@ -24,12 +24,10 @@ namespace {
 
 // The poem Cur_Index names in the library; a poem that is not in it (a new
 // one) leaves nothing out.
-std::optional<Lib_Pos> Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
+Lib_Pos Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
 {
     const std::optional<int> cur = state.m_Cur_Index;
-    if (cur && *cur >= 0 && *cur < index.m_Poem_Count)
-        return index.m_Poem_Pos[*cur];
-    return std::nullopt;
+    return cur && *cur >= 0 && *cur < index.m_Poem_Count ? index.m_Poem_Pos[*cur] : End_Mark;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ QString Temp_Path(const QString &target)
 bool Still_Indexed(const QString &path, QByteArrayView indexed)
 {
     Line_File file;
-    return file.Open(path) && file.Read_All() == indexed;
+    return file.Open(path) && file.Holds(indexed);
 }
 
 bool Lib_Regular(const QString &target)

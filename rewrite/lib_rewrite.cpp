@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "in_parallel.h"
+#include "lib_file.h"
 #include "line_cutter.h"
 
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string.h>
 #include <vector>
 
 namespace {
@@ -24,16 +26,95 @@ bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 
 } // namespace
 
-bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out)
+bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out, Lib_Change *change, Old_Line_Ends ends)
 {
     QList<Lib_Insertion> insertions;
-    if (plan.m_Insert_Pos)
-        insertions.append(Lib_Insertion{*plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
-    return Compose_Lib(old, plan.m_Skip_Pos, insertions, out);
+    if (plan.m_Insert_Pos != End_Mark)
+        insertions.append(Lib_Insertion{plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
+    return Compose_Lib(old, plan.m_Skip_Pos, insertions, out, change, ends);
 }
 
-bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
-                 QByteArray *out)
+namespace {
+
+// Where the lines of the poem to leave out run, in the old bytes: its title
+// line is the one that ends right before skip_pos. Removed_End is where
+// the copy goes on: the line after the poem's end line, or the end line
+// itself when it is the last line, or the end of the file when the poem
+// has no end line. No_Insert_End is where insertions are looked for again:
+// the line kept after the end line is no insertion point.
+struct Skipped_Lines
+{
+    qsizetype m_At = -1;
+    qsizetype m_End = -1;
+    qsizetype m_No_Insert_End = -1;
+};
+
+Skipped_Lines Skip_Of(QByteArrayView old, Lib_Pos skip_pos)
+{
+    const qsizetype after = qsizetype(skip_pos) - 1;
+    if (skip_pos == End_Mark || after < 1 || after > old.size() || (after < old.size() && old[after - 1] != '\n'))
+        return {};
+    // The title line's start: after the LF before its own.
+    const qsizetype search_end = old[after - 1] == '\n' ? after - 1 : after;
+    const void *lf_before = search_end > 0 ? ::memrchr(old.data(), '\n', size_t(search_end)) : nullptr;
+    Skipped_Lines skip;
+    skip.m_At = lf_before ? static_cast<const char *>(lf_before) - old.data() + 1 : 0;
+    Line_Cursor lines(old, after);
+    while (!lines.At_End()) {
+        const qsizetype line_at = lines.Pos() - 1;
+        if (Kind_Of(lines.Read_Line()) != Line_Kind::End)
+            continue;
+        if (lines.At_End()) {
+            skip.m_End = line_at;
+            skip.m_No_Insert_End = old.size();
+        } else {
+            skip.m_End = lines.Pos() - 1;
+            skip.m_No_Insert_End = skip.m_End;
+        }
+        return skip;
+    }
+    skip.m_End = old.size();
+    skip.m_No_Insert_End = old.size();
+    return skip;
+}
+
+// Appends the whole lines of old from `from` up to `to`, each ended by
+// CR LF: the bytes go over in blocks between the lines that end otherwise.
+// False when a line had to be given its CR LF.
+bool Put_Lines(QByteArrayView old, qsizetype from, qsizetype to, Old_Line_Ends ends, QByteArray *out)
+{
+    if (ends == Old_Line_Ends::Cr_Lf_Only) {
+        out->append(old.data() + from, to - from);
+        return true;
+    }
+    bool as_they_were = true;
+    qsizetype block = from;
+    qsizetype line = from;
+    while (line < to) {
+        const void *lf = std::memchr(old.data() + line, '\n', size_t(to - line));
+        if (!lf) {
+            // The file's last line, without a line end.
+            out->append(old.data() + block, to - block);
+            out->append("\r\n", 2);
+            return false;
+        }
+        const qsizetype at = static_cast<const char *>(lf) - old.data();
+        if (at == line || old[at - 1] != '\r') {
+            out->append(old.data() + block, at - block);
+            out->append("\r\n", 2);
+            block = at + 1;
+            as_they_were = false;
+        }
+        line = at + 1;
+    }
+    out->append(old.data() + block, to - block);
+    return as_they_were;
+}
+
+} // namespace
+
+bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out,
+                 Lib_Change *change, Old_Line_Ends ends)
 {
     // The poems' lines, and the poems in the order of their positions.
     QList<QByteArray> lines_of(insertions.size());
@@ -51,52 +132,64 @@ bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QLis
     std::stable_sort(by_pos.begin(), by_pos.end(),
                      [&](qsizetype a, qsizetype b) { return insertions[a].m_Pos < insertions[b].m_Pos; });
 
-    // Each kept line grows by its CR LF at the most, so the new library
-    // fits in twice the old one; it is written in place and cut to size.
-    out->resize(2 * old.size() + inserted_size + 2);
-    char *const begin = out->data();
-    char *end = begin;
-    const auto put = [&end](QByteArrayView bytes) {
-        std::memcpy(end, bytes.data(), size_t(bytes.size()));
-        end += bytes.size();
+    const Skipped_Lines skip = Skip_Of(old, skip_pos);
+    // An insertion goes in front of a line start that the copy meets; one
+    // that no line start meets goes after the last line.
+    const auto meets_line = [&](Lib_Pos pos) {
+        const qsizetype at = qsizetype(pos) - 1;
+        if (at < 0 || at >= old.size() || (at > 0 && old[at - 1] != '\n'))
+            return false;
+        return skip.m_At < 0 || at <= skip.m_At || at > skip.m_No_Insert_End;
     };
 
-    qsizetype next = 0;
+    out->clear();
+    out->reserve(old.size() + inserted_size + 2);
+    Ask_Huge_Pages(*out);
+    bool as_they_were = true;
+    Lib_Change made;
+    made.m_Removed_At = made.m_Removed_End = old.size();
+    qsizetype copied = 0;
+    // Copies the kept lines up to `to`, leaving the poem to leave out behind.
+    const auto copy_to = [&](qsizetype to) {
+        if (skip.m_At >= 0 && copied <= skip.m_At && skip.m_At < to) {
+            as_they_were &= Put_Lines(old, copied, skip.m_At, ends, out);
+            copied = skip.m_End;
+            made.m_Removed_At = skip.m_At;
+            made.m_Removed_End = skip.m_End;
+        }
+        if (copied < to)
+            as_they_were &= Put_Lines(old, copied, to, ends, out);
+        copied = qMax(copied, to);
+    };
     QList<qsizetype> missed;
-    Line_Cursor lines(old);
-    while (!lines.At_End()) {
-        for (; next < by_pos.size() && insertions[by_pos[next]].m_Pos <= lines.Pos(); ++next) {
-            if (insertions[by_pos[next]].m_Pos == lines.Pos())
-                put(lines_of[by_pos[next]]);
-            else
-                missed.append(by_pos[next]);
+    qsizetype placed = 0;
+    for (const qsizetype i : std::as_const(by_pos)) {
+        if (!meets_line(insertions[i].m_Pos)) {
+            missed.append(i);
+            continue;
         }
-        QByteArrayView line = lines.Read_Line();
-        if (skip_pos && lines.Pos() == *skip_pos) {
-            // The line just read is the title line of the poem to leave
-            // out: drop it and its lines up to its end line. The line after
-            // the end line is kept; at the end of the file that is the end
-            // line itself. A poem without an end line runs to the end.
-            bool ended = false;
-            while (!ended && !lines.At_End()) {
-                line = lines.Read_Line();
-                ended = Kind_Of(line) == Line_Kind::End;
-            }
-            if (!ended)
-                break;
-            if (!lines.At_End())
-                line = lines.Read_Line();
-        }
-        put(line);
-        put("\r\n");
+        const qsizetype at = qsizetype(insertions[i].m_Pos) - 1;
+        copy_to(at);
+        made.m_Inserted_At = at;
+        made.m_Inserted_Size = lines_of[i].size();
+        out->append(lines_of[i]);
+        ++placed;
     }
+    copy_to(old.size());
     // Past the last line: a category whose header is the last line, or an
     // empty library. No poem is ever lost.
-    missed.append(by_pos.mid(next));
     std::sort(missed.begin(), missed.end());
-    for (const qsizetype i : missed)
-        put(lines_of[i]);
-    out->resize(end - begin);
+    for (const qsizetype i : std::as_const(missed)) {
+        made.m_Inserted_At = old.size();
+        made.m_Inserted_Size = lines_of[i].size();
+        out->append(lines_of[i]);
+        ++placed;
+    }
+    made.m_Exact = as_they_were && placed <= 1;
+    if (placed == 0)
+        made.m_Inserted_At = made.m_Removed_At;
+    if (change)
+        *change = made;
     return true;
 }
 

@@ -2,10 +2,20 @@
 
 #include "change_tracking.h"
 #include "field_checks.h"
+#include "index_patch.h"
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 
 #include <algorithm>
+
+namespace {
+
+Old_Line_Ends Line_Ends_Of(const Lib_Index &index)
+{
+    return index.m_Cr_Lf_Only ? Old_Line_Ends::Cr_Lf_Only : Old_Line_Ends::Any;
+}
+
+} // namespace
 
 Library_Editor::Library_Editor(const QString &lib_place) : m_Lib_Place(lib_place)
 {}
@@ -18,6 +28,20 @@ bool Library_Editor::Open()
     m_Indexed_Bytes = m_Library.m_Index.m_Lib_File.Read_All();
     m_Library.Scan_Lib();
     return true;
+}
+
+bool Library_Editor::Open_File(Line_File *file)
+{
+    if (!m_Library.Open_Lib(m_Lib_Place))
+        return false;
+    *file = std::move(m_Library.m_Index.m_Lib_File);
+    return true;
+}
+
+void Library_Editor::Take_Index(Lib_Index &&index)
+{
+    m_Library.m_Index = std::move(index);
+    m_Indexed_Bytes = m_Library.m_Index.m_Lib_File.Read_All();
 }
 
 void Library_Editor::Close()
@@ -62,10 +86,14 @@ Edit_Save Library_Editor::Save_Edit()
     save.m_Saved = m_State.m_Edit_Record;
     Place_Edit(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
+    Lib_Change change;
+    const bool encodable
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, &change, Line_Ends_Of(m_Library.m_Index));
     save.m_Refusal = Field_Refusal(m_State, m_Library.m_Index, m_Indexed_Bytes, composed);
-    if (save.m_Refusal.isEmpty())
+    if (save.m_Refusal.isEmpty()) {
         save.m_Result = Replace_With(encodable, composed);
+        Take_Written(save.m_Result, composed, change);
+    }
     return save;
 }
 
@@ -80,8 +108,26 @@ Lib_Save_Result Library_Editor::Delete_Poem()
 {
     Place_Delete(m_State, m_Library.m_Index);
     QByteArray composed;
-    const bool encodable = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed);
-    return Replace_With(encodable, composed);
+    Lib_Change change;
+    const bool encodable
+        = Compose_Lib(m_Indexed_Bytes, m_State.m_Plan, &composed, &change, Line_Ends_Of(m_Library.m_Index));
+    const Lib_Save_Result result = Replace_With(encodable, composed);
+    Take_Written(result, composed, change);
+    return result;
+}
+
+// The file holds the composed bytes now: they become the ones indexed, and
+// the index follows the change instead of reading the file again.
+void Library_Editor::Take_Written(const Lib_Save_Result &result, const QByteArray &composed, const Lib_Change &change)
+{
+    if (result.m_Outcome != Lib_Save_Outcome::Saved && result.m_Outcome != Lib_Save_Outcome::Saved_Not_Synced)
+        return;
+    m_Indexed_Bytes = composed;
+    if (!Patch_Index(m_Library.m_Index, composed, change)) {
+        const QString path = m_Library.m_Index.m_Lib_File.Path();
+        m_Library.m_Index.m_Lib_File.Hold(path, composed);
+        m_Library.Scan_Lib();
+    }
 }
 
 Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView composed, Lib_Was was)

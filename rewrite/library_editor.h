@@ -4,6 +4,7 @@
 #include "file_ops.h"
 #include "lib_lock.h"
 #include "lib_reader.h"
+#include "lib_rewrite.h"
 #include "locked_save.h"
 #include "poem_fields.h"
 
@@ -47,6 +48,11 @@ public:
     // Open_Failure() says why.
     bool Open();
     const Open_Problem &Open_Failure() const { return m_Library.m_Index.m_Lib_File.Problem(); }
+    // The same in two halves, for indexing elsewhere (on another thread):
+    // Open_File opens the file and hands it out, Take_Index takes the
+    // library indexed from it.
+    bool Open_File(Line_File *file);
+    void Take_Index(Lib_Index &&index);
     void Close();
     // Joins the other managers of this library: whether one is there.
     Others_Present Join();
@@ -92,11 +98,13 @@ public:
     // Reads the typed fields into the edit state and says what changed.
     void Collect_Edits(const Poem_Fields &typed);
     // Places the edited poem, composes the library once, checks the fields
-    // against those same bytes and saves them.
+    // against those same bytes and saves them. Once saved, the bytes written
+    // are the ones indexed, and the index is theirs.
     Edit_Save Save_Edit();
     // Leaves the current poem out of the library. A record that hides other
     // records' lines is refused with the reason.
     QString Delete_Refusal() const;
+    // Once deleted, as after a save.
     Lib_Save_Result Delete_Poem();
     // Puts composed, made from the indexed bytes, in the library's place,
     // under the save lock. The index is that of the old bytes until Open().
@@ -115,6 +123,8 @@ public:
     void Set_Save_Wait(std::chrono::milliseconds wait) { m_Lock.m_Save_Wait = wait; }
 
 private:
+    void Take_Written(const Lib_Save_Result &result, const QByteArray &composed, const Lib_Change &change);
+
     QString m_Lib_Place;
     Ly_Library m_Library;
     Manager_State m_State;

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     Viewer_Settings settings(settings_file);
     Viewer_Window window(lib.m_Path, prompter, &settings);
     window.Use_Shelf(Shelf_Dir(Installed_Places(QCoreApplication::applicationDirPath(), QString())));
-    if (!window.Load_Library())
+    if (!window.Start_Library())
         return Report_Open_Failure(lib);
     window.show();
     return app->exec();

@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -124,16 +125,16 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     setTabOrder(m_Previous_Button, m_Next_Button);
     setTabOrder(m_Next_Button, m_Page);
 
-    connect(m_Next_Button, &QPushButton::clicked, this, &Viewer_Window::Next);
-    connect(m_Previous_Button, &QPushButton::clicked, this, &Viewer_Window::Previous);
-    connect(m_Cover, &Picture_Label::clicked, this, &Viewer_Window::Open_Page);
+    connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Next); });
+    connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Previous); });
+    connect(m_Cover, &Picture_Label::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Page); });
     connect(m_Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     connect(m_About_Button, &QPushButton::clicked, this, &Viewer_Window::Open_About);
-    connect(m_Find_Button, &QPushButton::clicked, this, &Viewer_Window::Open_Search);
+    connect(m_Find_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Search); });
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, &Viewer_Window::Open_Shelf);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, this, [this] { When_Indexed(&Viewer_Window::Open_Shelf); });
     // The turning keys are shortcuts, so that a focused button does not take
     // the arrows for moving the focus; the page takes a key first while it
     // still scrolls with it (Page_View::Scrolls_With).
@@ -143,13 +144,13 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
         for (Qt::Key key : keys)
             sequences.append(QKeySequence(key));
         shortcut->setKeys(sequences);
-        connect(shortcut, &QShortcut::activated, this, step);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { When_Indexed(step); });
     };
     turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
     turn({Qt::Key_Right, Qt::Key_PageDown}, &Viewer_Window::Next);
     turn({Qt::Key_Home}, &Viewer_Window::First);
     turn({Qt::Key_End}, &Viewer_Window::Last);
-    new QShortcut(QKeySequence(Qt::Key_F11), this, this, &Viewer_Window::Toggle_Full_Screen);
+    new QShortcut(QKeySequence(Qt::Key_F11), this, this, [this] { When_Indexed(&Viewer_Window::Toggle_Full_Screen); });
     m_Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
     m_Escape_Key->setEnabled(false);
     // A frame that fits no screen now gives the seed size where the window
@@ -249,37 +250,94 @@ void Viewer_Window::Leave_Full_Screen()
     Lay_Out();
 }
 
-Viewer_Window::~Viewer_Window() = default;
+Viewer_Window::~Viewer_Window()
+{
+    if (m_Indexer)
+        m_Indexer->wait();
+}
 
 bool Viewer_Window::Load_Library()
 {
+    if (!Start_Library())
+        return false;
+    m_Indexer->wait();
+    Take_Index();
+    return true;
+}
+
+bool Viewer_Window::Start_Library()
+{
     m_Page->hide();
-    Open_Problem problem;
-    if (!Take_Up_Library(m_Lib_Place, &problem)) {
+    // Taken before the file is read: a change in between is read again.
+    m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
+    m_Indexing = std::make_unique<Ly_Library>();
+    if (!m_Indexing->Open_Lib(m_Lib_Place)) {
+        const Open_Problem problem = m_Indexing->m_Index.m_Lib_File.Problem();
+        m_Indexing.reset();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
+    // The cover needs no index: the file is read and indexed beside the
+    // first paint, its titles decoded there too for the remembered poem and
+    // the search.
+    Ly_Library *indexing = m_Indexing.get();
+    m_Indexer = QThread::create([indexing] {
+        indexing->Scan_Lib();
+        indexing->m_Index.m_Poem_Title.All();
+    });
+    m_Indexer->setParent(this);
+    connect(m_Indexer, &QThread::finished, this, &Viewer_Window::Take_Index);
+    m_Indexer->start();
+    return true;
+}
+
+void Viewer_Window::Take_Index()
+{
+    if (!m_Indexing)
+        return;
+    Install_Library(std::move(m_Indexing), m_Lib_Place, m_Read_Stamp);
+    m_Index_Ready = true;
     // The page alone as the last run left it, once the window shows.
     if (m_Settings.Full_Screen())
         QTimer::singleShot(0, this, [this] {
             if (!m_Alone)
                 Toggle_Full_Screen();
         });
-    return true;
+    emit Index_Ready();
+    if (m_Waiting) {
+        unsetCursor();
+        (this->*std::exchange(m_Waiting, nullptr))();
+    }
+}
+
+void Viewer_Window::When_Indexed(void (Viewer_Window::*step)())
+{
+    if (m_Index_Ready) {
+        (this->*step)();
+        return;
+    }
+    m_Waiting = step;
+    setCursor(Qt::BusyCursor);
 }
 
 bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
 {
-    const QString path = Lib_Path_At(place);
     // Taken before the file is read: a change in between is read again.
-    const Lib_Stamp stamp = Stamp_Of(path);
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(place));
     auto fresh = std::make_unique<Ly_Library>();
     if (!fresh->Open_Lib(place)) {
         *problem = fresh->m_Index.m_Lib_File.Problem();
         return false;
     }
     fresh->Scan_Lib();
+    Install_Library(std::move(fresh), place, stamp);
+    return true;
+}
+
+void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp)
+{
+    const QString path = Lib_Path_At(place);
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
     m_Library->Close_Lib();
@@ -319,7 +377,6 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
     for (const QString &lib : shelf)
         kept.append(QFileInfo(lib).canonicalFilePath());
     m_Settings.Keep_Libraries(kept);
-    return true;
 }
 
 void Viewer_Window::Use_Shelf(const QString &dir)
@@ -637,11 +694,11 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F1: Open_About(); break;
-    case Qt::Key_F5: First(); break;
-    case Qt::Key_F6: Previous(); break;
-    case Qt::Key_F7: Next(); break;
-    case Qt::Key_F9: Random_Poem(); break;
-    case Qt::Key_F8: Last(); break;
+    case Qt::Key_F5: When_Indexed(&Viewer_Window::First); break;
+    case Qt::Key_F6: When_Indexed(&Viewer_Window::Previous); break;
+    case Qt::Key_F7: When_Indexed(&Viewer_Window::Next); break;
+    case Qt::Key_F9: When_Indexed(&Viewer_Window::Random_Poem); break;
+    case Qt::Key_F8: When_Indexed(&Viewer_Window::Last); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }

@@ -4,6 +4,7 @@
 #include "find_state.h"
 #include "lib_reader.h"
 #include "lib_shelf.h"
+#include "library_watch.h"
 #include "meter_readings.h"
 #include "page_paragraphs.h"
 #include "poem_identity.h"
@@ -44,6 +45,11 @@ public:
     // user has then been told, and the program is to end. The cover then
     // leads to the poem the library showed last, or to the first.
     bool Load_Library();
+    // The same, indexing in the background: the window shows its cover at
+    // once, and a click or key that needs the index waits for it under a
+    // busy cursor. Index_Ready tells when it is there.
+    bool Start_Library();
+    bool Index_Is_Ready() const { return m_Index_Ready; }
 
     // The shelf (书架) is the libraries in dir (lylib shelf writes them there)
     // and each one this window opened in this run, the first included. Without
@@ -95,6 +101,8 @@ public:
 signals:
     // The library was read again after its file changed.
     void Library_Reread();
+    // The index Start_Library began is there.
+    void Index_Ready();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -103,6 +111,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Takes the index made in the background and what follows from it.
+    void Take_Index();
+    // Runs step now, or once the index is there.
+    void When_Indexed(void (Viewer_Window::*step)());
+    // Makes fresh, opened and indexed from place, the library shown; stamp
+    // was taken before it was read.
+    void Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp);
     void Open_Page();
     void Open_About();
     void Open_Search();
@@ -136,6 +151,14 @@ private:
 
     // Replaced whole by each reading anew, once the new one is read.
     std::unique_ptr<Ly_Library> m_Library;
+    // The library being indexed in the background, and the step a click or
+    // key asked for meanwhile.
+    std::unique_ptr<Ly_Library> m_Indexing;
+    class QThread *m_Indexer = nullptr;
+    bool m_Index_Ready = false;
+    void (Viewer_Window::*m_Waiting)() = nullptr;
+    // The library file's stamp taken before it was read.
+    Lib_Stamp m_Read_Stamp;
     Browse_State m_Browse;
     // The reader's place: a poem with the index it had, which decides
     // between poems of one identity.

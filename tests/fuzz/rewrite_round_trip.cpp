@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -49,12 +48,10 @@ struct Dropped
     bool Drops(int i) const { return i >= m_First && i < m_Last; }
 };
 
-Dropped Dropped_By(const QList<Line> &lines, std::optional<Lib_Pos> skip)
+Dropped Dropped_By(const QList<Line> &lines, Lib_Pos skip)
 {
-    if (!skip)
-        return {};
     for (int t = 0; t < lines.size(); ++t) {
-        if (lines[t].m_Next != *skip)
+        if (lines[t].m_Next != skip)
             continue;
         for (int e = t + 1; e < lines.size(); ++e) {
             if (Kind_Of(lines[e].m_Text) == Line_Kind::End)
@@ -97,7 +94,7 @@ Expected Expected_Lib(const QList<Line> &lines, const Rewrite_Plan &plan)
 {
     Expected x;
     const Dropped dropped = Dropped_By(lines, plan.m_Skip_Pos);
-    const QByteArray block = plan.m_Insert_Pos ? Edited_Block(plan) : QByteArray();
+    const QByteArray block = plan.m_Insert_Pos == End_Mark ? QByteArray() : Edited_Block(plan);
     bool placed = block.isEmpty();
     bool unseen = false; // inside the dropped record, before its author line
     auto place = [&] {
@@ -110,7 +107,7 @@ Expected Expected_Lib(const QList<Line> &lines, const Rewrite_Plan &plan)
         placed = true;
     };
     for (int i = 0; i < lines.size(); ++i) {
-        if (!placed && dropped.Meets(i) && lines[i].m_Start == *plan.m_Insert_Pos)
+        if (!placed && dropped.Meets(i) && lines[i].m_Start == plan.m_Insert_Pos)
             place();
         if (dropped.Drops(i)) {
             const Line_Kind kind = Kind_Of(lines[i].m_Text);
@@ -156,7 +153,7 @@ std::unique_ptr<Scanned> Compose_And_Check(Ly_Library &lib, const QByteArray &ol
     QByteArray composed;
     const Poem_Fields &p = plan.m_Poem;
     const QString written = (plan.m_New_Cat ? p.m_Cat : QString()) + p.m_Title + p.m_Author + p.m_Body + p.m_Note;
-    const bool encodable = !plan.m_Insert_Pos || First_Unencodable(written).isEmpty();
+    const bool encodable = plan.m_Insert_Pos == End_Mark || First_Unencodable(written).isEmpty();
     Check(Compose_Lib(old, plan, &composed) == encodable);
     if (!encodable)
         return nullptr;
@@ -169,7 +166,7 @@ std::unique_ptr<Scanned> Compose_And_Check(Ly_Library &lib, const QByteArray &ol
         return result;
     const Lib_Index &before = lib.m_Index;
     const Lib_Index &after = result->m_Lib.m_Index;
-    const bool inserted = plan.m_Insert_Pos.has_value();
+    const bool inserted = plan.m_Insert_Pos != End_Mark;
     Check(after.m_Poem_Count == before.m_Poem_Count - expected->m_Poems_Dropped + inserted);
     Check(after.m_Cat_Count == before.m_Cat_Count - expected->m_Cats_Dropped + (inserted && plan.m_New_Cat));
     return result;

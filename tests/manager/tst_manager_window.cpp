@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "deadline.h"
 #include "enter_presses_buttons.h"
 #include "expected_texts.h"
 #include "failing_file_ops.h"
@@ -78,6 +79,8 @@ class Tst_Manager_Window : public QObject
 private slots:
     void initTestCase();
     void starts_on_the_first_poem();
+    void waits_for_the_index_data();
+    void waits_for_the_index();
     void lists_data();
     void lists();
     void scripts_data();
@@ -141,6 +144,53 @@ void Tst_Manager_Window::starts_on_the_first_poem()
     QCOMPARE(Control<QPlainTextEdit>(w, "Zs_Text")->toPlainText(), QStringLiteral("李白的名作"));
     // The shown record holds the lines as the library does.
     QCOMPARE(w.Editing().m_Shown.m_Body, QStringLiteral("床前明月光\r\n疑是地上霜"));
+    QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Manager_Window::waits_for_the_index_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<int>("cur_index");
+
+    QTest::newRow("the first poem shows before the index is there")
+        << QStringList{} << QStringLiteral("诗0") << QStringLiteral("作者0") << 0;
+    QTest::newRow("the next button before the index is there shows the second poem after")
+        << QStringList{"next"} << QStringLiteral("诗1") << QStringLiteral("作者1") << 1;
+    QTest::newRow("an author typed before the index is there stays when the lists fill")
+        << QStringList{"Zz_Com=杜甫"} << QStringLiteral("诗0") << QStringLiteral("杜甫") << 0;
+}
+
+// A library larger than the head of the file the first poem is read from:
+// the rest is indexed in the background, and a button waits for it under a
+// busy cursor while the events go on.
+void Tst_Manager_Window::waits_for_the_index()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, title);
+    QFETCH(QString, author);
+    QFETCH(int, cur_index);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(8000));
+    Scripted_Prompter prompter;
+    Manager_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Start_Library());
+    // The index comes through the event loop, which has not run yet.
+    QVERIFY(!w.Index_Is_Ready());
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("诗0"));
+    QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
+    Run(w, steps);
+    QVERIFY(!w.Index_Is_Ready());
+    QCOMPARE(w.cursor().shape(), steps.contains(u"next") ? Qt::BusyCursor : Qt::ArrowCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Index_Is_Ready(), Deadline_Ms);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Shown_Poem_Of(w), cur_index);
+    QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
+    QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), author);
+    QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
+    QCOMPARE(Control<QComboBox>(w, "Zz_Com")->count(), 8000);
+    QCOMPARE(w.Index().m_Poem_Count, 8000);
     QVERIFY(prompter.m_Shown.isEmpty());
 }
 

@@ -147,7 +147,7 @@ void Tst_Change_Tracking::place_edit_data()
     QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << 23 << 13 << false;
     QTest::newRow("existing poem, another category") << 0 << "七言绝句" << 23 << 75 << false;
     QTest::newRow("existing poem, a new category") << 1 << "乐府" << 87 << 1 << true;
-    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << -1 << 75 << false;
+    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << End_Mark << 75 << false;
 }
 
 void Tst_Change_Tracking::place_edit()
@@ -164,8 +164,8 @@ void Tst_Change_Tracking::place_edit()
     state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
-    QCOMPARE(state.m_Plan.m_Skip_Pos.value_or(-1), skip);
-    QCOMPARE(state.m_Plan.m_Insert_Pos.value_or(-1), insert);
+    QCOMPARE(state.m_Plan.m_Skip_Pos, skip);
+    QCOMPARE(state.m_Plan.m_Insert_Pos, insert);
     QCOMPARE(state.m_Plan.m_New_Cat, new_cat);
 }
 

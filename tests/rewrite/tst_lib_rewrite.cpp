@@ -181,9 +181,7 @@ void Tst_Lib_Rewrite::several_poems()
         insertions.append(insertion);
     }
     QByteArray out;
-    const std::optional<Lib_Pos> skip_pos
-        = skip < 0 ? std::nullopt : std::optional<Lib_Pos>(lib.m_Index.m_Poem_Pos[skip]);
-    QVERIFY(Compose_Lib(library, skip_pos, insertions, &out));
+    QVERIFY(Compose_Lib(library, skip < 0 ? End_Mark : lib.m_Index.m_Poem_Pos[skip], insertions, &out));
     QCOMPARE(out, expected);
 }
 

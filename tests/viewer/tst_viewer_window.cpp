@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "deadline.h"
 #include "enter_presses_buttons.h"
 #include "expected_texts.h"
 #include "key_driving.h"
@@ -77,6 +78,8 @@ class Tst_Viewer_Window : public QObject
 private slots:
     void initTestCase();
     void starts_with_the_cover();
+    void waits_for_the_index_data();
+    void waits_for_the_index();
     void steps_data();
     void steps();
     void empty_library_keeps_the_cover_data();
@@ -124,6 +127,41 @@ void Tst_Viewer_Window::starts_with_the_cover()
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
     QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
     QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Viewer_Window::waits_for_the_index_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("show_pos");
+
+    QTest::newRow("a click on the cover before the index is there shows the first poem after") << "cover" << 0;
+    QTest::newRow("the next button before the index is there shows the second poem after") << "next" << 1;
+    QTest::newRow("F7 before the index is there shows the second poem after") << "F7" << 1;
+    QTest::newRow("F8 before the index is there shows the last poem after") << "F8" << 2;
+}
+
+// The window is there before its index: what needs the index waits for it
+// under a busy cursor while the events go on, then runs.
+void Tst_Viewer_Window::waits_for_the_index()
+{
+    QFETCH(QString, step);
+    QFETCH(int, show_pos);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(3));
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Start_Library());
+    // The index comes through the event loop, which has not run yet.
+    Step(w, step);
+    QVERIFY(!w.Index_Is_Ready());
+    QCOMPARE(w.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(Control<QTextEdit>(w, "rText1")->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Index_Is_Ready(), Deadline_Ms);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!Control<QTextEdit>(w, "rText1")->isHidden());
+    QCOMPARE(w.Browsing().m_Show_Pos, show_pos);
+    QCOMPARE(w.Browsing().m_Show_List, (QList<int>{0, 1, 2}));
+    QCOMPARE(prompter.m_Beeps, 0);
 }
 
 void Tst_Viewer_Window::steps_data()
