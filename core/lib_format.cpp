@@ -1,19 +1,5 @@
 #include "lib_format.h"
 
-Line_Kind Kind_Of(QByteArrayView line)
-{
-    if (line.isEmpty())
-        return Line_Kind::Text;
-    switch (line.front()) {
-    case '[': return Line_Kind::Cat_Header;
-    case '<': return Line_Kind::Title;
-    case '(': return Line_Kind::Author;
-    case '/': return Line_Kind::Note_Start;
-    case '\\': return Line_Kind::End;
-    default: return Line_Kind::Text;
-    }
-}
-
 bool Starts_As_Marker(const QString &text)
 {
     return !text.isEmpty() && Starts_As_Marker(text.front());

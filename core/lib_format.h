@@ -15,7 +15,20 @@ constexpr Lib_Pos End_Mark = 1234567890;
 // so the first byte is the first character whenever it is a marker.
 enum class Line_Kind { Cat_Header, Title, Author, Note_Start, End, Text };
 
-Line_Kind Kind_Of(QByteArrayView line);
+// Inline: every walk over the library asks it of each line.
+inline Line_Kind Kind_Of(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return Line_Kind::Text;
+    switch (line.front()) {
+    case '[': return Line_Kind::Cat_Header;
+    case '<': return Line_Kind::Title;
+    case '(': return Line_Kind::Author;
+    case '/': return Line_Kind::Note_Start;
+    case '\\': return Line_Kind::End;
+    default: return Line_Kind::Text;
+    }
+}
 
 // Where a reader is in the library: between records, or inside one after
 // its title line, among its poem lines or among its note lines.

@@ -2,6 +2,7 @@
 
 #include "gbk_text.h"
 #include "line_cutter.h"
+#include "record_walk.h"
 
 #include <QDir>
 #include <QHash>
@@ -182,28 +183,30 @@ bool Ly_Library::Read_Poem(int i)
 
     Line_File &file = m_Index.m_Lib_File;
     file.Seek(m_Index.m_Poem_Pos[i]);
-    Record_Place place = Record_Place::Before_Author;
-    // A record cut off by the end of the file ends there.
-    while (!file.At_End()) {
-        const QByteArray line = file.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::End)
-            break;
-        if (kind == Line_Kind::Author) {
-            r.m_Author = Strip_Both(Gbk_Decode(line));
-            place = Record_Place::Poem_Lines;
-        } else if (kind == Line_Kind::Note_Start) {
-            r.m_Note = Strip_First(Gbk_Decode(line));
+    // A later author line replaces the author, a later "/" line starts the
+    // note anew; a record cut off by the end of the file ends there.
+    Record_Walk<Line_File> walk(file);
+    while (!walk.At_End()) {
+        const Walked_Line line = walk.Next();
+        switch (line.m_Part) {
+        case Line_Part::Author: r.m_Author = Strip_Both(Gbk_Decode(line.m_Bytes)); break;
+        case Line_Part::Note_Start:
+            r.m_Note = Strip_First(Gbk_Decode(line.m_Bytes));
             r.m_Note_Lines = QStringList{r.m_Note};
-            place = Record_Place::Note_Lines;
-        } else if (place == Record_Place::Poem_Lines) {
-            const QString text = Gbk_Decode(line);
+            break;
+        case Line_Part::Verse: {
+            const QString text = Gbk_Decode(line.m_Bytes);
             r.m_Body += text + joiner;
             r.m_Body_Lines.append(text);
-        } else if (place == Record_Place::Note_Lines) {
-            const QString text = Gbk_Decode(line);
+            break;
+        }
+        case Line_Part::Note: {
+            const QString text = Gbk_Decode(line.m_Bytes);
             r.m_Note += joiner + text;
             r.m_Note_Lines.append(text);
+            break;
+        }
+        default: break;
         }
     }
     r.m_Title = m_Index.m_Poem_Title.One(i);
@@ -218,8 +221,9 @@ bool Ly_Library::Record_Ends(int i)
     if (i < 0 || i >= m_Index.m_Poem_Count)
         return false;
     Line_Cursor lines(m_Index.m_Lib_File.Bytes(), m_Index.m_Poem_Pos[i] - 1);
-    while (!lines.At_End()) {
-        if (Kind_Of(lines.Read_Line()) == Line_Kind::End)
+    Record_Walk<Line_Cursor> walk(lines);
+    while (!walk.At_End()) {
+        if (walk.Next().m_Part == Line_Part::End)
             return lines.Last_End() != Line_End::None;
     }
     return false;

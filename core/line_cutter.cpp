@@ -16,12 +16,3 @@ Line_Cut Cut_Line(QByteArrayView bytes, qsizetype at, qsizetype search_from)
         return Line_Cut{end - 1, end + 1, Line_End::Cr_Lf};
     return Line_Cut{end, end + 1, Line_End::Lf};
 }
-
-QByteArrayView Line_Cursor::Read_Line()
-{
-    const Line_Cut cut = Cut_Line(m_Bytes, m_At);
-    const QByteArrayView line = m_Bytes.sliced(m_At, cut.m_Text_End - m_At);
-    m_At = cut.m_Next;
-    m_End = cut.m_End;
-    return line;
-}

@@ -35,7 +35,15 @@ public:
     Lib_Pos Pos() const { return Lib_Pos(m_At + 1); }
     bool At_End() const { return m_At >= m_Bytes.size(); }
     // The next line without its line end; Last_End() tells how it ended.
-    QByteArrayView Read_Line();
+    // Inline: the walks over a library call it for every line.
+    QByteArrayView Read_Line()
+    {
+        const Line_Cut cut = Cut_Line(m_Bytes, m_At);
+        const QByteArrayView line(m_Bytes.data() + m_At, cut.m_Text_End - m_At);
+        m_At = cut.m_Next;
+        m_End = cut.m_End;
+        return line;
+    }
     Line_End Last_End() const { return m_End; }
 
 private:

@@ -4,6 +4,7 @@
 #include "lib_format.h"
 #include "lib_rewrite.h"
 #include "line_cutter.h"
+#include "record_walk.h"
 #include "stand_in.h"
 #include "strict_readers.h"
 #include "visible_text.h"
@@ -131,14 +132,16 @@ public:
     QList<Lib_Problem> Run(Lib_Counts *counts)
     {
         Line_Cursor lines(m_Bytes);
-        while (!lines.At_End()) {
+        Library_Walk<Line_Cursor> walk(lines);
+        while (!walk.At_End()) {
             ++m_Line_No;
-            const QByteArrayView line = lines.Read_Line();
+            const Walked_Line line = walk.Next();
             if (lines.Last_End() == Line_End::Lf)
-                Lf_Only(line.size());
-            Check_Kind(line, Check_Bytes(line));
+                Lf_Only(line.m_Bytes.size());
+            m_Here = line.m_Place;
+            Check_Kind(line, Check_Bytes(line.m_Bytes));
         }
-        if (m_Here != Record_Place::Outside) {
+        if (walk.Place() != Record_Place::Outside) {
             Add(m_Record.m_Title_Line,
                 QStringLiteral("the record of %1 has no end line (\"\\\"): the programs read it "
                                "up to the end of the file")
@@ -262,14 +265,16 @@ private:
         return m_Here == Record_Place::Note_Lines ? QStringLiteral("note") : QStringLiteral("poem");
     }
 
-    void Check_Kind(QByteArrayView line, qsizetype marks)
+    // Each handler reads m_Here as the place the line was met at; the walk
+    // moves on from there.
+    void Check_Kind(const Walked_Line &line, qsizetype marks)
     {
-        switch (Kind_Of(line)) {
+        switch (line.m_Kind) {
         case Line_Kind::Cat_Header: return Header(line, marks);
-        case Line_Kind::Title: return Title(line);
-        case Line_Kind::Author: return Author(line);
-        case Line_Kind::Note_Start: return Note_Start(line, marks);
-        case Line_Kind::End: return End(line);
+        case Line_Kind::Title: return Title(line.m_Bytes);
+        case Line_Kind::Author: return Author(line.m_Bytes);
+        case Line_Kind::Note_Start: return Note_Start(line.m_Bytes, marks);
+        case Line_Kind::End: return End(line.m_Bytes);
         case Line_Kind::Text: return Text(line, marks);
         }
     }
@@ -287,8 +292,9 @@ private:
         m_Cat_Line = 0;
     }
 
-    void Header(QByteArrayView line, qsizetype marks)
+    void Header(const Walked_Line &walked, qsizetype marks)
     {
+        const QByteArrayView line = walked.m_Bytes;
         const QString name = Name_Of(line, u']', QStringLiteral("category"), m_Here == Record_Place::Outside);
         if (m_Here != Record_Place::Outside) {
             const QString reader = m_Here == Record_Place::Before_Author
@@ -299,8 +305,8 @@ private:
                                "start the category %3 here and %4 (a poem or note line must not begin with "
                                "\"[\", and a header belongs after an end line)")
                     .arg(Quoted(m_Record.m_Title), QString::number(m_Record.m_Title_Line), Quoted(name), reader));
-            m_Record.m_Has_Poem_Lines = m_Record.m_Has_Poem_Lines || m_Here == Record_Place::Poem_Lines;
-            Record_Line(line, marks);
+            m_Record.m_Has_Poem_Lines = m_Record.m_Has_Poem_Lines || walked.m_Part == Line_Part::Verse;
+            Record_Line(walked, marks);
         }
         Close_Cat();
         if (m_Here == Record_Place::Outside) {
@@ -345,7 +351,6 @@ private:
         m_Record.m_Title_Bytes = line;
         m_Record.m_Title = title;
         m_Record.m_Other_Marks = Count_Marks(title);
-        m_Here = Record_Place::Before_Author;
     }
 
     void Author(QByteArrayView line)
@@ -374,7 +379,6 @@ private:
         m_Record.m_Author = name;
         m_Record.m_Author_Bytes = line;
         m_Record.m_Author_Marks = Count_Marks(name);
-        m_Here = Record_Place::Poem_Lines;
     }
 
     void Note_Start(QByteArrayView line, qsizetype marks)
@@ -396,7 +400,6 @@ private:
         m_Record.m_Has_Note = true;
         m_Record.m_Note_Marks = 0;
         m_Record.m_Stand_In_Notes = 0;
-        m_Here = Record_Place::Note_Lines;
         Note_Line(line.sliced(1), marks);
     }
 
@@ -423,12 +426,12 @@ private:
     }
 
     // A line the record reader takes as a poem or a note line.
-    void Record_Line(QByteArrayView line, qsizetype marks)
+    void Record_Line(const Walked_Line &line, qsizetype marks)
     {
-        if (m_Here == Record_Place::Poem_Lines)
+        if (line.m_Part == Line_Part::Verse)
             m_Record.m_Other_Marks += marks;
-        else if (m_Here == Record_Place::Note_Lines)
-            Note_Line(line, marks);
+        else if (line.m_Part == Line_Part::Note)
+            Note_Line(line.m_Bytes, marks);
     }
 
     void End(QByteArrayView line)
@@ -445,24 +448,24 @@ private:
                                 "the library's last record leaves one after it)"));
     }
 
-    void Text(QByteArrayView line, qsizetype marks)
+    void Text(const Walked_Line &line, qsizetype marks)
     {
-        switch (m_Here) {
-        case Record_Place::Outside:
-            if (!line.isEmpty())
+        switch (line.m_Part) {
+        case Line_Part::Outside:
+            if (!line.m_Bytes.isEmpty())
                 Add(m_Line_No, QStringLiteral("text outside any poem record: the programs pass over it"));
             break;
-        case Record_Place::Before_Author:
+        case Line_Part::Between:
             Add(m_Line_No,
                 QStringLiteral("a line between the title and the author line of %1: the programs pass over it")
                     .arg(Quoted(m_Record.m_Title)));
             break;
-        case Record_Place::Poem_Lines:
+        case Line_Part::Verse:
             m_Record.m_Has_Poem_Lines = true;
-            m_Record.m_Poem_Bytes.append(line.data(), line.size()).append('\n');
+            m_Record.m_Poem_Bytes.append(line.m_Bytes.data(), line.m_Bytes.size()).append('\n');
             Record_Line(line, marks);
             break;
-        case Record_Place::Note_Lines: Record_Line(line, marks); break;
+        default: Record_Line(line, marks); break;
         }
     }
 
@@ -495,7 +498,6 @@ private:
         }
         if (m_Record.m_Has_Author)
             Same_Poem(m_Record);
-        m_Here = Record_Place::Outside;
     }
 
     QByteArrayView m_Bytes;
@@ -505,6 +507,7 @@ private:
     int m_Lf_Only_Lines = 0;
     qsizetype m_First_Lf_Only = 0;
 
+    // Where the walk met the line being checked.
     Record_Place m_Here = Record_Place::Outside;
     Open_Record m_Record;
     int m_Cats = 0;

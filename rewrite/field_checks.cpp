@@ -3,6 +3,7 @@
 #include "gbk_text.h"
 #include "line_cutter.h"
 #include "open_problem.h"
+#include "record_walk.h"
 
 #include <QStringList>
 
@@ -148,34 +149,10 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
     const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
     if (start < 0)
         return hidden;
-    // The lines that make the record's author and its note so far: a later
-    // author or first note line replaces them, as the reader does, and text
-    // lines belong to the body after an author line, to the note after a
-    // first note line.
-    Record_Place part = Record_Place::Before_Author;
-    QStringList author;
-    QStringList note;
-    Line_Cursor lines(indexed, start);
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::End)
-            break;
-        const QString text = Gbk_Decode(line);
-        if (kind == Line_Kind::Author) {
-            hidden += author;
-            author = QStringList{text};
-            part = Record_Place::Poem_Lines;
-        } else if (kind == Line_Kind::Note_Start) {
-            hidden += note;
-            note = QStringList{text};
-            part = Record_Place::Note_Lines;
-        } else if (part == Record_Place::Note_Lines) {
-            note.append(text);
-        } else if (part == Record_Place::Before_Author) {
-            hidden.append(text);
-        }
-    }
+    Walk_Record(indexed, start, [&hidden](const Walked_Line &line) {
+        if (!Shown_In_Fields(line.m_Part) && line.m_Part != Line_Part::End)
+            hidden.append(Gbk_Decode(line.m_Bytes));
+    });
     return hidden;
 }
 
@@ -187,12 +164,11 @@ bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView index
     if (start < 0)
         return false;
     Line_Cursor lines(indexed, start);
-    while (!lines.At_End()) {
-        const Line_Kind kind = Kind_Of(lines.Read_Line());
+    Record_Walk<Line_Cursor> walk(lines);
+    while (!walk.At_End()) {
+        const Line_Kind kind = walk.Next().m_Kind;
         if (kind == Line_Kind::Cat_Header || kind == Line_Kind::Title)
             return true;
-        if (kind == Line_Kind::End)
-            break;
     }
     return false;
 }

@@ -20,7 +20,8 @@ bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView index
 // The lines of poem's record that the record reader passes over or
 // replaces, so that the fields never show them: lines between the title and
 // the author line, an author line that a later one replaces, and the lines
-// of a note that a later first note line starts anew.
+// of a note that a later first note line starts anew (Walk_Record's
+// parts the fields do not show), in the order of the file.
 QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed);
 
 // The checks of Field_Refusal that look at the fields alone: an empty

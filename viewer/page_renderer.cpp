@@ -92,7 +92,7 @@ Block_Marks *Placed_Marks(const Page_Paragraph &paragraph, const QList<qsizetype
 } // namespace
 
 void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qreal points, Han_Forms forms,
-                 qreal row_width, QPaintDevice *device)
+                 qreal row_width, QPaintDevice *device, qreal note_indent)
 {
     document->clear();
     // Every run and every blank line takes the default font, so the whole
@@ -109,6 +109,10 @@ void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qre
     for (const Page_Paragraph &paragraph : page) {
         QTextBlockFormat block;
         block.setAlignment(Alignment_Of(paragraph.m_Kind));
+        const bool note = paragraph.m_Kind == Paragraph_Kind::Note || paragraph.m_Kind == Paragraph_Kind::Notice;
+        const qreal indent = note ? note_indent : 0;
+        block.setLeftMargin(indent);
+        block.setRightMargin(indent);
         // Each row of a marked paragraph leaves room under it for the marks.
         const bool marked = !paragraph.m_Marks.isEmpty();
         if (marked)
@@ -128,7 +132,8 @@ void Render_Page(const QList<Page_Paragraph> &page, QTextDocument *document, qre
         verse_break.setProperty(Verse_Break_Property, true);
         qsizetype done = 0;
         qsizetype next_mark = 0;
-        const QList<qsizetype> cuts = row_width > 0 ? Row_Starts(text, metrics, row_width) : QList<qsizetype>();
+        const QList<qsizetype> cuts
+            = row_width > 0 ? Row_Starts(text, metrics, row_width - 2 * indent) : QList<qsizetype>();
         for (const qsizetype cut : cuts) {
             Insert_Text(cursor, text, done, cut, format, paragraph.m_Marks, next_mark);
             cursor.insertText(QString(QChar(QChar::LineSeparator)), verse_break);

@@ -1,6 +1,7 @@
 #include "page_view.h"
 
 #include "meter_readings.h"
+#include "page_fit.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
 #include "song_font.h"
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace {
@@ -146,8 +148,10 @@ void Page_View::Lay_Out_Page()
     int tries = 0;
     do {
         m_Laid_Out_Width = viewport()->width();
+        document()->setDocumentMargin(Page_Margin(m_Base_Points));
         const qreal row_width = m_Laid_Out_Width - 2 * document()->documentMargin();
-        Render_Page(m_Page.m_Paragraphs, document(), m_Zoom_Step.Points(), m_Page.m_Forms, row_width, viewport());
+        Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms, row_width, viewport(),
+                    Note_Indent(m_Base_Points, viewport()));
     } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
     m_Laying_Out = false;
 }
@@ -161,13 +165,36 @@ QMimeData *Page_View::createMimeDataFromSelection() const
 
 QFont Page_View::Page_Font() const
 {
-    return Song_Font(m_Zoom_Step.Points(), m_Page.m_Forms);
+    return Song_Font(Type_Points(), m_Page.m_Forms);
+}
+
+void Page_View::Set_Seed_Size(QSize seed)
+{
+    m_Seed_Size = seed;
+    if (m_Has_Page && Fit_Base())
+        Render();
+}
+
+// The lines measure against the page less a scroll bar's room whether or
+// not it shows, so that a bar coming or going changes no size.
+bool Page_View::Fit_Base()
+{
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSizeF inside = QSizeF(contentsRect().size()) - QSizeF(bar, bar);
+    const qreal base = Base_Points(m_Page.m_Paragraphs, m_Page.m_Forms, m_Shown_Direction,
+                                   {QSizeF(size()), QSizeF(m_Seed_Size), inside}, viewport());
+    if (qFuzzyCompare(base, m_Base_Points))
+        return false;
+    m_Base_Points = base;
+    return true;
 }
 
 void Page_View::Render()
 {
+    Fit_Base();
     if (m_Shown_Direction == Page_Direction::Vertical) {
         Put_Plain_Rows();
+        m_Column_Page->Set_Margin(Page_Margin(m_Base_Points));
         m_Column_Page->Show_Page(m_Page.m_Paragraphs, Page_Font());
     } else {
         Lay_Out_Page();
@@ -178,7 +205,7 @@ void Page_View::Render()
 void Page_View::Put_Plain_Rows()
 {
     m_Laid_Out_Width = 0;
-    Render_Page(m_Page.m_Paragraphs, document(), m_Zoom_Step.Points(), m_Page.m_Forms);
+    Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms);
 }
 
 void Page_View::Set_Direction(Page_Direction direction)
@@ -473,9 +500,11 @@ void Page_View::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     m_Focus_Mark->setGeometry(rect());
-    if (m_Has_Page && m_Shown_Direction == Page_Direction::Horizontal && viewport()->width() != m_Laid_Out_Width)
-        Lay_Out_Page();
     m_Column_Page->setGeometry(viewport()->rect());
+    if (m_Has_Page && Fit_Base())
+        Render();
+    else if (m_Has_Page && m_Shown_Direction == Page_Direction::Horizontal && viewport()->width() != m_Laid_Out_Width)
+        Lay_Out_Page();
 }
 
 // Scrolling the rows moves the viewport's children with them; the columns

@@ -18,7 +18,8 @@ class Vertical_Page;
 
 // The viewer's page: a read-only view of a poem's page that zooms,
 // copies and prints. Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- step the
-// zoom, Ctrl+0 goes back to the designed size; Ctrl+C copies the selection
+// zoom from the size the page gives its type (Base_Points), Ctrl+0 goes back
+// to that size; Ctrl+C copies the selection
 // or, with none, the whole poem; Ctrl+P prints; Ctrl+T goes on to the next
 // script (原文, 简体, 繁體), which the menu's 字形 also chooses. The keys work
 // anywhere in the window while the page shows. A frame marks the page while
@@ -56,6 +57,14 @@ public:
     void Set_Meter_Shown(bool shown);
     // Ctrl+G and 格律: the tones shown or no longer, unless the readings are lacking.
     void Toggle_Meter();
+
+    // The page's size in the seed window, from which its type grows with it
+    // (Base_Points); without one the type keeps Page_Points at 100%.
+    void Set_Seed_Size(QSize seed);
+    // The type's size at 100% for the page shown and the room it has, and
+    // at the zoom shown, in points.
+    qreal Base_Size() const { return m_Base_Points; }
+    qreal Type_Points() const { return m_Zoom_Step.Points(m_Base_Points); }
 
     const Page_Zoom &Zoom() const { return m_Zoom_Step; }
     void Zoom_In();
@@ -124,6 +133,9 @@ private:
     // reads the page's text: nothing to break, nothing laid out.
     void Put_Plain_Rows();
     QFont Page_Font() const;
+    // Sizes the type at 100% for the page shown and its room; true when the
+    // size changed.
+    bool Fit_Base();
     void Copy_Selection();
     void Select_All();
     void Choose_Script(Page_Script script);
@@ -143,6 +155,8 @@ private:
     int m_Rows_Scrolled = 0;
     bool m_Laying_Out = false;
     Page_Zoom m_Zoom_Step;
+    QSize m_Seed_Size;
+    qreal m_Base_Points = Page_Points;
     // Wheel turns short of a notch, as a touchpad sends them.
     int m_Wheel_Rest = 0;
     QWidget *m_Focus_Mark;

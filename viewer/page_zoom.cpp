@@ -60,7 +60,7 @@ int Page_Zoom::Percent() const
     return Steps[m_Step];
 }
 
-qreal Page_Zoom::Points() const
+qreal Page_Zoom::Points(qreal base) const
 {
-    return Page_Points * Percent() / 100;
+    return base * Percent() / 100;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "page_style.h"
+
 #include <QtGlobal>
 
-// How large the page's type is while the viewer runs: the designed size
-// (100%) or one of the steps from 50% to 300% around it. The viewer's
+// How large the page's type is while the viewer runs: the size the page
+// gives it (100%, Base_Points) or one of the steps from 50% to 300% of it. The viewer's
 // settings keep it between runs.
 class Page_Zoom
 {
@@ -23,8 +25,8 @@ public:
     static bool Is_Step(int percent);
 
     int Percent() const;
-    // The page's type size in points at this step.
-    qreal Points() const;
+    // The page's type size in points at this step of base, its size at 100%.
+    qreal Points(qreal base = Page_Points) const;
 
 private:
     int m_Step;

@@ -12,8 +12,6 @@
 
 namespace {
 
-// As far from the edges as a horizontal page's text.
-constexpr qreal Margin = 4;
 constexpr int Notch = 120;
 constexpr int Columns_A_Notch = 3;
 
@@ -58,7 +56,7 @@ int Vertical_Page::Columns_Passed() const
 // columns are wider than the view.
 void Vertical_Page::Lay_Out(qreal from_right)
 {
-    m_Sizes = Column_Metrics::Of(m_Font, viewport(), Margin, Has_Marks(m_Paragraphs));
+    m_Sizes = Column_Metrics::Of(m_Font, viewport(), m_Margin, Has_Marks(m_Paragraphs));
     const QRect room = contentsRect();
     m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
     bool scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();

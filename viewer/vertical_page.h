@@ -21,6 +21,8 @@ public:
     void Show_Page(const QList<Page_Paragraph> &page, const QFont &font);
     // The same poem in another size, the place read kept.
     void Set_Font(const QFont &font);
+    // The room around the columns, in pixels, from the next page or font on.
+    void Set_Margin(qreal margin) { m_Margin = margin; }
 
     const Column_Layout &Layout() const { return m_Columns; }
     const Column_Metrics &Metrics() const { return m_Sizes; }
@@ -66,6 +68,8 @@ private:
 
     QList<Page_Paragraph> m_Paragraphs;
     QFont m_Font;
+    // As far from the edges as a horizontal page's text.
+    qreal m_Margin = 4;
     Column_Layout m_Columns;
     Column_Metrics m_Sizes;
     // The columns the view holds whole.

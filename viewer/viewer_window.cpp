@@ -57,6 +57,8 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->setObjectName(QStringLiteral("rText1"));
     m_Page->setAccessibleName(QStringLiteral("诗页"));
     m_Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
+    // Its type grows with it from this size on.
+    m_Page->Set_Seed_Size(m_Page->size());
     m_Page->Set_Zoom_Percent(m_Settings.Zoom_Percent());
     connect(m_Page, &Page_View::Zoomed, this, [this](int percent) { m_Settings.Set_Zoom_Percent(percent); });
     m_Page->Set_Direction(m_Settings.Direction());
@@ -103,7 +105,8 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     m_Page->raise();
     shape2->raise();
 
-    m_Cover->Let_Grow();
+    // The cover keeps its own frame, five pixels wide, as it grows.
+    m_Cover->Let_Grow(5);
     for (const auto &[control, keeps] :
          std::initializer_list<std::pair<QWidget *, Anchor>>{{shape1, Anchor::Top_Right},
                                                              {shape2, Anchor::Top_Right},

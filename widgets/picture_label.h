@@ -15,7 +15,10 @@ public:
 
     // Lets the area grow beyond its picture, which then covers it, kept in
     // its proportions and cut at the sides; at its own size it shows as is.
-    void Let_Grow();
+    // A picture with a frame of its own, frame pixels wide (at its own size),
+    // keeps the frame whole along every edge, drawn for the new size, and
+    // only what lies within it is cut.
+    void Let_Grow(int frame = 0);
 
 signals:
     void clicked();
@@ -27,4 +30,5 @@ protected:
 private:
     QIcon m_Picture;
     QSize m_Natural;
+    int m_Frame = 0;
 };

@@ -7,6 +7,7 @@
 #include "gbk_text.h"
 #include "lib_reader.h"
 #include "page_check.h"
+#include "record_walk.h"
 #include "rewrite_round_trip.h"
 #include "stand_in.h"
 
@@ -40,6 +41,25 @@ void Check_Index(const Lib_Index &x)
     for (int a = 0; a < x.m_Author_Count; ++a)
         for (int b = a + 1; b < x.m_Author_Count; ++b)
             Check(x.m_Author_Name[a] != x.m_Author_Name[b]);
+}
+
+// The record reader shows each line of the record as the walk over the
+// library's bytes tells its part, and nothing else.
+void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
+{
+    QString author;
+    QStringList body;
+    QStringList note;
+    Walk_Record(bytes, qsizetype(pos) - 1, [&](const Walked_Line &line) {
+        switch (line.m_Part) {
+        case Line_Part::Author: author = Strip_Both(Gbk_Decode(line.m_Bytes)); break;
+        case Line_Part::Verse: body.append(Gbk_Decode(line.m_Bytes)); break;
+        case Line_Part::Note_Start: note.append(Strip_First(Gbk_Decode(line.m_Bytes))); break;
+        case Line_Part::Note: note.append(Gbk_Decode(line.m_Bytes)); break;
+        default: break;
+        }
+    });
+    Check(r.m_Author == author && r.m_Body_Lines == body && r.m_Note_Lines == note);
 }
 
 void Check_Hits(const Find_State &find, const Lib_Index &x)
@@ -160,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(lib.Read_Poem(i));
         // The index's author is the one the record gives when read.
         Check(lib.m_Index.m_Effective_Author[i] == lib.m_Record.m_Author);
+        Check_Walk(lib.m_Record, QByteArrayView(data, qsizetype(size)), lib.m_Index.m_Poem_Pos[i]);
         const int cat = lib.Poem_Cat(i);
         Check(cat >= -1 && cat < lib.m_Index.m_Cat_Count);
     }

@@ -286,6 +286,9 @@ void Tst_Change_Tracking::lines_the_fields_never_showed_data()
         << QStringList{"<甲>", "(李白)", "甲诗句", "/甲注", "(杜甫)", "又一句", "\\"} << QStringList{"(李白)"};
     QTest::newRow("a poem line beginning with / starts a note that the real one replaces")
         << QStringList{"<甲>", "(李白)", "甲诗句", "/早", "诗句", "/甲注", "\\"} << QStringList{"/早", "诗句"};
+    QTest::newRow("the hidden lines are named in the order of the file")
+        << QStringList{"<甲>", "序", "(李白)", "/第一条注释", "/第二条注释", "(杜甫)", "又一句", "\\"}
+        << QStringList{"序", "(李白)", "/第一条注释"};
 }
 
 void Tst_Change_Tracking::lines_the_fields_never_showed()

@@ -28,6 +28,8 @@ private slots:
     void at_one_and_a_half_the_twin_is_scaled_down_not_the_picture_up_data();
     void at_one_and_a_half_the_twin_is_scaled_down_not_the_picture_up();
     void picture_controls_keep_the_picture_size_and_take_the_twin();
+    void a_grown_cover_keeps_its_frame_data();
+    void a_grown_cover_keeps_its_frame();
 };
 
 namespace {
@@ -215,6 +217,36 @@ void Tst_Pictures::picture_controls_keep_the_picture_size_and_take_the_twin()
     Picture_Label *area = Picture_Area(QStringLiteral("exitpic1"), Folder + QStringLiteral("exit.png"),
                                        QStringLiteral("退出Lyrevale"), 6420, 4980, &window);
     QCOMPARE(area->geometry(), QRect(428, 332, 36, 33));
+}
+
+void Tst_Pictures::a_grown_cover_keeps_its_frame_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("at its own size the frame shows as drawn") << QSize(364, 222);
+    QTest::newRow("grown wider than its proportions the frame runs down both sides") << QSize(1100, 400);
+    QTest::newRow("grown taller than its proportions the frame runs along top and bottom") << QSize(400, 900);
+}
+
+// The cover's frame is five pixels wide: grown, its outer pixels along every
+// edge stay the frame's, where a cut picture would show its middle.
+void Tst_Pictures::a_grown_cover_keeps_its_frame()
+{
+    QFETCH(QSize, size);
+    Picture_Label cover(Folder + QStringLiteral("cover.png"), nullptr);
+    cover.Let_Grow(5);
+    cover.resize(size);
+    const QImage drawn = cover.grab().toImage();
+    const QImage picture(Folder + QStringLiteral("cover.png"));
+    // The frame's second ring, a colour of its own.
+    const QRgb frame = picture.pixel(1, picture.height() / 2);
+    for (int y = 5; y < size.height() - 5; y += 7) {
+        QCOMPARE(QColor(drawn.pixel(1, y)), QColor(frame));
+        QCOMPARE(QColor(drawn.pixel(size.width() - 2, y)), QColor(frame));
+    }
+    for (int x = 5; x < size.width() - 5; x += 7) {
+        QCOMPARE(QColor(drawn.pixel(x, 1)), QColor(frame));
+        QCOMPARE(QColor(drawn.pixel(x, size.height() - 2)), QColor(frame));
+    }
 }
 
 QTEST_MAIN(Tst_Pictures)
