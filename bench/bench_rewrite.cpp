@@ -86,14 +86,6 @@ static void BM_Copy_Floor(benchmark::State &state)
 }
 BENCHMARK(BM_Copy_Floor)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
-// A poem's fields as the manager shows them.
-Poem_Fields Fields_Of(Ly_Library &library, int poem)
-{
-    library.Read_Poem(poem);
-    const Poem_Record &r = library.m_Record;
-    return Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
-}
-
 // One save or delete of a poem in the middle of the library, through the
 // manager's window, with the reload that follows it. The library is put
 // back between the runs.
@@ -137,14 +129,18 @@ static void Rewrite_File(benchmark::State &state, bool save)
         floor.Time(copy);
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
-        Manager_State &edit = editor.Edit();
-        edit.m_Cur_Index = editor.Index().m_Poem_Count / 2;
+        editor.Go_To(editor.Index().m_Poem_Count / 2);
         if (save) {
-            edit.m_Shown = Fields_Of(editor.Lib(), edit.m_Cur_Index);
-            Poem_Fields typed = edit.m_Shown;
+            editor.Set_Shown(editor.Current_Fields());
+            Poem_Fields typed = editor.Edit().m_Shown;
             typed.m_Note += QStringLiteral("又注");
             editor.Collect_Edits(typed);
         }
+        Manager_State edit = editor.Edit();
+        if (save)
+            Place_Edit(edit, editor.Index());
+        else
+            Place_Delete(edit, editor.Index());
         state.ResumeTiming();
         const Lib_Save_Result result = save ? editor.Save_Edit().m_Result : editor.Delete_Poem();
         if (result.m_Outcome != Lib_Save_Outcome::Saved)

@@ -53,19 +53,6 @@ private:
 
 } // namespace
 
-void Lib_Index::Mark_New_Poem(int i)
-{
-    if (i < 0)
-        return;
-    if (i >= m_Poem_Pos.size()) {
-        m_Poem_Pos.resize(i + 1);
-        m_Poem_Title.resize(i + 1);
-        m_Poem_Author.resize(i + 1);
-        m_Effective_Author.resize(i + 1);
-    }
-    m_Poem_Pos[i] = End_Mark;
-}
-
 QString Find_Lib_Path(const QString &dir)
 {
     const QDir directory(dir);

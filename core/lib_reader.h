@@ -72,10 +72,6 @@ struct Lib_Index
     // each poem's authors are then its own author line's, which a save can
     // follow.
     bool m_Plain_Records = true;
-
-    // Entry i is a poem not in the file yet, being entered: a rewrite
-    // leaves nothing out for it.
-    void Mark_New_Poem(int i);
 };
 
 // The fields of the last poem read: the body and the note with their lines

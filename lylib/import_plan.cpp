@@ -204,7 +204,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
 
         // Placed as the manager places a new poem.
         Manager_State state;
-        state.m_Cur_Index = index.m_Poem_Count;
+        state.m_Cur_Index.reset();
         Collect_Edits(state, fields, index);
         Place_Edit(state, index);
         const Rewrite_Plan &one = state.m_Plan;

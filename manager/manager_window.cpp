@@ -6,14 +6,16 @@
 #include "field_text.h"
 #include "lib_replace.h"
 #include "locked_save.h"
+#include "manager_controls.h"
 #include "manager_search_dialog.h"
 #include "messages.h"
 #include "picture_label.h"
 #include "poem_lookup.h"
 #include "prompter.h"
 #include "shelf_dialog.h"
-#include "twips.h"
 #include "whole_text_tip.h"
+#include "window_frame.h"
+#include "window_table.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,65 +40,50 @@ const QString Another_Manager_Text
 
 } // namespace
 
-Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent)
+Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, Manager_Settings *settings,
+                               QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_Editor(lib_place), m_Prompts(prompter)
+                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_Editor(lib_place), m_Own_Settings(settings ? nullptr : std::make_unique<Manager_Settings>()),
+      m_Settings(settings ? *settings : *m_Own_Settings), m_Prompts(prompter)
 {
     setObjectName(QStringLiteral("LyEdit"));
     setWindowTitle(QStringLiteral("Lyrevale库文件管理"));
     Set_Program_Icon(this, Program_Icon::Manager);
-    setFixedSize(Px(8415), Px(5085));
-
-    m_Banner = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/banner.png"),
-                            QStringLiteral("Lyrevale"), 1560, 120, this);
-    m_About_Button = Picture_Button(QStringLiteral("Command5"), QStringLiteral(":/pictures/heart_pen.png"),
-                                    QStringLiteral("关于"), Twips_Rect(6960, 480, 615, 615), this);
-    m_Poem_Label = Caption(QStringLiteral("Label3"), QStringLiteral("诗句："), Twips_Rect(240, 1080, 735, 255), this);
-    m_Poem_Box = Poem_Text_Box(QStringLiteral("Sz_Text"), Twips_Rect(240, 1440, 5415, 1455), m_Poem_Label, this);
-    m_Note_Label = Caption(QStringLiteral("Label4"), QStringLiteral("注释："), Twips_Rect(240, 3120, 615, 255), this);
-    m_Note_Box = Poem_Text_Box(QStringLiteral("Zs_Text"), Twips_Rect(240, 3480, 5415, 1215), m_Note_Label, this);
-    m_Category_Label
-        = Caption(QStringLiteral("Label1"), QStringLiteral("格律："), Twips_Rect(6000, 1560, 615, 255), this);
-    m_Category_Box = Poem_Combo(QStringLiteral("Gl_Com"), Twips_Rect(6600, 1440, 1575, 360), m_Category_Label, this);
-    m_Author_Label
-        = Caption(QStringLiteral("Label2"), QStringLiteral("作者："), Twips_Rect(6000, 2280, 615, 255), this);
-    m_Author_Box = Poem_Combo(QStringLiteral("Zz_Com"), Twips_Rect(6600, 2160, 1575, 360), m_Author_Label, this);
-    m_Title_Label = Caption(QStringLiteral("Label5"), QStringLiteral("标题："), Twips_Rect(6000, 2880, 615, 255), this);
-    m_Title_Box = Poem_Line_Box(QStringLiteral("Bt_Text"), Twips_Rect(6600, 2760, 1575, 375), m_Title_Label, this);
-    m_Previous_Button = Picture_Button(QStringLiteral("Up_Com"), QStringLiteral(":/pictures/arrow_left.png"),
-                                       QStringLiteral("上一首诗"), Twips_Rect(3600, 3000, 855, 375), this);
-    m_Next_Button = Picture_Button(QStringLiteral("Down_Com"), QStringLiteral(":/pictures/arrow_right.png"),
-                                   QStringLiteral("下一首诗"), Twips_Rect(4680, 3000, 855, 375), this);
-    m_Save_Button
-        = Text_Button(QStringLiteral("Save_Com"), QStringLiteral("保存"), Twips_Rect(6000, 3480, 975, 345), this);
-    m_Find_Button
-        = Text_Button(QStringLiteral("Command1"), QStringLiteral("查找"), Twips_Rect(7230, 3465, 975, 495), this);
-    m_New_Button
-        = Text_Button(QStringLiteral("New_Com"), QStringLiteral("新增"), Twips_Rect(6000, 3915, 975, 345), this);
-    m_Delete_Button
-        = Text_Button(QStringLiteral("Del_Com"), QStringLiteral("删除"), Twips_Rect(6015, 4365, 975, 345), this);
-    m_Exit_Picture = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/exit.png"),
-                                  QStringLiteral("退出"), 7440, 4200, this);
-    m_Exit_Picture->setToolTip(QStringLiteral("退出"));
-    m_Status = Caption(QStringLiteral("Status_Line"), QString(), Twips_Rect(960, 3075, 2580, 300), this);
+    m_Controls = std::make_unique<Window_Table>(Manager_Controls(), Manager_Seed_Size(), this);
+    // The seed size is the smallest; a larger window gives the fields the room.
+    setMinimumSize(Manager_Seed_Size());
+    resize(Manager_Seed_Size());
+    const Window_Table &c = *m_Controls;
+    m_Banner = c.Get<Picture_Label>(u"Picture2");
+    m_About_Button = c.Get<QPushButton>(u"Command5");
+    m_Poem_Label = c.Get<QLabel>(u"Label3");
+    m_Poem_Box = c.Get<QPlainTextEdit>(u"Sz_Text");
+    m_Note_Label = c.Get<QLabel>(u"Label4");
+    m_Note_Box = c.Get<QPlainTextEdit>(u"Zs_Text");
+    m_Category_Label = c.Get<QLabel>(u"Label1");
+    m_Category_Box = c.Get<QComboBox>(u"Gl_Com");
+    m_Author_Label = c.Get<QLabel>(u"Label2");
+    m_Author_Box = c.Get<QComboBox>(u"Zz_Com");
+    m_Title_Label = c.Get<QLabel>(u"Label5");
+    m_Title_Box = c.Get<QLineEdit>(u"Bt_Text");
+    m_Previous_Button = c.Get<QPushButton>(u"Up_Com");
+    m_Next_Button = c.Get<QPushButton>(u"Down_Com");
+    m_Save_Button = c.Get<QPushButton>(u"Save_Com");
+    m_Find_Button = c.Get<QPushButton>(u"Command1");
+    m_New_Button = c.Get<QPushButton>(u"New_Com");
+    m_Delete_Button = c.Get<QPushButton>(u"Del_Com");
+    m_Exit_Picture = c.Get<Picture_Label>(u"Picture1");
+    m_Status = c.Get<QLabel>(u"Status_Line");
     m_Status->hide();
     m_Status_Clear.setSingleShot(true);
     m_Status_Clear.setInterval(Status_Shown);
     connect(&m_Status_Clear, &QTimer::timeout, m_Status, &QWidget::hide);
 
-    setTabOrder(m_Category_Box, m_Author_Box);
-    setTabOrder(m_Author_Box, m_Title_Box);
-    setTabOrder(m_Title_Box, m_Poem_Box);
-    setTabOrder(m_Poem_Box, m_Note_Box);
-    setTabOrder(m_Note_Box, m_Previous_Button);
-    setTabOrder(m_Previous_Button, m_Next_Button);
-    setTabOrder(m_Next_Button, m_Save_Button);
-    setTabOrder(m_Save_Button, m_Find_Button);
-    setTabOrder(m_Find_Button, m_New_Button);
-    setTabOrder(m_New_Button, m_Delete_Button);
-    setTabOrder(m_Delete_Button, m_About_Button);
+    const QList<QStringView> &order = Manager_Tab_Order();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(c.Get<QWidget>(order[i - 1]), c.Get<QWidget>(order[i]));
 
     connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Previous); });
     connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Manager_Window::Next); });
@@ -113,6 +100,14 @@ Manager_Window::Manager_Window(const QString &lib_place, Prompter &prompter, QWi
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this,
                   [this] { When_Indexed(&Manager_Window::Open_Shelf); });
+    m_Frame = new Frame_Memory(this, m_Settings.Window_Geometry(),
+                               [this](const QByteArray &frame) { m_Settings.Set_Window_Geometry(frame); });
+}
+
+void Manager_Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_Controls->Lay_Out(size());
 }
 
 Manager_Window::~Manager_Window()
@@ -126,9 +121,9 @@ void Manager_Window::Set_File_Ops(File_Ops &ops)
     m_Editor.Set_File_Ops(ops);
 }
 
+// The editor starts at poem 0.
 bool Manager_Window::Load_Library()
 {
-    m_Editor.Edit().m_Cur_Index = 0;
     if (!Reload_Library())
         return false;
     m_Shelf.Add(m_Editor.Lib_Path());
@@ -164,7 +159,7 @@ bool Manager_Window::Open_Other_Library(const QString &path)
         return false;
     }
     probe.Close();
-    const int shown_poem = m_Editor.Edit().m_Cur_Index;
+    const std::optional<int> shown_poem = m_Editor.Current();
     m_Editor.Move_To(path);
     if (m_Editor.Open() && Go_On_Beside_Another()) {
         m_Shelf.Add(m_Editor.Lib_Path());
@@ -180,17 +175,19 @@ bool Manager_Window::Open_Other_Library(const QString &path)
     const Open_Problem problem = m_Editor.Open_Failure();
     const bool opened = m_Editor.Index().m_Lib_File.Is_Open();
     m_Editor.Move_To(shown_place);
-    m_Editor.Edit().m_Cur_Index = shown_poem;
     if (!opened)
         m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(problem), QMessageBox::Warning));
-    if (Reload_Library())
+    if (Reload_Library()) {
+        // Back at the poem the fields showed, a new one at the last.
+        Go_To_Poem(shown_poem.value_or(m_Editor.Index().m_Poem_Count));
         m_Editor.Join();
+    }
     return false;
 }
 
+// The editor starts at poem 0, as after every Move_To.
 bool Manager_Window::Start_Library()
 {
-    m_Editor.Edit().m_Cur_Index = 0;
     auto indexing = std::make_unique<Ly_Library>();
     Line_File &file = indexing->m_Index.m_Lib_File;
     if (!m_Editor.Open_File(&file)) {
@@ -368,29 +365,17 @@ void Manager_Window::Show_Rewritten()
     Show_Fields();
 }
 
+// An empty library shows empty fields, as for a new poem, which a save
+// makes the library's first.
 void Manager_Window::Show_Fields()
 {
-    Lib_Index &index = m_Editor.Lib().m_Index;
-    if (m_Editor.Edit().m_Cur_Index < 0)
-        m_Editor.Edit().m_Cur_Index = 0;
-    if (m_Editor.Edit().m_Cur_Index >= index.m_Poem_Count)
-        m_Editor.Edit().m_Cur_Index = index.m_Poem_Count - 1;
-    if (m_Editor.Edit().m_Cur_Index < 0) {
-        // An empty library: the fields are empty as for a new poem, which
-        // a save makes the library's first.
-        m_Editor.Edit().m_Cur_Index = 0;
-        index.Mark_New_Poem(0);
-        Fill_Fields(Poem_Fields());
-        return;
-    }
-    m_Editor.Lib().Read_Poem(m_Editor.Edit().m_Cur_Index);
-    const Poem_Record &r = m_Editor.Lib().m_Record;
-    Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
+    m_Editor.Keep_In_Library();
+    Fill_Fields(m_Editor.Current_Fields());
 }
 
 void Manager_Window::Go_To_Poem(int i)
 {
-    m_Editor.Edit().m_Cur_Index = i;
+    m_Editor.Go_To(i);
     Show_Fields();
 }
 
@@ -410,7 +395,7 @@ void Manager_Window::Fill_Fields(const Poem_Fields &fields)
     Put_Fields(fields);
     // What the fields hold, read back: a text the boxes show differently
     // (a lone CR becomes a line break) is then no change by itself.
-    m_Editor.Edit().m_Shown = Read_Fields();
+    m_Editor.Set_Shown(Read_Fields());
 }
 
 Poem_Fields Manager_Window::Read_Fields() const
@@ -442,9 +427,8 @@ bool Manager_Window::Save_Edit()
 // lists follow the save, show it there.
 void Manager_Window::Follow_Saved(const Poem_Fields &saved)
 {
-    const int found = Find_Saved_Poem(m_Editor.Lib().m_Index, saved);
-    if (found < m_Editor.Lib().m_Index.m_Poem_Count)
-        m_Editor.Edit().m_Cur_Index = found;
+    if (const std::optional<int> found = Find_Saved_Poem(m_Editor.Index(), saved))
+        m_Editor.Go_To(*found);
 }
 
 void Manager_Window::Tell_Status(const QString &text)
@@ -505,7 +489,7 @@ void Manager_Window::Reload_Keeping_Edits()
         return;
     }
     Fill_Lists();
-    if (found.m_Edits_Kept && found.m_Poem >= m_Editor.Index().m_Poem_Count)
+    if (found.m_Edits_Kept && !found.m_Poem)
         Fill_Fields(Poem_Fields());
     else
         Show_Fields();
@@ -518,11 +502,10 @@ void Manager_Window::Previous()
 {
     if (!May_Leave_Poem())
         return;
-    if (m_Editor.Edit().m_Cur_Index <= 0) {
+    if (!m_Editor.Previous()) {
         m_Prompts.Beep();
         return;
     }
-    --m_Editor.Edit().m_Cur_Index;
     Show_Fields();
 }
 
@@ -530,11 +513,10 @@ void Manager_Window::Next()
 {
     if (!May_Leave_Poem())
         return;
-    if (m_Editor.Edit().m_Cur_Index + 1 >= m_Editor.Lib().m_Index.m_Poem_Count) {
+    if (!m_Editor.Next()) {
         m_Prompts.Beep();
         return;
     }
-    ++m_Editor.Edit().m_Cur_Index;
     Show_Fields();
 }
 
@@ -555,9 +537,8 @@ void Manager_Window::New_Poem()
 
 void Manager_Window::Delete_Poem()
 {
-    const Lib_Index &index = m_Editor.Lib().m_Index;
     // An empty library has nothing to delete.
-    if (index.m_Poem_Count == 0) {
+    if (m_Editor.Index().m_Poem_Count == 0) {
         m_Prompts.Beep();
         return;
     }
@@ -582,8 +563,12 @@ void Manager_Window::Open_Search()
 {
     if (!May_Leave_Poem())
         return;
-    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, m_Editor.Edit(), this);
+    // The dialog writes its choice into a state of its own.
+    Manager_State chosen = m_Editor.Edit();
+    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, chosen, this);
     search.exec();
+    if (chosen.m_Cur_Index)
+        m_Editor.Go_To(*chosen.m_Cur_Index);
     Show_Fields();
 }
 
@@ -614,6 +599,7 @@ void Manager_Window::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_Frame->Write_Now();
     m_Editor.Close();
     m_Editor.Leave();
     event->accept();

@@ -3,6 +3,7 @@
 #include "find_state.h"
 #include "lib_shelf.h"
 #include "library_editor.h"
+#include "manager_settings.h"
 
 #include <QByteArray>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+class Frame_Memory;
 class Picture_Label;
 class Prompter;
 class QComboBox;
@@ -18,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Window_Table;
 
 // What the save prompt ended in.
 enum class Save_Answer {
@@ -37,7 +40,10 @@ public:
     // How long the status line shows what was done.
     static constexpr std::chrono::milliseconds Status_Shown{5000};
 
-    Manager_Window(const QString &lib_place, Prompter &prompter, QWidget *parent = nullptr);
+    // Remembers its frame in settings; a window made without them (as in
+    // the tests) remembers nothing.
+    Manager_Window(const QString &lib_place, Prompter &prompter, Manager_Settings *settings = nullptr,
+                   QWidget *parent = nullptr);
     ~Manager_Window() override;
 
     // Opens and indexes the library and shows poem 0; when another manager
@@ -93,6 +99,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Takes the index made in the background, fills the lists and keeps
@@ -151,6 +158,11 @@ private:
     void Open_Shelf();
 
     Library_Editor m_Editor;
+    std::unique_ptr<Manager_Settings> m_Own_Settings;
+    Manager_Settings &m_Settings;
+    // The controls as the window's table makes and places them.
+    std::unique_ptr<Window_Table> m_Controls;
+    Frame_Memory *m_Frame;
     // The library being indexed in the background, and the step a button
     // or key asked for meanwhile.
     std::unique_ptr<Ly_Library> m_Indexing;

@@ -11,7 +11,7 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
         state.m_Edit_State = Edit_Change::Fields;
     if (e.m_Cat != shown.m_Cat)
         state.m_Edit_State = Edit_Change::Category;
-    state.m_Edit_Cat_Index = -1;
+    state.m_Edit_Cat_Index.reset();
     for (int i = 0; i < index.m_Cat_Count; ++i) {
         if (index.m_Cat_Name[i] == e.m_Cat) {
             state.m_Edit_Cat_Index = i;
@@ -20,20 +20,29 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
     }
 }
 
+namespace {
+
+// The poem Cur_Index names in the library; a poem that is not in it (a new
+// one) leaves nothing out.
+Lib_Pos Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
+{
+    const std::optional<int> cur = state.m_Cur_Index;
+    return cur && *cur >= 0 && *cur < index.m_Poem_Count ? index.m_Poem_Pos[*cur] : End_Mark;
+}
+
+} // namespace
+
 void Place_Edit(Manager_State &state, const Lib_Index &index)
 {
-    // A poem that is not in the library (a new one) leaves nothing out.
-    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index < index.m_Poem_Count;
     Rewrite_Plan &plan = state.m_Plan;
-    plan.m_Skip_Pos = in_library ? index.m_Poem_Pos[state.m_Cur_Index] : End_Mark;
-    plan.m_Insert_Pos = state.m_Edit_Cat_Index >= 0 ? index.m_Cat_Pos[state.m_Edit_Cat_Index] : 1;
-    plan.m_New_Cat = state.m_Edit_Cat_Index < 0;
+    plan.m_Skip_Pos = Skip_Pos_Of(state, index);
+    plan.m_Insert_Pos = state.m_Edit_Cat_Index ? index.m_Cat_Pos[*state.m_Edit_Cat_Index] : 1;
+    plan.m_New_Cat = !state.m_Edit_Cat_Index;
     plan.m_Poem = state.m_Edit_Record;
 }
 
 void Place_Delete(Manager_State &state, const Lib_Index &index)
 {
-    const bool in_library = state.m_Cur_Index >= 0 && state.m_Cur_Index < index.m_Poem_Count;
     state.m_Plan = Rewrite_Plan();
-    state.m_Plan.m_Skip_Pos = in_library ? index.m_Poem_Pos[state.m_Cur_Index] : End_Mark;
+    state.m_Plan.m_Skip_Pos = Skip_Pos_Of(state, index);
 }

@@ -112,9 +112,9 @@ QString Marker_Line(const Poem_Fields &r)
 
 QString Hidden_Entries(const Manager_State &state, const Lib_Index &index, QByteArrayView indexed)
 {
-    if (Record_Hides_Entries(index, state.m_Cur_Index, indexed))
+    if (state.m_Cur_Index && Record_Hides_Entries(index, *state.m_Cur_Index, indexed))
         return QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，保存会把它们一起删掉，不能保存！");
-    const QStringList hidden = Hidden_Lines(index, state.m_Cur_Index, indexed);
+    const QStringList hidden = state.m_Cur_Index ? Hidden_Lines(index, *state.m_Cur_Index, indexed) : QStringList();
     if (hidden.isEmpty())
         return QString();
     // The first few lines, each cut short, name what would be lost.

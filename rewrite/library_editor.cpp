@@ -6,6 +6,8 @@
 #include "lib_rewrite.h"
 #include "poem_lookup.h"
 
+#include <algorithm>
+
 namespace {
 
 Old_Line_Ends Line_Ends_Of(const Lib_Index &index)
@@ -97,7 +99,7 @@ Edit_Save Library_Editor::Save_Edit()
 
 QString Library_Editor::Delete_Refusal() const
 {
-    if (!Record_Hides_Entries(m_Library.m_Index, m_State.m_Cur_Index, m_Indexed_Bytes))
+    if (!m_State.m_Cur_Index || !Record_Hides_Entries(m_Library.m_Index, *m_State.m_Cur_Index, m_Indexed_Bytes))
         return QString();
     return QStringLiteral("库文件里这首诗的记录中夹着别的格律或诗的标题行，删除会把它们一起删掉，不能删除！");
 }
@@ -135,20 +137,60 @@ Lib_Save_Result Library_Editor::Replace_With(bool encodable, QByteArrayView comp
 
 void Library_Editor::Start_New_Poem()
 {
-    m_State.m_Cur_Index = m_Library.m_Index.m_Poem_Count;
-    m_Library.m_Index.Mark_New_Poem(m_State.m_Cur_Index);
+    m_State.m_Cur_Index.reset();
+}
+
+std::optional<int> Library_Editor::Go_To(int i)
+{
+    const int count = m_Library.m_Index.m_Poem_Count;
+    if (count == 0)
+        m_State.m_Cur_Index.reset();
+    else
+        m_State.m_Cur_Index = std::clamp(i, 0, count - 1);
+    return m_State.m_Cur_Index;
+}
+
+std::optional<int> Library_Editor::Keep_In_Library()
+{
+    return Go_To(m_State.m_Cur_Index.value_or(m_Library.m_Index.m_Poem_Count));
+}
+
+std::optional<int> Library_Editor::Next()
+{
+    const std::optional<int> cur = m_State.m_Cur_Index;
+    if (!cur || *cur + 1 >= m_Library.m_Index.m_Poem_Count)
+        return std::nullopt;
+    m_State.m_Cur_Index = *cur + 1;
+    return m_State.m_Cur_Index;
+}
+
+std::optional<int> Library_Editor::Previous()
+{
+    const int before = m_State.m_Cur_Index.value_or(m_Library.m_Index.m_Poem_Count) - 1;
+    if (before < 0)
+        return std::nullopt;
+    m_State.m_Cur_Index = before;
+    return m_State.m_Cur_Index;
+}
+
+Poem_Fields Library_Editor::Current_Fields()
+{
+    const std::optional<int> cur = m_State.m_Cur_Index;
+    if (!cur || !m_Library.Read_Poem(*cur))
+        return Poem_Fields();
+    const Poem_Record &r = m_Library.m_Record;
+    return Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
 }
 
 bool Library_Editor::Reopen_Keeping(const Poem_Fields &typed, Poem_Found_Again *found)
 {
     const Poem_Fields shown = m_State.m_Shown;
-    const int was = m_State.m_Cur_Index;
-    const bool was_new = was >= m_Library.m_Index.m_Poem_Count;
+    const std::optional<int> was = m_State.m_Cur_Index;
     found->m_Edits_Kept = !Same_Fields(typed, shown);
     if (!Open())
         return false;
-    found->m_Poem = Find_Poem_Again(m_Library.m_Index, shown, was, was_new);
-    if (found->m_Poem < m_Library.m_Index.m_Poem_Count) {
+    found->m_Poem = Find_Poem_Again(m_Library.m_Index, shown, was);
+    if (found->m_Poem) {
         m_State.m_Cur_Index = found->m_Poem;
     } else if (found->m_Edits_Kept) {
         // Gone, or never saved: what was typed becomes a new poem.

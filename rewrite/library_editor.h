@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // How a save of the edited poem ended: refused before anything was written
 // (Refusal says why), or written or not as Result says.
@@ -27,8 +28,8 @@ struct Edit_Save
 // program changed it.
 struct Poem_Found_Again
 {
-    // Its index, or Poem_Count when it is a new poem now.
-    int m_Poem = 0;
+    // Its index, or nothing when it is a new poem now.
+    std::optional<int> m_Poem;
     // True when the fields held edits that are to be put back.
     bool m_Edits_Kept = false;
 };
@@ -61,12 +62,33 @@ public:
     // take it up.
     void Move_To(const QString &lib_place);
 
+    // The library as read, for what reads its records or searches it.
     Ly_Library &Lib() { return m_Library; }
     const Lib_Index &Index() const { return m_Library.m_Index; }
     // The library's bytes as they were indexed.
     const QByteArray &Indexed() const { return m_Indexed_Bytes; }
-    Manager_State &Edit() { return m_State; }
+    // The edit state, for looking at only: the editor alone changes it.
     const Manager_State &Edit() const { return m_State; }
+
+    // The cursor: the poem in the fields, nothing while a new poem is
+    // entered.
+    std::optional<int> Current() const { return m_State.m_Cur_Index; }
+    // Makes poem i current, or the library's poem nearest it; in an empty
+    // library a new poem. What is current then.
+    std::optional<int> Go_To(int i);
+    // Brings the cursor back into the library after it changed: the poem
+    // nearest it, the last one for a new poem.
+    std::optional<int> Keep_In_Library();
+    // The poem after or before the current one, made current; nothing, and
+    // the cursor stays, when there is none. Before a new poem comes the
+    // last one, after it none.
+    std::optional<int> Next();
+    std::optional<int> Previous();
+    // The current poem's fields as the library holds them; empty ones for a
+    // new poem.
+    Poem_Fields Current_Fields();
+    // What the fields were filled with: Collect_Edits compares with it.
+    void Set_Shown(const Poem_Fields &shown) { m_State.m_Shown = shown; }
     // The library file itself, for a library given as its directory.
     QString Lib_Path() const;
 
@@ -79,7 +101,7 @@ public:
     // against those same bytes and saves them. Once saved, the bytes written
     // are the ones indexed, and the index is theirs.
     Edit_Save Save_Edit();
-    // Leaves poem Cur_Index out of the library. A record that hides other
+    // Leaves the current poem out of the library. A record that hides other
     // records' lines is refused with the reason.
     QString Delete_Refusal() const;
     // Once deleted, as after a save.

@@ -11,14 +11,14 @@ Poem_Identity Identity_Of(const Poem_Fields &fields)
 
 } // namespace
 
-int Find_Poem_Again(const Lib_Index &index, const Poem_Fields &shown, int was, bool was_new)
+std::optional<int> Find_Poem_Again(const Lib_Index &index, const Poem_Fields &shown, std::optional<int> was)
 {
-    if (was_new)
-        return index.m_Poem_Count;
-    return Find_Poem(index, Identity_Of(shown), was).value_or(index.m_Poem_Count);
+    if (!was)
+        return std::nullopt;
+    return Find_Poem(index, Identity_Of(shown), *was);
 }
 
-int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
+std::optional<int> Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
 {
     // The first poem after the category's header; the first of all without one.
     int first_of_cat = 0;
@@ -26,7 +26,7 @@ int Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved)
         while (first_of_cat < index.m_Poem_Count && index.m_Poem_Pos[first_of_cat] < index.m_Cat_Pos[k])
             ++first_of_cat;
     }
-    return Find_Poem(index, Identity_Of(saved), first_of_cat).value_or(index.m_Poem_Count);
+    return Find_Poem(index, Identity_Of(saved), first_of_cat);
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

@@ -1,16 +1,12 @@
 #include "viewer_settings.h"
 
 #include "page_zoom.h"
-#include "settings_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -54,11 +50,6 @@ std::optional<Choice> Choice_Named(const std::array<Named<Choice>, N> &names, co
             return n.m_Value;
     }
     return std::nullopt;
-}
-
-bool Is_Geometry(const QVariant &v)
-{
-    return v.canConvert<QByteArray>() && !v.toByteArray().isEmpty();
 }
 
 bool Is_Yes_Or_No(const QVariant &v)
@@ -115,47 +106,11 @@ QString Poem_Group(const QString &lib_file)
 Viewer_Settings::Viewer_Settings() : m_Zoom(Page_Zoom().Percent())
 {}
 
-Viewer_Settings::Viewer_Settings(const QString &file) : m_Path(file), m_Zoom(Page_Zoom().Percent())
+Viewer_Settings::Viewer_Settings(const QString &file)
+    : m_Store(file, QStringLiteral("lyview"), QStringLiteral("the viewer")), m_Zoom(Page_Zoom().Percent())
 {
-    // QSettings would wait for a FIFO's writer, read a huge file whole, and
-    // take any bytes for settings: it reads only what was found sound here.
-    const Settings_File_Check check = Check_Settings_File(file);
-    switch (check.m_Kind) {
-    case Settings_File_Kind::Missing:
-    case Settings_File_Kind::Sound:
-        m_Store = std::make_unique<QSettings>(file, QSettings::IniFormat);
-        if (m_Store->status() == QSettings::FormatError) {
-            m_Store.reset();
-            Keep_Aside(QStringLiteral("Qt cannot read it as settings"));
-        } else if (m_Store->status() == QSettings::AccessError) {
-            m_Store.reset();
-            Warn(QStringLiteral("cannot be read; the defaults are used and nothing is written to it"));
-        } else {
-            Read_All();
-        }
-        break;
-    case Settings_File_Kind::Damaged: Keep_Aside(check.m_Why); break;
-    case Settings_File_Kind::Unreadable:
-        // Written over, the file would lose what it holds.
-        Warn(
-            QStringLiteral("cannot be read (%1); the defaults are used and nothing is written to it").arg(check.m_Why));
-        break;
-    }
-}
-
-// Kept aside, the damaged file makes room for a sound one.
-void Viewer_Settings::Keep_Aside(const QString &why)
-{
-    const QString aside = m_Path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    if (QFile::rename(m_Path, aside)) {
-        Warn(QStringLiteral("is damaged (%1); the defaults are used, and the file is kept as %2").arg(why, aside));
-        m_Store = std::make_unique<QSettings>(m_Path, QSettings::IniFormat);
-    } else {
-        Warn(QStringLiteral("is damaged (%1) and cannot be kept aside; the defaults are used and nothing is written "
-                            "to it")
-                 .arg(why));
-    }
+    if (m_Store.Was_Read())
+        Read_All();
 }
 
 Viewer_Settings::~Viewer_Settings() = default;
@@ -168,32 +123,30 @@ QString Viewer_Settings::Usual_File()
 
 void Viewer_Settings::Read_All()
 {
-    if (const auto v = Read(Zoom_Key, Is_Zoom))
+    if (const auto v = m_Store.Read(Zoom_Key, Is_Zoom))
         m_Zoom = v->toInt();
-    if (const auto v = Read(Script_Key, Is_Script))
+    if (const auto v = m_Store.Read(Script_Key, Is_Script))
         m_Shown_Script = *Choice_Named(Script_Names, v->toString());
-    if (const auto v = Read(Direction_Key, Is_Direction))
+    if (const auto v = m_Store.Read(Direction_Key, Is_Direction))
         m_Page_Layout = *Choice_Named(Direction_Names, v->toString());
-    if (const auto v = Read(Meter_Key, Is_Yes_Or_No))
+    if (const auto v = m_Store.Read(Meter_Key, Is_Yes_Or_No))
         m_Tones_Shown = v->toString() == u"true";
-    if (const auto v = Read(Geometry_Key, Is_Geometry))
+    if (const auto v = m_Store.Read(Geometry_Key, Is_Window_Geometry))
         m_Geometry = v->toByteArray();
-    if (const auto v = Read(Full_Screen_Key, Is_Yes_Or_No))
+    if (const auto v = m_Store.Read(Full_Screen_Key, Is_Yes_Or_No))
         m_Whole_Screen = v->toString() == u"true";
-    if (const auto v = Read(Start_At_Poem_Key, Is_Yes_Or_No))
+    if (const auto v = m_Store.Read(Start_At_Poem_Key, Is_Yes_Or_No))
         m_Poem_First = v->toString() == u"true";
     // A group without its turn (from before turns were kept), or with one
     // no run could have reached, is the oldest.
     constexpr qint64 Most_Turns = qint64(1) << 48;
-    m_Store->beginGroup(Last_Poem_Groups);
-    for (const QString &group : m_Store->childGroups()) {
-        qint64 turn = m_Store->value(group + QStringLiteral("/turn")).toLongLong();
+    for (const QString &group : m_Store.Groups_In(Last_Poem_Groups)) {
+        qint64 turn = m_Store.Value(Last_Poem_Groups + u'/' + group + QStringLiteral("/turn")).toLongLong();
         if (turn < 0 || turn > Most_Turns)
             turn = 0;
         m_Turns.insert(group, turn);
         m_Latest_Turn = qMax(m_Latest_Turn, turn);
     }
-    m_Store->endGroup();
 }
 
 std::optional<QByteArray> Viewer_Settings::Window_Geometry() const
@@ -208,7 +161,7 @@ void Viewer_Settings::Set_Window_Geometry(const QByteArray &geometry)
     if (geometry == m_Geometry)
         return;
     m_Geometry = geometry;
-    Write({{Geometry_Key, geometry}});
+    m_Store.Write({{Geometry_Key, geometry}});
 }
 
 void Viewer_Settings::Set_Full_Screen(bool full)
@@ -216,7 +169,7 @@ void Viewer_Settings::Set_Full_Screen(bool full)
     if (full == m_Whole_Screen)
         return;
     m_Whole_Screen = full;
-    Write({{Full_Screen_Key, full ? QStringLiteral("true") : QStringLiteral("false")}});
+    m_Store.Write({{Full_Screen_Key, full ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 void Viewer_Settings::Set_Start_At_Poem(bool start)
@@ -224,46 +177,7 @@ void Viewer_Settings::Set_Start_At_Poem(bool start)
     if (start == m_Poem_First)
         return;
     m_Poem_First = start;
-    Write({{Start_At_Poem_Key, start ? QStringLiteral("true") : QStringLiteral("false")}});
-}
-
-std::optional<QVariant> Viewer_Settings::Read(const QString &key, bool (*valid)(const QVariant &)) const
-{
-    if (!m_Store || !m_Store->contains(key))
-        return std::nullopt;
-    const QVariant v = m_Store->value(key);
-    if (!valid(v)) {
-        Warn(QStringLiteral("holds no valid %1; its default is used").arg(key));
-        return std::nullopt;
-    }
-    return v;
-}
-
-void Viewer_Settings::Write(std::initializer_list<std::pair<QString, QVariant>> values, const QStringList &gone)
-{
-    if (!m_Store || m_Writing_Refused)
-        return;
-    // What else stands at the path now is left untouched, for the rest of the run.
-    if (const QString why = Unwritable_Because(m_Path); !why.isEmpty()) {
-        m_Writing_Refused = true;
-        Warn(QStringLiteral("is not written (%1); what changes is kept until the viewer ends").arg(why));
-        return;
-    }
-    for (const auto &[key, value] : values)
-        m_Store->setValue(key, value);
-    for (const QString &group : gone)
-        m_Store->remove(group);
-    m_Store->sync();
-    if (m_Store->status() != QSettings::NoError && !m_Told_Unwritable) {
-        m_Told_Unwritable = true;
-        Warn(QStringLiteral("cannot be written; what changes is kept until the viewer ends"));
-    }
-}
-
-void Viewer_Settings::Warn(const QString &what) const
-{
-    const QString line = QStringLiteral("lyview: the settings file %1 %2.\n").arg(m_Path, what);
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+    m_Store.Write({{Start_At_Poem_Key, start ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 void Viewer_Settings::Set_Zoom_Percent(int percent)
@@ -271,7 +185,7 @@ void Viewer_Settings::Set_Zoom_Percent(int percent)
     if (percent == m_Zoom || !Page_Zoom::Is_Step(percent))
         return;
     m_Zoom = percent;
-    Write({{Zoom_Key, percent}});
+    m_Store.Write({{Zoom_Key, percent}});
 }
 
 void Viewer_Settings::Set_Script(Page_Script script)
@@ -279,7 +193,7 @@ void Viewer_Settings::Set_Script(Page_Script script)
     if (script == m_Shown_Script)
         return;
     m_Shown_Script = script;
-    Write({{Script_Key, Name_Of(Script_Names, script)}});
+    m_Store.Write({{Script_Key, Name_Of(Script_Names, script)}});
 }
 
 void Viewer_Settings::Set_Direction(Page_Direction direction)
@@ -287,7 +201,7 @@ void Viewer_Settings::Set_Direction(Page_Direction direction)
     if (direction == m_Page_Layout)
         return;
     m_Page_Layout = direction;
-    Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
+    m_Store.Write({{Direction_Key, Name_Of(Direction_Names, direction)}});
 }
 
 void Viewer_Settings::Set_Meter_Shown(bool shown)
@@ -295,7 +209,7 @@ void Viewer_Settings::Set_Meter_Shown(bool shown)
     if (shown == m_Tones_Shown)
         return;
     m_Tones_Shown = shown;
-    Write({{Meter_Key, shown ? QStringLiteral("true") : QStringLiteral("false")}});
+    m_Store.Write({{Meter_Key, shown ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_file) const
@@ -305,11 +219,11 @@ std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_fil
         return *memory;
     const QString group = Poem_Group(lib_file);
     // Another file of the same digest is no memory of this one.
-    if (!m_Store || m_Store->value(group + QStringLiteral("library")).toString() != lib_file)
+    if (m_Store.Value(group + QStringLiteral("library")).toString() != lib_file)
         return std::nullopt;
-    const auto title = Read(group + QStringLiteral("title"), Is_Text);
-    const auto author = Read(group + QStringLiteral("author"), Is_Text);
-    const auto place = Read(group + QStringLiteral("place"), Is_Place);
+    const auto title = m_Store.Read(group + QStringLiteral("title"), Is_Text);
+    const auto author = m_Store.Read(group + QStringLiteral("author"), Is_Text);
+    const auto place = m_Store.Read(group + QStringLiteral("place"), Is_Place);
     if (!title || !author || !place)
         return std::nullopt;
     return Remembered_Poem{title->toString(), author->toString(), place->toInt()};
@@ -346,10 +260,10 @@ void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Po
         m_Turns.erase(oldest);
     }
     const QString group = Poem_Group(lib_file);
-    Write({{group + QStringLiteral("library"), lib_file},
-           {group + QStringLiteral("title"), poem.m_Title},
-           {group + QStringLiteral("author"), poem.m_Author},
-           {group + QStringLiteral("place"), poem.m_Place},
-           {group + QStringLiteral("turn"), m_Turns.value(name)}},
-          gone);
+    m_Store.Write({{group + QStringLiteral("library"), lib_file},
+                   {group + QStringLiteral("title"), poem.m_Title},
+                   {group + QStringLiteral("author"), poem.m_Author},
+                   {group + QStringLiteral("place"), poem.m_Place},
+                   {group + QStringLiteral("turn"), m_Turns.value(name)}},
+                  gone);
 }

@@ -2,6 +2,7 @@
 
 #include "page_direction.h"
 #include "script_converter.h"
+#include "settings_store.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,10 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include <memory>
 #include <optional>
-
-class QSettings;
 
 // The poem a library showed last. It is found again by its title and author;
 // its place among the library's poems decides between poems that share both.
@@ -32,16 +30,10 @@ struct Remembered_Poem
     }
 };
 
-// What the viewer keeps between runs, in one settings file. The values are
-// read once, when the object is made, and each is written as soon as it
-// changes. A file that cannot be read, a file that cannot be written, and a
-// value that makes no sense each give the defaults for what they hold and one
-// line on standard error; the program goes on. Only a regular file of at most
-// Max_Settings_Bytes is read (Check_Settings_File): a damaged one is kept
-// aside whole as FILE.damaged, anything else (a FIFO, a device) is never
-// written over, so nothing kept in it is lost. Only a regular file, or a link
-// to one, is written (Unwritable_Because): whatever else the path leads to
-// later in the run is left untouched, and the changes stay in memory.
+// What the viewer keeps between runs, in one settings file (Settings_Store:
+// only a regular file of sane size is read or written, and a value that makes
+// no sense gives its default). The values are read once, when the object is
+// made, and each is written as soon as it changes.
 class Viewer_Settings
 {
 public:
@@ -61,7 +53,7 @@ public:
     // is not set.
     static QString Usual_File();
     // The file, empty for settings kept in memory only.
-    QString File() const { return m_Path; }
+    QString File() const { return m_Store.File(); }
 
     // The page's zoom in percent, one of Page_Zoom's steps.
     int Zoom_Percent() const { return m_Zoom; }
@@ -93,21 +85,7 @@ public:
 
 private:
     void Read_All();
-    // The value at key, or nothing with a line on standard error when the
-    // file holds something there that valid() refuses.
-    std::optional<QVariant> Read(const QString &key, bool (*valid)(const QVariant &)) const;
-    // Writes the values at once, and removes the groups gone, so the file
-    // never holds half of them.
-    void Write(std::initializer_list<std::pair<QString, QVariant>> values, const QStringList &gone = {});
-    void Keep_Aside(const QString &why);
-    void Warn(const QString &what) const;
-
-    QString m_Path;
-    std::unique_ptr<QSettings> m_Store;
-    // Each kind of trouble is told once.
-    bool m_Told_Unwritable = false;
-    // The path no longer leads to a regular file: nothing is written.
-    bool m_Writing_Refused = false;
+    Settings_Store m_Store;
 
     int m_Zoom;
     // The poems remembered in this run, by library file.

@@ -221,9 +221,32 @@ QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, QLabel *l
     return box;
 }
 
+namespace {
+
+// A combo box whose list opens at the entry its text names, not at the entry
+// chosen last: typed or filled in, the text is what the user sees.
+class Field_Combo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        const int entry = findText(currentText());
+        if (entry < 0)
+            return;
+        const QModelIndex at = model()->index(entry, modelColumn(), rootModelIndex());
+        view()->setCurrentIndex(at);
+        view()->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    }
+};
+
+} // namespace
+
 QComboBox *Poem_Combo(const QString &name, const QRect &place, QLabel *label, QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new Field_Combo(parent);
     combo->setObjectName(name);
     combo->setAccessibleName(label->text());
     combo->setGeometry(place);

@@ -86,7 +86,8 @@ QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label,
 QPlainTextEdit *Poem_Text_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 // The category or the author: a list of the library's names to choose
 // from, with no completion from it and nothing added to it by Enter, so
-// that the text is what the user typed.
+// that the text is what the user typed; the list opens at the entry the
+// text names.
 QComboBox *Poem_Combo(const QString &name, const QRect &place, QLabel *label, QWidget *parent);
 // The title; a text too long for it is its tooltip.
 QLineEdit *Poem_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent);

@@ -100,4 +100,32 @@ def keys_save_and_quit():
         s.close()
 
 
-x_session.run([edit_the_note_and_save, delete_a_poem, add_a_poem_under_a_new_category, keys_save_and_quit])
+def a_larger_window_is_remembered():
+    """Grown, the window edits as at its seed size, the note and the save
+    button where their shares of the growth took them, and starts again at
+    the size it had."""
+    s, w = start([H5, JING, CHUN, H7, FENG])
+    try:
+        width, height = 760, 540
+        s.xdotool("windowsize", w, str(width), str(height))
+        x_session.wait_for(lambda: s.geometry(w)[2:] == (width, height), "the window did not grow")
+        dx, dy = width - 561, height - 339
+        # The note takes half the growth across and three tenths of it down,
+        # below the poem's seven; the buttons keep beside the note's top.
+        note = (NOTE[0] + dx // 4, NOTE[1] + dy * 85 // 100)
+        save = (SAVE[0] + dx // 2, SAVE[1] + dy * 7 // 10)
+        s.replace_text(w, note, "一作：夜思")
+        s.click(w, *save)
+        x_session.wait_bytes(s, x_session.library(H5, JING[:4] + ["/一作：夜思", "\\"], CHUN, H7, FENG))
+        s.press(w, "ctrl+q")
+        assert s.wait_exit() == 0, "Ctrl+Q did not end the program"
+        s.start()
+        again = s.wait_window(TITLE)
+        size = s.geometry(again)[2:]
+        assert size == (width, height), f"started again at {size}, not at the size it had"
+    finally:
+        s.close()
+
+
+x_session.run([edit_the_note_and_save, delete_a_poem, add_a_poem_under_a_new_category, keys_save_and_quit,
+               a_larger_window_is_remembered])

@@ -5,6 +5,7 @@
 #include "lib_fixture.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
+#include "shown_poem.h"
 #include "whole_files.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ void Make_Change(Manager_Window &w, Scripted_Prompter &prompter, User_Change cha
 
 void Check_Change_Kept(const Manager_Window &w, User_Change change)
 {
-    QCOMPARE(int(w.Editing().m_Cur_Index), 1);
+    QCOMPARE(Shown_Poem_Of(w), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(),
              change == User_Change::Retitle ? New_Title : QStringLiteral("春晓"));
 }

@@ -8,6 +8,7 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_poem.h"
 #include "verify.h"
 
 #include <QComboBox>
@@ -216,7 +217,7 @@ void Tst_Manager_Search::choosing()
     Program p;
     Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(int(p.m_Edit.m_Cur_Index), cur_index);
+    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), cur_index);
     QCOMPARE(d.isHidden(), closed);
 }
 
@@ -238,7 +239,7 @@ void Tst_Manager_Search::empty_library()
     QVERIFY(d.isVisible());
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(int(p.m_Edit.m_Cur_Index), int(Shown_Poem));
+    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), int(Shown_Poem));
 }
 
 void Tst_Manager_Search::main_window_after_closing_data()
@@ -306,7 +307,7 @@ void Tst_Manager_Search::main_window_after_closing()
     m.m_Prompter.m_Answers = answers;
     const bool stays = answers == QList<QMessageBox::StandardButton>{QMessageBox::Cancel};
     QCOMPARE(m.Find_With(script), !stays);
-    QCOMPARE(int(m.m_W.Editing().m_Cur_Index), cur_index);
+    QCOMPARE(Shown_Poem_Of(m.m_W), cur_index);
     QCOMPARE(Control<QLineEdit>(m.m_W, "Bt_Text")->text(), title);
     QCOMPARE(Control<QPlainTextEdit>(m.m_W, "Sz_Text")->toPlainText(), body);
     QCOMPARE(Texts(m.m_Prompter.m_Shown), answers.isEmpty() ? QStringList() : QStringList{Save_Asked});

@@ -12,8 +12,8 @@
 #include "poem_lookup.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_poem.h"
 #include "song_font.h"
-#include "twips.h"
 #include "two_categories.h"
 
 #include <QClipboard>
@@ -117,8 +117,8 @@ private slots:
     void long_fields_show_their_start_data();
     void long_fields_show_their_start();
     void missing_library();
-    void layout_data();
-    void layout();
+    void controls_data();
+    void controls();
 };
 
 // As the program's set-up does.
@@ -136,7 +136,7 @@ void Tst_Manager_Window::starts_on_the_first_poem()
     QVERIFY(w.Load_Library());
     w.show();
 
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), QStringLiteral("李白"));
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("静夜思"));
@@ -185,7 +185,7 @@ void Tst_Manager_Window::waits_for_the_index()
     QCOMPARE(w.cursor().shape(), steps.contains(u"next") ? Qt::BusyCursor : Qt::ArrowCursor);
     QTRY_VERIFY_WITH_TIMEOUT(w.Index_Is_Ready(), Deadline_Ms);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(int(w.Editing().m_Cur_Index), cur_index);
+    QCOMPARE(Shown_Poem_Of(w), cur_index);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), author);
     QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
@@ -397,11 +397,11 @@ void Tst_Manager_Window::scripts()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int i = 0; i < start; ++i)
         Control<QPushButton>(w, "Down_Com")->click();
-    QCOMPARE(int(w.Editing().m_Cur_Index), start);
+    QCOMPARE(Shown_Poem_Of(w), start);
 
     prompter.m_Answers = answers;
     Run(w, steps);
-    QCOMPARE(int(w.Editing().m_Cur_Index), cur);
+    QCOMPARE(Shown_Poem_Of(w), cur);
     QCOMPARE(prompter.m_Beeps, beeps);
     QCOMPARE(Texts(prompter.m_Shown), boxes);
     QVERIFY(prompter.m_Answers.isEmpty());
@@ -534,7 +534,7 @@ void Tst_Manager_Window::failed_steps_keep_the_library()
     QCOMPARE(box.m_Icon, QMessageBox::Warning);
     QCOMPARE(box.m_Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // On the same poem, with the edits still in the fields.
-    QCOMPARE(int(w.Editing().m_Cur_Index), 1);
+    QCOMPARE(Shown_Poem_Of(w), 1);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新题"));
     QCOMPARE(prompter.m_Beeps, 0);
     // Not even a temporary file that cannot be created ends the program:
@@ -627,7 +627,7 @@ void Tst_Manager_Window::changed_on_disk()
     // Reloaded: the lists come from the file as it is now, the fields keep
     // what the user typed.
     QCOMPARE(Items(Control<QComboBox>(w, "Gl_Com")).contains("七言绝句"), true);
-    QCOMPARE(int(w.Editing().m_Cur_Index), cur_index);
+    QCOMPARE(Shown_Poem_Of(w), cur_index);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), title);
     QVERIFY(!w.Quit_Requested());
 
@@ -834,7 +834,7 @@ void Tst_Manager_Window::refusals_keep_the_edits()
     QCOMPARE(Texts(prompter.m_Shown), (QStringList{message, Save_Asked, message}));
     QCOMPARE(prompter.m_Shown.first().m_Title, Error_Box_Title);
     QCOMPARE(prompter.m_Shown.first().m_Icon, QMessageBox::Warning);
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QPlainTextEdit>(w, qPrintable(field))->toPlainText(), text);
 }
 
@@ -926,7 +926,7 @@ void Tst_Manager_Window::empty_library()
     Run(w, {"Bt_Text=新诗", "Zz_Com=王维", "Sz_Text=一", "Gl_Com=" + cat, "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), saved);
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), QStringLiteral("新诗"));
 }
 
@@ -961,7 +961,7 @@ void Tst_Manager_Window::lone_cr_is_no_change()
     QVERIFY(w.Load_Library());
     Run(w, {"next", "previous", "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
-    QCOMPARE(int(w.Editing().m_Cur_Index), 0);
+    QCOMPARE(Shown_Poem_Of(w), 0);
     QCOMPARE(fixture.Bytes(), library);
 }
 
@@ -1127,78 +1127,95 @@ void Tst_Manager_Window::missing_library()
     QCOMPARE(box.m_Icon, QMessageBox::NoIcon);
 }
 
-void Tst_Manager_Window::layout_data()
+void Tst_Manager_Window::controls_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("accessible");
     QTest::addColumn<QString>("tip");
 
-    // Picture areas take their picture's size; the table gives it in twips.
-    QTest::newRow("Picture2") << "Picture2" << QRect(1560, 120, 4725, 1020) << ""
+    // Where each control is and how large, the layout's tests check.
+    QTest::newRow("Picture2") << "Picture2"
+                              << ""
                               << "Lyrevale"
                               << "";
-    QTest::newRow("Command5") << "Command5" << QRect(6960, 480, 615, 615) << ""
+    QTest::newRow("Command5") << "Command5"
+                              << ""
                               << "关于"
                               << "关于";
-    QTest::newRow("Label3") << "Label3" << QRect(240, 1080, 735, 255) << "诗句："
+    QTest::newRow("Label3") << "Label3"
+                            << "诗句："
                             << "诗句："
                             << "";
-    QTest::newRow("Sz_Text") << "Sz_Text" << QRect(240, 1440, 5415, 1455) << ""
+    QTest::newRow("Sz_Text") << "Sz_Text"
+                             << ""
                              << "诗句："
                              << "";
-    QTest::newRow("Label4") << "Label4" << QRect(240, 3120, 615, 255) << "注释："
+    QTest::newRow("Label4") << "Label4"
+                            << "注释："
                             << "注释："
                             << "";
-    QTest::newRow("Zs_Text") << "Zs_Text" << QRect(240, 3480, 5415, 1215) << ""
+    QTest::newRow("Zs_Text") << "Zs_Text"
+                             << ""
                              << "注释："
                              << "";
-    QTest::newRow("Label1") << "Label1" << QRect(6000, 1560, 615, 255) << "格律："
+    QTest::newRow("Label1") << "Label1"
+                            << "格律："
                             << "格律："
                             << "";
-    QTest::newRow("Gl_Com") << "Gl_Com" << QRect(6600, 1440, 1575, 360) << ""
+    QTest::newRow("Gl_Com") << "Gl_Com"
+                            << ""
                             << "格律："
                             << "";
-    QTest::newRow("Label2") << "Label2" << QRect(6000, 2280, 615, 255) << "作者："
+    QTest::newRow("Label2") << "Label2"
+                            << "作者："
                             << "作者："
                             << "";
-    QTest::newRow("Zz_Com") << "Zz_Com" << QRect(6600, 2160, 1575, 360) << ""
+    QTest::newRow("Zz_Com") << "Zz_Com"
+                            << ""
                             << "作者："
                             << "";
-    QTest::newRow("Label5") << "Label5" << QRect(6000, 2880, 615, 255) << "标题："
+    QTest::newRow("Label5") << "Label5"
+                            << "标题："
                             << "标题："
                             << "";
-    QTest::newRow("Bt_Text") << "Bt_Text" << QRect(6600, 2760, 1575, 375) << ""
+    QTest::newRow("Bt_Text") << "Bt_Text"
+                             << ""
                              << "标题："
                              << "";
-    QTest::newRow("Up_Com") << "Up_Com" << QRect(3600, 3000, 855, 375) << ""
+    QTest::newRow("Up_Com") << "Up_Com"
+                            << ""
                             << "上一首诗"
                             << "上一首诗";
-    QTest::newRow("Down_Com") << "Down_Com" << QRect(4680, 3000, 855, 375) << ""
+    QTest::newRow("Down_Com") << "Down_Com"
+                              << ""
                               << "下一首诗"
                               << "下一首诗";
-    QTest::newRow("Save_Com") << "Save_Com" << QRect(6000, 3480, 975, 345) << "保存"
+    QTest::newRow("Save_Com") << "Save_Com"
+                              << "保存"
                               << "保存"
                               << "";
-    QTest::newRow("Command1") << "Command1" << QRect(7230, 3465, 975, 495) << "查找"
+    QTest::newRow("Command1") << "Command1"
+                              << "查找"
                               << "查找"
                               << "";
-    QTest::newRow("New_Com") << "New_Com" << QRect(6000, 3915, 975, 345) << "新增"
+    QTest::newRow("New_Com") << "New_Com"
+                             << "新增"
                              << "新增"
                              << "";
-    QTest::newRow("Del_Com") << "Del_Com" << QRect(6015, 4365, 975, 345) << "删除"
+    QTest::newRow("Del_Com") << "Del_Com"
+                             << "删除"
                              << "删除"
                              << "";
-    QTest::newRow("Picture1") << "Picture1" << QRect(7440, 4200, 540, 495) << ""
+    QTest::newRow("Picture1") << "Picture1"
+                              << ""
                               << "退出"
                               << "退出";
 }
 
-void Tst_Manager_Window::layout()
+void Tst_Manager_Window::controls()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
     QFETCH(QString, text);
     QFETCH(QString, accessible);
     QFETCH(QString, tip);
@@ -1209,14 +1226,11 @@ void Tst_Manager_Window::layout()
     QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale库文件管理"));
-    QCOMPARE(w.size(), QSize(561, 339));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     QWidget *control = w.findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), Twips_Rect(twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(control->accessibleName(), accessible);
     QCOMPARE(control->toolTip(), tip);
     if (auto *label = qobject_cast<QLabel *>(control))

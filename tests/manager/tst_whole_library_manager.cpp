@@ -5,6 +5,7 @@
 #include "manager_window.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "shown_poem.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +69,7 @@ void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
         Search_Step(d, "click", QString::number(row));
         Control<QPushButton>(d, "Ok_Com")->click();
     });
-    QCOMPARE(w.Editing().m_Cur_Index, poem);
+    QCOMPARE(Shown_Poem_Of(w), poem);
     QCOMPARE(Control<QLineEdit>(w, "Bt_Text")->text(), m_Facts.m_Titles[poem]);
 
     Type_Into(Field(w, "Bt_Text"), QStringLiteral("新题"));

@@ -51,7 +51,7 @@ QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
 {
     Loaded loaded(library);
     Manager_State state;
-    state.m_Cur_Index = poem < 0 ? loaded.m_Lib.m_Index.m_Poem_Count : poem;
+    state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
     Place_Edit(state, loaded.m_Lib.m_Index);
     QByteArray composed;
@@ -129,7 +129,7 @@ void Tst_Change_Tracking::collect_edits()
     state.m_Edit_State = Edit_Change(7);
     Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
     QCOMPARE(state.m_Edit_State, edit_state);
-    QCOMPARE(int(state.m_Edit_Cat_Index), cat_index);
+    QCOMPARE(state.m_Edit_Cat_Index.value_or(-1), cat_index);
     QCOMPARE(state.m_Edit_Record.m_Title, fields[1]);
     QCOMPARE(state.m_Edit_Record.m_Body, fields[3]);
 }
@@ -161,7 +161,7 @@ void Tst_Change_Tracking::place_edit()
     Loaded loaded(Base);
     const Lib_Index &index = loaded.m_Lib.m_Index;
     Manager_State state;
-    state.m_Cur_Index = poem < 0 ? index.m_Poem_Count : poem;
+    state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
     Place_Edit(state, index);
     QCOMPARE(state.m_Plan.m_Skip_Pos, skip);

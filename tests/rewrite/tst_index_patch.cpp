@@ -93,7 +93,7 @@ void Tst_Index_Patch::equals_a_fresh_scan()
             editor.Index().m_Poem_Title.All();
         Lib_Save_Result result;
         if (edit == u"delete") {
-            editor.Edit().m_Cur_Index = poem;
+            editor.Go_To(poem);
             result = editor.Delete_Poem();
         } else {
             Poem_Fields typed;
@@ -102,10 +102,8 @@ void Tst_Index_Patch::equals_a_fresh_scan()
                 typed = Poem_Fields{QString(), QStringLiteral("新诗"), QStringLiteral("王之涣"),
                                     QStringLiteral("白日依山尽"), QString()};
             } else {
-                editor.Edit().m_Cur_Index = poem;
-                editor.Lib().Read_Poem(poem);
-                const Poem_Record &r = editor.Lib().m_Record;
-                editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
+                editor.Go_To(poem);
+                editor.Set_Shown(editor.Current_Fields());
                 typed = editor.Edit().m_Shown;
             }
             const QString field = edit.section(u'=', 0, 0);

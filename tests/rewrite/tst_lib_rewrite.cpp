@@ -99,7 +99,7 @@ void Tst_Lib_Rewrite::rewrite()
 
     // What the callers set.
     Manager_State state;
-    state.m_Cur_Index = poem < 0 ? lib.m_Index.m_Poem_Count : poem;
+    state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     if (op == u"save") {
         Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.m_Index);
         Place_Edit(state, lib.m_Index);

@@ -19,10 +19,8 @@ const QByteArray Rewritten_Elsewhere = Gbk_Lines(Header + Spring_Dawn + Quiet_Ni
 
 Poem_Fields Shown_Fields(Library_Editor &editor, int poem)
 {
-    editor.Edit().m_Cur_Index = poem;
-    editor.Lib().Read_Poem(poem);
-    const Poem_Record &r = editor.Lib().m_Record;
-    editor.Edit().m_Shown = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
+    editor.Go_To(poem);
+    editor.Set_Shown(editor.Current_Fields());
     return editor.Edit().m_Shown;
 }
 
@@ -38,6 +36,8 @@ private slots:
     void deletes_a_poem();
     void reopens_keeping_the_typed_poem_data();
     void reopens_keeping_the_typed_poem();
+    void cursor_moves_data();
+    void cursor_moves();
 };
 
 void Tst_Library_Editor::saves_the_edited_poem_data()
@@ -90,7 +90,7 @@ void Tst_Library_Editor::deletes_a_poem()
     Lib_Fixture fixture(Three_Poems);
     Library_Editor editor(fixture.Dir());
     QVERIFY(editor.Open());
-    editor.Edit().m_Cur_Index = 0;
+    editor.Go_To(0);
     QCOMPARE(editor.Delete_Refusal(), QString());
     QCOMPARE(editor.Delete_Poem().m_Outcome, Lib_Save_Outcome::Saved);
     QCOMPARE(fixture.Bytes(), Gbk_Lines(Header + Spring_Dawn + River_Snow));
@@ -131,9 +131,81 @@ void Tst_Library_Editor::reopens_keeping_the_typed_poem()
     Poem_Found_Again found;
     QVERIFY(editor.Reopen_Keeping(typed, &found));
     QCOMPARE(editor.Indexed(), rewritten);
-    QCOMPARE(found.m_Poem, poem);
+    const int count = editor.Index().m_Poem_Count;
+    QCOMPARE(found.m_Poem.value_or(count), poem);
     QCOMPARE(found.m_Edits_Kept, edits_kept);
-    QCOMPARE(editor.Edit().m_Cur_Index, poem);
+    QCOMPARE(editor.Current().value_or(count), poem);
+}
+
+// Each move is "go N", "next", "previous", "new", "delete" (of the current
+// poem, with the library opened again) or "keep" (Keep_In_Library); where is
+// the current poem after them (-1 for a new poem), and whether the last move
+// found a place.
+void Tst_Library_Editor::cursor_moves_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("going to the first poem") << Three_Poems << QStringList{"go 0"} << 0 << true;
+    QTest::newRow("going to the last poem") << Three_Poems << QStringList{"go 2"} << 2 << true;
+    QTest::newRow("going past the end stops at the last poem") << Three_Poems << QStringList{"go 9"} << 2 << true;
+    QTest::newRow("going before the start stops at the first poem") << Three_Poems << QStringList{"go -3"} << 0 << true;
+    QTest::newRow("next moves on by one") << Three_Poems << QStringList{"go 0", "next"} << 1 << true;
+    QTest::newRow("next on the last poem finds none and stays")
+        << Three_Poems << QStringList{"go 2", "next"} << 2 << false;
+    QTest::newRow("previous moves back by one") << Three_Poems << QStringList{"go 2", "previous"} << 1 << true;
+    QTest::newRow("previous on the first poem finds none and stays")
+        << Three_Poems << QStringList{"go 0", "previous"} << 0 << false;
+    QTest::newRow("a new poem has no place") << Three_Poems << QStringList{"go 1", "new"} << -1 << false;
+    QTest::newRow("previous from a new poem is the last poem")
+        << Three_Poems << QStringList{"new", "previous"} << 2 << true;
+    QTest::newRow("next from a new poem finds none") << Three_Poems << QStringList{"new", "next"} << -1 << false;
+    QTest::newRow("a new poem brought into the library is the last poem")
+        << Three_Poems << QStringList{"new", "keep"} << 2 << true;
+    QTest::newRow("after a delete of the last poem, the new last one")
+        << Three_Poems << QStringList{"go 2", "delete", "keep"} << 1 << true;
+    QTest::newRow("after a delete in the middle, the poem that followed")
+        << Three_Poems << QStringList{"go 1", "delete", "keep"} << 1 << true;
+    QTest::newRow("an empty library has only a new poem") << Gbk_Lines(Header) << QStringList{"go 0"} << -1 << false;
+    QTest::newRow("previous in an empty library finds none")
+        << Gbk_Lines(Header) << QStringList{"keep", "previous"} << -1 << false;
+}
+
+void Tst_Library_Editor::cursor_moves()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QStringList, moves);
+    QFETCH(int, where);
+    QFETCH(bool, found);
+
+    Lib_Fixture fixture(library);
+    Library_Editor editor(fixture.Dir());
+    QVERIFY(editor.Open());
+    std::optional<int> last;
+    for (const QString &move : moves) {
+        const QString verb = move.section(u' ', 0, 0);
+        if (verb == u"go") {
+            last = editor.Go_To(move.section(u' ', 1).toInt());
+        } else if (verb == u"next") {
+            last = editor.Next();
+        } else if (verb == u"previous") {
+            last = editor.Previous();
+        } else if (verb == u"new") {
+            editor.Start_New_Poem();
+            last = editor.Current();
+        } else if (verb == u"delete") {
+            QCOMPARE(editor.Delete_Poem().m_Outcome, Lib_Save_Outcome::Saved);
+            QVERIFY(editor.Open());
+        } else if (verb == u"keep") {
+            last = editor.Keep_In_Library();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown move ") + move));
+        }
+    }
+    QCOMPARE(editor.Current().value_or(-1), where);
+    QCOMPARE(last.has_value(), found);
 }
 
 QTEST_GUILESS_MAIN(Tst_Library_Editor)

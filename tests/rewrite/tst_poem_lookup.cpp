@@ -48,7 +48,7 @@ void Tst_Poem_Lookup::saved_poem_is_found()
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
     const Poem_Fields fields{saved[0], saved[1], saved[2], QString(), QString()};
-    QCOMPARE(int(Find_Saved_Poem(library.m_Index, fields)), found);
+    QCOMPARE(Find_Saved_Poem(library.m_Index, fields).value_or(library.m_Index.m_Poem_Count), found);
 }
 
 void Tst_Poem_Lookup::poem_is_found_again_data()
@@ -89,7 +89,8 @@ void Tst_Poem_Lookup::poem_is_found_again()
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
     const Poem_Fields fields{shown[0], shown[1], shown[2], QString(), QString()};
-    QCOMPARE(Find_Poem_Again(library.m_Index, fields, was, was_new), found);
+    const std::optional<int> place = was_new ? std::nullopt : std::optional<int>(was);
+    QCOMPARE(Find_Poem_Again(library.m_Index, fields, place).value_or(library.m_Index.m_Poem_Count), found);
 }
 
 QTEST_GUILESS_MAIN(Tst_Poem_Lookup)

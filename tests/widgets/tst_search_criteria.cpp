@@ -637,7 +637,7 @@ void Tst_Search_Criteria::enter_presses_the_focused_button()
     QVERIFY(d->isHidden());
     QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
     QCOMPARE(p.m_Browse.Show_Count(), shown_poems);
-    QCOMPARE(int(p.m_Edit.m_Cur_Index), cur_index);
+    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), cur_index);
 }
 
 // A criterion too long for its box opens showing its start, with the whole
