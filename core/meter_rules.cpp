@@ -1,30 +1,17 @@
 #include "meter_rules.h"
 
 #include "script_converter.h"
+#include "verse_marks.h"
 
 #include <QMap>
 
 namespace {
 
+// A verse line ends at a line break or a mark that ends a verse, full-width
+// or as a source may write it.
 bool Ends_Verse_Line(char32_t c)
 {
-    switch (c) {
-    case U'，':
-    case U'。':
-    case U'？':
-    case U'！':
-    case U'；':
-    case U'：':
-    case U'、':
-    case U',':
-    case U'.':
-    case U'?':
-    case U'!':
-    case U';':
-    case U':':
-    case U'\n': return true;
-    default: return false;
-    }
+    return c == U'\n' || Ends_Verse_In_Source(c);
 }
 
 bool Opens_Note(char32_t c)

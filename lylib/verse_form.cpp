@@ -1,6 +1,6 @@
 #include "verse_form.h"
 
-#include "verse_marks.h"
+#include "meter_rules.h"
 
 #include <QList>
 #include <QStringList>
@@ -50,65 +50,13 @@ static_assert(Rows_In_Order(), "one row for each Verse_Form, in its order");
 
 constexpr int Fewest_Lines = 4;
 
-bool Opens_Note(char32_t c)
-{
-    return c == U'（' || c == U'(' || c == U'〖';
-}
-
-bool Closes_Note(char32_t c)
-{
-    return c == U'）' || c == U')' || c == U'〗';
-}
-
-// A private-use character is a rare character some font draws.
-bool Counts(char32_t c)
-{
-    return QChar::isLetter(c) || QChar::category(c) == QChar::Other_PrivateUse || c == U'□' || c == U'●' || c == U'〓';
-}
-
-// The number of characters of each verse line, in order.
+// The number of characters of each verse line, in order: the lines as the
+// tones read them.
 QList<int> Verse_Lines(const QString &body)
 {
     QList<int> lengths;
-    int length = 0;
-    int note_depth = 0;
-    bool in_parts = false;
-    const auto end_line = [&] {
-        if (length > 0)
-            lengths.append(length);
-        length = 0;
-    };
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        char32_t c = body[i].unicode();
-        if (body[i].isHighSurrogate() && i + 1 < body.size() && body[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(body[i], body[i + 1]);
-            ++i;
-        }
-        if (c == U'\n') {
-            // A note or a described character never runs past its line.
-            note_depth = 0;
-            in_parts = false;
-        }
-        if (note_depth > 0) {
-            note_depth += Opens_Note(c) ? 1 : Closes_Note(c) ? -1 : 0;
-            continue;
-        }
-        if (in_parts) {
-            in_parts = c != U'}';
-            continue;
-        }
-        if (Opens_Note(c)) {
-            note_depth = 1;
-        } else if (c == U'{') {
-            in_parts = true;
-            ++length;
-        } else if (c == U'\n' || Ends_Verse_In_Source(c)) {
-            end_line();
-        } else if (Counts(c)) {
-            ++length;
-        }
-    }
-    end_line();
+    for (const QStringList &line : Verse_Line_Characters(body))
+        lengths.append(int(line.size()));
     return lengths;
 }
 
