@@ -25,16 +25,6 @@ constexpr auto Yes = QMessageBox::Yes;
 constexpr auto No = QMessageBox::No;
 constexpr auto Cancel = QMessageBox::Cancel;
 
-// A library of count poems 名0, 名1, ... by 作者.
-QByteArray Named_Poems(const QString &name, int count)
-{
-    QStringList lines{QStringLiteral("[词]")};
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("<%1%2>").arg(name).arg(i) << QStringLiteral("(作者)") << QStringLiteral("一句")
-              << QStringLiteral("/") << QStringLiteral("\\");
-    return Gbk_Lines(lines);
-}
-
 // The shelf's directory with 我的诗库 (诗0, 诗1) and 全宋词 (词0 to 词2), and
 // another directory with 选集 (选0 to 选3), opened by its path.
 struct Shelf_Scene

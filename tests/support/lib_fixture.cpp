@@ -48,6 +48,15 @@ QStringList Numbered_Poems(int count)
     return lines;
 }
 
+QByteArray Named_Poems(const QString &name, int count)
+{
+    QStringList lines{QStringLiteral("[词]")};
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("<%1%2>").arg(name).arg(i) << QStringLiteral("(作者)") << QStringLiteral("一句")
+              << QStringLiteral("/") << QStringLiteral("\\");
+    return Gbk_Lines(lines);
+}
+
 QByteArray Fixture_Bytes(const QString &name)
 {
     return File_Bytes(QStringLiteral(LY_FIXTURES_DIR "/") + name);

@@ -31,6 +31,10 @@ QByteArray Gbk_Lines(const QStringList &lines);
 // 诗i by 作者i, the one line 第i首 with the note 注i.
 QStringList Numbered_Poems(int count);
 
+// A library of count poems in the category 词: poem i is nameI by 作者, the
+// one line 一句 with an empty note.
+QByteArray Named_Poems(const QString &name, int count);
+
 // Blocks of lines, one after the other, as GBK bytes with CR LF.
 QByteArray Gbk_Blocks(const QList<QStringList> &blocks);
 

@@ -28,16 +28,6 @@
 
 namespace {
 
-// A library of count poems 名0, 名1, ... by 作者.
-QByteArray Named_Poems(const QString &name, int count)
-{
-    QStringList lines{QStringLiteral("[词]")};
-    for (int i = 0; i < count; ++i)
-        lines << QStringLiteral("<%1%2>").arg(name).arg(i) << QStringLiteral("(作者)") << QStringLiteral("一句")
-              << QStringLiteral("/") << QStringLiteral("\\");
-    return Gbk_Lines(lines);
-}
-
 // A shelf's directory: 我的诗库 of 2 poems (诗0, 诗1), 全宋词 of 3 (词0 ...),
 // 元曲 of 4 (曲0 ...).
 struct Shelf_Scene
