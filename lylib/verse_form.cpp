@@ -50,21 +50,12 @@ static_assert(Rows_In_Order(), "one row for each Verse_Form, in its order");
 
 constexpr int Fewest_Lines = 4;
 
-// The number of characters of each verse line, in order: the lines as the
-// tones read them.
-QList<int> Verse_Lines(const QString &body)
-{
-    QList<int> lengths;
-    for (const QStringList &line : Verse_Line_Characters(body))
-        lengths.append(int(line.size()));
-    return lengths;
-}
-
 } // namespace
 
 Verse_Form Form_Of(const QString &body)
 {
-    const QList<int> lines = Verse_Lines(body);
+    // The verse lines as the tones read them.
+    const QList<int> lines = Verse_Line_Lengths(body);
     if (lines.size() < Fewest_Lines)
         return Verse_Form::Canju;
     const int length = lines.front();
