@@ -349,6 +349,11 @@ void Walk_Verse_Lines(QStringView body, Sink &sink)
                                  : char32_t(unit.unicode());
         const qsizetype piece_at = at;
         at += size;
+        // Most of a poem: a character of the main block of Han characters.
+        if (c >= 0x4E00 && c <= 0x9FFF && note_depth == 0 && !in_parts) {
+            sink.Start(piece_at, size);
+            continue;
+        }
         if (c == U'\n') {
             // A note or a described character never runs past its line.
             note_depth = 0;
