@@ -54,6 +54,7 @@ struct Prepared_Poem
     bool m_Own_Cat_Kept = false; // the source's own category won over Given
     QList<Repair> m_Repairs;
     QStringList m_Reasons; // why it is refused
+    QString m_Line; // "title (author)", as the dry run lists it
     Import_Key m_Key; // Poem_Key of Fields
     size_t m_Key_Hash = 0; // of Key, for the look-up among the poems before it
     bool m_In_Library = false; // the library holds Key
@@ -87,6 +88,7 @@ Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &option
         ready.m_Reasons.append(control);
     if (!ready.m_Reasons.isEmpty())
         return ready;
+    ready.m_Line = fields.m_Title + QStringLiteral(" (") + fields.m_Author + u')';
     ready.m_Key = Poem_Key(fields);
     ready.m_Key_Hash = qHash(ready.m_Key);
     ready.m_In_Library = in_library.contains(ready.m_Key);
@@ -222,29 +224,30 @@ Placement Placement_In(const Lib_Index &index)
     return placement;
 }
 
-void Place(const Poem_Fields &fields, Placement *placement)
+// Places the poem, taking its fields and its line.
+void Place(Prepared_Poem &ready, Placement *placement)
 {
-    const auto cat = placement->m_Cat_Pos.constFind(fields.m_Cat);
+    const QString cat_name = ready.m_Fields.m_Cat;
+    const auto cat = placement->m_Cat_Pos.constFind(cat_name);
     const bool new_cat = cat == placement->m_Cat_Pos.cend();
-    const QString line = fields.m_Title + QStringLiteral(" (") + fields.m_Author + u')';
-    const auto group = placement->m_Group_Of.constFind(fields.m_Cat);
+    const auto group = placement->m_Group_Of.constFind(cat_name);
     if (group != placement->m_Group_Of.cend()) {
-        placement->m_Groups[*group].m_Poems.append(line);
+        placement->m_Groups[*group].m_Poems.append(std::move(ready.m_Line));
     } else {
-        placement->m_Group_Of.insert(fields.m_Cat, placement->m_Groups.size());
-        placement->m_Groups.append(Import_Group{fields.m_Cat, new_cat, {line}});
+        placement->m_Group_Of.insert(cat_name, placement->m_Groups.size());
+        placement->m_Groups.append(Import_Group{cat_name, new_cat, {std::move(ready.m_Line)}});
     }
     if (!new_cat) {
-        placement->m_Into_Cats.append(Lib_Insertion{*cat, false, fields});
+        placement->m_Into_Cats.append(Lib_Insertion{*cat, false, std::move(ready.m_Fields)});
         return;
     }
-    const auto known = placement->m_New_Cat_Of.constFind(fields.m_Cat);
+    const auto known = placement->m_New_Cat_Of.constFind(cat_name);
     if (known == placement->m_New_Cat_Of.cend()) {
-        placement->m_New_Cat_Of.insert(fields.m_Cat, placement->m_New_Cats.size());
-        placement->m_New_Cats.append({Lib_Insertion{1, true, fields}});
+        placement->m_New_Cat_Of.insert(cat_name, placement->m_New_Cats.size());
+        placement->m_New_Cats.append({Lib_Insertion{1, true, std::move(ready.m_Fields)}});
         return;
     }
-    placement->m_New_Cats[*known].append(Lib_Insertion{1, false, fields});
+    placement->m_New_Cats[*known].append(Lib_Insertion{1, false, std::move(ready.m_Fields)});
 }
 
 // The insertions in the order they are composed: those into categories
@@ -326,7 +329,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         if (verdict == Verdict::Without_Cat)
             without_cat.append(&poems[n]);
         if (verdict == Verdict::Added)
-            Place(prepared[n].m_Fields, &placement);
+            Place(prepared[n], &placement);
     }
     if (!without_cat.isEmpty())
         plan.m_Refusals.append(Without_Cat_Refusal(without_cat));

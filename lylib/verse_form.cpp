@@ -69,7 +69,14 @@ Verse_Form Form_Of(const QString &body)
 
 QString Form_Name(Verse_Form form)
 {
-    return QString::fromUtf16(Form_Table[int(form)].m_Name);
+    // Made once: every poem of an import sorted by its form shares its name.
+    static const QList<QString> names = [] {
+        QList<QString> made;
+        for (const Form_Row &row : Form_Table)
+            made.append(QString::fromUtf16(row.m_Name));
+        return made;
+    }();
+    return names[int(form)];
 }
 
 QString Form_Rule(Verse_Form form)
