@@ -55,9 +55,8 @@ struct Prepared_Poem
     QList<Repair> m_Repairs;
     QStringList m_Reasons; // why it is refused
     QString m_Line; // "title (author)", as the dry run lists it
-    Import_Key m_Key; // Poem_Key of Fields
-    size_t m_Key_Hash = 0; // of Key, for the look-up among the poems before it
-    bool m_In_Library = false; // the library holds Key
+    size_t m_Key_Hash = 0; // of its Poem_Key, for the look-up among the poems before it
+    bool m_In_Library = false; // the library holds its Poem_Key
     bool m_Other_Script = false; // the library holds its Folded_Poem_Key
 };
 
@@ -89,23 +88,28 @@ Prepared_Poem Prepare_Poem(const Source_Poem &poem, const Import_Options &option
     if (!ready.m_Reasons.isEmpty())
         return ready;
     ready.m_Line = fields.m_Title + QStringLiteral(" (") + fields.m_Author + u')';
-    ready.m_Key = Poem_Key(fields);
-    ready.m_Key_Hash = qHash(ready.m_Key);
-    ready.m_In_Library = in_library.contains(ready.m_Key);
-    // Without a library to compare with there is nothing to fold.
-    ready.m_Other_Script = !in_library.isEmpty() && in_library.contains(Folded_Poem_Key(fields));
+    ready.m_Key_Hash = qHashMulti(0, fields.m_Cat, fields.m_Title, fields.m_Author, fields.m_Body);
+    // Without a library to compare with there is nothing to look up or fold.
+    if (!in_library.isEmpty()) {
+        ready.m_In_Library = in_library.contains(Poem_Key(fields));
+        ready.m_Other_Script = in_library.contains(Folded_Poem_Key(fields));
+    }
     return ready;
 }
 
-// A poem of the source already looked up, by its key and that key's hash.
+// A poem of the source already looked up, by the fields of its Poem_Key
+// and their hash.
 struct Seen_Key
 {
     size_t m_Hash;
-    const Import_Key *m_Key;
+    const Poem_Fields *m_Fields;
 
     friend bool operator==(const Seen_Key &a, const Seen_Key &b)
     {
-        return a.m_Hash == b.m_Hash && *a.m_Key == *b.m_Key;
+        const Poem_Fields &x = *a.m_Fields;
+        const Poem_Fields &y = *b.m_Fields;
+        return a.m_Hash == b.m_Hash && x.m_Cat == y.m_Cat && x.m_Title == y.m_Title && x.m_Author == y.m_Author
+            && x.m_Body == y.m_Body;
     }
 };
 
@@ -130,7 +134,7 @@ Verdict Verdict_Of(const Prepared_Poem &ready, QSet<Seen_Key> *seen)
         return Verdict::Already_There;
     // One lookup: the key is new when inserting it grows the set.
     const qsizetype known = seen->size();
-    seen->insert(Seen_Key{ready.m_Key_Hash, &ready.m_Key});
+    seen->insert(Seen_Key{ready.m_Key_Hash, &ready.m_Fields});
     if (seen->size() == known)
         return Verdict::Already_There;
     return ready.m_Other_Script ? Verdict::Other_Script : Verdict::Added;
@@ -199,6 +203,30 @@ QString Without_Cat_Refusal(const QList<const Source_Poem *> &without_cat)
     return Where(*without_cat.front()) + more
         + QStringLiteral(": the source gives no category; name one with --category NAME, or sort the poems by "
                          "their form with --by-form");
+}
+
+// Judges the poems in the source's order, counting and naming in plan what
+// becomes of each: the places in poems of those to add.
+QList<qsizetype> Judge_Poems(const QList<Source_Poem> &poems, const QList<Prepared_Poem> &prepared, Import_Plan *plan,
+                             Progress *progress)
+{
+    QSet<Seen_Key> seen;
+    seen.reserve(poems.size());
+    QList<const Source_Poem *> without_cat;
+    QList<qsizetype> added;
+    for (qsizetype n = 0; n < poems.size(); ++n) {
+        if (progress)
+            progress->Step("placing poem", n + 1, poems.size());
+        const Verdict verdict = Verdict_Of(prepared[n], &seen);
+        Say_Verdict(verdict, poems[n], prepared[n], plan);
+        if (verdict == Verdict::Without_Cat)
+            without_cat.append(&poems[n]);
+        if (verdict == Verdict::Added)
+            added.append(n);
+    }
+    if (!without_cat.isEmpty())
+        plan->m_Refusals.append(Without_Cat_Refusal(without_cat));
+    return added;
 }
 
 // Where the poems go, as the manager places a new poem: at the start of the
@@ -318,21 +346,8 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     Import_Plan plan;
     plan.m_Poems_Before = index.m_Poem_Count;
     Placement placement = Placement_In(index);
-    QSet<Seen_Key> seen;
-    seen.reserve(poems.size());
-    QList<const Source_Poem *> without_cat;
-    for (qsizetype n = 0; n < poems.size(); ++n) {
-        if (progress)
-            progress->Step("placing poem", n + 1, poems.size());
-        const Verdict verdict = Verdict_Of(prepared[n], &seen);
-        Say_Verdict(verdict, poems[n], prepared[n], &plan);
-        if (verdict == Verdict::Without_Cat)
-            without_cat.append(&poems[n]);
-        if (verdict == Verdict::Added)
-            Place(prepared[n], &placement);
-    }
-    if (!without_cat.isEmpty())
-        plan.m_Refusals.append(Without_Cat_Refusal(without_cat));
+    for (const qsizetype n : Judge_Poems(poems, prepared, &plan, progress))
+        Place(prepared[n], &placement);
     plan.m_Groups = std::move(placement.m_Groups);
     if (!plan.m_Refusals.isEmpty())
         return plan;
