@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <string>
+
 namespace {
 
 // One row per form, in the order of Verse_Form: its category, the number
@@ -69,14 +71,11 @@ Verse_Form Form_Of(const QString &body)
 
 QString Form_Name(Verse_Form form)
 {
-    // Made once: every poem of an import sorted by its form shares its name.
-    static const QList<QString> names = [] {
-        QList<QString> made;
-        for (const Form_Row &row : Form_Table)
-            made.append(QString::fromUtf16(row.m_Name));
-        return made;
-    }();
-    return names[int(form)];
+    // The table's own characters, not a copy: the poems of an import, sorted
+    // by their form side by side, share no count of references to it.
+    const char16_t *name = Form_Table[int(form)].m_Name;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name),
+                                qsizetype(std::char_traits<char16_t>::length(name)));
 }
 
 QString Form_Rule(Verse_Form form)
