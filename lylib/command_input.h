@@ -22,3 +22,7 @@ bool Read_Input(const QString &path, const QString &what, QByteArray *bytes, con
 // The same for an import source, where "-" stands for standard input,
 // read up to its end but no further than the limit.
 bool Read_Source(const QString &path, QByteArray *bytes, const Command_Io &io);
+
+// Reads an import source as Read_Source does, saying nothing: false, with
+// *problem, when it cannot be read.
+bool Read_Source_Bytes(const QString &path, QByteArray *bytes, Open_Problem *problem);

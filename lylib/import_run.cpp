@@ -8,6 +8,7 @@
 #include "lib_file.h"
 #include "library_editor.h"
 #include "locked_save.h"
+#include "open_problem.h"
 #include "poets_file.h"
 #include "progress.h"
 
@@ -15,6 +16,7 @@
 #include <QIODevice>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -134,48 +136,66 @@ QString Poets_Line(const Poets_Merge &merged, const QString &lib_path, bool dry_
     return line + u'\n';
 }
 
-// The poem files' bytes, in their order. False, having said why, when one
-// cannot be read.
-bool Read_Poem_Files(const QStringList &paths, QList<QByteArray> *json, const Command_Io &io, Progress &progress)
-{
-    json->resize(paths.size());
-    for (qsizetype f = 0; f < paths.size(); ++f) {
-        progress.Step("reading the files", f, paths.size());
-        if (!Read_Source(paths[f], &(*json)[f], io))
-            return false;
-    }
-    return true;
-}
-
-// One poem file's poems, or why it cannot be read.
+// One poem file: why it cannot be read, or its poems, or why they cannot
+// be read from it.
 struct Read_File
 {
+    std::optional<Open_Problem> m_Unread;
     QList<Source_Poem> m_Poems;
     QString m_Error;
 };
 
-// The files parsed side by side, each file's bytes let go once read.
-QList<Read_File> Parse_Poem_Files(const QStringList &paths, QList<QByteArray> &json)
+void Parse_Poem_File(const QString &path, const QByteArray &json, Read_File *file)
+{
+    if (!Read_Import_Source(json, Shape_Of_File(path), &file->m_Poems, &file->m_Error))
+        return;
+    for (Source_Poem &poem : file->m_Poems)
+        poem.m_File = path;
+}
+
+// The files read and parsed side by side, each file's bytes let go once
+// parsed; standard input ("-") read first, in its turn.
+QList<Read_File> Read_Poem_Files(const QStringList &paths)
 {
     QList<Read_File> read(paths.size());
+    QList<QByteArray> standard_input(paths.size());
+    for (qsizetype f = 0; f < paths.size(); ++f) {
+        Open_Problem problem;
+        if (paths[f] == u"-" && !Read_Source_Bytes(paths[f], &standard_input[f], &problem))
+            read[f].m_Unread = problem;
+    }
     In_Parallel(paths.size(), [&](qsizetype f) {
-        if (!Read_Import_Source(json[f], Shape_Of_File(paths[f]), &read[f].m_Poems, &read[f].m_Error))
+        Read_File &file = read[f];
+        if (paths[f] == u"-") {
+            if (!file.m_Unread)
+                Parse_Poem_File(paths[f], std::exchange(standard_input[f], QByteArray()), &file);
             return;
-        for (Source_Poem &poem : read[f].m_Poems)
-            poem.m_File = paths[f];
-        json[f].clear();
+        }
+        QByteArray json;
+        Open_Problem problem;
+        if (Read_Source_Bytes(paths[f], &json, &problem))
+            Parse_Poem_File(paths[f], json, &file);
+        else
+            file.m_Unread = problem;
     });
     return read;
 }
 
 // The poems of every file, in the files' order. False, having said why,
-// when a file is not a source of poems.
+// when a file cannot be read (the first of them), or else is not a source
+// of poems (the first of them).
 bool Join_Poem_Files(const QStringList &paths, QList<Read_File> read, QList<Source_Poem> *poems, const Command_Io &io,
                      Progress &progress)
 {
     qsizetype total = 0;
-    for (const Read_File &file : read)
-        total += file.m_Poems.size();
+    for (qsizetype f = 0; f < read.size(); ++f) {
+        progress.Step("reading the files", f, read.size());
+        if (read[f].m_Unread) {
+            Say_Unreadable(*read[f].m_Unread, QStringLiteral("the source"), io);
+            return false;
+        }
+        total += read[f].m_Poems.size();
+    }
     poems->reserve(total);
     for (qsizetype f = 0; f < read.size(); ++f) {
         if (!read[f].m_Error.isEmpty()) {
@@ -195,10 +215,7 @@ bool Join_Poem_Files(const QStringList &paths, QList<Read_File> read, QList<Sour
 bool Read_Sources(const Poem_Files &files, QList<Source_Poem> *poems, QList<Poet> *poets, const Command_Io &io,
                   Progress &progress)
 {
-    QList<QByteArray> json;
-    if (!Read_Poem_Files(files.m_Files, &json, io, progress))
-        return false;
-    if (!Join_Poem_Files(files.m_Files, Parse_Poem_Files(files.m_Files, json), poems, io, progress))
+    if (!Join_Poem_Files(files.m_Files, Read_Poem_Files(files.m_Files), poems, io, progress))
         return false;
     if (!Read_Poet_Sources(files.m_Poet_Files, poets, io)) {
         progress.Done();
