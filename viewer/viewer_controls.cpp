@@ -47,8 +47,8 @@ const QList<Control_Row> &Viewer_Controls()
 {
     static const QList<Control_Row> rows{
         // The outlines frame the About and search buttons: the black one, two
-        // pixels wide, reaches a pixel beyond the white one on every side,
-        // which covers its inner pixel.
+        // pixels wide, reaches a pixel beyond the white one on every side, and
+        // the white one lies over its inner pixel.
         {u"Shape1", Control_Kind::Own, {5955, 300, 1380, 1740}, Keeps_Top_Right, {}, {}, {}, Black_Outline},
         {u"Picture1", Control_Kind::Picture, {240, 1560, 5460, 3330}, Grows, u"封面", u":/pictures/cover.png"},
         {u"Down_But",
