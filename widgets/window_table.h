@@ -68,7 +68,8 @@ using Make_Own = QWidget *(*)(const Control_Row &row, const QRect &place, QWidge
 // One control of a window: its window name, what it is, its place at the
 // window's seed size (a picture takes its own size from the top left
 // corner), how it follows a larger window, its text, and the picture or
-// the label (the window name of the caption naming a field) it needs.
+// the label (the window name of the caption naming a field) it needs, or
+// what makes it.
 struct Control_Row
 {
     QStringView m_Name;
