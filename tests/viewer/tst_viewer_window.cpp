@@ -863,22 +863,23 @@ void Tst_Viewer_Window::the_controls_fit()
         static const QSet<QString> holders{"Picture1", "Shape1", "Shape2"};
         return holders.contains(outer->objectName()) && outer->geometry().contains(inner->geometry());
     };
-    for (const char *state : {"cover", "page"}) {
-        if (state == QByteArrayView("page"))
+    for (const bool on_page : {false, true}) {
+        if (on_page)
             Step(w, "cover");
         QList<QWidget *> shown_controls;
         for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisible())
                 shown_controls.append(child);
         }
-        QCOMPARE(shown_controls.size(), Viewer_Controls().size() - (state == QByteArrayView("cover") ? 2 : 0));
+        QCOMPARE(shown_controls.size(), Viewer_Controls().size() - (on_page ? 0 : 2));
         for (int i = 0; i < shown_controls.size(); ++i) {
             const QWidget *a = shown_controls[i];
             QVERIFY2(w.rect().contains(a->geometry()), qPrintable(a->objectName()));
             for (int j = i + 1; j < shown_controls.size(); ++j) {
                 const QWidget *b = shown_controls[j];
                 QVERIFY2(!a->geometry().intersects(b->geometry()) || may_hold(a, b) || may_hold(b, a),
-                         qPrintable(QStringLiteral("%1 %2 overlaps %3").arg(state, a->objectName(), b->objectName())));
+                         qPrintable(QStringLiteral("%1 overlaps %2 on the %3")
+                                        .arg(a->objectName(), b->objectName(), on_page ? "page" : "cover")));
             }
         }
         // The frame of the cover: 3 pixels on the left and at the bottom, 4 at
