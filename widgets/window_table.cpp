@@ -31,10 +31,10 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
         area->setToolTip(caption);
         return area;
     }
+    case Control_Kind::Own: return row.m_Make(row, place, window);
     case Control_Kind::Poem_Text_Box: return Poem_Text_Box(name, place, label, window);
     case Control_Kind::Poem_Combo: return Poem_Combo(name, place, label, window);
     case Control_Kind::Poem_Line_Box: return Poem_Line_Box(name, place, label, window);
-    case Control_Kind::Own: return row.m_Make(row, place, window);
     }
     return nullptr;
 }

@@ -43,13 +43,13 @@ enum class Control_Kind {
     Picture,
     // A Picture whose caption is its tooltip too.
     Tipped_Picture,
+    // A control of one window only, which the row's m_Make makes, names and
+    // places; the table still anchors it.
+    Own,
     // The manager's poem fields, each named after its label.
     Poem_Text_Box,
     Poem_Combo,
     Poem_Line_Box,
-    // A control of one window only, which the row's m_Make makes, names and
-    // places; the table still anchors it.
-    Own,
 };
 
 // A place in twips: left, top, width, height.
