@@ -8,11 +8,15 @@ void Background_Index::Index_Whole(Ly_Library &library)
     library.m_Index.m_Poem_Title.All();
 }
 
-Background_Index::Background_Index(std::unique_ptr<Ly_Library> library, const Step &step, QObject *parent)
+Background_Index::Background_Index(std::unique_ptr<Ly_Library> library, const Step &step, bool with_finder,
+                                   QObject *parent)
     : QObject(parent), m_Library(std::move(library))
 {
-    Ly_Library *indexing = m_Library.get();
-    m_Thread = QThread::create([indexing, step] { step(*indexing); });
+    m_Thread = QThread::create([this, step, with_finder] {
+        step(*m_Library);
+        if (with_finder)
+            m_Finder.emplace(m_Library->m_Index);
+    });
     m_Thread->setParent(this);
     connect(m_Thread, &QThread::finished, this, [this] {
         if (m_Done)
@@ -37,4 +41,9 @@ void Background_Index::Wait()
 std::unique_ptr<Ly_Library> Background_Index::Take()
 {
     return m_Done ? std::move(m_Library) : nullptr;
+}
+
+std::optional<Poem_Finder> Background_Index::Take_Finder()
+{
+    return m_Done ? std::exchange(m_Finder, std::nullopt) : std::nullopt;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "lib_reader.h"
+#include "poem_identity.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -23,8 +25,10 @@ public:
     // read them all.
     static void Index_Whole(Ly_Library &library);
 
-    // Starts step on library, which is opened.
-    Background_Index(std::unique_ptr<Ly_Library> library, const Step &step, QObject *parent);
+    // Starts step on library, which is opened; with_finder makes a
+    // Poem_Finder over its index there too, for the many look-ups of a
+    // chosen list.
+    Background_Index(std::unique_ptr<Ly_Library> library, const Step &step, bool with_finder, QObject *parent);
     // Waits for the thread: the library is never left to it.
     ~Background_Index() override;
 
@@ -32,12 +36,15 @@ public:
     void Wait();
     // The library indexed, once; nothing before the index is there.
     std::unique_ptr<Ly_Library> Take();
+    // The finder asked for, once, with the library.
+    std::optional<Poem_Finder> Take_Finder();
 
 signals:
     void Indexed();
 
 private:
     std::unique_ptr<Ly_Library> m_Library;
+    std::optional<Poem_Finder> m_Finder;
     QThread *m_Thread;
     bool m_Done = false;
 };

@@ -4,16 +4,19 @@
 
 #include <QSet>
 
-Followed_Place Follow_Place(const Lib_Index &index, const Reader_Place &place, const Browse_State &before)
+Followed_Place Follow_Place(const Lib_Index &index, const Reader_Place &place, const Browse_State &before,
+                            const Poem_Finder *finder)
 {
     Followed_Place followed{before, false};
     Browse_State &browse = followed.m_Browse;
     QList<int> list;
     if (place.m_List) {
-        const Poem_Finder finder(index);
+        std::optional<Poem_Finder> own;
+        if (!finder)
+            finder = &own.emplace(index);
         QSet<int> taken;
         for (const Placed_Poem &kept : std::as_const(*place.m_List)) {
-            const std::optional<int> poem = finder.Find(kept.m_Poem, kept.m_Place);
+            const std::optional<int> poem = finder->Find(kept.m_Poem, kept.m_Place);
             if (poem && !taken.contains(*poem)) {
                 taken.insert(*poem);
                 list.append(*poem);

@@ -36,8 +36,11 @@ struct Followed_Place
 
 // Where the reader is in index, by the poems' identities: what is left of the
 // chosen list, else the whole library, and in it the reader's poem, or the
-// position shown before (within the list) when it is gone.
-Followed_Place Follow_Place(const Lib_Index &index, const Reader_Place &place, const Browse_State &before);
+// position shown before (within the list) when it is gone. The chosen list
+// is looked up with finder, made over index, or without one with a finder
+// made here.
+Followed_Place Follow_Place(const Lib_Index &index, const Reader_Place &place, const Browse_State &before,
+                            const Poem_Finder *finder = nullptr);
 
 // What the window shows after a library was read anew.
 enum class Shown_After {

@@ -286,7 +286,7 @@ bool Viewer_Window::Start_Library()
     }
     // The cover needs no index: the file is read and indexed beside the
     // first paint.
-    m_Indexing = new Background_Index(std::move(library), m_Index_Step, this);
+    m_Indexing = new Background_Index(std::move(library), m_Index_Step, false, this);
     connect(m_Indexing, &Background_Index::Indexed, this, &Viewer_Window::Take_Index);
     return true;
 }
@@ -455,13 +455,14 @@ void Viewer_Window::Reread_Library()
     }
     m_Reread_Stamp = stamp;
     m_Reread_Again = false;
-    m_Rereading = new Background_Index(std::move(fresh), m_Index_Step, this);
+    m_Rereading = new Background_Index(std::move(fresh), m_Index_Step, m_Reader_List.has_value(), this);
     connect(m_Rereading, &Background_Index::Indexed, this, &Viewer_Window::Take_Reread);
 }
 
 void Viewer_Window::Take_Reread()
 {
     std::unique_ptr<Ly_Library> fresh = m_Rereading->Take();
+    std::optional<Poem_Finder> finder = m_Rereading->Take_Finder();
     std::exchange(m_Rereading, nullptr)->deleteLater();
     const Reread_Seen seen{m_Reread_Again, QApplication::activeModalWidget() != nullptr,
                            m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()),
@@ -469,7 +470,7 @@ void Viewer_Window::Take_Reread()
     switch (Next_Reread_Step(seen)) {
     case Reread_Step::Read_Again: Reread_Library(); break;
     case Reread_Step::Look_Later: m_Watch->Look_Later(); break;
-    case Reread_Step::Take: Replace_Library(std::move(fresh), m_Reread_Stamp); break;
+    case Reread_Step::Take: Replace_Library(std::move(fresh), m_Reread_Stamp, finder ? &*finder : nullptr); break;
     }
 }
 
@@ -483,19 +484,20 @@ void Viewer_Window::Drop_Reread()
     m_Rereading = nullptr;
 }
 
-void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp)
+void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
+                                    const Poem_Finder *finder)
 {
     m_Library->Close_Lib();
     m_Library = std::move(fresh);
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
-    Follow_Reader_Place();
+    Follow_Reader_Place(finder);
     emit Library_Reread();
 }
 
-void Viewer_Window::Follow_Reader_Place()
+void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 {
-    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse);
+    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
     m_Browse = followed.m_Browse;
     switch (Show_After_Reread(m_Browse.Show_Count(), !Page_Hidden(), m_Page_Put_Away)) {
     case Shown_After::Cover:

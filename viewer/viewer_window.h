@@ -184,14 +184,16 @@ private:
     // the script changed) and keeps the place.
     enum class Place_Change { Moves, Stays };
     void Show_Poem(int pos, Place_Change change);
-    // The library read anew in place of the one shown.
-    void Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp);
+    // The library read anew in place of the one shown; finder, when there,
+    // made over its index.
+    void Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp, const Poem_Finder *finder);
     // A quiet word under the page that the file is not a library now.
     void Tell_Library_Trouble(const QString &trouble);
     // The browse list as the reader's place, after a search chose it.
     void Keep_Reader_List();
-    // The browse list and the page at the reader's place in the library just read.
-    void Follow_Reader_Place();
+    // The browse list and the page at the reader's place in the library just
+    // read (Follow_Place, with finder when there).
+    void Follow_Reader_Place(const Poem_Finder *finder = nullptr);
     // The poem at position pos on the page; a beep when there is no poem.
     void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
