@@ -130,7 +130,7 @@ const std::vector<quint16> &Known_Codes()
                 return std::vector<quint16>();
             const uchar first = uchar(bytes[at]);
             const bool two = Is_Lead_Byte(first) && at + 1 < bytes.size();
-            made[c.unicode()] = two ? quint16(first << 8 | uchar(bytes[at + 1])) : first;
+            made[c.unicode()] = quint16(two ? first << 8 | uchar(bytes[at + 1]) : first);
             at += two ? 2 : 1;
         }
         return at == bytes.size() ? made : std::vector<quint16>();
