@@ -81,24 +81,6 @@ QString Changes(const Import_Plan &plan, const QString &lib_path, bool dry_run, 
     return out;
 }
 
-// Reads the lists of poets, in their order. False, having said why, when one cannot be read.
-bool Read_Poet_Sources(const QStringList &paths, QList<Poet> *poets, const Command_Io &io)
-{
-    for (const QString &path : paths) {
-        QByteArray json;
-        if (!Read_Source(path, &json, io))
-            return false;
-        QList<Poet> one;
-        QString error;
-        if (!Read_Poet_Source(json, &one, &error)) {
-            Say(io.m_Err, QStringLiteral("lylib: %1: %2\n").arg(path, error));
-            return false;
-        }
-        *poets += one;
-    }
-    return true;
-}
-
 // The poets file beside the library merged with poets. False, having said
 // why, when the file is there but cannot be read or is damaged.
 // *read: the file's bytes, unset when there is none.
@@ -136,27 +118,35 @@ QString Poets_Line(const Poets_Merge &merged, const QString &lib_path, bool dry_
     return line + u'\n';
 }
 
-// One poem file: why it cannot be read, or its poems, or why they cannot
-// be read from it.
+// One file of poems or list of poets: why it cannot be read, or what it
+// gives, or why that cannot be read from it.
 struct Read_File
 {
     std::optional<Open_Problem> m_Unread;
     QList<Source_Poem> m_Poems;
+    QList<Poet> m_Poets;
     QString m_Error;
 };
 
-void Parse_Poem_File(const QString &path, const QByteArray &json, Read_File *file)
+void Parse_File(const QString &path, bool poets, const QByteArray &json, Read_File *file)
 {
+    if (poets) {
+        Read_Poet_Source(json, &file->m_Poets, &file->m_Error);
+        return;
+    }
     if (!Read_Import_Source(json, Shape_Of_File(path), &file->m_Poems, &file->m_Error))
         return;
     for (Source_Poem &poem : file->m_Poems)
         poem.m_File = path;
 }
 
-// The files read and parsed side by side, each file's bytes let go once
-// parsed; standard input ("-") read first, in its turn.
-QList<Read_File> Read_Poem_Files(const QStringList &paths)
+// The poem files, then the lists of poets, read and parsed side by side,
+// each file's bytes let go once parsed; standard input ("-") read first, in
+// its turn.
+QList<Read_File> Read_Files(const Poem_Files &files)
 {
+    const QStringList paths = files.m_Files + files.m_Poet_Files;
+    const auto poets = [&](qsizetype f) { return f >= files.m_Files.size(); };
     QList<Read_File> read(paths.size());
     QList<QByteArray> standard_input(paths.size());
     for (qsizetype f = 0; f < paths.size(); ++f) {
@@ -168,13 +158,13 @@ QList<Read_File> Read_Poem_Files(const QStringList &paths)
         Read_File &file = read[f];
         if (paths[f] == u"-") {
             if (!file.m_Unread)
-                Parse_Poem_File(paths[f], std::exchange(standard_input[f], QByteArray()), &file);
+                Parse_File(paths[f], poets(f), std::exchange(standard_input[f], QByteArray()), &file);
             return;
         }
         QByteArray json;
         Open_Problem problem;
         if (Read_Source_Bytes(paths[f], &json, &problem))
-            Parse_Poem_File(paths[f], json, &file);
+            Parse_File(paths[f], poets(f), json, &file);
         else
             file.m_Unread = problem;
     });
@@ -184,12 +174,12 @@ QList<Read_File> Read_Poem_Files(const QStringList &paths)
 // The poems of every file, in the files' order. False, having said why,
 // when a file cannot be read (the first of them), or else is not a source
 // of poems (the first of them).
-bool Join_Poem_Files(const QStringList &paths, QList<Read_File> read, QList<Source_Poem> *poems, const Command_Io &io,
+bool Join_Poem_Files(const QStringList &paths, QList<Read_File> &read, QList<Source_Poem> *poems, const Command_Io &io,
                      Progress &progress)
 {
     qsizetype total = 0;
-    for (qsizetype f = 0; f < read.size(); ++f) {
-        progress.Step("reading the files", f, read.size());
+    for (qsizetype f = 0; f < paths.size(); ++f) {
+        progress.Step("reading the files", f, paths.size());
         if (read[f].m_Unread) {
             Say_Unreadable(*read[f].m_Unread, QStringLiteral("the source"), io);
             return false;
@@ -197,7 +187,7 @@ bool Join_Poem_Files(const QStringList &paths, QList<Read_File> read, QList<Sour
         total += read[f].m_Poems.size();
     }
     poems->reserve(total);
-    for (qsizetype f = 0; f < read.size(); ++f) {
+    for (qsizetype f = 0; f < paths.size(); ++f) {
         if (!read[f].m_Error.isEmpty()) {
             progress.Done();
             Say(io.m_Err, QStringLiteral("lylib: %1: %2\n").arg(paths[f], read[f].m_Error));
@@ -210,14 +200,35 @@ bool Join_Poem_Files(const QStringList &paths, QList<Read_File> read, QList<Sour
     return true;
 }
 
+// The poets of the lists, in their order, read after the poem files
+// (from). False, having said why, when one cannot be read.
+bool Join_Poet_Files(const QStringList &paths, const QList<Read_File> &read, qsizetype from, QList<Poet> *poets,
+                     const Command_Io &io)
+{
+    for (qsizetype f = 0; f < paths.size(); ++f) {
+        const Read_File &file = read[from + f];
+        if (file.m_Unread) {
+            Say_Unreadable(*file.m_Unread, QStringLiteral("the source"), io);
+            return false;
+        }
+        if (!file.m_Error.isEmpty()) {
+            Say(io.m_Err, QStringLiteral("lylib: %1: %2\n").arg(paths[f], file.m_Error));
+            return false;
+        }
+        *poets += file.m_Poets;
+    }
+    return true;
+}
+
 // The poems and the poets of the files. False, having said why, when a
 // file cannot be read.
 bool Read_Sources(const Poem_Files &files, QList<Source_Poem> *poems, QList<Poet> *poets, const Command_Io &io,
                   Progress &progress)
 {
-    if (!Join_Poem_Files(files.m_Files, Read_Poem_Files(files.m_Files), poems, io, progress))
+    QList<Read_File> read = Read_Files(files);
+    if (!Join_Poem_Files(files.m_Files, read, poems, io, progress))
         return false;
-    if (!Read_Poet_Sources(files.m_Poet_Files, poets, io)) {
+    if (!Join_Poet_Files(files.m_Poet_Files, read, files.m_Files.size(), poets, io)) {
         progress.Done();
         return false;
     }
