@@ -51,6 +51,9 @@ public:
     // The whole content, shared with the reads rather than copied.
     QByteArray Read_All() { return Bytes(); }
     const QByteArray &Bytes();
+    // The bytes read so far: all of them once Bytes() has read them, as
+    // every scan does.
+    const QByteArray &Held() const { return m_Bytes; }
     // The first bytes of the file, at most count, without reading the rest.
     QByteArray Head(qint64 count);
     // True when the file holds exactly these bytes, compared piece by piece

@@ -7,10 +7,6 @@
 // A library position: the 1-based byte offset of the start of a line.
 using Lib_Pos = qint32;
 
-// Greater than any position in a library: marks the end of the last
-// category, a poem not yet in the file and a rewrite that inserts nothing.
-constexpr Lib_Pos End_Mark = 1234567890;
-
 // A line's kind is told by its first byte; GBK lead bytes are never ASCII,
 // so the first byte is the first character whenever it is a marker.
 enum class Line_Kind { Cat_Header, Title, Author, Note_Start, End, Text };

@@ -144,7 +144,7 @@ QString Too_Large(QByteArrayView composed)
 QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
     QStringList hidden;
-    if (poem < 0 || poem >= index.m_Poem_Count)
+    if (poem < 0 || poem >= index.Poem_Count())
         return hidden;
     const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
     if (start < 0)
@@ -158,7 +158,7 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
 
 bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
-    if (poem < 0 || poem >= index.m_Poem_Count)
+    if (poem < 0 || poem >= index.Poem_Count())
         return false;
     const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
     if (start < 0)

@@ -283,7 +283,7 @@ bool Viewer_Window::Start_Library()
     m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
     m_Indexing = std::make_unique<Ly_Library>();
     if (!m_Indexing->Open_Lib(m_Lib_Place)) {
-        const Open_Problem problem = m_Indexing->m_Index.m_Lib_File.Problem();
+        const Open_Problem problem = m_Indexing->Index().m_Lib_File.Problem();
         m_Indexing.reset();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
@@ -295,7 +295,7 @@ bool Viewer_Window::Start_Library()
     Ly_Library *indexing = m_Indexing.get();
     m_Indexer = QThread::create([indexing] {
         indexing->Scan_Lib();
-        indexing->m_Index.m_Poem_Title.All();
+        indexing->Index().m_Poem_Title.All();
     });
     m_Indexer->setParent(this);
     connect(m_Indexer, &QThread::finished, this, &Viewer_Window::Take_Index);
@@ -340,7 +340,7 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
     const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(place));
     auto fresh = std::make_unique<Ly_Library>();
     if (!fresh->Open_Lib(place)) {
-        *problem = fresh->m_Index.m_Lib_File.Problem();
+        *problem = fresh->Index().m_Lib_File.Problem();
         return false;
     }
     fresh->Scan_Lib();
@@ -369,11 +369,11 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
         m_Find = left->m_Find;
         Follow_Reader_Place();
     } else {
-        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(m_Library->Index().Poem_Count());
         m_Browse.m_Show_Pos = Remembered_Poem_Index();
         m_Reader_Poem.reset();
         if (m_Browse.Show_Count() > 0)
-            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
+            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->Index(), m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
         m_Reader_List.reset();
         m_Find = Find_State();
     }
@@ -461,7 +461,7 @@ void Viewer_Window::Reread_Library()
     }
     fresh->Scan_Lib();
     // What was indexed must be a whole library, not changed meanwhile.
-    if (!m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()) || Stamp_Of(path) != stamp) {
+    if (!m_Watch->May_Replace(fresh->Bytes()) || Stamp_Of(path) != stamp) {
         m_Watch->Look_Later();
         return;
     }
@@ -475,7 +475,7 @@ void Viewer_Window::Reread_Library()
 
 void Viewer_Window::Follow_Reader_Place()
 {
-    const Lib_Index &index = m_Library->m_Index;
+    const Lib_Index &index = m_Library->Index();
     QList<int> list;
     if (m_Reader_List) {
         const Poem_Finder finder(index);
@@ -491,7 +491,7 @@ void Viewer_Window::Follow_Reader_Place()
     // The whole library stays whole; nothing left of a search gives it
     // again, and the search's list comes back with its poems.
     if (list.isEmpty())
-        m_Browse.Show_Whole_Library(index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(index.Poem_Count());
     else
         m_Browse.m_Show_List = list;
     const std::optional<int> poem
@@ -518,8 +518,8 @@ void Viewer_Window::Follow_Reader_Place()
 
 void Viewer_Window::Keep_Reader_List()
 {
-    const Lib_Index &index = m_Library->m_Index;
-    if (m_Browse.Show_Count() == index.m_Poem_Count) {
+    const Lib_Index &index = m_Library->Index();
+    if (m_Browse.Show_Count() == index.Poem_Count()) {
         m_Reader_List.reset();
         return;
     }
@@ -544,7 +544,7 @@ int Viewer_Window::Remembered_Poem_Index()
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    return Find_Poem(m_Library->m_Index, Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
+    return Find_Poem(m_Library->Index(), Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
 }
 
 const Poem_Page &Viewer_Window::Page() const
@@ -561,24 +561,25 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 {
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos]))
+    const std::optional<Poem_Record> record = m_Library->Read_Poem(m_Browse.m_Show_List[pos]);
+    if (!record)
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
     const int poem = m_Browse.m_Show_List[pos];
     Keep_Shown(poem);
-    Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    Poem_Page page = Page_Of(*record, script, m_Converter);
     m_Script_Note = Script_Note(script, page.m_As_Stored);
     if (m_Page->Meter_Shown()) {
         m_Tones.Load();
         if (const Tone_Readings *readings = m_Tones.Readings())
-            page = With_Meter(std::move(page), m_Library->m_Record.m_Cat, *readings,
+            page = With_Meter(std::move(page), record->m_Cat, *readings,
                               m_Converter.Available() ? &m_Converter : nullptr);
     }
     m_Page->Show_Page(Dressed_Page(std::move(page)));
     if (change == Place_Change::Moves) {
-        const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
+        const Poem_Identity identity = Identity_Of(m_Library->Index(), poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
         m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
     }
@@ -594,9 +595,9 @@ void Viewer_Window::Show_Position(int pos)
     if (!m_Shelf_Name.isEmpty())
         text = m_Shelf_Name + QStringLiteral(" · ") + text;
     if (!m_Browse.m_List_Name.isEmpty())
-        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
-    else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
-        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
+        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->Index().Poem_Count());
+    else if (m_Browse.Show_Count() < m_Library->Index().Poem_Count())
+        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->Index().Poem_Count());
     text += m_Script_Note;
     if (!m_Library_Trouble.isEmpty())
         text += QStringLiteral("（%1）").arg(m_Library_Trouble);
@@ -742,7 +743,7 @@ void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &
 {
     if (!Switch_Library(choice.m_Path))
         return;
-    const int poems = m_Library->m_Index.m_Poem_Count;
+    const int poems = m_Library->Index().Poem_Count();
     if (choice.m_List.isEmpty()) {
         m_Browse.Show_Whole_Library(poems);
         m_Browse.m_Show_Pos = choice.m_Poem < poems ? choice.m_Poem : 0;
