@@ -320,16 +320,14 @@ void Line_Filter(Find_State &find, const Lib_Index &index)
         return;
     QByteArray piece;
     if (!Gbk_Encode(find.m_Find_Line, &piece) || Gbk_Decode(piece) != find.m_Find_Line) {
-        Narrow(find, [&](int poem) {
-            return Has_Piece(Read_Poem_Text(index, index.m_Poem_Pos[poem]), find.m_Find_Line);
-        });
+        Narrow(find,
+               [&](int poem) { return Has_Piece(Read_Poem_Text(index, index.m_Poem_Pos[poem]), find.m_Find_Line); });
         return;
     }
     Joined_Lines text;
     Narrow(find, [&](int poem) {
         text.Clear();
-        For_Each_Text_Line(index, index.m_Poem_Pos[poem],
-                           [&text](QByteArrayView line) { text.Append(line); });
+        For_Each_Text_Line(index, index.m_Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);
     });
 }

@@ -72,15 +72,12 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     const qsizetype removed_size = moves.m_Removed_End - moves.m_Removed_At;
 
     // What is left out: one record, or nothing.
-    const auto [first_gone, end_gone]
-        = Entries_Within(x.m_Poem_Pos, moves.m_Removed_At, moves.m_Removed_End);
-    const auto [first_cat_gone, end_cat_gone]
-        = Entries_Within(x.m_Cat_Pos, moves.m_Removed_At, moves.m_Removed_End);
+    const auto [first_gone, end_gone] = Entries_Within(x.m_Poem_Pos, moves.m_Removed_At, moves.m_Removed_End);
+    const auto [first_cat_gone, end_cat_gone] = Entries_Within(x.m_Cat_Pos, moves.m_Removed_At, moves.m_Removed_End);
     if (end_gone - first_gone != (removed_size > 0 ? 1 : 0) || end_cat_gone != first_cat_gone)
         return false;
     // A title line right before either place would take another author.
-    if (Is_Entry(x.m_Poem_Pos, moves.m_Removed_At)
-        || Is_Entry(x.m_Poem_Pos, moves.m_Inserted_At))
+    if (Is_Entry(x.m_Poem_Pos, moves.m_Removed_At) || Is_Entry(x.m_Poem_Pos, moves.m_Inserted_At))
         return false;
     const qsizetype gone = removed_size > 0 ? first_gone : -1;
     if (gone >= 0 && x.m_Poem_Author[gone].isEmpty())
@@ -114,8 +111,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     if (change.m_Inserted_Size > 0) {
         const Lib_Index &w = written.Index();
         const Lib_Pos pos = Lib_Pos(inserted_at + w.m_Poem_Pos[0]);
-        new_poem
-            = std::lower_bound(x.m_Poem_Pos.begin(), x.m_Poem_Pos.end(), pos) - x.m_Poem_Pos.begin();
+        new_poem = std::lower_bound(x.m_Poem_Pos.begin(), x.m_Poem_Pos.end(), pos) - x.m_Poem_Pos.begin();
         x.m_Poem_Pos.insert(new_poem, pos);
         x.m_Poem_Author.insert(new_poem, w.m_Poem_Author[0]);
         x.m_Effective_Author.insert(new_poem, w.m_Effective_Author[0]);
@@ -125,8 +121,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
         new_title = Line_Place{inserted_at + title_at, qsizetype(w.m_Poem_Pos[0]) - 1 - 2 - title_at};
         if (w.Cat_Count() == 1) {
             const Lib_Pos cat_pos = Lib_Pos(inserted_at + w.m_Cat_Pos[0]);
-            const qsizetype k = std::lower_bound(x.m_Cat_Pos.begin(), x.m_Cat_Pos.end(), cat_pos)
-                - x.m_Cat_Pos.begin();
+            const qsizetype k = std::lower_bound(x.m_Cat_Pos.begin(), x.m_Cat_Pos.end(), cat_pos) - x.m_Cat_Pos.begin();
             x.m_Cat_Pos.insert(k, cat_pos);
             x.m_Cat_Name.insert(k, w.m_Cat_Name[0]);
         }

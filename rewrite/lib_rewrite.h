@@ -67,8 +67,7 @@ struct Lib_Insertion
 // at one position go in the order of the list; a poem whose position no
 // line start meets goes after the last line, those in the order of the list.
 bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
-                 QByteArray *out,
-                 Lib_Change *change = nullptr, Old_Line_Ends ends = Old_Line_Ends::Any);
+                 QByteArray *out, Lib_Change *change = nullptr, Old_Line_Ends ends = Old_Line_Ends::Any);
 
 // What a scan of these bytes finds: its poems, distinct authors and category
 // headers, as the programs count them.

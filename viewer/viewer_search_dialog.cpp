@@ -37,7 +37,8 @@ std::optional<Find_State> Criteria_For(const Find_State &find, const Lib_Index &
 
 } // namespace
 
-Viewer_Search_Dialog::Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
+Viewer_Search_Dialog::Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse,
+                                           QWidget *parent)
     : Search_Criteria(library, find, parent), m_Browse(browse)
 {
     setObjectName(QStringLiteral("frmLyXX"));

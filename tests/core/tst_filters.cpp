@@ -128,7 +128,8 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("category leaves out the poem before the first header")
         << a << 1 << 0 << none << none << none << Hits{1, 2};
     QTest::newRow("empty category") << a << 2 << 0 << none << none << none << Hits{};
-    QTest::newRow("last category reaches the end of the file") << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
+    QTest::newRow("last category reaches the end of the file")
+        << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
     QTest::newRow("category position beyond the list") << a << 4 << 0 << none << none << none << Hits{};
 
     QTest::newRow("author") << a << 0 << 1 << "李白" << none << none << Hits{1, 6};

@@ -115,8 +115,7 @@ void Tst_Lib_Reader::line_ends_data()
     const QByteArray crlf = Fixture_Bytes(QStringLiteral("example.lib"));
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
-    QTest::newRow("lf only") << lf << Positions{14, 134} << Positions{26, 146}
-                             << QStringLiteral("Note on poem two");
+    QTest::newRow("lf only") << lf << Positions{14, 134} << Positions{26, 146} << QStringLiteral("Note on poem two");
     QByteArray unended = crlf;
     unended.chop(5); // the end line and the line end before it
     QTest::newRow("last line without line end, no end line")

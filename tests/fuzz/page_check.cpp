@@ -108,7 +108,6 @@ void Check_Pages(Ly_Library &lib)
         }
         Check(shown == expected);
         Check_Columns(page, expected);
-        Check_Marks(
-            With_Meter(Page_Of(*record, Page_Script::Stored, stored), record->m_Cat, readings, nullptr));
+        Check_Marks(With_Meter(Page_Of(*record, Page_Script::Stored, stored), record->m_Cat, readings, nullptr));
     }
 }

@@ -190,7 +190,6 @@ Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uin
     Poem_Fields f{piece, piece, piece, piece, piece};
     if (const std::optional<Poem_Record> r = lib.Read_Poem(source))
         f = Poem_Fields{r->m_Cat, r->m_Title, r->m_Author, r->m_Body, r->m_Note};
-    }
     switch (how % 6) {
     case 0: f.m_Title += piece; break;
     case 1: f.m_Author = piece + f.m_Author; break;
