@@ -38,7 +38,7 @@ bool Has_Piece(const QString &text, const QString &piece)
 // The library's lines from a poem's position on.
 Line_Cursor Lines_At(const Lib_Index &index, Lib_Pos pos)
 {
-    return Line_Cursor(index.m_Lib_File.Held(), qsizetype(pos) - 1);
+    return Line_Cursor(index.m_Lib_File.Held(), qsizetype(pos));
 }
 
 // The author line at a poem's position.

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The open library: whole lines read from settable 1-based byte positions.
+// The open library: whole lines read from settable byte positions.
 // A line ends at LF; a CR right before the LF is part of the line end, so
 // files with LF-only lines keep correct positions too. A last line without
 // a line end is still a line.
@@ -41,7 +41,7 @@ public:
     bool Is_Open() const { return m_Open; }
     QString Path() const { return m_Last_Problem.m_Path; }
 
-    Lib_Pos Pos() const { return Lib_Pos(m_At + 1); }
+    Lib_Pos Pos() const { return Lib_Pos(m_At); }
     bool Seek(Lib_Pos pos);
     bool At_End();
     // The next line without its line end; empty at the end of the file.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// A library position: the 1-based byte offset of the start of a line.
+// A library position: the byte offset of the start of a line, from 0.
 using Lib_Pos = qint32;
 
 // A line's kind is told by its first byte; GBK lead bytes are never ASCII,

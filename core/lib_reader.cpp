@@ -137,7 +137,7 @@ void Ly_Library::Scan_Lib()
             if (lf && text_end > at && data[text_end - 1] == '\r')
                 --text_end;
             const QByteArrayView line(data + at, text_end - at);
-            const Lib_Pos next_pos = Lib_Pos(next + 1);
+            const Lib_Pos next_pos = Lib_Pos(next);
             if (first == '[') {
                 x.m_Cat_Pos.append(next_pos);
                 x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
@@ -156,7 +156,7 @@ void Ly_Library::Scan_Lib()
                     if (!authors_seen.contains(*known)) {
                         authors_seen.insert(*known);
                         x.m_Author_Name.append(*known);
-                        x.m_Author_First.append(Lib_Pos(at + 1));
+                        x.m_Author_First.append(Lib_Pos(at));
                     }
                 }
                 if (title_before >= 0)
@@ -187,7 +187,7 @@ std::optional<Poem_Record> Ly_Library::Read_Poem(int i) const
     Poem_Record r;
     // A later author line replaces the author, a later "/" line starts the
     // note anew; a record cut off by the end of the file ends there.
-    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i] - 1);
+    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i]);
     Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {
         const Walked_Line line = walk.Next();
@@ -223,7 +223,7 @@ bool Ly_Library::Record_Ends(int i) const
 {
     if (i < 0 || i >= m_Index.Poem_Count())
         return false;
-    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i] - 1);
+    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i]);
     Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {
         if (walk.Next().m_Part == Line_Part::End)

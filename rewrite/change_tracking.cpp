@@ -38,7 +38,7 @@ void Place_Edit(Manager_State &state, const Lib_Index &index)
 {
     Rewrite_Plan &plan = state.m_Plan;
     plan.m_Skip_Pos = Skip_Pos_Of(state, index);
-    plan.m_Insert_Pos = state.m_Edit_Cat_Index ? index.m_Cat_Pos[*state.m_Edit_Cat_Index] : 1;
+    plan.m_Insert_Pos = state.m_Edit_Cat_Index ? index.m_Cat_Pos[*state.m_Edit_Cat_Index] : 0;
     plan.m_New_Cat = !state.m_Edit_Cat_Index;
     plan.m_Poem = state.m_Edit_Record;
 }

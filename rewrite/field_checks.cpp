@@ -146,9 +146,7 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
     QStringList hidden;
     if (poem < 0 || poem >= index.Poem_Count())
         return hidden;
-    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
-    if (start < 0)
-        return hidden;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]);
     Walk_Record(indexed, start, [&hidden](const Walked_Line &line) {
         if (!Shown_In_Fields(line.m_Part) && line.m_Part != Line_Part::End)
             hidden.append(Gbk_Decode(line.m_Bytes));
@@ -160,9 +158,7 @@ bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView index
 {
     if (poem < 0 || poem >= index.Poem_Count())
         return false;
-    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
-    if (start < 0)
-        return false;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]);
     Line_Cursor lines(indexed, start);
     Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {

@@ -36,18 +36,18 @@ struct Byte_Moves
 };
 
 // The entries of positions whose line (the one before the position) lies
-// within the bytes from `from` to `to`: positions above from + 1 up to to + 1.
+// within the bytes from `from` to `to`: positions above from up to to.
 std::pair<qsizetype, qsizetype> Entries_Within(const QList<Lib_Pos> &positions, qsizetype from, qsizetype to)
 {
     const auto begin = positions.begin();
-    const auto first = std::upper_bound(begin, positions.end(), Lib_Pos(from + 1));
-    const auto last = std::upper_bound(begin, positions.end(), Lib_Pos(to + 1));
+    const auto first = std::upper_bound(begin, positions.end(), Lib_Pos(from));
+    const auto last = std::upper_bound(begin, positions.end(), Lib_Pos(to));
     return {first - begin, last - begin};
 }
 
 bool Is_Entry(const QList<Lib_Pos> &positions, qsizetype line_end)
 {
-    return std::binary_search(positions.begin(), positions.end(), Lib_Pos(line_end + 1));
+    return std::binary_search(positions.begin(), positions.end(), Lib_Pos(line_end));
 }
 
 // Puts author r at its place in the order of first author lines.
@@ -97,7 +97,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     }
 
     // The kept entries at their new places.
-    const auto move_pos = [&](Lib_Pos pos) { return Lib_Pos(moves.Byte(qsizetype(pos) - 1) + 1); };
+    const auto move_pos = [&](Lib_Pos pos) { return Lib_Pos(moves.Byte(qsizetype(pos))); };
     if (gone >= 0) {
         x.m_Poem_Pos.remove(gone);
         x.m_Poem_Author.remove(gone);
@@ -106,7 +106,7 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     for (qsizetype i = 0; i < x.Poem_Count(); ++i)
         x.m_Poem_Pos[i] = move_pos(x.m_Poem_Pos[i]);
     for (qsizetype k = 0; k < x.Cat_Count(); ++k)
-        x.m_Cat_Pos[k] = Lib_Pos(moves.Line_After(qsizetype(x.m_Cat_Pos[k]) - 1) + 1);
+        x.m_Cat_Pos[k] = Lib_Pos(moves.Line_After(qsizetype(x.m_Cat_Pos[k])));
     Line_Place new_title;
     if (change.m_Inserted_Size > 0) {
         const Lib_Index &w = written.Index();
@@ -117,8 +117,8 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
         x.m_Effective_Author.insert(new_poem, w.m_Effective_Author[0]);
         // The title line comes first or right after the header line, and
         // its CR LF right before the author line.
-        const qsizetype title_at = w.Cat_Count() > 0 ? qsizetype(w.m_Cat_Pos[0]) - 1 : 0;
-        new_title = Line_Place{inserted_at + title_at, qsizetype(w.m_Poem_Pos[0]) - 1 - 2 - title_at};
+        const qsizetype title_at = w.Cat_Count() > 0 ? qsizetype(w.m_Cat_Pos[0]) : 0;
+        new_title = Line_Place{inserted_at + title_at, qsizetype(w.m_Poem_Pos[0]) - 2 - title_at};
         if (w.Cat_Count() == 1) {
             const Lib_Pos cat_pos = Lib_Pos(inserted_at + w.m_Cat_Pos[0]);
             const qsizetype k = std::lower_bound(x.m_Cat_Pos.begin(), x.m_Cat_Pos.end(), cat_pos) - x.m_Cat_Pos.begin();
@@ -133,11 +133,11 @@ bool Patch_Index(Lib_Index &index, const QByteArray &new_bytes, const Lib_Change
     // poems' author lines.
     qsizetype author_gone = -1;
     for (qsizetype r = 0; r < x.Author_Count(); ++r) {
-        const qsizetype line = qsizetype(x.m_Author_First[r]) - 1;
+        const qsizetype line = qsizetype(x.m_Author_First[r]);
         if (moves.Removed(line))
             author_gone = r;
         else
-            x.m_Author_First[r] = Lib_Pos(moves.Byte(line) + 1);
+            x.m_Author_First[r] = Lib_Pos(moves.Byte(line));
     }
     if (author_gone >= 0) {
         // Its first poem was left out: its next one, if any, is first now.

@@ -54,7 +54,7 @@ Skipped_Lines Skip_Of(QByteArrayView old, std::optional<Lib_Pos> skip_pos)
 {
     if (!skip_pos)
         return {};
-    const qsizetype after = qsizetype(*skip_pos) - 1;
+    const qsizetype after = qsizetype(*skip_pos);
     if (after < 1 || after > old.size() || (after < old.size() && old[after - 1] != '\n'))
         return {};
     // The title line's start: after the LF before its own.
@@ -64,14 +64,14 @@ Skipped_Lines Skip_Of(QByteArrayView old, std::optional<Lib_Pos> skip_pos)
     skip.m_At = lf_before ? static_cast<const char *>(lf_before) - old.data() + 1 : 0;
     Line_Cursor lines(old, after);
     while (!lines.At_End()) {
-        const qsizetype line_at = lines.Pos() - 1;
+        const qsizetype line_at = lines.Pos();
         if (Kind_Of(lines.Read_Line()) != Line_Kind::End)
             continue;
         if (lines.At_End()) {
             skip.m_End = line_at;
             skip.m_No_Insert_End = old.size();
         } else {
-            skip.m_End = lines.Pos() - 1;
+            skip.m_End = lines.Pos();
             skip.m_No_Insert_End = skip.m_End;
         }
         return skip;
@@ -141,7 +141,7 @@ bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QLis
     const auto meets_line = [&](std::optional<Lib_Pos> pos) {
         if (!pos)
             return false;
-        const qsizetype at = qsizetype(*pos) - 1;
+        const qsizetype at = qsizetype(*pos);
         if (at < 0 || at >= old.size() || (at > 0 && old[at - 1] != '\n'))
             return false;
         return skip.m_At < 0 || at <= skip.m_At || at > skip.m_No_Insert_End;
@@ -173,7 +173,7 @@ bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QLis
             missed.append(i);
             continue;
         }
-        const qsizetype at = qsizetype(*insertions[i].m_Pos) - 1;
+        const qsizetype at = qsizetype(*insertions[i].m_Pos);
         copy_to(at);
         made.m_Inserted_At = at;
         made.m_Inserted_Size = lines_of[i].size();

@@ -65,9 +65,9 @@ void Tst_Lib_Reader::example_index()
     VERIFY_IN(Load(lib, fixture));
     const Lib_Index &x = lib.Index();
 
-    QCOMPARE(x.m_Cat_Pos, (Positions{15, 143}));
+    QCOMPARE(x.m_Cat_Pos, (Positions{14, 142}));
     QCOMPARE(x.m_Cat_Name, (QStringList{"Category A", "Category B"}));
-    QCOMPARE(x.m_Poem_Pos, (Positions{28, 156}));
+    QCOMPARE(x.m_Poem_Pos, (Positions{27, 155}));
     QCOMPARE(x.m_Poem_Title.All(), (QStringList{"Title One", "Title Two"}));
     QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
     QCOMPARE(lib.Poem_Cat(0), int(0));
@@ -115,15 +115,15 @@ void Tst_Lib_Reader::line_ends_data()
     const QByteArray crlf = Fixture_Bytes(QStringLiteral("example.lib"));
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
-    QTest::newRow("lf only") << lf << Positions{14, 134} << Positions{26, 146} << QStringLiteral("Note on poem two");
+    QTest::newRow("lf only") << lf << Positions{13, 133} << Positions{25, 145} << QStringLiteral("Note on poem two");
     QByteArray unended = crlf;
     unended.chop(5); // the end line and the line end before it
     QTest::newRow("last line without line end, no end line")
-        << unended << Positions{15, 143} << Positions{28, 156} << QStringLiteral("Note on poem two");
+        << unended << Positions{14, 142} << Positions{27, 155} << QStringLiteral("Note on poem two");
     QByteArray lone_cr = crlf;
     lone_cr.replace("Only line", "Only\rline");
     QTest::newRow("lone cr stays inside its line")
-        << lone_cr << Positions{15, 143} << Positions{28, 156} << QStringLiteral("Note on poem two");
+        << lone_cr << Positions{14, 142} << Positions{27, 155} << QStringLiteral("Note on poem two");
 }
 
 void Tst_Lib_Reader::line_ends()
@@ -394,8 +394,8 @@ void Tst_Lib_Reader::chinese_widths()
     Lib_Fixture fixture = Lib_Fixture::From_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(lib.Index().m_Cat_Pos[0], 1 + 8);
-    QCOMPARE(lib.Index().m_Poem_Pos[0], 1 + 8 + 10);
+    QCOMPARE(lib.Index().m_Cat_Pos[0], 8);
+    QCOMPARE(lib.Index().m_Poem_Pos[0], 8 + 10);
     QCOMPARE(lib.Index().m_Poem_Title[0], QStringLiteral("静夜思"));
 }
 
@@ -435,7 +435,7 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     VERIFY_IN(Load(lib, small));
     const Lib_Index &x = lib.Index();
     QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
-    QCOMPARE(x.m_Cat_Pos, (Positions{15, 143}));
+    QCOMPARE(x.m_Cat_Pos, (Positions{14, 142}));
     QCOMPARE(x.Poem_Count(), 2);
 }
 

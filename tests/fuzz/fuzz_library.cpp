@@ -51,7 +51,7 @@ void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
     QString author;
     QStringList body;
     QStringList note;
-    Walk_Record(bytes, qsizetype(pos) - 1, [&](const Walked_Line &line) {
+    Walk_Record(bytes, qsizetype(pos), [&](const Walked_Line &line) {
         switch (line.m_Part) {
         case Line_Part::Author: author = Strip_Both(Gbk_Decode(line.m_Bytes)); break;
         case Line_Part::Verse: body.append(Gbk_Decode(line.m_Bytes)); break;
@@ -77,7 +77,7 @@ QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
     QList<int> hits;
     for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
-        Line_Cursor file(lib.Bytes(), qsizetype(lib.Index().m_Poem_Pos[i]) - 1);
+        Line_Cursor file(lib.Bytes(), qsizetype(lib.Index().m_Poem_Pos[i]));
         QString text;
         if (!file.At_End())
             file.Read_Line();

@@ -104,7 +104,7 @@ Expected Expected_Lib(const QList<Line> &lines, const Rewrite_Plan &plan)
         Gbk_Encode(plan.m_New_Cat ? u'[' + plan.m_Poem.m_Cat + u']' : QString(), &first);
         QByteArray title;
         Gbk_Encode(u'<' + plan.m_Poem.m_Title + u'>', &title);
-        x.m_Poem_Pos = Lib_Pos(x.m_Bytes.size() + 1 + (plan.m_New_Cat ? first.size() + 2 : 0) + title.size() + 2);
+        x.m_Poem_Pos = Lib_Pos(x.m_Bytes.size() + (plan.m_New_Cat ? first.size() + 2 : 0) + title.size() + 2);
         x.m_Bytes += block;
         placed = true;
     };

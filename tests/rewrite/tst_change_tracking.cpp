@@ -148,12 +148,12 @@ void Tst_Change_Tracking::place_edit_data()
     QTest::addColumn<Place>("insert");
     QTest::addColumn<bool>("new_cat");
 
-    // Positions in Base: category 0's first line at 13, poem 0's author
-    // line at 23; category 1 at 75, poem 1 at 87.
-    QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << Place(23) << Place(13) << false;
-    QTest::newRow("existing poem, another category") << 0 << "七言绝句" << Place(23) << Place(75) << false;
-    QTest::newRow("existing poem, a new category") << 1 << "乐府" << Place(87) << Place(1) << true;
-    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << Place() << Place(75) << false;
+    // Positions in Base: category 0's first line at 12, poem 0's author
+    // line at 22; category 1 at 74, poem 1 at 86.
+    QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << Place(22) << Place(12) << false;
+    QTest::newRow("existing poem, another category") << 0 << "七言绝句" << Place(22) << Place(74) << false;
+    QTest::newRow("existing poem, a new category") << 1 << "乐府" << Place(86) << Place(0) << true;
+    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << Place() << Place(74) << false;
 }
 
 void Tst_Change_Tracking::place_edit()

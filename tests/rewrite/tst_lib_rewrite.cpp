@@ -114,7 +114,7 @@ void Tst_Lib_Rewrite::rewrite()
 void Tst_Lib_Rewrite::unencodable_poem_is_refused()
 {
     Rewrite_Plan plan;
-    plan.m_Insert_Pos = 1;
+    plan.m_Insert_Pos = 0;
     plan.m_New_Cat = true;
     plan.m_Poem = Poem_Fields{"乐府", "题", "作者", "一行😀", ""};
     QByteArray out;
@@ -184,9 +184,9 @@ void Tst_Lib_Rewrite::several_poems()
         else if (place == u"7")
             insertion.m_Pos = lib.Index().m_Cat_Pos[1];
         else if (place == u"1")
-            insertion.m_Pos = 1;
+            insertion.m_Pos = 0;
         else if (place == u"e")
-            insertion.m_Pos = Lib_Pos(library.size() + 1);
+            insertion.m_Pos = Lib_Pos(library.size());
         else if (place == u"m")
             insertion.m_Pos = lib.Index().m_Cat_Pos[0] + 1;
         insertion.m_New_Cat = title.startsWith(u'[');

@@ -177,7 +177,7 @@ void Tst_Record_Walk::the_reader_and_the_save_check_read_what_the_walk_tells()
         QStringList body;
         QStringList note;
         QStringList hidden;
-        Walk_Record(bytes, lib.Index().m_Poem_Pos[i] - 1, [&](const Walked_Line &line) {
+        Walk_Record(bytes, lib.Index().m_Poem_Pos[i], [&](const Walked_Line &line) {
             const QString text = Gbk_Decode(line.m_Bytes);
             switch (line.m_Part) {
             case Line_Part::Author: author = Strip_Both(text); break;
