@@ -7,8 +7,8 @@ namespace {
 
 QString Cat_Of(const Ly_Library &library, int i)
 {
-    const int cat = library.Poem_Cat(i);
-    return cat < 0 ? QString() : library.Index().m_Cat_Name[cat];
+    const std::optional<int> cat = library.Poem_Cat(i);
+    return cat ? library.Index().m_Cat_Name[*cat] : QString();
 }
 
 QString Title_And_Author(const QString &title, const QString &author)

@@ -214,8 +214,8 @@ std::optional<Poem_Record> Ly_Library::Read_Poem(int i) const
     }
     r.m_Title = m_Index.m_Poem_Title.One(i);
     r.m_Body.chop(2);
-    const int cat = Poem_Cat(i);
-    r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
+    const std::optional<int> cat = Poem_Cat(i);
+    r.m_Cat = cat ? m_Index.m_Cat_Name[*cat] : QString();
     return r;
 }
 
@@ -232,11 +232,13 @@ bool Ly_Library::Record_Ends(int i) const
     return false;
 }
 
-int Ly_Library::Poem_Cat(int i) const
+std::optional<int> Ly_Library::Poem_Cat(int i) const
 {
-    for (int k = 0; k < m_Index.Cat_Count(); ++k) {
-        if (m_Index.m_Poem_Pos[i] < m_Index.m_Cat_Pos[k])
-            return k - 1;
-    }
-    return m_Index.Cat_Count() - 1;
+    // The last header before the poem.
+    int after = 0;
+    while (after < m_Index.Cat_Count() && m_Index.m_Cat_Pos[after] < m_Index.m_Poem_Pos[i])
+        ++after;
+    if (after == 0)
+        return std::nullopt;
+    return after - 1;
 }

@@ -128,8 +128,8 @@ public:
     // True when record i ends with its end line, line end included, within
     // the bytes held: a record of a file's head is then whole.
     bool Record_Ends(int i) const;
-    // The category that holds poem i, -1 when no header stands before it.
-    int Poem_Cat(int i) const;
+    // The category that holds poem i; nothing when no header stands before it.
+    std::optional<int> Poem_Cat(int i) const;
 
 private:
     Lib_Index m_Index;

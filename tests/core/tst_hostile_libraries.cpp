@@ -106,7 +106,8 @@ void Tst_Hostile_Libraries::read()
     // Every poem reads and lies in a category or before the first.
     for (int i = 0; i < x.Poem_Count(); ++i) {
         QVERIFY(lib.Read_Poem(i));
-        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) < x.Cat_Count());
+        const std::optional<int> cat = lib.Poem_Cat(i);
+        QVERIFY(!cat || (*cat >= 0 && *cat < x.Cat_Count()));
     }
     const std::optional<Poem_Record> first = lib.Read_Poem(0);
     QCOMPARE(first.has_value(), figures.m_Poem_Count > 0);

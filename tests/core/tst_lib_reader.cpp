@@ -70,8 +70,8 @@ void Tst_Lib_Reader::example_index()
     QCOMPARE(x.m_Poem_Pos, (Positions{27, 155}));
     QCOMPARE(x.m_Poem_Title.All(), (QStringList{"Title One", "Title Two"}));
     QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
-    QCOMPARE(lib.Poem_Cat(0), int(0));
-    QCOMPARE(lib.Poem_Cat(1), int(1));
+    QCOMPARE(lib.Poem_Cat(0), std::optional<int>(0));
+    QCOMPARE(lib.Poem_Cat(1), std::optional<int>(1));
 }
 
 void Tst_Lib_Reader::example_read_poem_data()
@@ -153,7 +153,7 @@ void Tst_Lib_Reader::scan_data()
     QTest::addColumn<QStringList>("cats");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("authors");
-    QTest::addColumn<QList<int>>("poem_cats");
+    QTest::addColumn<QList<int>>("poem_cats"); // -1 before the first header
 
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList() << QList<int>();
     QTest::newRow("only line ends") << QByteArray("\r\n\r\n") << QStringList() << QStringList() << QStringList()
@@ -209,7 +209,7 @@ void Tst_Lib_Reader::scan()
     QCOMPARE(x.m_Author_Name, authors);
     QCOMPARE(x.m_Cat_Pos.size(), x.m_Cat_Name.size());
     for (int i = 0; i < poem_cats.size(); ++i)
-        QCOMPARE(int(lib.Poem_Cat(int(i))), poem_cats[i]);
+        QCOMPARE(lib.Poem_Cat(int(i)).value_or(-1), poem_cats[i]);
     for (int i = 1; i < x.Poem_Count(); ++i)
         QVERIFY(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
 }

@@ -182,8 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // The index's author is the one the record gives when read.
         Check(lib.Index().m_Effective_Author[i] == record->m_Author);
         Check_Walk(*record, QByteArrayView(data, qsizetype(size)), lib.Index().m_Poem_Pos[i]);
-        const int cat = lib.Poem_Cat(i);
-        Check(cat >= -1 && cat < lib.Index().Cat_Count());
+        const std::optional<int> cat = lib.Poem_Cat(i);
+        Check(!cat || (*cat >= 0 && *cat < lib.Index().Cat_Count()));
     }
     Check(!lib.Read_Poem(-1) && !lib.Read_Poem(lib.Index().Poem_Count()));
     Check_Pages(lib);
