@@ -58,6 +58,8 @@ private slots:
     void main_window_after_closing_data();
     void main_window_after_closing();
     void main_window_with_an_empty_library();
+    void main_window_keeps_the_criteria_data();
+    void main_window_keeps_the_criteria();
 };
 
 void Tst_Search_Dialog::window()
@@ -283,6 +285,47 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
     QVERIFY(w.Page().m_Paragraphs.isEmpty());
     QCOMPARE(prompter.m_Beeps, 0);
+}
+
+void Tst_Search_Dialog::main_window_keeps_the_criteria_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("取消") << "press 取消";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("选择") << "press 选择";
+    QTest::newRow("选择全部") << "press 选择全部";
+    QTest::newRow("转到") << "press 转到";
+}
+
+// However the dialog closed, the window takes the criteria back and the
+// next opening shows them.
+void Tst_Search_Dialog::main_window_keeps_the_criteria()
+{
+    QFETCH(QString, closing);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Nine_Poems);
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        for (const QString &step :
+             {QStringLiteral("author 王维"), QStringLiteral("line 明月"), QStringLiteral("click 0"), closing})
+            Step(d, step);
+        if (d.isVisible())
+            d.reject();
+    });
+    QCOMPARE(w.Searching().m_Find_Author_Text, QStringLiteral("王维"));
+    QCOMPARE(w.Searching().m_Find_Line, QStringLiteral("明月"));
+    QStringList titles;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        QCOMPARE(Control<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("王维"));
+        QCOMPARE(Control<QLineEdit>(d, "Text2")->text(), QStringLiteral("明月"));
+        titles = Titles(Control<QListView>(d, "List1"));
+        d.reject();
+    });
+    QCOMPARE(titles, QStringList{"山居秋暝"});
 }
 
 QTEST_MAIN(Tst_Search_Dialog)
