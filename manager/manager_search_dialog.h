@@ -4,8 +4,6 @@
 
 #include <optional>
 
-struct Find_State;
-class Ly_Library;
 class QPushButton;
 
 // The manager's search dialog: narrows the library by category, author and

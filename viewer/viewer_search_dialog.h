@@ -4,8 +4,6 @@
 
 #include <optional>
 
-struct Find_State;
-class Ly_Library;
 class Shelf_Search;
 class QCheckBox;
 class QPushButton;
