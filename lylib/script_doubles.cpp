@@ -1,5 +1,6 @@
 #include "script_doubles.h"
 
+#include "gbk_text.h"
 #include "lib_reader.h"
 #include "script_fold.h"
 #include "visible_text.h"
@@ -7,12 +8,93 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 QString Named(const QString &title, const QString &author)
 {
     return QStringLiteral("“%1” (%2)").arg(Visible_Text(title), Visible_Text(author));
+}
+
+// A hash of folded characters, one after another.
+constexpr size_t Mix(size_t hash, char16_t c)
+{
+    return (hash ^ c) * 0x100000001B3ULL;
+}
+
+// What each GBK unit folds to (Folded_Form of its character), by the unit
+// as Gbk_Unit_Table gives it.
+const char16_t *Folded_Units()
+{
+    static const std::vector<char16_t> table = [] {
+        const char16_t *chars = Gbk_Unit_Table();
+        std::vector<char16_t> folded(0x10000);
+        for (size_t unit = 0; unit < folded.size(); ++unit)
+            folded[unit] = Folded_Form(chars[unit]);
+        return folded;
+    }();
+    return table.data();
+}
+
+// The hash of Fold_Text(title + apart + author) for the poem whose title
+// line ends before next (the position of its record's first line), folded
+// from the title line's bytes unit by unit: the title is the line without
+// its first and last character, as the scan takes it.
+size_t Alike_Hash(QByteArrayView bytes, Lib_Pos next, QChar apart, const QString &author)
+{
+    qsizetype end = qsizetype(next) - 1;
+    // A title line begins with "<": a CR before its LF is its line end's.
+    if (bytes[end - 1] == '\n') {
+        --end;
+        if (bytes[end - 1] == '\r')
+            --end;
+    }
+    const qsizetype start = bytes.first(end).lastIndexOf('\n') + 1;
+    const QByteArrayView line = bytes.sliced(start, end - start);
+    const char16_t *folded = Folded_Units();
+    size_t hash = 0xCBF29CE484222325ULL;
+    qsizetype units = 0;
+    char16_t last = 0;
+    for (qsizetype i = 0; i < line.size(); ++units) {
+        const qsizetype width = Gbk_Unit_Width(line, i);
+        const size_t unit = width == 2 ? size_t(uchar(line[i])) << 8 | uchar(line[i + 1]) : uchar(line[i]);
+        if (units >= 2)
+            hash = Mix(hash, last);
+        last = folded[unit];
+        i += width;
+    }
+    hash = Mix(hash, Folded_Form(apart.unicode()));
+    for (const QChar c : author)
+        hash = Mix(hash, Folded_Form(c.unicode()));
+    return hash;
+}
+
+// Only poems whose title and author fold alike can repeat each other:
+// their records alone are read and folded whole. The poems are told apart
+// by a hash of that fold, taken from the bytes without decoding a title;
+// two that only share a hash are read for nothing, never missed.
+QList<int> Alike_Poems(const Lib_Index &index, QByteArrayView bytes, QChar apart)
+{
+    std::vector<std::pair<size_t, int>> hashes;
+    hashes.reserve(size_t(index.m_Poem_Count));
+    for (int i = 0; i < index.m_Poem_Count; ++i)
+        hashes.emplace_back(Alike_Hash(bytes, index.m_Poem_Pos[i], apart, index.m_Effective_Author[i]), i);
+    std::sort(hashes.begin(), hashes.end());
+    QList<int> alike;
+    for (size_t at = 0; at < hashes.size();) {
+        size_t end = at + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[at].first)
+            ++end;
+        if (end - at > 1) {
+            for (; at < end; ++at)
+                alike.append(hashes[at].second);
+        }
+        at = end;
+    }
+    std::sort(alike.begin(), alike.end());
+    return alike;
 }
 
 } // namespace
@@ -22,18 +104,7 @@ QStringList Script_Doubles(Ly_Library &lib)
     QStringList warnings;
     const Lib_Index &index = lib.m_Index;
     const QChar apart(0x1F);
-    // Only poems whose title and author fold alike can repeat each other:
-    // their records alone are read and folded whole.
-    QHash<QString, QList<int>> alike;
-    const QList<QString> &titles = index.m_Poem_Title.All();
-    for (int i = 0; i < index.m_Poem_Count; ++i)
-        alike[Fold_Text(titles[i] + apart + index.m_Effective_Author[i])].append(i);
-    QList<int> candidates;
-    for (const QList<int> &poems : std::as_const(alike)) {
-        if (poems.size() > 1)
-            candidates += poems;
-    }
-    std::sort(candidates.begin(), candidates.end());
+    const QList<int> candidates = Alike_Poems(index, lib.m_Index.m_Lib_File.Bytes(), apart);
     // The first poem of each folded identity, as "title (author)" and its
     // stored key, which tells a repeat in another form from the same bytes
     // twice (a problem of its own).
