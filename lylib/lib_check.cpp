@@ -35,40 +35,24 @@ QString Name_In(QByteArrayView line)
     return Strip_Both(Gbk_Decode_Units(line));
 }
 
-// The verse lines of a block of lines each ended by CR LF, each ended by LF.
-QByteArray Verse_Lines(QByteArrayView block)
-{
-    QByteArray lines;
-    lines.reserve(block.size());
-    for (qsizetype at = 0; at < block.size();) {
-        const qsizetype end = block.indexOf('\n', at);
-        lines.append(block.sliced(at, end - 1 - at)).append('\n');
-        at = end + 1;
-    }
-    return lines;
-}
-
 // A poem's title line, author line and poem lines, for telling a poem
-// entered twice, kept as places in the file's bytes: the poem lines as the
-// block they stand in while that is all of them, each ended by CR LF, and
-// otherwise copied, each ended by LF.
+// entered twice, kept as places in the file's bytes. The poem lines, each
+// ended by CR LF, are the block of the file they stand in while they stand
+// in one, and a copy otherwise (a line ended by LF alone, or another line
+// between them): alike lines give alike bytes either way.
 struct Poem_Key
 {
     QByteArrayView m_Title;
     QByteArrayView m_Author;
     QByteArrayView m_Block;
     bool m_In_Block = true;
-    QByteArray m_Lines;
-    size_t m_Verse_Hash = 0; // of the poem lines, one after another
+    QByteArray m_Copy;
 
-    QByteArray Lines() const { return m_In_Block ? Verse_Lines(m_Block) : m_Lines; }
+    QByteArrayView Lines() const { return m_In_Block ? m_Block : QByteArrayView(m_Copy); }
+    size_t Hash() const { return qHash(m_Title, qHash(m_Author, qHash(Lines()))); }
     bool operator==(const Poem_Key &other) const
     {
-        if (m_Title != other.m_Title || m_Author != other.m_Author)
-            return false;
-        if (m_In_Block && other.m_In_Block)
-            return m_Block == other.m_Block;
-        return Lines() == other.Lines();
+        return m_Title == other.m_Title && m_Author == other.m_Author && Lines() == other.Lines();
     }
 };
 
@@ -94,6 +78,10 @@ struct Open_Record
     QString Title() const { return Name_In(m_Key.m_Title); }
 };
 
+// The GBK bytes of the stand-in mark 〓.
+constexpr uchar Mark_Lead = 0xA1;
+constexpr uchar Mark_Trail = 0xFE;
+
 // What a line's bytes hold, judged unit by unit.
 struct Line_Units
 {
@@ -101,7 +89,81 @@ struct Line_Units
     // Printable ASCII and GBK codes every reader reads, nothing else: a name
     // of such a line holds no control character.
     bool m_Plain = true;
+    // Where a CR without an LF after it, or a unit that strict readers
+    // refuse or that is no GBK, starts.
+    std::vector<qsizetype> m_Odd;
 };
+
+// The library's lines, each cut as Line_Cursor cuts it and judged as GBK
+// unit by unit in the same pass over its bytes, by Gbk_Verdict_Table: an
+// LF is never part of a unit, since no trail byte is below 0x40.
+class Judged_Lines
+{
+public:
+    explicit Judged_Lines(QByteArrayView bytes) : m_Bytes(bytes), m_Verdicts(Gbk_Verdict_Table()) {}
+
+    bool At_End() const { return m_At >= m_Bytes.size(); }
+    Line_End Last_End() const { return m_End; }
+    // What the last line read holds.
+    const Line_Units &Units() const { return m_Units; }
+
+    QByteArrayView Read_Line()
+    {
+        const uchar *bytes = reinterpret_cast<const uchar *>(m_Bytes.data());
+        const qsizetype size = m_Bytes.size();
+        const qsizetype start = m_At;
+        m_Units.m_Marks = 0;
+        m_Units.m_Plain = true;
+        m_Units.m_Odd.clear();
+        for (qsizetype i = start; i < size;) {
+            const uchar first = bytes[i];
+            if (first < 0x80) {
+                if (first >= 0x20 && first != 0x7F) {
+                    ++i;
+                    continue;
+                }
+                if (first == '\n')
+                    return Cut(start, i, i + 1, Line_End::Lf);
+                if (first == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+                    return Cut(start, i, i + 2, Line_End::Cr_Lf);
+                m_Units.m_Plain = false;
+                if (first == '\r')
+                    m_Units.m_Odd.push_back(i - start);
+                ++i;
+                continue;
+            }
+            const uchar next = i + 1 < size ? bytes[i + 1] : 0;
+            if (m_Verdicts[size_t(first) << 8 | next] == Gbk_Verdict::Read) { // a two-byte unit
+                m_Units.m_Marks += first == Mark_Lead && next == Mark_Trail;
+                i += 2;
+                continue;
+            }
+            m_Units.m_Plain = false;
+            m_Units.m_Odd.push_back(i - start);
+            i += Gbk_Unit_Width(m_Bytes, i);
+        }
+        return Cut(start, size, size, Line_End::None);
+    }
+
+private:
+    QByteArrayView Cut(qsizetype start, qsizetype text_end, qsizetype next, Line_End end)
+    {
+        m_At = next;
+        m_End = end;
+        return QByteArrayView(m_Bytes.data() + start, text_end - start);
+    }
+
+    QByteArrayView m_Bytes;
+    const Gbk_Verdict *m_Verdicts;
+    qsizetype m_At = 0;
+    Line_End m_End = Line_End::None;
+    Line_Units m_Units;
+};
+
+QByteArrayView Next_Line_Of(Judged_Lines &lines)
+{
+    return lines.Read_Line();
+}
 
 // What a record-wide check finds in a record when it closes; one function
 // a finding.
@@ -170,15 +232,11 @@ QString Why_No_Stand_In(char32_t code)
     }
 }
 
-// The GBK bytes of the stand-in mark 〓.
-constexpr uchar Mark_Lead = 0xA1;
-constexpr uchar Mark_Trail = 0xFE;
-
 // A name's line of plain units that ends with its closing character gives
 // a name that the checks of Name_Of pass: one character at least between
 // the marker and the closing one (which no trail byte can be), and no
 // control character.
-bool Sound_Name_Line(QByteArrayView line, Line_Units units, char closing)
+bool Sound_Name_Line(QByteArrayView line, const Line_Units &units, char closing)
 {
     return units.m_Plain && line.size() >= 3 && line.back() == closing;
 }
@@ -186,12 +244,12 @@ bool Sound_Name_Line(QByteArrayView line, Line_Units units, char closing)
 class Checker
 {
 public:
-    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes), m_Verdicts(Gbk_Verdict_Table()) {}
+    explicit Checker(QByteArrayView bytes) : m_Bytes(bytes) {}
 
     QList<Lib_Problem> Run(Lib_Counts *counts)
     {
-        Line_Cursor lines(m_Bytes);
-        Library_Walk<Line_Cursor> walk(lines);
+        Judged_Lines lines(m_Bytes);
+        Library_Walk<Judged_Lines> walk(lines);
         while (!walk.At_End()) {
             ++m_Line_No;
             const Walked_Line line = walk.Next();
@@ -199,7 +257,8 @@ public:
             if (m_Line_End == Line_End::Lf)
                 Lf_Only(line.m_Bytes.size());
             m_Here = line.m_Place;
-            Check_Kind(line, Check_Bytes(line.m_Bytes));
+            Odd_Units(line.m_Bytes, lines.Units());
+            Check_Kind(line, lines.Units());
         }
         if (walk.Place() != Record_Place::Outside) {
             Add(m_Record.m_Title_Line,
@@ -239,39 +298,19 @@ private:
         }
     }
 
-    // Judges the line's units as GBK on its bytes (each unit is one
-    // character of the decoded line), decoding only a unit that is refused.
-    Line_Units Check_Bytes(QByteArrayView line)
+    // The line's CRs without an LF after them and its units that strict
+    // readers refuse or that are no GBK, each decoded for its message.
+    void Odd_Units(QByteArrayView line, const Line_Units &units)
     {
-        Line_Units units;
-        const uchar *bytes = reinterpret_cast<const uchar *>(line.data());
-        const qsizetype size = line.size();
-        for (qsizetype i = 0; i < size;) {
-            const uchar first = bytes[i];
-            if (first < 0x80) {
-                if (first < 0x20 || first == 0x7F) {
-                    units.m_Plain = false;
-                    if (first == '\r')
-                        Add(m_Line_No,
-                            QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
-                                           "and a save in the manager turns it into a line break"),
-                            int(i) + 1);
-                }
-                ++i;
-                continue;
-            }
-            const uchar next = i + 1 < size ? bytes[i + 1] : 0;
-            if (m_Verdicts[size_t(first) << 8 | next] == Gbk_Verdict::Read) { // a two-byte unit
-                units.m_Marks += first == Mark_Lead && next == Mark_Trail;
-                i += 2;
-                continue;
-            }
-            units.m_Plain = false;
-            const qsizetype width = Gbk_Unit_Width(line, i);
-            Bad_Unit(line, i, width, Gbk_Unit_Char(line, i));
-            i += width;
+        for (const qsizetype i : units.m_Odd) {
+            if (line[i] == '\r')
+                Add(m_Line_No,
+                    QStringLiteral("a CR without an LF after it: the programs keep it in the line's text, "
+                                   "and a save in the manager turns it into a line break"),
+                    int(i) + 1);
+            else
+                Bad_Unit(line, i, Gbk_Unit_Width(line, i), Gbk_Unit_Char(line, i));
         }
-        return units;
     }
 
     // A unit that is not GBK, or that strict GBK readers refuse.
@@ -334,7 +373,7 @@ private:
 
     // Each handler reads m_Here as the place the line was met at; the walk
     // moves on from there.
-    void Check_Kind(const Walked_Line &line, Line_Units units)
+    void Check_Kind(const Walked_Line &line, const Line_Units &units)
     {
         switch (line.m_Kind) {
         case Line_Kind::Cat_Header: return Header(line, units.m_Marks);
@@ -392,7 +431,7 @@ private:
         }
     }
 
-    void Title(QByteArrayView line, Line_Units units)
+    void Title(QByteArrayView line, const Line_Units &units)
     {
         const bool sound = Sound_Name_Line(line, units, '>');
         // Decoded here only for a message.
@@ -421,7 +460,7 @@ private:
 
     // The author's name; each sound line decoded once, however many poems
     // it stands in.
-    QString Author_Name(QByteArrayView line, Line_Units units)
+    QString Author_Name(QByteArrayView line, const Line_Units &units)
     {
         if (!Sound_Name_Line(line, units, ')')) {
             const QString name = Name_Of(line, u')', QStringLiteral("author"), m_Here == Record_Place::Before_Author);
@@ -436,7 +475,7 @@ private:
         return name;
     }
 
-    void Author(QByteArrayView line, Line_Units units)
+    void Author(QByteArrayView line, const Line_Units &units)
     {
         const QString name = Author_Name(line, units);
         switch (m_Here) {
@@ -551,25 +590,25 @@ private:
         }
     }
 
-    // A poem line of the open record, into its key: its hash, and its place
-    // while the lines stand in one block.
+    // A poem line of the open record, into its key.
     void Verse_Line(QByteArrayView line)
     {
         Poem_Key &key = m_Record.m_Key;
-        key.m_Verse_Hash = qHash(line, key.m_Verse_Hash);
-        if (key.m_In_Block) {
-            if (key.m_Block.isEmpty() && m_Line_End == Line_End::Cr_Lf) {
+        if (key.m_In_Block && m_Line_End == Line_End::Cr_Lf) {
+            if (key.m_Block.isEmpty()) {
                 key.m_Block = QByteArrayView(line.data(), line.size() + 2);
                 return;
             }
-            if (key.m_Block.data() + key.m_Block.size() == line.data() && m_Line_End == Line_End::Cr_Lf) {
-                key.m_Block = QByteArrayView(key.m_Block.data(), line.data() + line.size() + 2 - key.m_Block.data());
+            if (key.m_Block.end() == line.data()) {
+                key.m_Block = QByteArrayView(key.m_Block.data(), line.end() + 2 - key.m_Block.data());
                 return;
             }
-            key.m_Lines = Verse_Lines(key.m_Block);
+        }
+        if (key.m_In_Block) {
+            key.m_Copy = key.m_Block.toByteArray();
             key.m_In_Block = false;
         }
-        key.m_Lines.append(line).append('\n');
+        key.m_Copy.append(line).append("\r\n");
     }
 
     // Two poems of one title by one author are fine (several 無題 by one
@@ -579,7 +618,7 @@ private:
     // lines, and the poems of one hash compared whole.
     void Same_Poem(const Open_Record &r)
     {
-        const size_t hash = qHash(r.m_Key.m_Title, qHash(r.m_Key.m_Author, r.m_Key.m_Verse_Hash));
+        const size_t hash = r.m_Key.Hash();
         const auto known = m_Poems_By_Hash.constFind(hash);
         int last = -1;
         for (int k = known == m_Poems_By_Hash.cend() ? -1 : *known; k >= 0; k = m_Poems_Seen[size_t(k)].m_Next) {
@@ -613,7 +652,6 @@ private:
     }
 
     QByteArrayView m_Bytes;
-    const Gbk_Verdict *m_Verdicts; // Gbk_Verdict_Table
     Line_End m_Line_End = Line_End::None; // of the line being checked
     QList<Lib_Problem> m_Problems;
     int m_Line_No = 0;

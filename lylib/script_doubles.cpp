@@ -7,8 +7,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -77,24 +75,25 @@ size_t Alike_Hash(QByteArrayView bytes, Lib_Pos next, QChar apart, const QString
 // two that only share a hash are read for nothing, never missed.
 QList<int> Alike_Poems(const Lib_Index &index, QByteArrayView bytes, QChar apart)
 {
-    std::vector<std::pair<size_t, int>> hashes;
-    hashes.reserve(size_t(index.m_Poem_Count));
-    for (int i = 0; i < index.m_Poem_Count; ++i)
-        hashes.emplace_back(Alike_Hash(bytes, index.m_Poem_Pos[i], apart, index.m_Effective_Author[i]), i);
-    std::sort(hashes.begin(), hashes.end());
-    QList<int> alike;
-    for (size_t at = 0; at < hashes.size();) {
-        size_t end = at + 1;
-        while (end < hashes.size() && hashes[end].first == hashes[at].first)
-            ++end;
-        if (end - at > 1) {
-            for (; at < end; ++at)
-                alike.append(hashes[at].second);
+    // The first poem of each hash, counted from 1.
+    QHash<size_t, int> first_of;
+    first_of.reserve(index.m_Poem_Count);
+    std::vector<bool> alike(size_t(index.m_Poem_Count));
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
+        int &first = first_of[Alike_Hash(bytes, index.m_Poem_Pos[i], apart, index.m_Effective_Author[i])];
+        if (first == 0) {
+            first = i + 1;
+        } else {
+            alike[size_t(first - 1)] = true;
+            alike[size_t(i)] = true;
         }
-        at = end;
     }
-    std::sort(alike.begin(), alike.end());
-    return alike;
+    QList<int> poems;
+    for (int i = 0; i < index.m_Poem_Count; ++i) {
+        if (alike[size_t(i)])
+            poems.append(i);
+    }
+    return poems;
 }
 
 } // namespace
