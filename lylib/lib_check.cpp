@@ -49,7 +49,17 @@ struct Poem_Key
     QByteArray m_Copy;
 
     QByteArrayView Lines() const { return m_In_Block ? m_Block : QByteArrayView(m_Copy); }
-    size_t Hash() const { return qHash(m_Title, qHash(m_Author, qHash(Lines()))); }
+    // Of the title, the author and the ends of the lines: poems that share
+    // it are compared whole.
+    size_t Hash() const
+    {
+        constexpr qsizetype end = 32;
+        const QByteArrayView lines = Lines();
+        const size_t seed = qHash(m_Title, qHash(m_Author, size_t(lines.size())));
+        if (lines.size() <= 2 * end)
+            return qHash(lines, seed);
+        return qHash(lines.first(end), qHash(lines.last(end), seed));
+    }
     bool operator==(const Poem_Key &other) const
     {
         return m_Title == other.m_Title && m_Author == other.m_Author && Lines() == other.Lines();
@@ -81,6 +91,7 @@ struct Open_Record
 // The GBK bytes of the stand-in mark 〓.
 constexpr uchar Mark_Lead = 0xA1;
 constexpr uchar Mark_Trail = 0xFE;
+constexpr size_t Mark_Unit = size_t(Mark_Lead) << 8 | Mark_Trail;
 
 // What a line's bytes hold, judged unit by unit.
 struct Line_Units
@@ -111,45 +122,50 @@ public:
     {
         const uchar *bytes = reinterpret_cast<const uchar *>(m_Bytes.data());
         const qsizetype size = m_Bytes.size();
+        const Gbk_Verdict *const verdicts = m_Verdicts;
         const qsizetype start = m_At;
-        m_Units.m_Marks = 0;
-        m_Units.m_Plain = true;
+        // Kept in locals while the loop runs: it goes through every byte.
+        qsizetype marks = 0;
+        bool plain = true;
         m_Units.m_Odd.clear();
-        for (qsizetype i = start; i < size;) {
+        qsizetype i = start;
+        for (; i < size;) {
             const uchar first = bytes[i];
-            if (first < 0x80) {
-                if (first >= 0x20 && first != 0x7F) {
-                    ++i;
+            if (first >= 0x80) {
+                const size_t unit = size_t(first) << 8 | (i + 1 < size ? bytes[i + 1] : 0);
+                if (verdicts[unit] == Gbk_Verdict::Read) { // a two-byte unit
+                    marks += unit == Mark_Unit;
+                    i += 2;
                     continue;
                 }
-                if (first == '\n')
-                    return Cut(start, i, i + 1, Line_End::Lf);
-                if (first == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-                    return Cut(start, i, i + 2, Line_End::Cr_Lf);
-                m_Units.m_Plain = false;
-                if (first == '\r')
-                    m_Units.m_Odd.push_back(i - start);
+                plain = false;
+                m_Units.m_Odd.push_back(i - start);
+                i += Gbk_Unit_Width(m_Bytes, i);
+                continue;
+            }
+            if (first >= 0x20 && first != 0x7F) {
                 ++i;
                 continue;
             }
-            const uchar next = i + 1 < size ? bytes[i + 1] : 0;
-            if (m_Verdicts[size_t(first) << 8 | next] == Gbk_Verdict::Read) { // a two-byte unit
-                m_Units.m_Marks += first == Mark_Lead && next == Mark_Trail;
-                i += 2;
-                continue;
-            }
-            m_Units.m_Plain = false;
-            m_Units.m_Odd.push_back(i - start);
-            i += Gbk_Unit_Width(m_Bytes, i);
+            if (first == '\n')
+                return Cut(start, i, i + 1, Line_End::Lf, marks, plain);
+            if (first == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+                return Cut(start, i, i + 2, Line_End::Cr_Lf, marks, plain);
+            plain = false;
+            if (first == '\r')
+                m_Units.m_Odd.push_back(i - start);
+            ++i;
         }
-        return Cut(start, size, size, Line_End::None);
+        return Cut(start, size, size, Line_End::None, marks, plain);
     }
 
 private:
-    QByteArrayView Cut(qsizetype start, qsizetype text_end, qsizetype next, Line_End end)
+    QByteArrayView Cut(qsizetype start, qsizetype text_end, qsizetype next, Line_End end, qsizetype marks, bool plain)
     {
         m_At = next;
         m_End = end;
+        m_Units.m_Marks = marks;
+        m_Units.m_Plain = plain;
         return QByteArrayView(m_Bytes.data() + start, text_end - start);
     }
 
@@ -467,12 +483,18 @@ private:
             m_Authors.insert(name);
             return name;
         }
-        if (const auto known = m_Author_Lines.constFind(line); known != m_Author_Lines.cend())
-            return *known;
-        const QString name = Name_In(line);
-        m_Author_Lines.insert(line, name);
-        m_Authors.insert(name);
-        return name;
+        // Mostly the line of the poem before.
+        if (line == m_Last_Author_Line)
+            return m_Last_Author;
+        m_Last_Author_Line = line;
+        if (const auto known = m_Author_Lines.constFind(line); known != m_Author_Lines.cend()) {
+            m_Last_Author = *known;
+            return m_Last_Author;
+        }
+        m_Last_Author = Name_In(line);
+        m_Author_Lines.insert(line, m_Last_Author);
+        m_Authors.insert(m_Last_Author);
+        return m_Last_Author;
     }
 
     void Author(QByteArrayView line, const Line_Units &units)
@@ -665,6 +687,8 @@ private:
     int m_Poems = 0;
     QSet<QString> m_Authors;
     QHash<QByteArrayView, QString> m_Author_Lines; // the name of each sound author line (Author_Name)
+    QByteArrayView m_Last_Author_Line; // the sound one looked up last, and its name
+    QString m_Last_Author;
     QHash<QString, int> m_Cat_Lines;
     // The category whose header came last, outside a record.
     int m_Cat_Line = 0;

@@ -49,7 +49,9 @@ size_t Alike_Hash(QByteArrayView bytes, Lib_Pos next, QChar apart, const QString
         if (bytes[end - 1] == '\r')
             --end;
     }
-    const qsizetype start = bytes.first(end).lastIndexOf('\n') + 1;
+    qsizetype start = end;
+    while (start > 0 && bytes[start - 1] != '\n')
+        --start;
     const QByteArrayView line = bytes.sliced(start, end - start);
     const char16_t *folded = Folded_Units();
     size_t hash = 0xCBF29CE484222325ULL;
