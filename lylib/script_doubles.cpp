@@ -2,11 +2,14 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "line_cutter.h"
+#include "record_walk.h"
 #include "script_fold.h"
 #include "visible_text.h"
 
 #include <QHash>
 
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -71,31 +74,73 @@ size_t Alike_Hash(QByteArrayView bytes, Lib_Pos next, QChar apart, const QString
     return hash;
 }
 
-// Only poems whose title and author fold alike can repeat each other:
-// their records alone are read and folded whole. The poems are told apart
-// by a hash of that fold, taken from the bytes without decoding a title;
-// two that only share a hash are read for nothing, never missed.
-QList<int> Alike_Poems(const Lib_Index &index, QByteArrayView bytes, QChar apart)
+// The hash of Fold_Text(title + apart + author + apart + body) for that
+// poem, the body as Read_Poem joins its poem lines, from the bytes of its
+// record: its alike hash (Alike_Hash) and its poem lines folded unit by unit.
+size_t Fold_Hash(QByteArrayView bytes, Lib_Pos next, size_t alike, QChar apart)
+{
+    const char16_t *folded = Folded_Units();
+    size_t hash = Mix(alike, Folded_Form(apart.unicode()));
+    Line_Cursor lines(bytes, qsizetype(next) - 1);
+    Record_Walk<Line_Cursor> walk(lines);
+    bool first = true;
+    while (!walk.At_End()) {
+        const Walked_Line walked = walk.Next();
+        if (walked.m_Part != Line_Part::Verse)
+            continue;
+        if (!first)
+            hash = Mix(Mix(hash, Folded_Form(u'\r')), Folded_Form(u'\n'));
+        first = false;
+        const QByteArrayView line = walked.m_Bytes;
+        for (qsizetype i = 0; i < line.size();) {
+            const qsizetype width = Gbk_Unit_Width(line, i);
+            hash = Mix(hash, folded[width == 2 ? size_t(uchar(line[i])) << 8 | uchar(line[i + 1]) : uchar(line[i])]);
+            i += width;
+        }
+    }
+    return hash;
+}
+
+// Of poems, in library order, those whose hash another of them shares.
+template <typename Hash_Of>
+QList<int> Sharing_A_Hash(const QList<int> &poems, const Hash_Of &hash_of)
 {
     // The first poem of each hash, counted from 1.
     QHash<size_t, int> first_of;
-    first_of.reserve(index.m_Poem_Count);
-    std::vector<bool> alike(size_t(index.m_Poem_Count));
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        int &first = first_of[Alike_Hash(bytes, index.m_Poem_Pos[i], apart, index.m_Effective_Author[i])];
+    first_of.reserve(poems.size());
+    std::vector<bool> shares(size_t(poems.size()));
+    for (qsizetype at = 0; at < poems.size(); ++at) {
+        int &first = first_of[hash_of(poems[at])];
         if (first == 0) {
-            first = i + 1;
+            first = int(at) + 1;
         } else {
-            alike[size_t(first - 1)] = true;
-            alike[size_t(i)] = true;
+            shares[size_t(first - 1)] = true;
+            shares[size_t(at)] = true;
         }
     }
-    QList<int> poems;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (alike[size_t(i)])
-            poems.append(i);
+    QList<int> sharing;
+    for (qsizetype at = 0; at < poems.size(); ++at) {
+        if (shares[size_t(at)])
+            sharing.append(poems[at]);
     }
-    return poems;
+    return sharing;
+}
+
+// The poems that can repeat another when folded: only those whose title,
+// author and body fold alike. They are told by hashes of those folds taken
+// from the bytes, first of the title and the author, then of the whole of
+// those alike so far, without decoding; a poem that only shares a hash
+// with another is read for nothing, never missed.
+QList<int> Alike_Poems(const Lib_Index &index, QByteArrayView bytes, QChar apart)
+{
+    QList<int> all(index.m_Poem_Count);
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<size_t> alike(size_t(index.m_Poem_Count));
+    for (int i = 0; i < index.m_Poem_Count; ++i)
+        alike[size_t(i)] = Alike_Hash(bytes, index.m_Poem_Pos[i], apart, index.m_Effective_Author[i]);
+    const QList<int> same_names = Sharing_A_Hash(all, [&](int i) { return alike[size_t(i)]; });
+    return Sharing_A_Hash(same_names,
+                          [&](int i) { return Fold_Hash(bytes, index.m_Poem_Pos[i], alike[size_t(i)], apart); });
 }
 
 } // namespace
@@ -106,12 +151,13 @@ QStringList Script_Doubles(Ly_Library &lib)
     const Lib_Index &index = lib.m_Index;
     const QChar apart(0x1F);
     const QList<int> candidates = Alike_Poems(index, lib.m_Index.m_Lib_File.Bytes(), apart);
-    // The first poem of each folded identity, as "title (author)" and its
+    // The first poem of each folded identity, its title and author and its
     // stored key, which tells a repeat in another form from the same bytes
     // twice (a problem of its own).
     struct First
     {
-        QString m_Name;
+        QString m_Title;
+        QString m_Author;
         QString m_Stored;
     };
     QHash<QString, First> first_of;
@@ -123,10 +169,11 @@ QStringList Script_Doubles(Ly_Library &lib)
         const QString folded = Fold_Text(stored);
         const auto known = first_of.constFind(folded);
         if (known == first_of.cend())
-            first_of.insert(folded, First{Named(r.m_Title, r.m_Author), stored});
+            first_of.insert(folded, First{r.m_Title, r.m_Author, stored});
         else if (known->m_Stored != stored)
-            warnings.append(QStringLiteral("warning: poem %1 %2 repeats %3 when the scripts are folded")
-                                .arg(QString::number(i + 1), Named(r.m_Title, r.m_Author), known->m_Name));
+            warnings.append(
+                QStringLiteral("warning: poem %1 %2 repeats %3 when the scripts are folded")
+                    .arg(QString::number(i + 1), Named(r.m_Title, r.m_Author), Named(known->m_Title, known->m_Author)));
     }
     QHash<QString, QStringList> forms;
     QStringList order;
