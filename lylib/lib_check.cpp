@@ -49,8 +49,8 @@ struct Poem_Key
     QByteArray m_Copy;
 
     QByteArrayView Lines() const { return m_In_Block ? m_Block : QByteArrayView(m_Copy); }
-    // Of the title, the author and the ends of the lines: poems that share
-    // it are compared whole.
+    // Of the title, the author, the length of the lines and their ends:
+    // poems that share it are compared whole.
     size_t Hash() const
     {
         constexpr qsizetype end = 32;
@@ -450,7 +450,7 @@ private:
     void Title(QByteArrayView line, const Line_Units &units)
     {
         const bool sound = Sound_Name_Line(line, units, '>');
-        // Decoded here only for a message.
+        // A sound title line is decoded only for a message that names it.
         const QString title
             = sound ? QString() : Name_Of(line, u'>', QStringLiteral("title"), m_Here == Record_Place::Outside);
         const auto named = [&] { return sound ? Name_In(line) : title; };
