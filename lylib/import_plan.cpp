@@ -245,7 +245,7 @@ struct Placement
 Placement Placement_In(const Lib_Index &index)
 {
     Placement placement;
-    for (int i = 0; i < index.m_Cat_Count; ++i) {
+    for (int i = 0; i < index.Cat_Count(); ++i) {
         if (!placement.m_Cat_Pos.contains(index.m_Cat_Name[i]))
             placement.m_Cat_Pos.insert(index.m_Cat_Name[i], index.m_Cat_Pos[i]);
     }
@@ -272,10 +272,10 @@ void Place(Prepared_Poem &ready, Placement *placement)
     const auto known = placement->m_New_Cat_Of.constFind(cat_name);
     if (known == placement->m_New_Cat_Of.cend()) {
         placement->m_New_Cat_Of.insert(cat_name, placement->m_New_Cats.size());
-        placement->m_New_Cats.append({Lib_Insertion{1, true, std::move(ready.m_Fields)}});
+        placement->m_New_Cats.append({Lib_Insertion{0, true, std::move(ready.m_Fields)}});
         return;
     }
-    placement->m_New_Cats[*known].append(Lib_Insertion{1, false, std::move(ready.m_Fields)});
+    placement->m_New_Cats[*known].append(Lib_Insertion{0, false, std::move(ready.m_Fields)});
 }
 
 // The insertions in the order they are composed: those into categories
@@ -292,7 +292,7 @@ QList<Lib_Insertion> Insertions_Of(Placement placement)
 // library of at most Max_Lib_Bytes.
 void Compose_Into(QByteArrayView indexed, const QList<Lib_Insertion> &insertions, Import_Plan *plan)
 {
-    if (!Compose_Lib(indexed, End_Mark, insertions, &plan->m_New_Bytes)) {
+    if (!Compose_Lib(indexed, std::nullopt, insertions, &plan->m_New_Bytes)) {
         plan->m_Refusals.append(QStringLiteral("the library could not be composed: a poem holds a character "
                                                "that GBK cannot represent"));
     } else if (plan->m_New_Bytes.size() > Max_Lib_Bytes) {
@@ -322,13 +322,12 @@ Import_Key Poem_Key(const Poem_Fields &poem)
     return Import_Key{poem.m_Cat, Poem_Identity{poem.m_Title, poem.m_Author}, poem.m_Body};
 }
 
-QSet<Import_Key> Poem_Keys(Ly_Library &lib)
+QSet<Import_Key> Poem_Keys(const Ly_Library &lib)
 {
     QSet<Import_Key> keys;
-    for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        if (lib.Read_Poem(i)) {
-            const Poem_Record &r = lib.m_Record;
-            const Poem_Fields fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()};
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        if (const std::optional<Poem_Record> r = lib.Read_Poem(i)) {
+            const Poem_Fields fields{r->m_Cat, r->m_Title, r->m_Author, r->m_Body, QString()};
             keys.insert(Poem_Key(fields));
             keys.insert(Folded_Poem_Key(fields));
         }
@@ -344,7 +343,7 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     QList<Prepared_Poem> prepared(poems.size());
     In_Parallel(poems.size(), [&](qsizetype n) { prepared[n] = Prepare_Poem(poems[n], options, in_library); });
     Import_Plan plan;
-    plan.m_Poems_Before = index.m_Poem_Count;
+    plan.m_Poems_Before = index.Poem_Count();
     Placement placement = Placement_In(index);
     for (const qsizetype n : Judge_Poems(poems, prepared, &plan, progress))
         Place(prepared[n], &placement);
