@@ -26,12 +26,3 @@ bool Read_Source_Bytes(const QString &path, QByteArray *bytes, Open_Problem *pro
         return Read_Regular_File(path, Max_Lib_Bytes, bytes, problem);
     return Read_Stream(STDIN_FILENO, QStringLiteral("standard input"), Max_Lib_Bytes, bytes, problem);
 }
-
-bool Read_Source(const QString &path, QByteArray *bytes, const Command_Io &io)
-{
-    Open_Problem problem;
-    if (Read_Source_Bytes(path, bytes, &problem))
-        return true;
-    Say_Unreadable(problem, QStringLiteral("the source"), io);
-    return false;
-}
