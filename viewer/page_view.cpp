@@ -2,6 +2,7 @@
 
 #include "meter_readings.h"
 #include "page_fit.h"
+#include "page_held_layout.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
 #include "song_font.h"
@@ -145,6 +146,7 @@ void Page_View::Lay_Out_Page()
     if (m_Laying_Out)
         return;
     m_Laying_Out = true;
+    Lay_Out_Rows(true);
     int tries = 0;
     do {
         m_Laid_Out_Width = viewport()->width();
@@ -205,7 +207,22 @@ void Page_View::Render()
 void Page_View::Put_Plain_Rows()
 {
     m_Laid_Out_Width = 0;
+    Lay_Out_Rows(false);
     Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms);
+}
+
+// The layouts are changed over while the document is empty, so that
+// neither lays out the other's text. The document makes its own layout
+// anew when asked for one it lacks; it measures for the viewport, as the
+// view's first one does.
+void Page_View::Lay_Out_Rows(bool laid_out)
+{
+    const bool held = dynamic_cast<Held_Text_Layout *>(document()->documentLayout()) != nullptr;
+    if (held != laid_out)
+        return;
+    document()->clear();
+    document()->setDocumentLayout(laid_out ? nullptr : new Held_Text_Layout(document()));
+    document()->documentLayout()->setPaintDevice(viewport());
 }
 
 void Page_View::Set_Direction(Page_Direction direction)

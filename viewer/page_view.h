@@ -132,6 +132,9 @@ private:
     // The rows hold the page's plain text while the columns show, for what
     // reads the page's text: nothing to break, nothing laid out.
     void Put_Plain_Rows();
+    // Whether the rows' document is laid out (Qt's own layout) or only
+    // holds the text (Held_Text_Layout), as while the columns show.
+    void Lay_Out_Rows(bool laid_out);
     QFont Page_Font() const;
     // Sizes the type at 100% for the page shown and its room; true when the
     // size changed.
