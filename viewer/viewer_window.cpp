@@ -8,6 +8,7 @@
 #include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
+#include "position_line.h"
 #include "prompter.h"
 #include "reading_store.h"
 #include "shape_outline.h"
@@ -25,9 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -261,17 +260,14 @@ void Viewer_Window::Leave_Full_Screen()
     Lay_Out();
 }
 
-Viewer_Window::~Viewer_Window()
-{
-    if (m_Indexer)
-        m_Indexer->wait();
-}
+// The indexes still being made wait for their threads as they go.
+Viewer_Window::~Viewer_Window() = default;
 
 bool Viewer_Window::Load_Library()
 {
     if (!Start_Library())
         return false;
-    m_Indexer->wait();
+    m_Indexing->Wait();
     Take_Index();
     return true;
 }
@@ -281,25 +277,17 @@ bool Viewer_Window::Start_Library()
     m_Page->hide();
     // Taken before the file is read: a change in between is read again.
     m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
-    m_Indexing = std::make_unique<Ly_Library>();
-    if (!m_Indexing->Open_Lib(m_Lib_Place)) {
-        const Open_Problem problem = m_Indexing->m_Index.m_Lib_File.Problem();
-        m_Indexing.reset();
+    auto library = std::make_unique<Ly_Library>();
+    if (!library->Open_Lib(m_Lib_Place)) {
+        const Open_Problem problem = library->m_Index.m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
     // The cover needs no index: the file is read and indexed beside the
-    // first paint, its titles decoded there too for the remembered poem and
-    // the search.
-    Ly_Library *indexing = m_Indexing.get();
-    m_Indexer = QThread::create([indexing] {
-        indexing->Scan_Lib();
-        indexing->m_Index.m_Poem_Title.All();
-    });
-    m_Indexer->setParent(this);
-    connect(m_Indexer, &QThread::finished, this, &Viewer_Window::Take_Index);
-    m_Indexer->start();
+    // first paint.
+    m_Indexing = new Background_Index(std::move(library), m_Index_Step, false, this);
+    connect(m_Indexing, &Background_Index::Indexed, this, &Viewer_Window::Take_Index);
     return true;
 }
 
@@ -307,7 +295,9 @@ void Viewer_Window::Take_Index()
 {
     if (!m_Indexing)
         return;
-    Install_Library(std::move(m_Indexing), m_Lib_Place, m_Read_Stamp);
+    std::unique_ptr<Ly_Library> indexed = m_Indexing->Take();
+    std::exchange(m_Indexing, nullptr)->deleteLater();
+    Install_Library(std::move(indexed), m_Lib_Place, m_Read_Stamp);
     m_Index_Ready = true;
     // The page alone as the last run left it, once the window shows.
     if (m_Settings.Full_Screen())
@@ -351,6 +341,7 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
 void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp)
 {
     const QString path = Lib_Path_At(place);
+    Drop_Reread();
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
     m_Library->Close_Lib();
@@ -447,72 +438,82 @@ void Viewer_Window::Add_Start_Item(QMenu *menu)
     connect(start, &QAction::toggled, this, [this](bool on) { m_Settings.Set_Start_At_Poem(on); });
 }
 
+// A dialog open on the library reads it as it is; and a file that cannot
+// be opened now (being replaced) is looked at again. The library on the
+// page stays until the new one is read whole.
 void Viewer_Window::Reread_Library()
 {
-    // A dialog open on the library reads it as it is; and a file that cannot
-    // be opened now (being replaced) is looked at again. The library on the
-    // page stays until the new one is read whole.
-    const QString path = Lib_Path_At(m_Lib_Place);
-    const Lib_Stamp stamp = Stamp_Of(path);
+    if (m_Rereading) {
+        m_Reread_Again = true;
+        return;
+    }
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
     auto fresh = std::make_unique<Ly_Library>();
     if (QApplication::activeModalWidget() || !fresh->Open_Lib(m_Lib_Place)) {
         m_Watch->Look_Later();
         return;
     }
-    fresh->Scan_Lib();
-    // What was indexed must be a whole library, not changed meanwhile.
-    if (!m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()) || Stamp_Of(path) != stamp) {
-        m_Watch->Look_Later();
-        return;
+    m_Reread_Stamp = stamp;
+    m_Reread_Again = false;
+    m_Rereading = new Background_Index(std::move(fresh), m_Index_Step, m_Reader_List.has_value(), this);
+    connect(m_Rereading, &Background_Index::Indexed, this, &Viewer_Window::Take_Reread);
+}
+
+void Viewer_Window::Take_Reread()
+{
+    std::unique_ptr<Ly_Library> fresh = m_Rereading->Take();
+    std::optional<Poem_Finder> finder = m_Rereading->Take_Finder();
+    std::exchange(m_Rereading, nullptr)->deleteLater();
+    const Reread_Seen seen{m_Reread_Again, QApplication::activeModalWidget() != nullptr,
+                           m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()),
+                           Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
+    switch (Next_Reread_Step(seen)) {
+    case Reread_Step::Read_Again: Reread_Library(); break;
+    case Reread_Step::Look_Later: m_Watch->Look_Later(); break;
+    case Reread_Step::Take: Replace_Library(std::move(fresh), m_Reread_Stamp, finder ? &*finder : nullptr); break;
     }
+}
+
+void Viewer_Window::Drop_Reread()
+{
+    if (!m_Rereading)
+        return;
+    // Its thread is left to end; it then goes.
+    disconnect(m_Rereading, nullptr, this, nullptr);
+    connect(m_Rereading, &Background_Index::Indexed, m_Rereading, &QObject::deleteLater);
+    m_Rereading = nullptr;
+}
+
+void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
+                                    const Poem_Finder *finder)
+{
     m_Library->Close_Lib();
     m_Library = std::move(fresh);
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
-    Follow_Reader_Place();
+    Follow_Reader_Place(finder);
     emit Library_Reread();
 }
 
-void Viewer_Window::Follow_Reader_Place()
+void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 {
-    const Lib_Index &index = m_Library->m_Index;
-    QList<int> list;
-    if (m_Reader_List) {
-        const Poem_Finder finder(index);
-        QSet<int> taken;
-        for (const Placed_Poem &kept : std::as_const(*m_Reader_List)) {
-            const std::optional<int> poem = finder.Find(kept.m_Poem, kept.m_Place);
-            if (poem && !taken.contains(*poem)) {
-                taken.insert(*poem);
-                list.append(*poem);
-            }
-        }
-    }
-    // The whole library stays whole; nothing left of a search gives it
-    // again, and the search's list comes back with its poems.
-    if (list.isEmpty())
-        m_Browse.Show_Whole_Library(index.m_Poem_Count);
-    else
-        m_Browse.m_Show_List = list;
-    const std::optional<int> poem
-        = m_Reader_Poem ? Find_Poem(index, m_Reader_Poem->m_Poem, m_Reader_Poem->m_Place) : std::nullopt;
-    const qsizetype found = poem ? m_Browse.m_Show_List.indexOf(*poem) : -1;
-    // A poem gone leaves the page at its place in the list.
-    if (found >= 0)
-        m_Browse.m_Show_Pos = int(found);
-    else if (m_Browse.m_Show_Pos >= m_Browse.Show_Count())
-        m_Browse.m_Show_Pos = qMax(0, m_Browse.Show_Count() - 1);
-    if (m_Browse.Show_Count() == 0) {
+    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
+    m_Browse = followed.m_Browse;
+    switch (Show_After_Reread(m_Browse.Show_Count(), !Page_Hidden(), m_Page_Put_Away)) {
+    case Shown_After::Cover:
         // No poem now: the cover, until the poems come back.
         m_Page_Put_Away = m_Page_Put_Away || !Page_Hidden();
         m_Page->hide();
         m_Position->hide();
         m_Cover->setEnabled(true);
-    } else if (!Page_Hidden() || m_Page_Put_Away) {
+        break;
+    case Shown_After::Page:
         m_Page_Put_Away = false;
         m_Page->show();
         m_Cover->setEnabled(false);
-        Show_Poem(m_Browse.m_Show_Pos, found >= 0 ? Place_Change::Moves : Place_Change::Stays);
+        Show_Poem(m_Browse.m_Show_Pos, followed.m_Found ? Place_Change::Moves : Place_Change::Stays);
+        break;
+    case Shown_After::As_Before: break;
     }
 }
 
@@ -585,21 +586,11 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     Show_Position(pos);
 }
 
-// "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
-    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
-    // "全宋词 · 3 / 21053" when the shelf holds other libraries.
-    if (!m_Shelf_Name.isEmpty())
-        text = m_Shelf_Name + QStringLiteral(" · ") + text;
-    if (!m_Browse.m_List_Name.isEmpty())
-        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
-    else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
-        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
-    text += m_Script_Note;
-    if (!m_Library_Trouble.isEmpty())
-        text += QStringLiteral("（%1）").arg(m_Library_Trouble);
+    const int poems = m_Library->m_Index.m_Poem_Count;
+    const QString text = Position_Text(
+        {pos, m_Browse.Show_Count(), poems, m_Shelf_Name, m_Browse.m_List_Name, m_Script_Note, m_Library_Trouble});
     m_Position->setText(text);
     m_Position->setAccessibleName(text);
     m_Position->show();

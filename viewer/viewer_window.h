@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background_index.h"
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
@@ -9,6 +10,7 @@
 #include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "poets_file.h"
+#include "reader_place.h"
 #include "script_converter.h"
 #include "shelf_search.h"
 #include "viewer_search_dialog.h"
@@ -93,8 +95,13 @@ public:
     // place by the poems' identities: the poem the reader last turned to and
     // the list a search chose, as far as they are in it. A place the library
     // lost for a while (emptied, or being written) is found again when the
-    // poems come back.
+    // poems come back. The new file is indexed in the background: until it
+    // is there the page, the keys and the search go on with the library
+    // shown, and Library_Reread tells when the new one took its place.
     void Reread_Library();
+    // How a library is indexed in the background (Background_Index::Index_Whole
+    // unless a test holds it).
+    void Index_By(const Background_Index::Step &step) { m_Index_Step = step; }
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
@@ -145,6 +152,10 @@ protected:
 private:
     // Takes the index made in the background and what follows from it.
     void Take_Index();
+    // Takes the library read anew, once indexed, unless it is old already.
+    void Take_Reread();
+    // The library read anew is not wanted any more: another is shown.
+    void Drop_Reread();
     // Runs step now, or once the index is there.
     void When_Indexed(void (Viewer_Window::*step)());
     // Makes fresh, opened and indexed from place, the library shown; stamp
@@ -173,12 +184,16 @@ private:
     // the script changed) and keeps the place.
     enum class Place_Change { Moves, Stays };
     void Show_Poem(int pos, Place_Change change);
+    // The library read anew in place of the one shown; finder, when there,
+    // made over its index.
+    void Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp, const Poem_Finder *finder);
     // A quiet word under the page that the file is not a library now.
     void Tell_Library_Trouble(const QString &trouble);
     // The browse list as the reader's place, after a search chose it.
     void Keep_Reader_List();
-    // The browse list and the page at the reader's place in the library just read.
-    void Follow_Reader_Place();
+    // The browse list and the page at the reader's place in the library just
+    // read (Follow_Place, with finder when there).
+    void Follow_Reader_Place(const Poem_Finder *finder = nullptr);
     // The poem at position pos on the page; a beep when there is no poem.
     void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
@@ -189,20 +204,20 @@ private:
     std::unique_ptr<Ly_Library> m_Library;
     // The library being indexed in the background, and the step a click or
     // key asked for meanwhile.
-    std::unique_ptr<Ly_Library> m_Indexing;
-    class QThread *m_Indexer = nullptr;
+    Background_Index *m_Indexing = nullptr;
     bool m_Index_Ready = false;
+    Background_Index::Step m_Index_Step = Background_Index::Index_Whole;
+    // The library read anew after its file changed, while it is indexed;
+    // the file's stamp taken before it was read; whether the watch told of
+    // another change meanwhile.
+    Background_Index *m_Rereading = nullptr;
+    Lib_Stamp m_Reread_Stamp;
+    bool m_Reread_Again = false;
     void (Viewer_Window::*m_Waiting)() = nullptr;
     // The library file's stamp taken before it was read.
     Lib_Stamp m_Read_Stamp;
     Browse_State m_Browse;
-    // The reader's place: a poem with the index it had, which decides
-    // between poems of one identity.
-    struct Placed_Poem
-    {
-        Poem_Identity m_Poem;
-        int m_Place = 0;
-    };
+    // The reader's place (Reader_Place).
     std::optional<Placed_Poem> m_Reader_Poem;
     // The list a search chose; nothing for the whole library.
     std::optional<QList<Placed_Poem>> m_Reader_List;
