@@ -13,6 +13,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -147,6 +148,12 @@ void Page_View::Lay_Out_Page()
         return;
     m_Laying_Out = true;
     Lay_Out_Rows(true);
+    // A page sure to scroll keeps its scroll bar while it is rendered, which
+    // emptying the document would otherwise take away for a while: its rows
+    // are then broken and laid out once, for the width they keep.
+    const bool scrolls = Surely_Scrolls();
+    if (scrolls)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int tries = 0;
     do {
         m_Laid_Out_Width = viewport()->width();
@@ -155,7 +162,18 @@ void Page_View::Lay_Out_Page()
         Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms, row_width, viewport(),
                     Note_Indent(m_Base_Points, viewport()));
     } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
+    if (scrolls)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_Laying_Out = false;
+}
+
+// Each paragraph takes a row at the least, and a row is at least half as
+// high as the page's type (a row in a fallback face may be lower): a page
+// taller than the viewport so counted is taller at any width.
+bool Page_View::Surely_Scrolls() const
+{
+    const qreal row = QFontMetricsF(Page_Font(), viewport()).height() / 2;
+    return qreal(m_Page.m_Paragraphs.size()) * row > viewport()->height();
 }
 
 QMimeData *Page_View::createMimeDataFromSelection() const

@@ -129,6 +129,8 @@ private:
     void Render();
     // Renders the rows at the zoom, broken between verses for the width.
     void Lay_Out_Page();
+    // Whether the rows need the scroll bar however wide the page is.
+    bool Surely_Scrolls() const;
     // The rows hold the page's plain text while the columns show, for what
     // reads the page's text: nothing to break, nothing laid out.
     void Put_Plain_Rows();
