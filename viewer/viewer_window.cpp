@@ -11,12 +11,13 @@
 #include "position_line.h"
 #include "prompter.h"
 #include "reading_store.h"
-#include "shape_outline.h"
 #include "shelf_dialog.h"
 #include "twips.h"
+#include "viewer_controls.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "window_frame.h"
+#include "window_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,25 +41,52 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
     Set_Program_Icon(this);
+    Take_Controls();
     // The seed size is the smallest; a larger window gives the page the room.
     setMinimumSize(Seed_Size());
     resize(Seed_Size());
+    Follow_Page_Choices();
+    Connect_Buttons();
+    Add_Keys();
+    m_Frame = new Frame_Memory(this, m_Settings.Window_Geometry(),
+                               [this](const QByteArray &frame) { m_Settings.Set_Window_Geometry(frame); });
+    Add_Companions();
+}
 
-    // Created bottom first: the outlines lie under the buttons they frame,
-    // and the page lies over the cover.
-    auto *shape1 = new Shape_Outline(Qt::black, 2, this);
-    shape1->setGeometry(Twips_Rect(5970, 315, 1350, 1710).adjusted(-1, -1, 1, 1));
-    auto *shape2 = new Shape_Outline(Qt::white, 1, this);
-    shape2->setGeometry(Twips_Rect(5970, 315, 1350, 1710));
-
-    m_Cover = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/cover.png"), QStringLiteral("封面"),
-                           240, 1560, this);
-    m_Page = new Page_View(this);
-    m_Page->setObjectName(QStringLiteral("rText1"));
-    m_Page->setAccessibleName(QStringLiteral("诗页"));
-    m_Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
-    // Its type grows with it from this size on.
+void Viewer_Window::Take_Controls()
+{
+    m_Controls = std::make_unique<Window_Table>(Viewer_Controls(), Viewer_Seed_Size(), this);
+    const Window_Table &c = *m_Controls;
+    m_Cover = c.Get<Picture_Label>(u"Picture1");
+    m_Page = c.Get<Page_View>(u"rText1");
+    m_Next_Button = c.Get<QPushButton>(u"Down_But");
+    m_Previous_Button = c.Get<QPushButton>(u"Up_But");
+    m_Calligraphy = c.Get<Picture_Label>(u"Picture2");
+    m_Banner = c.Get<Picture_Label>(u"btpic1");
+    m_Find_Button = c.Get<QPushButton>(u"lyzz_but");
+    m_About_Button = c.Get<QPushButton>(u"about_but");
+    m_Exit_Picture = c.Get<Picture_Label>(u"exitpic1");
+    m_Position = c.Get<QLabel>(u"Browse_Position");
+    m_Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_Position->hide();
+    // The cover keeps its own frame, five pixels wide, as it grows.
+    m_Cover->Let_Grow(5);
+    // Its type grows with the page from this size on.
     m_Page->Set_Seed_Size(m_Page->size());
+
+    // Of the picture areas only the cover takes the focus, first, so that
+    // Enter at start opens the poem and not the About box.
+    m_Cover->setFocusPolicy(Qt::TabFocus);
+    m_Cover->setFocus();
+    const QList<QStringView> &order = Viewer_Tab_Order();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(c.Get<QWidget>(order[i - 1]), c.Get<QWidget>(order[i]));
+}
+
+// The zoom, the direction, the script and the tones the reader chooses on
+// the page are kept; a page shown changes with the script and the tones.
+void Viewer_Window::Follow_Page_Choices()
+{
     m_Page->Set_Zoom_Percent(m_Settings.Zoom_Percent());
     connect(m_Page, &Page_View::Zoomed, this, [this](int percent) { m_Settings.Set_Zoom_Percent(percent); });
     m_Page->Set_Direction(m_Settings.Direction());
@@ -83,62 +111,20 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     });
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Shelf_Menu);
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Start_Item);
+}
 
-    m_Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
-                                   QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
-    m_Previous_Button = Picture_Button(QStringLiteral("Up_But"), QStringLiteral(":/pictures/arrow_left.png"),
-                                       QStringLiteral("上一首诗"), Twips_Rect(4350, 5040, 600, 345), this);
-    m_Calligraphy = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/calligraphy.png"),
-                                 QStringLiteral("书法"), 5955, 2265, this);
-    m_Banner = Picture_Area(QStringLiteral("btpic1"), QStringLiteral(":/pictures/banner.png"),
-                            QStringLiteral("Lyrevale"), 600, 240, this);
-    m_Find_Button = Picture_Button(QStringLiteral("lyzz_but"), QStringLiteral(":/pictures/search.png"),
-                                   QStringLiteral("唐诗查询"), Twips_Rect(6165, 1215, 975, 705), this);
-    m_About_Button = Picture_Button(QStringLiteral("about_but"), QStringLiteral(":/pictures/heart.png"),
-                                    QStringLiteral("关于"), Twips_Rect(6300, 450, 660, 645), this);
-    m_Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
-                                  QStringLiteral("退出Lyrevale"), 6420, 4980, this);
-    m_Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
-    m_Position = Caption(QStringLiteral("Browse_Position"), QString(), Twips_Rect(285, 5040, 3900, 345), this);
-    m_Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_Position->hide();
-
-    m_Page->raise();
-    shape2->raise();
-
-    // The cover keeps its own frame, five pixels wide, as it grows.
-    m_Cover->Let_Grow(5);
-    for (const auto &[control, keeps] :
-         std::initializer_list<std::pair<QWidget *, Anchor>>{{shape1, Anchor::Top_Right},
-                                                             {shape2, Anchor::Top_Right},
-                                                             {m_About_Button, Anchor::Top_Right},
-                                                             {m_Find_Button, Anchor::Top_Right},
-                                                             {m_Banner, Anchor::Top_Centre},
-                                                             {m_Calligraphy, Anchor::Middle_Right},
-                                                             {m_Cover, Anchor::Grows},
-                                                             {m_Page, Anchor::Grows},
-                                                             {m_Position, Anchor::Bottom_Left},
-                                                             {m_Previous_Button, Anchor::Bottom_Right},
-                                                             {m_Next_Button, Anchor::Bottom_Right},
-                                                             {m_Exit_Picture, Anchor::Bottom_Right}})
-        m_Places.append(Place{control, control->geometry(), keeps});
-
-    // Of the picture areas only the cover takes the focus, first, so that
-    // Enter at start opens the poem and not the About box.
-    m_Cover->setFocusPolicy(Qt::TabFocus);
-    m_Cover->setFocus();
-    setTabOrder(m_Cover, m_About_Button);
-    setTabOrder(m_About_Button, m_Find_Button);
-    setTabOrder(m_Find_Button, m_Previous_Button);
-    setTabOrder(m_Previous_Button, m_Next_Button);
-    setTabOrder(m_Next_Button, m_Page);
-
+void Viewer_Window::Connect_Buttons()
+{
     connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Next); });
     connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Previous); });
     connect(m_Cover, &Picture_Label::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Page); });
     connect(m_Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     connect(m_About_Button, &QPushButton::clicked, this, &Viewer_Window::Open_About);
     connect(m_Find_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Search); });
+}
+
+void Viewer_Window::Add_Keys()
+{
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
@@ -146,40 +132,30 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     // The turning keys are shortcuts, so that a focused button does not take
     // the arrows for moving the focus; the page takes a key first while it
     // still scrolls with it (Page_View::Scrolls_With).
-    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*step)()) {
-        auto *shortcut = new QShortcut(this);
-        QList<QKeySequence> sequences;
-        for (Qt::Key key : keys)
-            sequences.append(QKeySequence(key));
-        shortcut->setKeys(sequences);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { When_Indexed(step); });
+    const std::pair<QList<QKeySequence>, void (Viewer_Window::*)()> turning[]{
+        {{QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)}, &Viewer_Window::Previous},
+        {{QKeySequence(Qt::Key_Right)}, &Viewer_Window::Forward},
+        {{QKeySequence(Qt::Key_PageDown)}, &Viewer_Window::Next},
+        {{QKeySequence(Qt::Key_Home)}, &Viewer_Window::First},
+        {{QKeySequence(Qt::Key_End)}, &Viewer_Window::Last},
     };
-    turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
-    turn({Qt::Key_Right}, &Viewer_Window::Forward);
-    turn({Qt::Key_PageDown}, &Viewer_Window::Next);
-    turn({Qt::Key_Home}, &Viewer_Window::First);
-    turn({Qt::Key_End}, &Viewer_Window::Last);
+    for (const auto &[keys, step] : turning) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { When_Indexed(step); });
+    }
     new QShortcut(QKeySequence(Qt::Key_F11), this, this, [this] { When_Indexed(&Viewer_Window::Toggle_Full_Screen); });
     m_Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
     m_Escape_Key->setEnabled(false);
-    // A frame that fits no screen now gives the seed size where the window
-    // system puts it.
-    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry();
-        geometry && Saved_Frame_Fits(*geometry))
-        restoreGeometry(*geometry);
-    m_Frame_Write.setSingleShot(true);
-    m_Frame_Write.setInterval(Frame_Write_Wait);
-    connect(&m_Frame_Write, &QTimer::timeout, this, [this] { m_Settings.Set_Window_Geometry(saveGeometry()); });
-    Add_Companions();
 }
 
 QSize Viewer_Window::Seed_Size()
 {
-    return QSize(Px(7635), Px(5550));
+    return Viewer_Seed_Size();
 }
 
 // The page grows with the window; the banner stays centred above it, the
-// buttons and pictures keep to the edges they stand by.
+// buttons and pictures keep to the edges they stand by (Viewer_Controls).
 void Viewer_Window::Lay_Out()
 {
     if (m_Alone) {
@@ -187,36 +163,13 @@ void Viewer_Window::Lay_Out()
         m_Page->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
         return;
     }
-    const int dx = width() - Seed_Size().width();
-    const int dy = height() - Seed_Size().height();
-    for (const Place &place : std::as_const(m_Places)) {
-        QRect r = place.m_Seed;
-        switch (place.m_Keeps) {
-        case Anchor::Top_Left: break;
-        case Anchor::Top_Right: r.translate(dx, 0); break;
-        case Anchor::Middle_Right: r.translate(dx, dy / 2); break;
-        case Anchor::Top_Centre: r.translate(dx / 2, 0); break;
-        case Anchor::Bottom_Left: r.translate(0, dy); break;
-        case Anchor::Bottom_Right: r.translate(dx, dy); break;
-        case Anchor::Grows: r.adjust(0, 0, dx, dy); break;
-        }
-        place.m_Control->setGeometry(r);
-    }
+    m_Controls->Lay_Out(size());
 }
 
 void Viewer_Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Lay_Out();
-    if (isVisible())
-        m_Frame_Write.start();
-}
-
-void Viewer_Window::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (isVisible())
-        m_Frame_Write.start();
 }
 
 void Viewer_Window::Toggle_Full_Screen()
@@ -279,7 +232,7 @@ bool Viewer_Window::Start_Library()
     m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
     auto library = std::make_unique<Ly_Library>();
     if (!library->Open_Lib(m_Lib_Place)) {
-        const Open_Problem problem = library->m_Index.m_Lib_File.Problem();
+        const Open_Problem problem = library->Index().m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
@@ -330,7 +283,7 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
     const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(place));
     auto fresh = std::make_unique<Ly_Library>();
     if (!fresh->Open_Lib(place)) {
-        *problem = fresh->m_Index.m_Lib_File.Problem();
+        *problem = fresh->Index().m_Lib_File.Problem();
         return false;
     }
     fresh->Scan_Lib();
@@ -360,11 +313,11 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
         m_Find = left->m_Find;
         Follow_Reader_Place();
     } else {
-        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(m_Library->Index().Poem_Count());
         m_Browse.m_Show_Pos = Remembered_Poem_Index();
         m_Reader_Poem.reset();
         if (m_Browse.Show_Count() > 0)
-            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
+            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->Index(), m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
         m_Reader_List.reset();
         m_Find = Find_State();
     }
@@ -465,8 +418,7 @@ void Viewer_Window::Take_Reread()
     std::optional<Poem_Finder> finder = m_Rereading->Take_Finder();
     std::exchange(m_Rereading, nullptr)->deleteLater();
     const Reread_Seen seen{m_Reread_Again, QApplication::activeModalWidget() != nullptr,
-                           m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()),
-                           Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
+                           m_Watch->May_Replace(fresh->Bytes()), Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
     switch (Next_Reread_Step(seen)) {
     case Reread_Step::Read_Again: Reread_Library(); break;
     case Reread_Step::Look_Later: m_Watch->Look_Later(); break;
@@ -497,7 +449,7 @@ void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib
 
 void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 {
-    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
+    const Followed_Place followed = Follow_Place(m_Library->Index(), {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
     m_Browse = followed.m_Browse;
     switch (Show_After_Reread(m_Browse.Show_Count(), !Page_Hidden(), m_Page_Put_Away)) {
     case Shown_After::Cover:
@@ -519,8 +471,8 @@ void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 
 void Viewer_Window::Keep_Reader_List()
 {
-    const Lib_Index &index = m_Library->m_Index;
-    if (m_Browse.Show_Count() == index.m_Poem_Count) {
+    const Lib_Index &index = m_Library->Index();
+    if (m_Browse.Show_Count() == index.Poem_Count()) {
         m_Reader_List.reset();
         return;
     }
@@ -545,7 +497,7 @@ int Viewer_Window::Remembered_Poem_Index()
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    return Find_Poem(m_Library->m_Index, Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
+    return Find_Poem(m_Library->Index(), Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
 }
 
 const Poem_Page &Viewer_Window::Page() const
@@ -562,24 +514,25 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 {
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos]))
+    const std::optional<Poem_Record> record = m_Library->Read_Poem(m_Browse.m_Show_List[pos]);
+    if (!record)
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
     const int poem = m_Browse.m_Show_List[pos];
     Keep_Shown(poem);
-    Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    Poem_Page page = Page_Of(*record, script, m_Converter);
     m_Script_Note = Script_Note(script, page.m_As_Stored);
     if (m_Page->Meter_Shown()) {
         m_Tones.Load();
         if (const Tone_Readings *readings = m_Tones.Readings())
-            page = With_Meter(std::move(page), m_Library->m_Record.m_Cat, *readings,
+            page = With_Meter(std::move(page), record->m_Cat, *readings,
                               m_Converter.Available() ? &m_Converter : nullptr);
     }
     m_Page->Show_Page(Dressed_Page(std::move(page)));
     if (change == Place_Change::Moves) {
-        const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
+        const Poem_Identity identity = Identity_Of(m_Library->Index(), poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
         m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
     }
@@ -588,7 +541,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 
 void Viewer_Window::Show_Position(int pos)
 {
-    const int poems = m_Library->m_Index.m_Poem_Count;
+    const int poems = m_Library->Index().Poem_Count();
     const QString text = Position_Text(
         {pos, m_Browse.Show_Count(), poems, m_Shelf_Name, m_Browse.m_List_Name, m_Script_Note, m_Library_Trouble});
     m_Position->setText(text);
@@ -702,10 +655,12 @@ void Viewer_Window::Open_About()
 }
 
 // However the dialog closed, the page at the browse position replaces the
-// cover; with no poem there is no page, and the cover stays.
+// cover; with no poem there is no page, and the cover stays. The criteria
+// are taken back before a choice in another library opens it, so that they
+// stay with the library they searched.
 void Viewer_Window::Open_Search()
 {
-    Viewer_Search_Dialog search(*m_Library, m_Find, m_Browse);
+    Viewer_Search_Dialog search(*m_Library, m_Find);
     QStringList others;
     for (const QString &path : m_Shelf.Paths()) {
         if (QFileInfo(path).canonicalFilePath() != m_Lib_Key)
@@ -713,11 +668,14 @@ void Viewer_Window::Open_Search()
     }
     m_Shelf_Search.Aim(others, m_Shelf.Dir());
     search.Search_Shelf(m_Shelf_Search, m_Shelf_Name);
-    if (search.exec() == QDialog::Accepted)
+    search.exec();
+    m_Find = search.Criteria();
+    m_Shelf_Search.m_Whole_Shelf = search.Whole_Shelf();
+    if (const auto &choice = search.Chosen()) {
         m_Browse.m_List_Name.clear();
-    if (const auto &other = search.Chosen_Other()) {
-        Show_Other_Choice(*other);
-        return;
+        if (!choice->m_Path.isEmpty() && !Switch_Library(choice->m_Path))
+            return;
+        Browse_Choice(*choice);
     }
     Keep_Reader_List();
     if (m_Browse.Show_Count() == 0)
@@ -727,34 +685,26 @@ void Viewer_Window::Open_Search()
     Show_Poem(m_Browse.m_Show_Pos);
 }
 
-// A hit chosen in another library of the shelf: that library shown, and
-// its poems chosen, as far as it still holds them.
-void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice)
+// The poems a search chose, as far as the library still holds them: another
+// library of the shelf may have changed since it was searched.
+void Viewer_Window::Browse_Choice(const Viewer_Search_Dialog::Choice &choice)
 {
-    if (!Switch_Library(choice.m_Path))
-        return;
-    const int poems = m_Library->m_Index.m_Poem_Count;
+    const int poems = m_Library->Index().Poem_Count();
     if (choice.m_List.isEmpty()) {
         m_Browse.Show_Whole_Library(poems);
         m_Browse.m_Show_Pos = choice.m_Poem < poems ? choice.m_Poem : 0;
-    } else {
-        QList<int> chosen;
-        for (int poem : choice.m_List) {
-            if (poem < poems)
-                chosen.append(poem);
-        }
-        if (!chosen.isEmpty()) {
-            m_Browse.m_Show_List = chosen;
-            m_Browse.m_Show_Pos = 0;
-            m_Browse.m_List_Name.clear();
-        }
-    }
-    Keep_Reader_List();
-    if (m_Browse.Show_Count() == 0)
         return;
-    m_Page->show();
-    m_Cover->setEnabled(false);
-    Show_Poem(m_Browse.m_Show_Pos);
+    }
+    QList<int> chosen;
+    for (int poem : choice.m_List) {
+        if (poem < poems)
+            chosen.append(poem);
+    }
+    if (chosen.isEmpty())
+        return;
+    m_Browse.m_Show_List = chosen;
+    m_Browse.m_Show_Pos = 0;
+    m_Browse.m_List_Name.clear();
 }
 
 // The focused control gets each key first and passes the function keys on;
@@ -774,8 +724,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 
 void Viewer_Window::closeEvent(QCloseEvent *event)
 {
-    m_Frame_Write.stop();
-    m_Settings.Set_Window_Geometry(saveGeometry());
+    m_Frame->Write_Now();
     m_Library->Close_Lib();
     event->accept();
 }

@@ -18,14 +18,12 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QTimer>
 #include <QWidget>
-
-#include <chrono>
 
 #include <memory>
 #include <optional>
 
+class Frame_Memory;
 class Library_Watch;
 class Reading_Store;
 class QAction;
@@ -37,6 +35,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class Viewer_Settings;
+class Window_Table;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
 class Viewer_Window : public QWidget
@@ -83,7 +82,7 @@ public:
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return m_Browse; }
-    const Lib_Index &Index() const { return m_Library->m_Index; }
+    const Lib_Index &Index() const { return m_Library->Index(); }
     const Find_State &Searching() const { return m_Find; }
     // The page last shown, without paragraphs before the first.
     const Poem_Page &Page() const;
@@ -105,9 +104,6 @@ public:
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
-    // How long after the window last moved or changed its size the frame is
-    // written: a window dragged across the screen is written once.
-    static constexpr std::chrono::milliseconds Frame_Write_Wait{500};
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
@@ -145,7 +141,6 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -167,7 +162,7 @@ private:
     void Add_Start_Item(QMenu *menu);
     void Open_About();
     void Open_Search();
-    void Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice);
+    void Browse_Choice(const Viewer_Search_Dialog::Choice &choice);
     // Ctrl+L: the shelf in a list of its own.
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.
@@ -249,21 +244,20 @@ private:
         Find_State m_Find;
     };
     QHash<QString, Left_Library> m_Left;
-    // Where each control sits at the seed size, and which edges it keeps to.
-    enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
-    struct Place
-    {
-        QWidget *m_Control;
-        QRect m_Seed;
-        Anchor m_Keeps;
-    };
-    QList<Place> m_Places;
+    // The constructor's parts: the controls from the window's table, the
+    // page's choices kept in the settings, what the buttons do, the keys.
+    void Take_Controls();
+    void Follow_Page_Choices();
+    void Connect_Buttons();
+    void Add_Keys();
+    // The controls made from the window's table, which lays them out.
+    std::unique_ptr<Window_Table> m_Controls;
     void Lay_Out();
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
     bool m_Alone = false;
-    // Writes the frame once it has stayed the same for Frame_Write_Wait.
-    QTimer m_Frame_Write;
+    // Restores the frame at the start and writes it as it changes.
+    Frame_Memory *m_Frame = nullptr;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
 

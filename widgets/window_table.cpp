@@ -4,11 +4,14 @@
 #include "picture_label.h"
 #include "twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
 
 namespace {
 
@@ -30,16 +33,28 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
         area->setToolTip(caption);
         return area;
     }
+    case Control_Kind::Own: return row.m_Make(row, place, window);
     case Control_Kind::Poem_Text_Box: return Poem_Text_Box(name, place, label, window);
     case Control_Kind::Poem_Combo: return Poem_Combo(name, place, label, window);
     case Control_Kind::Poem_Line_Box: return Poem_Line_Box(name, place, label, window);
+    case Control_Kind::Field_Caption: return Field_Label(name, caption, place, window);
+    case Control_Kind::Song_Caption: return Song_Label(name, caption, place, window);
+    case Control_Kind::Plain_Button: return Plain_Button(name, caption, place, window);
+    case Control_Kind::Song_Button: return Song_Button(name, caption, place, window);
+    case Control_Kind::Song_Check_Box: return Song_Check_Box(name, caption, place, window);
+    case Control_Kind::Typed_Choice_List: return Typed_Choice_List(name, place, label, window);
+    case Control_Kind::Line_Box: return Line_Box(name, place, label, window);
+    case Control_Kind::Song_Line_Box: return Song_Line_Box(name, place, label, window);
+    case Control_Kind::Results_List: return Results_List(name, place, QAbstractItemView::ExtendedSelection, window);
+    case Control_Kind::Single_Results_List:
+        return Results_List(name, place, QAbstractItemView::SingleSelection, window);
     }
     return nullptr;
 }
 
-int Share(float share, int growth)
+int Share(float share, int growth, bool down)
 {
-    return qRound(share * float(growth));
+    return down ? qFloor(share * float(growth)) : qRound(share * float(growth));
 }
 
 } // namespace
@@ -61,7 +76,8 @@ void Window_Table::Lay_Out(QSize now) const
     const int dy = qMax(0, now.height() - m_Seed_Size.height());
     for (const Place &place : m_Places) {
         const Anchor &a = place.m_Anchor;
-        place.m_Control->setGeometry(place.m_Seed.adjusted(Share(a.m_Left, dx), Share(a.m_Top, dy),
-                                                           Share(a.m_Right, dx), Share(a.m_Bottom, dy)));
+        const bool down = a.m_Rounds_Down;
+        place.m_Control->setGeometry(place.m_Seed.adjusted(Share(a.m_Left, dx, down), Share(a.m_Top, dy, down),
+                                                           Share(a.m_Right, dx, down), Share(a.m_Bottom, dy, down)));
     }
 }
