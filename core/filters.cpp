@@ -3,7 +3,6 @@
 #include "gbk_text.h"
 #include "lib_reader.h"
 #include "script_fold.h"
-#include "stand_in.h"
 #include "text_search.h"
 
 #include <algorithm>
@@ -67,74 +66,6 @@ QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
     QString text;
     For_Each_Text_Line(file, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
     return text;
-}
-
-// The poem's lines as For_Each_Text_Line finds them and, when marked says
-// the record holds a stand-in, its note's lines, which name the originals.
-void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &record)
-{
-    file.Seek(pos);
-    if (file.At_End())
-        return;
-    file.Next_Line();
-    QStringList *into = &record.m_Body_Lines;
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
-            if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
-                return;
-            into = &record.m_Note_Lines;
-            into->append(Strip_First(Gbk_Decode(line)));
-            continue;
-        }
-        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
-            return;
-        into->append(Gbk_Decode(line));
-    }
-}
-
-void Append(Folded_Field &field, const QString &text)
-{
-    field.m_Starts.push_back(field.m_All.size());
-    const QString folded = Fold_Text(text);
-    for (QChar c : folded)
-        ++field.m_Counts[c.unicode()];
-    field.m_All += folded;
-    field.m_All += QChar(0);
-}
-
-// The folded library of the indexed poems, made when it is not there yet.
-const Folded_Library &Folded(Lib_Index &index)
-{
-    Folded_Library &folded = index.m_Folded;
-    const size_t poems = size_t(index.m_Poem_Count);
-    if (folded.m_Authors.size() == poems && folded.m_Texts.m_Starts.size() == poems + 1)
-        return folded;
-    folded = Folded_Library();
-    folded.m_Titles.m_Starts.reserve(poems + 1);
-    folded.m_Texts.m_Starts.reserve(poems + 1);
-    folded.m_Authors.reserve(poems);
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        Poem_Record record;
-        record.m_Title = index.m_Poem_Title[i];
-        record.m_Author = index.m_Poem_Author[i];
-        const bool marked = record.m_Title.contains(Stand_In_Mark) || record.m_Author.contains(Stand_In_Mark);
-        Read_Record_Lines(index.m_Lib_File, index.m_Poem_Pos[i], marked, record);
-        if (!record.m_Note_Lines.isEmpty()) {
-            record = With_Originals(record);
-            if (record.m_Title != index.m_Poem_Title[i])
-                folded.m_Shown_Titles.insert(i, record.m_Title);
-            if (record.m_Author != index.m_Poem_Author[i])
-                folded.m_Shown_Authors.insert(i, record.m_Author);
-        }
-        Append(folded.m_Titles, record.m_Title);
-        Append(folded.m_Texts, record.m_Body_Lines.join(QString()));
-        folded.m_Authors.push_back(Fold_Text(record.m_Author));
-    }
-    folded.m_Titles.m_Starts.push_back(folded.m_Titles.m_All.size());
-    folded.m_Texts.m_Starts.push_back(folded.m_Texts.m_All.size());
-    return folded;
 }
 
 std::u16string_view View(QStringView text)
@@ -247,7 +178,7 @@ void Author_Filter(Find_State &find, Lib_Index &index)
     if (find.m_Find_Author == 0)
         return;
     if (find.m_Either_Script) {
-        const Folded_Library &folded = Folded(index);
+        const Folded_Library &folded = index.m_Folded.Now(index);
         const QString key = Fold_Text(Author_Forms(find.m_Find_Author_Text).value(0));
         Narrow(find, [&](int poem) { return folded.m_Authors[size_t(poem)] == key; });
         return;
@@ -262,7 +193,7 @@ void Folded_Filters(Find_State &find, Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty() && find.m_Find_Line.isEmpty())
         return;
-    const Folded_Library &folded = Folded(index);
+    const Folded_Library &folded = index.m_Folded.Now(index);
     const QString title = Fold_Text(find.m_Find_Title);
     const QString line = Fold_Text(find.m_Find_Line);
     const size_t poems = size_t(index.m_Poem_Count);
@@ -370,15 +301,23 @@ QStringList Author_Entries(const Lib_Index &index, bool either_script)
 void Prepare_Folding(const Find_State &find, Lib_Index &index)
 {
     if (find.m_Either_Script)
-        Folded(index);
+        index.m_Folded.Now(index);
+}
+
+bool Needs_Fold(const Find_State &find)
+{
+    return find.m_Either_Script
+        && (find.m_Find_Author != 0 || !find.m_Find_Title.isEmpty() || !find.m_Find_Line.isEmpty());
 }
 
 QString Shown_Title(const Lib_Index &index, int poem)
 {
-    return index.m_Folded.m_Shown_Titles.value(poem, index.m_Poem_Title[poem]);
+    const Folded_Library *folded = index.m_Folded.Made();
+    return folded ? folded->m_Shown_Titles.value(poem, index.m_Poem_Title[poem]) : index.m_Poem_Title[poem];
 }
 
 QString Shown_Author(const Lib_Index &index, int poem)
 {
-    return index.m_Folded.m_Shown_Authors.value(poem, index.m_Poem_Author[poem]);
+    const Folded_Library *folded = index.m_Folded.Made();
+    return folded ? folded->m_Shown_Authors.value(poem, index.m_Poem_Author[poem]) : index.m_Poem_Author[poem];
 }

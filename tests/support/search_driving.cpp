@@ -1,6 +1,7 @@
 #include "search_driving.h"
 
 #include "controls.h"
+#include "search_criteria.h"
 #include "song_font.h"
 
 #include <QDialog>
@@ -208,7 +209,13 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
         dialog.close();
     else
         return false;
-    return true;
+    return verb == u"close" || verb == u"press" || Answered(dialog);
+}
+
+bool Answered(const QDialog &dialog)
+{
+    const auto *count = dialog.findChild<QLabel *>(QStringLiteral("Hit_Count"));
+    return !count || QTest::qWaitFor([count] { return count->text() != Fold_Wait_Text; });
 }
 
 void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,

@@ -45,11 +45,18 @@ struct Program : Scanned_Library
         m_Edit.m_Cur_Index = Shown_Poem;
     }
 
+    // The dialog once it answers the criteria it restored: in either script
+    // after the library's fold is made.
     std::unique_ptr<QDialog> Open(Dialog_Kind kind)
     {
+        std::unique_ptr<QDialog> dialog;
         if (kind == Dialog_Kind::Viewer)
-            return std::make_unique<Viewer_Search_Dialog>(m_Library, m_Find, m_Browse);
-        return std::make_unique<Manager_Search_Dialog>(m_Library, m_Find, m_Edit);
+            dialog = std::make_unique<Viewer_Search_Dialog>(m_Library, m_Find, m_Browse);
+        else
+            dialog = std::make_unique<Manager_Search_Dialog>(m_Library, m_Find, m_Edit);
+        // One that never answers fails the comparisons after.
+        Answered(*dialog);
+        return dialog;
     }
 
     // Neither the browse list nor the poem in the fields has moved.
