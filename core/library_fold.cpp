@@ -153,6 +153,14 @@ std::shared_ptr<const Folded_Library> Fold_Library(const Fold_Source &source, co
 
 } // namespace
 
+QThreadPool &Fold_Workers()
+{
+    static QThreadPool workers;
+    static const bool one_thread = (workers.setMaxThreadCount(1), true);
+    Q_UNUSED(one_thread);
+    return workers;
+}
+
 Library_Fold::Library_Fold(Library_Fold &&other) noexcept
     : m_Made(std::move(other.m_Made)), m_Coming(std::exchange(other.m_Coming, {})), m_Stop(std::move(other.m_Stop))
 {}
@@ -190,7 +198,8 @@ void Library_Fold::Start(Lib_Index &index)
     if (m_Made || m_Stop)
         return;
     m_Stop = std::make_shared<std::atomic<bool>>(false);
-    m_Coming = QtConcurrent::run([source = Source_Of(index), stop = m_Stop] { return Fold_Library(source, *stop); });
+    m_Coming = QtConcurrent::run(&Fold_Workers(),
+                                 [source = Source_Of(index), stop = m_Stop] { return Fold_Library(source, *stop); });
 }
 
 const Folded_Library *Library_Fold::Ready()

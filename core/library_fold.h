@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QString>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <atomic>
@@ -37,6 +38,11 @@ struct Folded_Library
     QHash<int, QString> m_Shown_Titles;
     QHash<int, QString> m_Shown_Authors;
 };
+
+// The thread that makes the folds, one at a time, each over the cores;
+// a pool of its own, so that a fold never waits for other work or other
+// work for a fold.
+QThreadPool &Fold_Workers();
 
 // The folded library of one index, made from the index's bytes in a worker
 // thread (its poems spread over the cores) and handed over whole when it is

@@ -5,6 +5,7 @@
 #include "song_font.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -215,7 +216,11 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
 bool Answered(const QDialog &dialog)
 {
     const auto *count = dialog.findChild<QLabel *>(QStringLiteral("Hit_Count"));
-    return !count || QTest::qWaitFor([count] { return count->text() != Fold_Wait_Text; });
+    // The fold is watched for until it comes, also while the list shows the
+    // titles from the index, so that the stand-ins show their originals.
+    return !count || QTest::qWaitFor([&dialog, count] {
+        return count->text() != Fold_Wait_Text && !dialog.findChild<QFutureWatcherBase *>();
+    });
 }
 
 void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,

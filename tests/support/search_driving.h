@@ -69,9 +69,9 @@ void Double_Click_Row(QListView *list, int row);
 // caption), "close". False for any other verb.
 bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);
 
-// True once a search dialog answers what it was given last, no longer
-// waiting for the library's fold (any other dialog at once); false when it
-// never does.
+// True once a search dialog answers what it was given last with the
+// library's fold, no longer waiting or watching for it (any other dialog at
+// once); false when it never does.
 bool Answered(const QDialog &dialog);
 
 // Compares one control of a search dialog with a row of its layout table:
