@@ -215,6 +215,13 @@ def main():
         if f"BM_Decode_Titles/{w}" in t:
             row(f"the titles decoded at their first use, {label}, beside the scan", t[f"BM_Decode_Titles/{w}"],
                 t[f"BM_Scan_Lib/{w}"], None, "ms")
+        # A reread after another program changed the library indexes in the
+        # background; what is left on the window's thread against half a
+        # 16 ms frame, the scan beside it being what that thread did before.
+        for key, what in (("BM_Take_Reread", "a reread taken on the window's thread"),
+                          ("BM_Take_Reread_Chosen", "a reread taken with a chosen list of 20")):
+            if f"{key}/{w}" in t:
+                row(f"{what}, {label}, against a 16 ms frame", t[f"{key}/{w}"], 0.016, 0.5, "ms")
         # Against a flushed copy of the same bytes timed in the same
         # iterations, the disk's load meeting both alike.
         for op in ("Save", "Delete"):

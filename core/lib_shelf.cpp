@@ -81,7 +81,13 @@ QString Shelf_Name(const QString &path, const QString &dir)
 {
     if (Is_Own_Library(path, dir))
         return Own_Library_Name;
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo file(path);
+    // Every program directory names its library Ly.lib: one elsewhere is
+    // told apart by the directory that holds it.
+    const QString folder = file.absoluteDir().dirName();
+    if (file.fileName().compare(QStringLiteral("Ly.lib"), Qt::CaseInsensitive) == 0 && !folder.isEmpty())
+        return folder;
+    const QString name = file.fileName();
     return name.endsWith(Lib_Suffix, Qt::CaseInsensitive) ? name.chopped(Lib_Suffix.size()) : name;
 }
 

@@ -13,7 +13,7 @@ extern const QString Own_Library_Name;
 // One library on the shelf.
 struct Shelf_Library
 {
-    // The name it is listed by: its file's name without .lib.
+    // The name it is listed by (Shelf_Name).
     QString m_Name;
     // Its absolute path, as the programs open it.
     QString m_Path;
@@ -63,5 +63,7 @@ private:
     QHash<QString, Counted> m_Counts;
 };
 
-// The name the shelf lists the library at path by, on a shelf in dir.
+// The name the shelf lists the library at path by, on a shelf in dir: the
+// own library's, else its file's name without .lib, or for a Ly.lib
+// elsewhere (another program directory's) the name of its directory.
 QString Shelf_Name(const QString &path, const QString &dir);

@@ -37,6 +37,16 @@ bool Looks_Whole(QByteArrayView bytes)
     return true;
 }
 
+// The newest file wins: an index already old is never shown.
+Reread_Step Next_Reread_Step(const Reread_Seen &seen)
+{
+    if (seen.m_Changed_Again)
+        return Reread_Step::Read_Again;
+    if (seen.m_Dialog_Open || !seen.m_May_Replace || !seen.m_Same_File)
+        return Reread_Step::Look_Later;
+    return Reread_Step::Take;
+}
+
 Library_Watch::Library_Watch(const QString &path, QObject *parent) : QObject(parent), m_Path(path)
 {
     m_Settle.setSingleShot(true);

@@ -32,6 +32,24 @@ Lib_Stamp Stamp_Of(const QString &path);
 // in place is cut off inside a line or a record.
 bool Looks_Whole(QByteArrayView bytes);
 
+// What was seen when the library read anew was indexed.
+struct Reread_Seen
+{
+    // The watch told of another change while it was indexed.
+    bool m_Changed_Again = false;
+    // A dialog is open on the library shown.
+    bool m_Dialog_Open = false;
+    // The bytes indexed may replace the library read (Library_Watch::May_Replace).
+    bool m_May_Replace = false;
+    // The file is the one whose stamp was taken before it was read.
+    bool m_Same_File = false;
+};
+
+// What is done with the library read anew: taken in place of the one shown,
+// read again at once (a newer file is there), or looked at again later.
+enum class Reread_Step { Take, Read_Again, Look_Later };
+Reread_Step Next_Reread_Step(const Reread_Seen &seen);
+
 // Watches the library file and its directory, so that a file renamed over
 // the library (the manager's save, lylib's import) is seen as well as one
 // written in place, and tells once the file holds another library that is

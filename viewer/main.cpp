@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
         argc, argv,
         QStringLiteral("Lyrevale 唐诗浏览: shows the poems of a Ly.lib library.\n"
                        "It keeps the zoom, the script, the page's direction and the poem each library showed "
-                       "last in %1.")
-            .arg(settings_file));
+                       "last in %1, and each library's favourites and the poems read last in %2.")
+            .arg(settings_file, Reading_Store::Usual_Dir()));
     if (command.m_Action != Command_Action::Start)
         return Answer_Command_Line(command);
     const std::unique_ptr<QApplication> app = Start_Window_System(argc, argv);

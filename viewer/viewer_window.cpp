@@ -8,14 +8,16 @@
 #include "page_script.h"
 #include "page_view.h"
 #include "picture_label.h"
+#include "position_line.h"
 #include "prompter.h"
 #include "reading_store.h"
-#include "shape_outline.h"
 #include "shelf_dialog.h"
 #include "twips.h"
+#include "viewer_controls.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "window_frame.h"
+#include "window_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,9 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 
 Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewer_Settings *settings, QWidget *parent)
@@ -41,25 +41,52 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     setObjectName(QStringLiteral("lyview_frm1"));
     setWindowTitle(QStringLiteral("Lyrevale"));
     Set_Program_Icon(this);
+    Take_Controls();
     // The seed size is the smallest; a larger window gives the page the room.
     setMinimumSize(Seed_Size());
     resize(Seed_Size());
+    Follow_Page_Choices();
+    Connect_Buttons();
+    Add_Keys();
+    m_Frame = new Frame_Memory(this, m_Settings.Window_Geometry(),
+                               [this](const QByteArray &frame) { m_Settings.Set_Window_Geometry(frame); });
+    Add_Companions();
+}
 
-    // Created bottom first: the outlines lie under the buttons they frame,
-    // and the page lies over the cover.
-    auto *shape1 = new Shape_Outline(Qt::black, 2, this);
-    shape1->setGeometry(Twips_Rect(5970, 315, 1350, 1710).adjusted(-1, -1, 1, 1));
-    auto *shape2 = new Shape_Outline(Qt::white, 1, this);
-    shape2->setGeometry(Twips_Rect(5970, 315, 1350, 1710));
-
-    m_Cover = Picture_Area(QStringLiteral("Picture1"), QStringLiteral(":/pictures/cover.png"), QStringLiteral("封面"),
-                           240, 1560, this);
-    m_Page = new Page_View(this);
-    m_Page->setObjectName(QStringLiteral("rText1"));
-    m_Page->setAccessibleName(QStringLiteral("诗页"));
-    m_Page->setGeometry(Twips_Rect(285, 1620, 5355, 3225));
-    // Its type grows with it from this size on.
+void Viewer_Window::Take_Controls()
+{
+    m_Controls = std::make_unique<Window_Table>(Viewer_Controls(), Viewer_Seed_Size(), this);
+    const Window_Table &c = *m_Controls;
+    m_Cover = c.Get<Picture_Label>(u"Picture1");
+    m_Page = c.Get<Page_View>(u"rText1");
+    m_Next_Button = c.Get<QPushButton>(u"Down_But");
+    m_Previous_Button = c.Get<QPushButton>(u"Up_But");
+    m_Calligraphy = c.Get<Picture_Label>(u"Picture2");
+    m_Banner = c.Get<Picture_Label>(u"btpic1");
+    m_Find_Button = c.Get<QPushButton>(u"lyzz_but");
+    m_About_Button = c.Get<QPushButton>(u"about_but");
+    m_Exit_Picture = c.Get<Picture_Label>(u"exitpic1");
+    m_Position = c.Get<QLabel>(u"Browse_Position");
+    m_Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_Position->hide();
+    // The cover keeps its own frame, five pixels wide, as it grows.
+    m_Cover->Let_Grow(5);
+    // Its type grows with the page from this size on.
     m_Page->Set_Seed_Size(m_Page->size());
+
+    // Of the picture areas only the cover takes the focus, first, so that
+    // Enter at start opens the poem and not the About box.
+    m_Cover->setFocusPolicy(Qt::TabFocus);
+    m_Cover->setFocus();
+    const QList<QStringView> &order = Viewer_Tab_Order();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(c.Get<QWidget>(order[i - 1]), c.Get<QWidget>(order[i]));
+}
+
+// The zoom, the direction, the script and the tones the reader chooses on
+// the page are kept; a page shown changes with the script and the tones.
+void Viewer_Window::Follow_Page_Choices()
+{
     m_Page->Set_Zoom_Percent(m_Settings.Zoom_Percent());
     connect(m_Page, &Page_View::Zoomed, this, [this](int percent) { m_Settings.Set_Zoom_Percent(percent); });
     m_Page->Set_Direction(m_Settings.Direction());
@@ -84,62 +111,20 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     });
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Shelf_Menu);
     connect(m_Page, &Page_View::Menu_Opening, this, &Viewer_Window::Add_Start_Item);
+}
 
-    m_Next_Button = Picture_Button(QStringLiteral("Down_But"), QStringLiteral(":/pictures/arrow_right.png"),
-                                   QStringLiteral("下一首诗"), Twips_Rect(5100, 5055, 600, 345), this);
-    m_Previous_Button = Picture_Button(QStringLiteral("Up_But"), QStringLiteral(":/pictures/arrow_left.png"),
-                                       QStringLiteral("上一首诗"), Twips_Rect(4350, 5040, 600, 345), this);
-    m_Calligraphy = Picture_Area(QStringLiteral("Picture2"), QStringLiteral(":/pictures/calligraphy.png"),
-                                 QStringLiteral("书法"), 5955, 2265, this);
-    m_Banner = Picture_Area(QStringLiteral("btpic1"), QStringLiteral(":/pictures/banner.png"),
-                            QStringLiteral("Lyrevale"), 600, 240, this);
-    m_Find_Button = Picture_Button(QStringLiteral("lyzz_but"), QStringLiteral(":/pictures/search.png"),
-                                   QStringLiteral("唐诗查询"), Twips_Rect(6165, 1215, 975, 705), this);
-    m_About_Button = Picture_Button(QStringLiteral("about_but"), QStringLiteral(":/pictures/heart.png"),
-                                    QStringLiteral("关于"), Twips_Rect(6300, 450, 660, 645), this);
-    m_Exit_Picture = Picture_Area(QStringLiteral("exitpic1"), QStringLiteral(":/pictures/exit.png"),
-                                  QStringLiteral("退出Lyrevale"), 6420, 4980, this);
-    m_Exit_Picture->setToolTip(QStringLiteral("退出Lyrevale"));
-    m_Position = Caption(QStringLiteral("Browse_Position"), QString(), Twips_Rect(285, 5040, 3900, 345), this);
-    m_Position->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_Position->hide();
-
-    m_Page->raise();
-    shape2->raise();
-
-    // The cover keeps its own frame, five pixels wide, as it grows.
-    m_Cover->Let_Grow(5);
-    for (const auto &[control, keeps] :
-         std::initializer_list<std::pair<QWidget *, Anchor>>{{shape1, Anchor::Top_Right},
-                                                             {shape2, Anchor::Top_Right},
-                                                             {m_About_Button, Anchor::Top_Right},
-                                                             {m_Find_Button, Anchor::Top_Right},
-                                                             {m_Banner, Anchor::Top_Centre},
-                                                             {m_Calligraphy, Anchor::Middle_Right},
-                                                             {m_Cover, Anchor::Grows},
-                                                             {m_Page, Anchor::Grows},
-                                                             {m_Position, Anchor::Bottom_Left},
-                                                             {m_Previous_Button, Anchor::Bottom_Right},
-                                                             {m_Next_Button, Anchor::Bottom_Right},
-                                                             {m_Exit_Picture, Anchor::Bottom_Right}})
-        m_Places.append(Place{control, control->geometry(), keeps});
-
-    // Of the picture areas only the cover takes the focus, first, so that
-    // Enter at start opens the poem and not the About box.
-    m_Cover->setFocusPolicy(Qt::TabFocus);
-    m_Cover->setFocus();
-    setTabOrder(m_Cover, m_About_Button);
-    setTabOrder(m_About_Button, m_Find_Button);
-    setTabOrder(m_Find_Button, m_Previous_Button);
-    setTabOrder(m_Previous_Button, m_Next_Button);
-    setTabOrder(m_Next_Button, m_Page);
-
+void Viewer_Window::Connect_Buttons()
+{
     connect(m_Next_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Next); });
     connect(m_Previous_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Previous); });
     connect(m_Cover, &Picture_Label::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Page); });
     connect(m_Exit_Picture, &Picture_Label::clicked, this, &QWidget::close);
     connect(m_About_Button, &QPushButton::clicked, this, &Viewer_Window::Open_About);
     connect(m_Find_Button, &QPushButton::clicked, this, [this] { When_Indexed(&Viewer_Window::Open_Search); });
+}
+
+void Viewer_Window::Add_Keys()
+{
     // The keys take the paths of the exit picture and the search button.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, m_Find_Button, &QPushButton::click);
@@ -147,40 +132,30 @@ Viewer_Window::Viewer_Window(const QString &lib_place, Prompter &prompter, Viewe
     // The turning keys are shortcuts, so that a focused button does not take
     // the arrows for moving the focus; the page takes a key first while it
     // still scrolls with it (Page_View::Scrolls_With).
-    const auto turn = [this](std::initializer_list<Qt::Key> keys, void (Viewer_Window::*step)()) {
-        auto *shortcut = new QShortcut(this);
-        QList<QKeySequence> sequences;
-        for (Qt::Key key : keys)
-            sequences.append(QKeySequence(key));
-        shortcut->setKeys(sequences);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { When_Indexed(step); });
+    const std::pair<QList<QKeySequence>, void (Viewer_Window::*)()> turning[]{
+        {{QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)}, &Viewer_Window::Previous},
+        {{QKeySequence(Qt::Key_Right)}, &Viewer_Window::Forward},
+        {{QKeySequence(Qt::Key_PageDown)}, &Viewer_Window::Next},
+        {{QKeySequence(Qt::Key_Home)}, &Viewer_Window::First},
+        {{QKeySequence(Qt::Key_End)}, &Viewer_Window::Last},
     };
-    turn({Qt::Key_Left, Qt::Key_PageUp}, &Viewer_Window::Previous);
-    turn({Qt::Key_Right}, &Viewer_Window::Forward);
-    turn({Qt::Key_PageDown}, &Viewer_Window::Next);
-    turn({Qt::Key_Home}, &Viewer_Window::First);
-    turn({Qt::Key_End}, &Viewer_Window::Last);
+    for (const auto &[keys, step] : turning) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { When_Indexed(step); });
+    }
     new QShortcut(QKeySequence(Qt::Key_F11), this, this, [this] { When_Indexed(&Viewer_Window::Toggle_Full_Screen); });
     m_Escape_Key = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &Viewer_Window::Leave_Full_Screen);
     m_Escape_Key->setEnabled(false);
-    // A frame that fits no screen now gives the seed size where the window
-    // system puts it.
-    if (const std::optional<QByteArray> geometry = m_Settings.Window_Geometry();
-        geometry && Saved_Frame_Fits(*geometry))
-        restoreGeometry(*geometry);
-    m_Frame_Write.setSingleShot(true);
-    m_Frame_Write.setInterval(Frame_Write_Wait);
-    connect(&m_Frame_Write, &QTimer::timeout, this, [this] { m_Settings.Set_Window_Geometry(saveGeometry()); });
-    Add_Companions();
 }
 
 QSize Viewer_Window::Seed_Size()
 {
-    return QSize(Px(7635), Px(5550));
+    return Viewer_Seed_Size();
 }
 
 // The page grows with the window; the banner stays centred above it, the
-// buttons and pictures keep to the edges they stand by.
+// buttons and pictures keep to the edges they stand by (Viewer_Controls).
 void Viewer_Window::Lay_Out()
 {
     if (m_Alone) {
@@ -188,36 +163,13 @@ void Viewer_Window::Lay_Out()
         m_Page->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
         return;
     }
-    const int dx = width() - Seed_Size().width();
-    const int dy = height() - Seed_Size().height();
-    for (const Place &place : std::as_const(m_Places)) {
-        QRect r = place.m_Seed;
-        switch (place.m_Keeps) {
-        case Anchor::Top_Left: break;
-        case Anchor::Top_Right: r.translate(dx, 0); break;
-        case Anchor::Middle_Right: r.translate(dx, dy / 2); break;
-        case Anchor::Top_Centre: r.translate(dx / 2, 0); break;
-        case Anchor::Bottom_Left: r.translate(0, dy); break;
-        case Anchor::Bottom_Right: r.translate(dx, dy); break;
-        case Anchor::Grows: r.adjust(0, 0, dx, dy); break;
-        }
-        place.m_Control->setGeometry(r);
-    }
+    m_Controls->Lay_Out(size());
 }
 
 void Viewer_Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Lay_Out();
-    if (isVisible())
-        m_Frame_Write.start();
-}
-
-void Viewer_Window::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (isVisible())
-        m_Frame_Write.start();
 }
 
 void Viewer_Window::Toggle_Full_Screen()
@@ -261,17 +213,14 @@ void Viewer_Window::Leave_Full_Screen()
     Lay_Out();
 }
 
-Viewer_Window::~Viewer_Window()
-{
-    if (m_Indexer)
-        m_Indexer->wait();
-}
+// The indexes still being made wait for their threads as they go.
+Viewer_Window::~Viewer_Window() = default;
 
 bool Viewer_Window::Load_Library()
 {
     if (!Start_Library())
         return false;
-    m_Indexer->wait();
+    m_Indexing->Wait();
     Take_Index();
     return true;
 }
@@ -281,25 +230,17 @@ bool Viewer_Window::Start_Library()
     m_Page->hide();
     // Taken before the file is read: a change in between is read again.
     m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
-    m_Indexing = std::make_unique<Ly_Library>();
-    if (!m_Indexing->Open_Lib(m_Lib_Place)) {
-        const Open_Problem problem = m_Indexing->m_Index.m_Lib_File.Problem();
-        m_Indexing.reset();
+    auto library = std::make_unique<Ly_Library>();
+    if (!library->Open_Lib(m_Lib_Place)) {
+        const Open_Problem problem = library->m_Index.m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
     }
     // The cover needs no index: the file is read and indexed beside the
-    // first paint, its titles decoded there too for the remembered poem and
-    // the search.
-    Ly_Library *indexing = m_Indexing.get();
-    m_Indexer = QThread::create([indexing] {
-        indexing->Scan_Lib();
-        indexing->m_Index.m_Poem_Title.All();
-    });
-    m_Indexer->setParent(this);
-    connect(m_Indexer, &QThread::finished, this, &Viewer_Window::Take_Index);
-    m_Indexer->start();
+    // first paint.
+    m_Indexing = new Background_Index(std::move(library), m_Index_Step, false, this);
+    connect(m_Indexing, &Background_Index::Indexed, this, &Viewer_Window::Take_Index);
     return true;
 }
 
@@ -307,7 +248,9 @@ void Viewer_Window::Take_Index()
 {
     if (!m_Indexing)
         return;
-    Install_Library(std::move(m_Indexing), m_Lib_Place, m_Read_Stamp);
+    std::unique_ptr<Ly_Library> indexed = m_Indexing->Take();
+    std::exchange(m_Indexing, nullptr)->deleteLater();
+    Install_Library(std::move(indexed), m_Lib_Place, m_Read_Stamp);
     m_Index_Ready = true;
     // The page alone as the last run left it, once the window shows.
     if (m_Settings.Full_Screen())
@@ -351,6 +294,7 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
 void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp)
 {
     const QString path = Lib_Path_At(place);
+    Drop_Reread();
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
     m_Library->Close_Lib();
@@ -450,74 +394,84 @@ void Viewer_Window::Add_Start_Item(QMenu *menu)
     connect(start, &QAction::toggled, this, [this](bool on) { m_Settings.Set_Start_At_Poem(on); });
 }
 
+// A dialog open on the library reads it as it is; and a file that cannot
+// be opened now (being replaced) is looked at again. The library on the
+// page stays until the new one is read whole.
 void Viewer_Window::Reread_Library()
 {
-    // A dialog open on the library reads it as it is; and a file that cannot
-    // be opened now (being replaced) is looked at again. The library on the
-    // page stays until the new one is read whole.
-    const QString path = Lib_Path_At(m_Lib_Place);
-    const Lib_Stamp stamp = Stamp_Of(path);
+    if (m_Rereading) {
+        m_Reread_Again = true;
+        return;
+    }
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
     auto fresh = std::make_unique<Ly_Library>();
     if (QApplication::activeModalWidget() || !fresh->Open_Lib(m_Lib_Place)) {
         m_Watch->Look_Later();
         return;
     }
-    fresh->Scan_Lib();
-    // What was indexed must be a whole library, not changed meanwhile.
-    if (!m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()) || Stamp_Of(path) != stamp) {
-        m_Watch->Look_Later();
-        return;
+    m_Reread_Stamp = stamp;
+    m_Reread_Again = false;
+    m_Rereading = new Background_Index(std::move(fresh), m_Index_Step, m_Reader_List.has_value(), this);
+    connect(m_Rereading, &Background_Index::Indexed, this, &Viewer_Window::Take_Reread);
+}
+
+void Viewer_Window::Take_Reread()
+{
+    std::unique_ptr<Ly_Library> fresh = m_Rereading->Take();
+    std::optional<Poem_Finder> finder = m_Rereading->Take_Finder();
+    std::exchange(m_Rereading, nullptr)->deleteLater();
+    const Reread_Seen seen{m_Reread_Again, QApplication::activeModalWidget() != nullptr,
+                           m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()),
+                           Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
+    switch (Next_Reread_Step(seen)) {
+    case Reread_Step::Read_Again: Reread_Library(); break;
+    case Reread_Step::Look_Later: m_Watch->Look_Later(); break;
+    case Reread_Step::Take: Replace_Library(std::move(fresh), m_Reread_Stamp, finder ? &*finder : nullptr); break;
     }
+}
+
+void Viewer_Window::Drop_Reread()
+{
+    if (!m_Rereading)
+        return;
+    // Its thread is left to end; it then goes.
+    disconnect(m_Rereading, nullptr, this, nullptr);
+    connect(m_Rereading, &Background_Index::Indexed, m_Rereading, &QObject::deleteLater);
+    m_Rereading = nullptr;
+}
+
+void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
+                                    const Poem_Finder *finder)
+{
     m_Library->Close_Lib();
     m_Library = std::move(fresh);
     // The search's fold of the new bytes, made beside the page.
     m_Library->m_Index.m_Folded.Start(m_Library->m_Index);
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
-    Follow_Reader_Place();
+    Follow_Reader_Place(finder);
     emit Library_Reread();
 }
 
-void Viewer_Window::Follow_Reader_Place()
+void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 {
-    const Lib_Index &index = m_Library->m_Index;
-    QList<int> list;
-    if (m_Reader_List) {
-        const Poem_Finder finder(index);
-        QSet<int> taken;
-        for (const Placed_Poem &kept : std::as_const(*m_Reader_List)) {
-            const std::optional<int> poem = finder.Find(kept.m_Poem, kept.m_Place);
-            if (poem && !taken.contains(*poem)) {
-                taken.insert(*poem);
-                list.append(*poem);
-            }
-        }
-    }
-    // The whole library stays whole; nothing left of a search gives it
-    // again, and the search's list comes back with its poems.
-    if (list.isEmpty())
-        m_Browse.Show_Whole_Library(index.m_Poem_Count);
-    else
-        m_Browse.m_Show_List = list;
-    const std::optional<int> poem
-        = m_Reader_Poem ? Find_Poem(index, m_Reader_Poem->m_Poem, m_Reader_Poem->m_Place) : std::nullopt;
-    const qsizetype found = poem ? m_Browse.m_Show_List.indexOf(*poem) : -1;
-    // A poem gone leaves the page at its place in the list.
-    if (found >= 0)
-        m_Browse.m_Show_Pos = int(found);
-    else if (m_Browse.m_Show_Pos >= m_Browse.Show_Count())
-        m_Browse.m_Show_Pos = qMax(0, m_Browse.Show_Count() - 1);
-    if (m_Browse.Show_Count() == 0) {
+    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
+    m_Browse = followed.m_Browse;
+    switch (Show_After_Reread(m_Browse.Show_Count(), !Page_Hidden(), m_Page_Put_Away)) {
+    case Shown_After::Cover:
         // No poem now: the cover, until the poems come back.
         m_Page_Put_Away = m_Page_Put_Away || !Page_Hidden();
         m_Page->hide();
         m_Position->hide();
         m_Cover->setEnabled(true);
-    } else if (!Page_Hidden() || m_Page_Put_Away) {
+        break;
+    case Shown_After::Page:
         m_Page_Put_Away = false;
         m_Page->show();
         m_Cover->setEnabled(false);
-        Show_Poem(m_Browse.m_Show_Pos, found >= 0 ? Place_Change::Moves : Place_Change::Stays);
+        Show_Poem(m_Browse.m_Show_Pos, followed.m_Found ? Place_Change::Moves : Place_Change::Stays);
+        break;
+    case Shown_After::As_Before: break;
     }
 }
 
@@ -590,21 +544,11 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     Show_Position(pos);
 }
 
-// "3 / 29", and after a search that chose fewer poems than the library
-// holds, that the list is the search's; the script when it is not 原文.
 void Viewer_Window::Show_Position(int pos)
 {
-    QString text = QStringLiteral("%1 / %2").arg(pos + 1).arg(m_Browse.Show_Count());
-    // "全宋词 · 3 / 21053" when the shelf holds other libraries.
-    if (!m_Shelf_Name.isEmpty())
-        text = m_Shelf_Name + QStringLiteral(" · ") + text;
-    if (!m_Browse.m_List_Name.isEmpty())
-        text += QStringLiteral("（%1，全库%2首）").arg(m_Browse.m_List_Name).arg(m_Library->m_Index.m_Poem_Count);
-    else if (m_Browse.Show_Count() < m_Library->m_Index.m_Poem_Count)
-        text += QStringLiteral("（查询所选，全库%1首）").arg(m_Library->m_Index.m_Poem_Count);
-    text += m_Script_Note;
-    if (!m_Library_Trouble.isEmpty())
-        text += QStringLiteral("（%1）").arg(m_Library_Trouble);
+    const int poems = m_Library->m_Index.m_Poem_Count;
+    const QString text = Position_Text(
+        {pos, m_Browse.Show_Count(), poems, m_Shelf_Name, m_Browse.m_List_Name, m_Script_Note, m_Library_Trouble});
     m_Position->setText(text);
     m_Position->setAccessibleName(text);
     m_Position->show();
@@ -788,8 +732,7 @@ void Viewer_Window::keyPressEvent(QKeyEvent *event)
 
 void Viewer_Window::closeEvent(QCloseEvent *event)
 {
-    m_Frame_Write.stop();
-    m_Settings.Set_Window_Geometry(saveGeometry());
+    m_Frame->Write_Now();
     m_Library->Close_Lib();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background_index.h"
 #include "browse_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
@@ -9,6 +10,7 @@
 #include "page_paragraphs.h"
 #include "poem_identity.h"
 #include "poets_file.h"
+#include "reader_place.h"
 #include "script_converter.h"
 #include "shelf_search.h"
 #include "viewer_search_dialog.h"
@@ -16,14 +18,12 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QTimer>
 #include <QWidget>
-
-#include <chrono>
 
 #include <memory>
 #include <optional>
 
+class Frame_Memory;
 class Library_Watch;
 class Reading_Store;
 class QAction;
@@ -35,6 +35,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class Viewer_Settings;
+class Window_Table;
 
 // The viewer's main window: the cover, then one poem at a time as a page.
 class Viewer_Window : public QWidget
@@ -93,14 +94,16 @@ public:
     // place by the poems' identities: the poem the reader last turned to and
     // the list a search chose, as far as they are in it. A place the library
     // lost for a while (emptied, or being written) is found again when the
-    // poems come back.
+    // poems come back. The new file is indexed in the background: until it
+    // is there the page, the keys and the search go on with the library
+    // shown, and Library_Reread tells when the new one took its place.
     void Reread_Library();
+    // How a library is indexed in the background (Background_Index::Index_Whole
+    // unless a test holds it).
+    void Index_By(const Background_Index::Step &step) { m_Index_Step = step; }
 
     // The window's size at the start, also its smallest.
     static QSize Seed_Size();
-    // How long after the window last moved or changed its size the frame is
-    // written: a window dragged across the screen is written once.
-    static constexpr std::chrono::milliseconds Frame_Write_Wait{500};
     // F11: the page alone on the whole screen, or back (F11 or Escape).
     void Toggle_Full_Screen();
     bool Page_Alone() const { return m_Alone; }
@@ -138,13 +141,16 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     // Takes the index made in the background and what follows from it.
     void Take_Index();
+    // Takes the library read anew, once indexed, unless it is old already.
+    void Take_Reread();
+    // The library read anew is not wanted any more: another is shown.
+    void Drop_Reread();
     // Runs step now, or once the index is there.
     void When_Indexed(void (Viewer_Window::*step)());
     // Makes fresh, opened and indexed from place, the library shown; stamp
@@ -173,12 +179,16 @@ private:
     // the script changed) and keeps the place.
     enum class Place_Change { Moves, Stays };
     void Show_Poem(int pos, Place_Change change);
+    // The library read anew in place of the one shown; finder, when there,
+    // made over its index.
+    void Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp, const Poem_Finder *finder);
     // A quiet word under the page that the file is not a library now.
     void Tell_Library_Trouble(const QString &trouble);
     // The browse list as the reader's place, after a search chose it.
     void Keep_Reader_List();
-    // The browse list and the page at the reader's place in the library just read.
-    void Follow_Reader_Place();
+    // The browse list and the page at the reader's place in the library just
+    // read (Follow_Place, with finder when there).
+    void Follow_Reader_Place(const Poem_Finder *finder = nullptr);
     // The poem at position pos on the page; a beep when there is no poem.
     void Show_At(int pos);
     // The poem index of the poem remembered for this library, 0 when it is
@@ -189,20 +199,20 @@ private:
     std::unique_ptr<Ly_Library> m_Library;
     // The library being indexed in the background, and the step a click or
     // key asked for meanwhile.
-    std::unique_ptr<Ly_Library> m_Indexing;
-    class QThread *m_Indexer = nullptr;
+    Background_Index *m_Indexing = nullptr;
     bool m_Index_Ready = false;
+    Background_Index::Step m_Index_Step = Background_Index::Index_Whole;
+    // The library read anew after its file changed, while it is indexed;
+    // the file's stamp taken before it was read; whether the watch told of
+    // another change meanwhile.
+    Background_Index *m_Rereading = nullptr;
+    Lib_Stamp m_Reread_Stamp;
+    bool m_Reread_Again = false;
     void (Viewer_Window::*m_Waiting)() = nullptr;
     // The library file's stamp taken before it was read.
     Lib_Stamp m_Read_Stamp;
     Browse_State m_Browse;
-    // The reader's place: a poem with the index it had, which decides
-    // between poems of one identity.
-    struct Placed_Poem
-    {
-        Poem_Identity m_Poem;
-        int m_Place = 0;
-    };
+    // The reader's place (Reader_Place).
     std::optional<Placed_Poem> m_Reader_Poem;
     // The list a search chose; nothing for the whole library.
     std::optional<QList<Placed_Poem>> m_Reader_List;
@@ -234,21 +244,20 @@ private:
         Find_State m_Find;
     };
     QHash<QString, Left_Library> m_Left;
-    // Where each control sits at the seed size, and which edges it keeps to.
-    enum class Anchor { Top_Left, Top_Right, Middle_Right, Top_Centre, Bottom_Left, Bottom_Right, Grows };
-    struct Place
-    {
-        QWidget *m_Control;
-        QRect m_Seed;
-        Anchor m_Keeps;
-    };
-    QList<Place> m_Places;
+    // The constructor's parts: the controls from the window's table, the
+    // page's choices kept in the settings, what the buttons do, the keys.
+    void Take_Controls();
+    void Follow_Page_Choices();
+    void Connect_Buttons();
+    void Add_Keys();
+    // The controls made from the window's table, which lays them out.
+    std::unique_ptr<Window_Table> m_Controls;
     void Lay_Out();
     void Leave_Full_Screen();
     // The page alone on the screen, and what showed before.
     bool m_Alone = false;
-    // Writes the frame once it has stayed the same for Frame_Write_Wait.
-    QTimer m_Frame_Write;
+    // Restores the frame at the start and writes it as it changes.
+    Frame_Memory *m_Frame = nullptr;
     QList<QWidget *> m_Hidden_For_Page;
     class QShortcut *m_Escape_Key = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
 
 namespace {
 
@@ -30,6 +31,7 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
         area->setToolTip(caption);
         return area;
     }
+    case Control_Kind::Own: return row.m_Make(row, place, window);
     case Control_Kind::Poem_Text_Box: return Poem_Text_Box(name, place, label, window);
     case Control_Kind::Poem_Combo: return Poem_Combo(name, place, label, window);
     case Control_Kind::Poem_Line_Box: return Poem_Line_Box(name, place, label, window);
@@ -37,9 +39,9 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
     return nullptr;
 }
 
-int Share(float share, int growth)
+int Share(float share, int growth, bool down)
 {
-    return qRound(share * float(growth));
+    return down ? qFloor(share * float(growth)) : qRound(share * float(growth));
 }
 
 } // namespace
@@ -61,7 +63,8 @@ void Window_Table::Lay_Out(QSize now) const
     const int dy = qMax(0, now.height() - m_Seed_Size.height());
     for (const Place &place : m_Places) {
         const Anchor &a = place.m_Anchor;
-        place.m_Control->setGeometry(place.m_Seed.adjusted(Share(a.m_Left, dx), Share(a.m_Top, dy),
-                                                           Share(a.m_Right, dx), Share(a.m_Bottom, dy)));
+        const bool down = a.m_Rounds_Down;
+        place.m_Control->setGeometry(place.m_Seed.adjusted(Share(a.m_Left, dx, down), Share(a.m_Top, dy, down),
+                                                           Share(a.m_Right, dx, down), Share(a.m_Bottom, dy, down)));
     }
 }

@@ -18,6 +18,10 @@ struct Anchor
     float m_Top;
     float m_Right;
     float m_Bottom;
+    // A share that falls between two pixels goes to the nearer one, or, set,
+    // to the one nearer the seed place: a control kept halfway along then
+    // leaves the odd pixel of an odd growth on its far side.
+    bool m_Rounds_Down = false;
 };
 
 constexpr Anchor Keeps_Top_Left{0, 0, 0, 0};
@@ -39,6 +43,9 @@ enum class Control_Kind {
     Picture,
     // A Picture whose caption is its tooltip too.
     Tipped_Picture,
+    // A control of one window only, which the row's m_Make makes, names and
+    // places; the table still anchors it.
+    Own,
     // The manager's poem fields, each named after its label.
     Poem_Text_Box,
     Poem_Combo,
@@ -54,10 +61,15 @@ struct Twips_Box
     int m_Height;
 };
 
+struct Control_Row;
+// Makes an Own row's control in window at place, in pixels.
+using Make_Own = QWidget *(*)(const Control_Row &row, const QRect &place, QWidget *window);
+
 // One control of a window: its window name, what it is, its place at the
 // window's seed size (a picture takes its own size from the top left
 // corner), how it follows a larger window, its text, and the picture or
-// the label (the window name of the caption naming a field) it needs.
+// the label (the window name of the caption naming a field) it needs, or
+// what makes it.
 struct Control_Row
 {
     QStringView m_Name;
@@ -67,6 +79,7 @@ struct Control_Row
     QStringView m_Caption;
     QStringView m_Picture = {};
     QStringView m_Label = {};
+    Make_Own m_Make = nullptr;
 };
 
 // A window's controls made from its table, in the table's order (a later

@@ -81,7 +81,10 @@ void Tst_Lib_Shelf::listing_data()
                             {"全宋词.poets", "{}\n", QString()}}
         << QStringList() << QStringList{"我的诗库 2"};
     QTest::newRow("a library opened by path joins after the directory's, by its file's name")
-        << QList<Made_File>{own} << QStringList{"选集.lib", "Ly.lib"} << QStringList{"我的诗库 2", "选集 5", "Ly 5"};
+        << QList<Made_File>{own} << QStringList{"选集.lib", "Ly.lib"}
+        << QStringList{"我的诗库 2", "选集 5", "elsewhere 5"};
+    QTest::newRow("a Ly.lib opened by path elsewhere is named by its directory, in any letter case")
+        << QList<Made_File>{own} << QStringList{"LY.LIB"} << QStringList{"我的诗库 2", "elsewhere 5"};
     QTest::newRow("a library of the directory opened by path is listed once")
         << QList<Made_File>{own, ci} << QStringList{"../shelf/全宋词.lib", "../shelf/Ly.lib"}
         << QStringList{"我的诗库 2", "全宋词 3"};

@@ -158,6 +158,10 @@ def command_line():
         assert done.returncode != 0 and "bogus" in done.stderr and not done.stdout, f"{name} --bogus: {done}"
         done = run(program(name), "one.lib", "two.lib", env=env)
         assert done.returncode != 0 and done.stderr and not done.stdout, f"{name} with two files: {done}"
+    # The viewer's help names where it keeps the favourites, as the environment places them.
+    done = run(program("lyview"), "--help", env=dict(env, **HOME_ENV))
+    reading = os.path.join(HOME, "data", "lyview", "reading")
+    assert done.returncode == 0 and reading in done.stdout, f"lyview --help does not name {reading}: {done.stdout}"
 
 
 def first_start_copies_the_sample_for_the_user():

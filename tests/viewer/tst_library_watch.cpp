@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -89,9 +90,44 @@ qsizetype Bytes_Of_Poems(int poems)
     return Gbk_Lines(Four_Poems.mid(0, 1 + 5 * poems)).size();
 }
 
+// Holds each library the viewer indexes in the background until let go; the
+// threads it holds are let go when it ends, so that a failing test ends.
+class Held_Index
+{
+public:
+    Held_Index() : m_Gate(std::make_shared<Gate>()) {}
+    ~Held_Index() { m_Gate->m_Go.release(1000); }
+    Background_Index::Step Step() const
+    {
+        return [gate = m_Gate](Ly_Library &library) {
+            gate->m_Started.release();
+            gate->m_Go.acquire();
+            Background_Index::Index_Whole(library);
+        };
+    }
+    // How many indexings began.
+    int Started() const { return m_Gate->m_Started.available(); }
+    void Let_All_Go() { m_Gate->m_Go.release(1000); }
+
+private:
+    struct Gate
+    {
+        QSemaphore m_Started;
+        QSemaphore m_Go;
+    };
+    std::shared_ptr<Gate> m_Gate;
+};
+
+void Press(Viewer_Window &w, Qt::Key key)
+{
+    QTest::keyClick(&w, key);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Disturbance)
+Q_DECLARE_METATYPE(Reread_Seen)
+Q_DECLARE_METATYPE(Reread_Step)
 
 class Tst_Library_Watch : public QObject
 {
@@ -106,6 +142,11 @@ private slots:
     void the_place_outlives_a_library_being_changed_data();
     void the_place_outlives_a_library_being_changed();
     void waits_for_an_open_dialog();
+    void what_an_indexed_reread_does_data();
+    void what_an_indexed_reread_does();
+    void the_library_shown_serves_while_the_new_one_is_indexed();
+    void the_newest_file_wins_data();
+    void the_newest_file_wins();
 };
 
 void Tst_Library_Watch::whole_libraries_data()
@@ -355,6 +396,115 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
     QCOMPARE(poems_while_open, 2);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QCOMPARE(w.Index().m_Poem_Count, 3);
+}
+
+void Tst_Library_Watch::what_an_indexed_reread_does_data()
+{
+    QTest::addColumn<Reread_Seen>("seen");
+    QTest::addColumn<Reread_Step>("step");
+
+    QTest::newRow("a whole library, the file as it was when read: taken")
+        << Reread_Seen{false, false, true, true} << Reread_Step::Take;
+    QTest::newRow("another change told meanwhile: read again at once")
+        << Reread_Seen{true, false, true, true} << Reread_Step::Read_Again;
+    QTest::newRow("another change told meanwhile, a dialog open: read again, which then waits")
+        << Reread_Seen{true, true, true, true} << Reread_Step::Read_Again;
+    QTest::newRow("a dialog open on the library: looked at later")
+        << Reread_Seen{false, true, true, true} << Reread_Step::Look_Later;
+    QTest::newRow("bytes that may not replace the library read: looked at later")
+        << Reread_Seen{false, false, false, true} << Reread_Step::Look_Later;
+    QTest::newRow("the file changed since it was read, the watch not told yet: looked at later")
+        << Reread_Seen{false, false, true, false} << Reread_Step::Look_Later;
+}
+
+void Tst_Library_Watch::what_an_indexed_reread_does()
+{
+    QFETCH(Reread_Seen, seen);
+    QFETCH(Reread_Step, step);
+    QCOMPARE(Next_Reread_Step(seen), step);
+}
+
+// While the library read anew is indexed, the page, the keys and the
+// position line go on with the library shown, without a busy cursor; the
+// poem the reader turned to meanwhile is the one kept.
+void Tst_Library_Watch::the_library_shown_serves_while_the_new_one_is_indexed()
+{
+    Shown_Viewer viewer(Four_Bytes);
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    w.Last();
+    Held_Index held;
+    w.Index_By(held.Step());
+    QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
+
+    Save_As_The_Manager_Does(viewer.m_Fixture, Numbered_Poems(6));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    QCOMPARE(w.Index().m_Poem_Count, 4);
+    QVERIFY(Page_Text(w).contains(QStringLiteral("第3首")));
+    Press(w, Qt::Key_Left);
+    QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), QStringLiteral("3 / 4"));
+    QVERIFY(Page_Text(w).contains(QStringLiteral("第2首")));
+    QVERIFY(!w.testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(reread.count(), 0);
+
+    held.Let_All_Go();
+    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
+    QCOMPARE(w.Index().m_Poem_Count, 6);
+    QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), QStringLiteral("3 / 6"));
+    QVERIFY(Page_Text(w).contains(QStringLiteral("第2首")));
+}
+
+void Tst_Library_Watch::the_newest_file_wins_data()
+{
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QString>("position");
+
+    QTest::newRow("another library saved while the first change is indexed: that one alone is taken")
+        << Gbk_Lines(Numbered_Poems(6)) << QList<int>{6} << QStringLiteral("4 / 6");
+    QTest::newRow("the file cut short while the first change is indexed: none is taken, the library shown stays")
+        << Gbk_Lines(Numbered_Poems(6)).chopped(5) << QList<int>() << QStringLiteral("4 / 4（库文件正在改动）");
+}
+
+// A change while the library read anew is indexed makes that index old
+// before it is there: it is never shown, and the newest whole file is.
+void Tst_Library_Watch::the_newest_file_wins()
+{
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QList<int>, taken);
+    QFETCH(QString, position);
+
+    Shown_Viewer viewer(Four_Bytes);
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    w.Last();
+    Held_Index held;
+    w.Index_By(held.Step());
+    auto *watch = w.findChild<Library_Watch *>();
+    QVERIFY(watch);
+    QSignalSpy being_written(watch, &Library_Watch::Being_Written);
+    QSignalSpy changed(watch, &Library_Watch::Changed);
+    // The poems of each library taken.
+    QList<int> seen;
+    connect(&w, &Viewer_Window::Library_Reread, &w, [&] { seen.append(w.Index().m_Poem_Count); });
+
+    Save_As_The_Manager_Does(viewer.m_Fixture, Numbered_Poems(5));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    Posix_File_Ops ops;
+    QCOMPARE(Replace_Lib(ops, viewer.m_Fixture.Path(), meanwhile), Replace_Step::None);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() + being_written.count() > 1, Deadline_Ms);
+    const int written_before = int(being_written.count());
+    held.Let_All_Go();
+    if (taken.isEmpty()) {
+        // The index of the first change is dropped; the watch then looks
+        // again and finds the file still cut short.
+        QTRY_VERIFY_WITH_TIMEOUT(being_written.count() > written_before, Deadline_Ms);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), taken.size(), Deadline_Ms);
+    }
+    QCOMPARE(seen, taken);
+    QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
+    QVERIFY(Page_Text(w).contains(QStringLiteral("第3首")));
 }
 
 QTEST_MAIN(Tst_Library_Watch)

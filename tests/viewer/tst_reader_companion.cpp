@@ -320,8 +320,9 @@ void Tst_Reader_Companion::each_library_keeps_its_own()
     QVERIFY(w.Switch_Library(viewer.m_Fixture.Path()));
     QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗1"});
     w.Show_Favourites();
-    // The shelf's name goes first, once it holds two libraries.
-    QCOMPARE(Position(w), QStringLiteral("Ly · 1 / 1（收藏，全库3首）"));
+    // The shelf's name goes first, once it holds two libraries: a Ly.lib
+    // elsewhere by its directory's.
+    QCOMPARE(Position(w), QDir(viewer.m_Fixture.Dir()).dirName() + QStringLiteral(" · 1 / 1（收藏，全库3首）"));
     QVERIFY(w.Switch_Library(other.Path()));
     QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗2"});
 }

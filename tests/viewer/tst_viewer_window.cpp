@@ -9,16 +9,20 @@
 #include "scripted_prompter.h"
 #include "search_driving.h"
 #include "shown_viewer.h"
+#include "twips.h"
+#include "viewer_controls.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
 #include "viewer_window.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,10 +110,14 @@ private slots:
     void zoom_stays_while_browsing();
     void position_in_the_browse_list_data();
     void position_in_the_browse_list();
-    void layout_data();
-    void layout();
-    void the_page_grows_with_the_window_data();
-    void the_page_grows_with_the_window();
+    void controls_say_what_they_are_data();
+    void controls_say_what_they_are();
+    void the_seed_size_is_the_smallest();
+    void the_controls_fit_data();
+    void the_controls_fit();
+    void the_page_takes_the_growth_data();
+    void the_page_takes_the_growth();
+    void tab_goes_from_the_cover_through_the_buttons_to_the_page();
     void full_screen_shows_the_page_alone_data();
     void full_screen_shows_the_page_alone();
     void size_and_full_screen_are_remembered();
@@ -751,76 +759,222 @@ void Tst_Viewer_Window::position_in_the_browse_list()
     QCOMPARE(w.windowTitle(), QStringLiteral("Lyrevale"));
 }
 
-void Tst_Viewer_Window::layout_data()
+// The controls a screen reader names and the tips that say what the
+// buttons and the door do.
+void Tst_Viewer_Window::controls_say_what_they_are_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("spoken");
     QTest::addColumn<QString>("tip");
 
-    QTest::newRow("page") << "rText1" << QRect(19, 108, 357, 215) << "";
-    QTest::newRow("next") << "Down_But" << QRect(340, 337, 40, 23) << "下一首诗";
-    QTest::newRow("previous") << "Up_But" << QRect(290, 336, 40, 23) << "上一首诗";
-    QTest::newRow("calligraphy") << "Picture2" << QRect(397, 151, 91, 177) << "";
-    QTest::newRow("banner") << "btpic1" << QRect(40, 16, 315, 68) << "";
-    QTest::newRow("cover") << "Picture1" << QRect(16, 104, 364, 222) << "";
-    QTest::newRow("search") << "lyzz_but" << QRect(411, 81, 65, 47) << "唐诗查询";
-    QTest::newRow("about") << "about_but" << QRect(420, 30, 44, 43) << "关于";
-    QTest::newRow("exit") << "exitpic1" << QRect(428, 332, 36, 33) << "退出Lyrevale";
+    QTest::newRow("the page is the poem's page") << "rText1"
+                                                 << "诗页"
+                                                 << "";
+    QTest::newRow("the right arrow leads to the next poem") << "Down_But"
+                                                            << "下一首诗"
+                                                            << "下一首诗";
+    QTest::newRow("the left arrow leads to the previous poem") << "Up_But"
+                                                               << "上一首诗"
+                                                               << "上一首诗";
+    QTest::newRow("the calligraphy is a picture only") << "Picture2"
+                                                       << "书法"
+                                                       << "";
+    QTest::newRow("the banner is the program's name") << "btpic1"
+                                                      << "Lyrevale"
+                                                      << "";
+    QTest::newRow("the cover is the cover") << "Picture1"
+                                            << "封面"
+                                            << "";
+    QTest::newRow("the search button opens the search") << "lyzz_but"
+                                                        << "唐诗查询"
+                                                        << "唐诗查询";
+    QTest::newRow("the heart opens the About box") << "about_but"
+                                                   << "关于"
+                                                   << "关于";
+    QTest::newRow("the door ends the program") << "exitpic1"
+                                               << "退出Lyrevale"
+                                               << "退出Lyrevale";
 }
 
-void Tst_Viewer_Window::layout()
+void Tst_Viewer_Window::controls_say_what_they_are()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
+    QFETCH(QString, spoken);
     QFETCH(QString, tip);
 
     Scripted_Prompter prompter;
     Viewer_Window w(QString(), prompter);
-    QCOMPARE(w.size(), QSize(509, 370));
-    auto *control = w.findChild<QWidget *>(name);
+    auto *control = w.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), place);
+    QCOMPARE(control->accessibleName(), spoken);
     QCOMPARE(control->toolTip(), tip);
-    QVERIFY(!control->accessibleName().isEmpty());
-    if (!tip.isEmpty())
-        QCOMPARE(control->accessibleName(), tip);
 }
 
-void Tst_Viewer_Window::the_page_grows_with_the_window_data()
+// The window starts at the seed size, its smallest, with every control
+// where the window's table places it, a picture at its picture's size.
+void Tst_Viewer_Window::the_seed_size_is_the_smallest()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("the seed size, the smallest") << QSize(509, 370);
-    QTest::newRow("wider and taller") << QSize(900, 700);
-    QTest::newRow("a screen's width") << QSize(1280, 1000);
-    QTest::newRow("smaller than the seed gives the seed") << QSize(300, 200);
-}
-
-// The page takes the room; the banner stays centred above it, the buttons
-// and pictures keep to the page's edges.
-void Tst_Viewer_Window::the_page_grows_with_the_window()
-{
-    QFETCH(QSize, size);
-    Lib_Fixture fixture = Lib_Fixture::From_Lines(Numbered_Poems(2));
-    Scripted_Prompter prompter;
-    Viewer_Window w(fixture.Dir(), prompter);
-    QVERIFY(w.Load_Library());
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
+    QCOMPARE(Viewer_Window::Seed_Size(), QSize(509, 370));
+    QCOMPARE(w.size(), Viewer_Window::Seed_Size());
     QCOMPARE(w.minimumSize(), Viewer_Window::Seed_Size());
     QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
-    w.show();
+    w.resize(300, 200);
+    QCOMPARE(w.size(), Viewer_Window::Seed_Size());
+    for (const Control_Row &row : Viewer_Controls()) {
+        const QWidget *control = Control<QWidget>(w, qPrintable(row.m_Name.toString()));
+        const Twips_Box &t = row.m_Place;
+        const QRect seed = Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height);
+        if (qobject_cast<const Picture_Label *>(control)) {
+            QCOMPARE(control->pos(), seed.topLeft());
+            QCOMPARE(control->size(), QImage(row.m_Picture.toString()).size());
+        } else {
+            QCOMPARE(control->geometry(), seed);
+        }
+    }
+}
+
+void Tst_Viewer_Window::the_controls_fit_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("at the smallest window") << Viewer_Window::Seed_Size();
+    QTest::newRow("a growth of odd pixels") << QSize(900, 701);
+    QTest::newRow("at a screen's width") << QSize(1280, 1000);
+    QTest::newRow("wide and low") << QSize(1280, Viewer_Window::Seed_Size().height());
+    QTest::newRow("narrow and high") << QSize(Viewer_Window::Seed_Size().width(), 1000);
+}
+
+// On the cover and on the page, every control lies in the window and none
+// over another, but the page over the cover, which stays a thin frame
+// around it, and the outlines around the buttons they frame.
+void Tst_Viewer_Window::the_controls_fit()
+{
+    QFETCH(QSize, size);
+
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
     w.resize(size);
-    QTRY_COMPARE(w.size(), size.expandedTo(Viewer_Window::Seed_Size()));
-    const int dx = w.width() - 509, dy = w.height() - 370;
-    const auto place = [&w](const char *name) { return w.findChild<QWidget *>(QString::fromLatin1(name))->geometry(); };
-    QCOMPARE(place("rText1"), QRect(19, 108, 357 + dx, 215 + dy));
-    QCOMPARE(place("Picture1"), QRect(16, 104, 364 + dx, 222 + dy));
-    QCOMPARE(place("btpic1"), QRect(40 + dx / 2, 16, 315, 68));
-    QCOMPARE(place("about_but"), QRect(420 + dx, 30, 44, 43));
-    QCOMPARE(place("lyzz_but"), QRect(411 + dx, 81, 65, 47));
-    QCOMPARE(place("Picture2"), QRect(397 + dx, 151 + dy / 2, 91, 177));
-    QCOMPARE(place("Down_But"), QRect(340 + dx, 337 + dy, 40, 23));
-    QCOMPARE(place("Up_But"), QRect(290 + dx, 336 + dy, 40, 23));
-    QCOMPARE(place("exitpic1"), QRect(428 + dx, 332 + dy, 36, 33));
-    QCOMPARE(place("Browse_Position").topLeft(), QPoint(19, 336 + dy));
+    QTRY_COMPARE(w.size(), size);
+    const auto may_hold = [](const QWidget *outer, const QWidget *inner) {
+        static const QSet<QString> holders{"Picture1", "Shape1", "Shape2"};
+        return holders.contains(outer->objectName()) && outer->geometry().contains(inner->geometry());
+    };
+    for (const bool on_page : {false, true}) {
+        if (on_page)
+            Step(w, "cover");
+        QList<QWidget *> shown_controls;
+        for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                shown_controls.append(child);
+        }
+        QCOMPARE(shown_controls.size(), Viewer_Controls().size() - (on_page ? 0 : 2));
+        for (int i = 0; i < shown_controls.size(); ++i) {
+            const QWidget *a = shown_controls[i];
+            QVERIFY2(w.rect().contains(a->geometry()), qPrintable(a->objectName()));
+            for (int j = i + 1; j < shown_controls.size(); ++j) {
+                const QWidget *b = shown_controls[j];
+                QVERIFY2(!a->geometry().intersects(b->geometry()) || may_hold(a, b) || may_hold(b, a),
+                         qPrintable(QStringLiteral("%1 overlaps %2 on the %3")
+                                        .arg(a->objectName(), b->objectName(), on_page ? "page" : "cover")));
+            }
+        }
+        // The frame of the cover: 3 pixels on the left and at the bottom, 4 at
+        // the top and on the right.
+        QCOMPARE(Control<QWidget>(w, "rText1")->geometry(),
+                 Control<QWidget>(w, "Picture1")->geometry().adjusted(3, 4, -4, -3));
+    }
+    for (const char *framed : {"about_but", "lyzz_but"}) {
+        for (const char *outline : {"Shape1", "Shape2"})
+            QVERIFY(Control<QWidget>(w, outline)->geometry().contains(Control<QWidget>(w, framed)->geometry()));
+    }
+}
+
+void Tst_Viewer_Window::the_page_takes_the_growth_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("wider and taller by odd pixels") << QSize(900, 701);
+    QTest::newRow("a screen's width") << QSize(1280, 1000);
+    QTest::newRow("wider only") << QSize(1280, Viewer_Window::Seed_Size().height());
+    QTest::newRow("taller only") << QSize(Viewer_Window::Seed_Size().width(), 1000);
+}
+
+// The page and the cover take all the room a larger window gives; the other
+// controls keep their sizes and the edges they stand by, the banner stays
+// centred above the page and the calligraphy midway down the right edge.
+void Tst_Viewer_Window::the_page_takes_the_growth()
+{
+    QFETCH(QSize, size);
+
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
+    Step(w, "cover");
+    const auto places = [&w] {
+        QHash<QString, QRect> at;
+        for (const QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->objectName().isEmpty())
+                at.insert(child->objectName(), child->geometry());
+        }
+        return at;
+    };
+    const QHash<QString, QRect> seed = places();
+    w.resize(size);
+    QTRY_COMPARE(w.size(), size);
+    const QHash<QString, QRect> large = places();
+    const QSize growth = size - Viewer_Window::Seed_Size();
+    const QPoint far_corner(growth.width(), growth.height());
+
+    for (const char *growing : {"rText1", "Picture1"}) {
+        QCOMPARE(large[growing].topLeft(), seed[growing].topLeft());
+        QCOMPARE(large[growing].size(), seed[growing].size() + growth);
+    }
+    for (const char *top_right : {"about_but", "lyzz_but", "Shape1", "Shape2"})
+        QCOMPARE(large[top_right], seed[top_right].translated(growth.width(), 0));
+    for (const char *bottom_right : {"Up_But", "Down_But", "exitpic1"})
+        QCOMPARE(large[bottom_right], seed[bottom_right].translated(far_corner));
+    QCOMPARE(large["Browse_Position"], seed["Browse_Position"].translated(0, growth.height()));
+    // Centred to the pixel: twice each centre differs by at most one.
+    const auto twice_centre = [](const QRect &r) { return QPoint(2 * r.x() + r.width(), 2 * r.y() + r.height()); };
+    QCOMPARE(large["btpic1"].size(), seed["btpic1"].size());
+    QCOMPARE(large["btpic1"].top(), seed["btpic1"].top());
+    QVERIFY(qAbs(twice_centre(large["btpic1"]).x() - twice_centre(large["rText1"]).x()) <= 1);
+    QCOMPARE(large["Picture2"].size(), seed["Picture2"].size());
+    QCOMPARE(large["Picture2"].x(), seed["Picture2"].x() + growth.width());
+    const int above = large["Picture2"].top() - seed["Picture2"].top();
+    const int below = (size.height() - large["Picture2"].bottom())
+        - (Viewer_Window::Seed_Size().height() - seed["Picture2"].bottom());
+    QVERIFY2(qAbs(above - below) <= 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+}
+
+// The order Tab takes: the cover first, then the heart, the search, the
+// arrows, and the page once it shows in the cover's place.
+void Tst_Viewer_Window::tab_goes_from_the_cover_through_the_buttons_to_the_page()
+{
+    Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
+    QVERIFY(shown.Show());
+    Viewer_Window &w = shown.m_Window;
+    const auto order = [&w](const char *first_name) {
+        QWidget *first = Control<QWidget>(w, first_name);
+        QStringList names;
+        QWidget *at = first;
+        do {
+            names.append(at->objectName());
+            at = at->nextInFocusChain();
+            while (at->parentWidget() != &w || !(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()
+                   || !at->isEnabled())
+                at = at->nextInFocusChain();
+        } while (at != first && names.size() < 100);
+        return names;
+    };
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>(w, "Picture1"));
+    QCOMPARE(order("Picture1"), (QStringList{"Picture1", "about_but", "lyzz_but", "Up_But", "Down_But"}));
+    Step(w, "cover");
+    QCOMPARE(order("about_but"), (QStringList{"about_but", "lyzz_but", "Up_But", "Down_But", "rText1"}));
 }
 
 void Tst_Viewer_Window::full_screen_shows_the_page_alone_data()
@@ -838,6 +992,7 @@ void Tst_Viewer_Window::full_screen_shows_the_page_alone()
     Shown_Viewer shown(Gbk_Lines(Numbered_Poems(2)));
     QVERIFY(shown.Show());
     Viewer_Window &w = shown.m_Window;
+    const QRect cover = Control<QWidget>(w, "Picture1")->geometry();
     QTest::keyClick(&w, Qt::Key_F11);
     QVERIFY(w.Page_Alone());
     QVERIFY(w.isFullScreen());
@@ -852,7 +1007,9 @@ void Tst_Viewer_Window::full_screen_shows_the_page_alone()
     QTRY_VERIFY(!w.isFullScreen());
     for (const char *other : {"btpic1", "Picture1", "Down_But", "lyzz_but", "exitpic1", "Browse_Position"})
         QVERIFY2(w.findChild<QWidget *>(QString::fromLatin1(other))->isVisible(), other);
-    QCOMPARE(page->geometry(), QRect(19, 108, 357 + w.width() - 509, 215 + w.height() - 370));
+    QTRY_COMPARE(w.size(), Viewer_Window::Seed_Size());
+    QCOMPARE(Control<QWidget>(w, "Picture1")->geometry(), cover);
+    QCOMPARE(page->geometry(), cover.adjusted(3, 4, -4, -3));
 }
 
 // The window's size and place, and the page alone, come back at the next start.

@@ -3,8 +3,11 @@
 #include "song_font.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 class Tst_About_Dialog : public QObject
 {
@@ -14,6 +17,7 @@ private slots:
     // The programs' window font, as they show the box.
     void initTestCase() { QApplication::setFont(Window_Font()); }
     void contents();
+    void the_controls_fit();
     void closing_data();
     void closing();
     void opens_again_at_the_same_place();
@@ -23,7 +27,9 @@ void Tst_About_Dialog::contents()
 {
     About_Dialog about;
     QCOMPARE(about.windowTitle(), QStringLiteral("关于Lyrevale"));
-    QCOMPARE(about.size(), QSize(381, 282));
+    // It keeps its size.
+    QCOMPARE(about.minimumSize(), about.size());
+    QCOMPARE(about.maximumSize(), about.size());
     QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("版本 V1.0"));
     // It credits the poems' source and what the package brings, and gives
     // no address that reaches no one.
@@ -36,8 +42,8 @@ void Tst_About_Dialog::contents()
     QVERIFY(Control<QLabel>(about, "lblDisclaimer")->text().startsWith(QStringLiteral("  ")));
     QCOMPARE(Control<QPushButton>(about, "cmdOK")->text(), QStringLiteral("确定"));
     QVERIFY(Control<QPushButton>(about, "cmdOK")->isDefault());
-    QCOMPARE(Control<QLabel>(about, "picIcon")->geometry(), QRect(16, 16, 32, 32));
-    QCOMPARE(Control<QPushButton>(about, "cmdOK")->geometry(), QRect(274, 240, 100, 23));
+    // The heart at its own size.
+    QCOMPARE(Control<QLabel>(about, "picIcon")->size(), QSize(32, 32));
     // Every text is whole: no label is cut by the next one or the box.
     for (const QLabel *label : about.findChildren<QLabel *>()) {
         QVERIFY(about.rect().contains(label->geometry()));
@@ -48,6 +54,36 @@ void Tst_About_Dialog::contents()
                                     .arg(label->heightForWidth(label->width()))
                                     .arg(label->height())));
     }
+}
+
+// Every control lies in the box and none over another; the etched
+// separator, a grey line over a white one, parts the texts above from the
+// notice and the button below it, side by side.
+void Tst_About_Dialog::the_controls_fit()
+{
+    About_Dialog about;
+    const QList<QWidget *> controls = about.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 9);
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY2(about.rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + QStringLiteral(" overlaps ") + controls[j]->objectName()));
+    }
+    QList<QWidget *> lines = about.findChildren<QWidget *>(QStringLiteral("Line1"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(lines.size(), 2);
+    std::sort(lines.begin(), lines.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    QCOMPARE(lines[0]->palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(lines[1]->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(lines[1]->y(), lines[0]->geometry().bottom() + 1);
+    for (const char *above : {"picIcon", "lblTitle", "lblVersion", "lblDescription", "Label1"})
+        QVERIFY2(Control<QWidget>(about, above)->geometry().bottom() < lines[0]->y(), above);
+    const QRect notice = Control<QWidget>(about, "lblDisclaimer")->geometry();
+    const QRect ok = Control<QWidget>(about, "cmdOK")->geometry();
+    for (const QRect &below : {notice, ok})
+        QVERIFY(below.top() > lines[1]->geometry().bottom());
+    QVERIFY(ok.left() > notice.right());
+    QVERIFY(ok.top() < notice.bottom() && notice.top() < ok.bottom());
 }
 
 void Tst_About_Dialog::closing_data()
