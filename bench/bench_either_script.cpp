@@ -52,7 +52,7 @@ static void BM_Fold_Library(benchmark::State &state)
         benchmark::DoNotOptimize(lib.m_Index.m_Folded.Made()->m_Texts.m_All.data());
     }
 }
-BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fold_Library)->Arg(0)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Run_Filters_Either_Script_Title(benchmark::State &state)
 {
