@@ -1,5 +1,3 @@
-#include "browse_state.h"
-#include "edit_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
 #include "library_fold.h"
@@ -26,17 +24,17 @@ void Open_Search(benchmark::State &state, bool folded, Open open)
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
     if (folded)
-        library.m_Index.m_Folded.Now(library.m_Index);
+        library.Index().m_Folded.Now(library.Index());
     for (auto _ : state) {
         if (!folded) {
             state.PauseTiming();
-            library.m_Index.m_Folded = {};
+            library.Index().m_Folded = {};
             state.ResumeTiming();
         }
         Find_State find;
         open(library, find);
     }
-    state.counters["poems"] = library.m_Index.m_Poem_Count;
+    state.counters["poems"] = library.Index().Poem_Count();
 }
 
 template <class Dialog>
@@ -56,10 +54,8 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
-    library.m_Index.m_Folded.Now(library.m_Index);
-    Find_State find;
-    Browse_State browse;
-    Viewer_Search_Dialog dialog(library, find, browse);
+    library.Index().m_Folded.Now(library.Index());
+    Viewer_Search_Dialog dialog(library, Find_State());
     dialog.show();
     QApplication::processEvents();
     auto *box = dialog.findChild<QLineEdit *>(QLatin1String(box_name));
@@ -71,8 +67,8 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
         box->setText(after);
         QApplication::processEvents();
     }
-    state.counters["hits"] = find.m_Hit_Count;
-    state.counters["poems"] = library.m_Index.m_Poem_Count;
+    state.counters["hits"] = dialog.Criteria().m_Hit_Count;
+    state.counters["poems"] = library.Index().Poem_Count();
 }
 
 } // namespace
@@ -84,13 +80,11 @@ static void BM_Keystroke_First(benchmark::State &state)
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
-    library.m_Index.m_Folded.Now(library.m_Index);
-    Find_State find;
+    library.Index().m_Folded.Now(library.Index());
+    int hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        find = Find_State();
-        Browse_State browse;
-        Viewer_Search_Dialog dialog(library, find, browse);
+        Viewer_Search_Dialog dialog(library, Find_State());
         dialog.show();
         QApplication::processEvents();
         auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
@@ -98,11 +92,12 @@ static void BM_Keystroke_First(benchmark::State &state)
         box->setText(QStringLiteral("月"));
         QApplication::processEvents();
         state.PauseTiming();
+        hits = dialog.Criteria().m_Hit_Count;
         dialog.hide();
         state.ResumeTiming();
     }
-    state.counters["hits"] = find.m_Hit_Count;
-    state.counters["poems"] = library.m_Index.m_Poem_Count;
+    state.counters["hits"] = hits;
+    state.counters["poems"] = library.Index().Poem_Count();
 }
 BENCHMARK(BM_Keystroke_First)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
@@ -137,9 +132,8 @@ BENCHMARK(BM_Keystroke_Near_Title)->Apply(Library_Sizes)->Unit(benchmark::kMilli
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {
-    Open_Search(state, true, [](Ly_Library &library, Find_State &find) {
-        Browse_State browse;
-        Viewer_Search_Dialog dialog(library, find, browse);
+    Open_Search(state, true, [](Ly_Library &library, const Find_State &find) {
+        Viewer_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
 }
@@ -147,9 +141,8 @@ BENCHMARK(BM_Open_Viewer_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillise
 
 static void BM_Open_Manager_Search(benchmark::State &state)
 {
-    Open_Search(state, false, [](Ly_Library &library, Find_State &find) {
-        Manager_State edit;
-        Manager_Search_Dialog dialog(library, find, edit);
+    Open_Search(state, false, [](Ly_Library &library, const Find_State &find) {
+        Manager_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
 }

@@ -252,6 +252,9 @@ def main():
         if f"BM_Lylib_Check/{w}" in t:
             row(f"lylib check in the process, {label}, beside the scan", t[f"BM_Lylib_Check/{w}"],
                 t[f"BM_Scan_Lib/{w}"], None, "ms")
+        if f"BM_Lylib_Check/{w}" in t and f"BM_Gbk_Decode_Floor/{w}" in t:
+            row(f"lylib check in the process, {label}, against the file decoded from GBK",
+                t[f"BM_Lylib_Check/{w}"], t[f"BM_Gbk_Decode_Floor/{w}"], 2, "ms")
     # The whole of 全唐诗 imported into a new library, beside reading its JSON alone.
     if "BM_Lylib_Import_Data_Set" in t and "BM_Json_Read_Floor_Data_Set" in t:
         row("lylib import of 全唐诗, beside QJsonDocument of its files", t["BM_Lylib_Import_Data_Set"],

@@ -2,10 +2,12 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "line_cutter.h"
 #include "script_fold.h"
 #include "text_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +34,17 @@ bool Has_Piece(const QString &text, const QString &piece)
     return text.contains(piece, Qt::CaseSensitive);
 }
 
-// The author line at a poem's position.
-QString Read_Author_Line(Line_File &file, Lib_Pos pos)
+// The library's lines from a poem's position on.
+Line_Cursor Lines_At(const Lib_Index &index, Lib_Pos pos)
 {
-    file.Seek(pos);
-    return file.At_End() ? QString() : Gbk_Decode(file.Read_Line());
+    return Line_Cursor(index.m_Lib_File.Held(), qsizetype(pos));
+}
+
+// The author line at a poem's position.
+QString Read_Author_Line(const Lib_Index &index, Lib_Pos pos)
+{
+    Line_Cursor lines = Lines_At(index, pos);
+    return lines.At_End() ? QString() : Gbk_Decode(lines.Read_Line());
 }
 
 // Hands each line of a poem's text to take: from the line after the author
@@ -45,14 +53,14 @@ QString Read_Author_Line(Line_File &file, Lib_Pos pos)
 // the next record) or at the end of the file, so the text never runs on
 // into the next record.
 template <typename Take>
-void For_Each_Text_Line(Line_File &file, Lib_Pos pos, Take take)
+void For_Each_Text_Line(const Lib_Index &index, Lib_Pos pos, Take take)
 {
-    file.Seek(pos);
-    if (file.At_End())
+    Line_Cursor lines = Lines_At(index, pos);
+    if (lines.At_End())
         return;
-    file.Next_Line();
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
+    lines.Read_Line();
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
         const Line_Kind kind = Kind_Of(line);
         if (kind != Line_Kind::Text && kind != Line_Kind::Author)
             break;
@@ -61,10 +69,10 @@ void For_Each_Text_Line(Line_File &file, Lib_Pos pos, Take take)
 }
 
 // The poem text decoded, its lines joined with nothing between them.
-QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
+QString Read_Poem_Text(const Lib_Index &index, Lib_Pos pos)
 {
     QString text;
-    For_Each_Text_Line(file, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
+    For_Each_Text_Line(index, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
     return text;
 }
 
@@ -198,25 +206,29 @@ private:
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.m_Hit_Count = 0;
-    find.m_Hit_List.resize(index.m_Poem_Count);
+    const int poems = index.Poem_Count();
+    find.m_Hit_List.resize(poems);
     if (find.m_Find_Cat == 0) {
-        for (int i = 0; i < index.m_Poem_Count; ++i)
+        for (int i = 0; i < poems; ++i)
             find.m_Hit_List[i] = i;
-        find.m_Hit_Count = index.m_Poem_Count;
+        find.m_Hit_Count = poems;
         return;
     }
     // A position beyond the categories names none of them.
-    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.m_Cat_Count)
+    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.Cat_Count())
         return;
-    const Lib_Pos lo = index.m_Cat_Pos[find.m_Find_Cat - 1];
-    const Lib_Pos hi = index.m_Cat_Pos[find.m_Find_Cat];
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (lo < index.m_Poem_Pos[i] && index.m_Poem_Pos[i] < hi)
-            find.m_Hit_List[find.m_Hit_Count++] = i;
-    }
+    // The poems lie in the order of their positions: the category's are
+    // those after its header and before the next one.
+    const auto begin = index.m_Poem_Pos.cbegin();
+    const auto end = index.m_Poem_Pos.cend();
+    const auto first = std::upper_bound(begin, end, index.m_Cat_Pos[find.m_Find_Cat - 1]);
+    const std::optional<Lib_Pos> next = index.Cat_End(find.m_Find_Cat - 1);
+    const auto last = next ? std::lower_bound(first, end, *next) : end;
+    for (auto poem = first; poem != last; ++poem)
+        find.m_Hit_List[find.m_Hit_Count++] = int(poem - begin);
 }
 
-void Author_Filter(Find_State &find, Lib_Index &index)
+void Author_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Author == 0)
         return;
@@ -227,19 +239,19 @@ void Author_Filter(Find_State &find, Lib_Index &index)
         return;
     }
     const QString key = u'(' + find.m_Find_Author_Text + u')';
-    Narrow(find, [&](int poem) { return Read_Author_Line(index.m_Lib_File, index.m_Poem_Pos[poem]) == key; });
+    Narrow(find, [&](int poem) { return Read_Author_Line(index, index.m_Poem_Pos[poem]) == key; });
 }
 
 // The title and the text in either script: the exact hits, then, while
 // they are few, the near ones.
-void Folded_Filters(Find_State &find, Lib_Index &index)
+void Folded_Filters(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty() && find.m_Find_Line.isEmpty())
         return;
     const Folded_Library &folded = index.m_Folded.Now(index);
     const QString title = Fold_Text(find.m_Find_Title);
     const QString line = Fold_Text(find.m_Find_Line);
-    const size_t poems = size_t(index.m_Poem_Count);
+    const size_t poems = size_t(index.Poem_Count());
     // 1 where the piece stands exactly, 2 where it stands near only.
     Piece_Places in_titles(folded.m_Titles, title);
     Piece_Places in_texts(folded.m_Texts, line);
@@ -262,7 +274,7 @@ void Folded_Filters(Find_State &find, Lib_Index &index)
     }
 }
 
-void Title_Filter(Find_State &find, Lib_Index &index)
+void Title_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty())
         return;
@@ -272,31 +284,29 @@ void Title_Filter(Find_State &find, Lib_Index &index)
 // Each keystroke reads every candidate's text, so the text is searched as
 // bytes where that gives the same answer as a search of the decoded text:
 // for a piece whose GBK bytes decode back to it.
-void Line_Filter(Find_State &find, Lib_Index &index)
+void Line_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Line.isEmpty())
         return;
     QByteArray piece;
     if (!Gbk_Encode(find.m_Find_Line, &piece) || Gbk_Decode(piece) != find.m_Find_Line) {
-        Narrow(find, [&](int poem) {
-            return Has_Piece(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[poem]), find.m_Find_Line);
-        });
+        Narrow(find,
+               [&](int poem) { return Has_Piece(Read_Poem_Text(index, index.m_Poem_Pos[poem]), find.m_Find_Line); });
         return;
     }
     Joined_Lines text;
     Narrow(find, [&](int poem) {
         text.Clear();
-        For_Each_Text_Line(index.m_Lib_File, index.m_Poem_Pos[poem],
-                           [&text](QByteArrayView line) { text.Append(line); });
+        For_Each_Text_Line(index, index.m_Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);
     });
 }
 
 } // namespace
 
-void Run_Filters(Find_State &find, Ly_Library &library)
+void Run_Filters(Find_State &find, const Ly_Library &library)
 {
-    Lib_Index &index = library.m_Index;
+    const Lib_Index &index = library.Index();
     Cat_Filter(find, index);
     Author_Filter(find, index);
     if (find.m_Either_Script) {
@@ -333,7 +343,7 @@ QStringList Author_Entries(const Lib_Index &index, bool either_script)
     return entries;
 }
 
-void Prepare_Folding(const Find_State &find, Lib_Index &index)
+void Prepare_Folding(const Find_State &find, const Lib_Index &index)
 {
     if (find.m_Either_Script)
         index.m_Folded.Now(index);

@@ -45,7 +45,7 @@ struct Find_State
 // Near_Below also finds the poems holding it with one character different,
 // after the exact hits. Matching in either script uses the index's folded
 // library (Library_Fold), waited for, or made now when it is not being made.
-void Run_Filters(Find_State &find, Ly_Library &library);
+void Run_Filters(Find_State &find, const Ly_Library &library);
 
 constexpr int Near_Length = 3;
 
@@ -60,7 +60,7 @@ QStringList Author_Forms(const QString &entry);
 
 // Makes the folded library of the index now, when the search folds; the
 // first search after a scan would make it otherwise.
-void Prepare_Folding(const Find_State &find, Lib_Index &index);
+void Prepare_Folding(const Find_State &find, const Lib_Index &index);
 // True when Run_Filters reads the folded library for these criteria: in
 // either script, with an author, a title or a text to match.
 bool Needs_Fold(const Find_State &find);

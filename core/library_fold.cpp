@@ -3,6 +3,7 @@
 #include "gbk_text.h"
 #include "in_parallel.h"
 #include "lib_reader.h"
+#include "line_cutter.h"
 #include "script_fold.h"
 #include "stand_in.h"
 
@@ -25,25 +26,25 @@ struct Fold_Source
     qsizetype m_Poem_Count = 0;
 };
 
-Fold_Source Source_Of(Lib_Index &index)
+Fold_Source Source_Of(const Lib_Index &index)
 {
-    return Fold_Source{index.m_Lib_File.Bytes(), index.m_Poem_Pos, index.m_Poem_Title, index.m_Poem_Author,
-                       index.m_Poem_Count};
+    return Fold_Source{index.m_Lib_File.Held(), index.m_Poem_Pos, index.m_Poem_Title, index.m_Poem_Author,
+                       index.Poem_Count()};
 }
 
 // The poem's lines, from the line after the author line up to the first
 // note line, ending as the index ends records (at an end line, a title or a
 // header) and, when marked says the record holds a stand-in, its note's
 // lines, which name the originals.
-void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &record)
+void Read_Record_Lines(QByteArrayView bytes, Lib_Pos pos, bool marked, Poem_Record &record)
 {
-    file.Seek(pos);
-    if (file.At_End())
+    Line_Cursor lines(bytes, qsizetype(pos));
+    if (lines.At_End())
         return;
-    file.Next_Line();
+    lines.Read_Line();
     QStringList *into = &record.m_Body_Lines;
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
         const Line_Kind kind = Kind_Of(line);
         if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
             if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
@@ -69,8 +70,6 @@ void Append(Folded_Field &field, const QString &text)
 // from the part's own beginning and its characters not counted yet.
 Folded_Library Fold_Part(const Fold_Source &source, qsizetype first, qsizetype end)
 {
-    Line_File file;
-    file.Hold(QString(), source.m_Bytes);
     const QList<QString> &titles = source.m_Titles.All();
     Folded_Library part;
     part.m_Titles.m_Counts.clear();
@@ -81,7 +80,7 @@ Folded_Library Fold_Part(const Fold_Source &source, qsizetype first, qsizetype e
         record.m_Title = titles[i];
         record.m_Author = source.m_Authors[i];
         const bool marked = record.m_Title.contains(Stand_In_Mark) || record.m_Author.contains(Stand_In_Mark);
-        Read_Record_Lines(file, source.m_Poem_Pos[i], marked, record);
+        Read_Record_Lines(source.m_Bytes, source.m_Poem_Pos[i], marked, record);
         if (!record.m_Note_Lines.isEmpty()) {
             record = With_Originals(record);
             if (record.m_Title != titles[i])
@@ -193,7 +192,7 @@ void Library_Fold::Stop()
     m_Coming = {};
 }
 
-void Library_Fold::Start(Lib_Index &index)
+void Library_Fold::Start(const Lib_Index &index)
 {
     if (m_Made || m_Stop)
         return;
@@ -212,7 +211,7 @@ const Folded_Library *Library_Fold::Ready()
     return m_Made.get();
 }
 
-const Folded_Library &Library_Fold::Now(Lib_Index &index)
+const Folded_Library &Library_Fold::Now(const Lib_Index &index)
 {
     if (m_Stop)
         m_Coming.waitForFinished();

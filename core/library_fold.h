@@ -62,12 +62,12 @@ public:
 
     // Starts making the fold of index, which this is the fold of, unless it
     // is made or being made.
-    void Start(Lib_Index &index);
+    void Start(const Lib_Index &index);
     // The fold, taken from the worker once it is done; null before.
     const Folded_Library *Ready();
     // The fold, waited for, or made now on this thread when it is not
     // being made.
-    const Folded_Library &Now(Lib_Index &index);
+    const Folded_Library &Now(const Lib_Index &index);
     // True while a fold is being made and not taken yet.
     bool Coming() const { return bool(m_Stop); }
     // The fold being made, for a watcher of when it is done.

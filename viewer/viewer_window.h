@@ -82,7 +82,7 @@ public:
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return m_Browse; }
-    const Lib_Index &Index() const { return m_Library->m_Index; }
+    const Lib_Index &Index() const { return m_Library->Index(); }
     const Find_State &Searching() const { return m_Find; }
     // The page last shown, without paragraphs before the first.
     const Poem_Page &Page() const;
@@ -162,7 +162,7 @@ private:
     void Add_Start_Item(QMenu *menu);
     void Open_About();
     void Open_Search();
-    void Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice);
+    void Browse_Choice(const Viewer_Search_Dialog::Choice &choice);
     // Ctrl+L: the shelf in a list of its own.
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.

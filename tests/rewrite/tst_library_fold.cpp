@@ -9,14 +9,14 @@
 namespace {
 
 // The titles of the poems whose text holds line, matched in either script.
-QStringList Titles_With_Line(Ly_Library &library, const QString &line)
+QStringList Titles_With_Line(const Ly_Library &library, const QString &line)
 {
     Find_State find;
     find.m_Find_Line = line;
     Run_Filters(find, library);
     QStringList titles;
     for (int i = 0; i < find.m_Hit_Count; ++i)
-        titles << Shown_Title(library.m_Index, find.m_Hit_List[i]);
+        titles << Shown_Title(library.Index(), find.m_Hit_List[i]);
     return titles;
 }
 
@@ -71,14 +71,14 @@ void Tst_Library_Fold::answers_only_the_bytes_it_was_made_of()
     Lib_Fixture fixture(Base);
     Library_Editor editor(fixture.Dir());
     QVERIFY(editor.Open());
-    Library_Fold &folded = editor.Lib().m_Index.m_Folded;
+    Library_Fold &folded = editor.Lib().Index().m_Folded;
     Held_Workers workers;
     if (fold != Fold_At_Save::Being_Made)
         workers.Release();
     if (fold != Fold_At_Save::None)
-        folded.Start(editor.Lib().m_Index);
+        folded.Start(editor.Lib().Index());
     if (fold == Fold_At_Save::Taken)
-        QVERIFY(folded.Now(editor.Lib().m_Index).m_Texts.m_All.contains(QStringLiteral("春眠不觉晓")));
+        QVERIFY(folded.Now(editor.Lib().Index()).m_Texts.m_All.contains(QStringLiteral("春眠不觉晓")));
     if (fold == Fold_At_Save::Made_Not_Taken)
         folded.Done().waitForFinished();
 
@@ -106,13 +106,13 @@ void Tst_Library_Fold::answers_only_the_scan_it_was_made_for()
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
     Held_Workers workers;
-    library.m_Index.m_Folded.Start(library.m_Index);
-    library.m_Index.m_Lib_File.Hold(fixture.Path(), Gbk_Blocks({H7, P3}));
+    library.Index().m_Folded.Start(library.Index());
+    library.Hold_Lib(fixture.Path(), Gbk_Blocks({H7, P3}));
     library.Scan_Lib();
-    QVERIFY(!library.m_Index.m_Folded.Coming());
+    QVERIFY(!library.Index().m_Folded.Coming());
     workers.Release();
-    library.m_Index.m_Folded.Start(library.m_Index);
-    QTRY_VERIFY(library.m_Index.m_Folded.Ready());
+    library.Index().m_Folded.Start(library.Index());
+    QTRY_VERIFY(library.Index().m_Folded.Ready());
 
     QCOMPARE(Titles_With_Line(library, QStringLiteral("明月")), QStringList());
     QCOMPARE(Titles_With_Line(library, QStringLiteral("月落")), QStringList{"枫桥夜泊"});
@@ -137,8 +137,8 @@ void Tst_Library_Fold::made_in_parts_finds_each_poem()
     Ly_Library library;
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
-    library.m_Index.m_Folded.Start(library.m_Index);
-    QTRY_VERIFY(library.m_Index.m_Folded.Ready());
+    library.Index().m_Folded.Start(library.Index());
+    QTRY_VERIFY(library.Index().m_Folded.Ready());
 
     const QString n = QString::number(poem);
     QCOMPARE(Titles_With_Line(library, "第" + n + "首"), QStringList{"㴩湖" + n});

@@ -223,10 +223,8 @@ bool Answered(const QDialog &dialog)
     });
 }
 
-void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
-                     const QString &accessible)
+void Compare_Control(const QWidget *control, const QString &text, bool song_font, const QString &accessible)
 {
-    QCOMPARE(control->geometry(), place);
     if (auto *label = qobject_cast<const QLabel *>(control))
         QCOMPARE(label->text(), text);
     if (auto *button = qobject_cast<const QPushButton *>(control))

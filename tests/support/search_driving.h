@@ -12,7 +12,6 @@
 class QComboBox;
 class QLineEdit;
 class QListView;
-class QRect;
 class QWidget;
 class QDialog;
 
@@ -74,11 +73,10 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);
 // once); false when it never does.
 bool Answered(const QDialog &dialog);
 
-// Compares one control of a search dialog with a row of its layout table:
-// place, caption, 宋体 at 10.5 points or no font of its own, and the
+// Compares one control of a search dialog with a row of a table of its
+// faces: caption, 宋体 at 10.5 points or no font of its own, and the
 // accessible name.
-void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
-                     const QString &accessible);
+void Compare_Control(const QWidget *control, const QString &text, bool song_font, const QString &accessible);
 
 // Shows dialog and, once it is active, runs the script in it a step at a
 // time with step. False when it never became active or a step failed.

@@ -134,6 +134,7 @@ private slots:
     void searching_across_the_shelf();
     void choosing_a_hit_of_another_library_data();
     void choosing_a_hit_of_another_library();
+    void the_criteria_stay_with_the_library_searched();
     void a_shelf_of_one_hides_the_box();
 };
 
@@ -175,7 +176,7 @@ void Tst_Viewer_Shelf::switching()
         Shelf_Menu(w, QStringLiteral("全宋词 3首"));
     else
         Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
-    QCOMPARE(w.Index().m_Poem_Count, 3);
+    QCOMPARE(w.Index().Poem_Count(), 3);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("词0")));
     QCOMPARE(Position(w), QStringLiteral("全宋词 · 1 / 3"));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首", "全宋词 3首 ✓", "元曲 4首"}));
@@ -259,7 +260,7 @@ void Tst_Viewer_Shelf::a_library_that_cannot_be_opened_leaves_the_shown_one()
     QVERIFY(prompter.m_Shown.first().m_Text.contains(path));
     QCOMPARE(Whole_Poem(w.Page()), page);
     QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
-    QCOMPARE(w.Index().m_Poem_Count, 2);
+    QCOMPARE(w.Index().Poem_Count(), 2);
     QVERIFY(w.Index().m_Lib_File.Is_Open());
 }
 
@@ -318,7 +319,7 @@ void Tst_Viewer_Shelf::searching_across_the_shelf()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Search_Shelf(w, tick, QStringLiteral("1"), rows, {QStringLiteral("press 取消")});
-    QCOMPARE(w.Index().m_Poem_Count, 2);
+    QCOMPARE(w.Index().Poem_Count(), 2);
     QVERIFY(prompter.m_Shown.isEmpty());
 }
 
@@ -351,12 +352,39 @@ void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "曲2（作者）· 元曲"}, {"press 取消"});
     QVERIFY(Write_File(scene.Path(QStringLiteral("元曲.lib")), Named_Poems(QStringLiteral("调"), 4)));
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
-    QCOMPARE(w.Index().m_Poem_Count, 4);
+    QCOMPARE(w.Index().Poem_Count(), 4);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("调2")));
     QVERIFY(Position(w).startsWith(position));
     if (!browse.isEmpty())
         QCOMPARE(w.Browsing().m_Show_List, browse);
     QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+// A hit of another library opens it with criteria of its own; the ones
+// that found the hit come back with the library searched, and 全部书架
+// stays as the reader left it.
+void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
+{
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Search_Shelf(w, true, QStringLiteral("1"), {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"},
+                 {"click 2", "press 转到"});
+    QVERIFY(Position(w).startsWith(QStringLiteral("元曲")));
+    QVERIFY(w.Searching().m_Find_Title.isEmpty());
+    bool ticked = false;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+        ticked = dialog.findChild<QCheckBox *>(QStringLiteral("Whole_Shelf"))->isChecked();
+        dialog.reject();
+    });
+    QVERIFY(ticked);
+    Shelf_Menu(w, QStringLiteral("我的诗库 2首"));
+    QVERIFY(Position(w).startsWith(QStringLiteral("我的诗库")));
+    QCOMPARE(w.Searching().m_Find_Title, QStringLiteral("1"));
 }
 
 void Tst_Viewer_Shelf::a_shelf_of_one_hides_the_box()

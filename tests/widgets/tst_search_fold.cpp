@@ -1,6 +1,4 @@
-#include "browse_state.h"
 #include "controls.h"
-#include "edit_state.h"
 #include "find_state.h"
 #include "held_workers.h"
 #include "manager_search_dialog.h"
@@ -63,15 +61,12 @@ void Tst_Search_Fold::waits_for_the_fold()
     QFETCH(QString, count);
 
     Scanned_Library lib(Nine_Poems);
-    Find_State find;
-    Browse_State browse;
-    Manager_State edit;
     Held_Workers workers;
     std::unique_ptr<QDialog> d;
     if (kind == Dialog_Kind::Viewer)
-        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
+        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, Find_State());
     else
-        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
+        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, Find_State());
     d->show();
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
     const auto *list = Control<QListView>(*d, "List1");
