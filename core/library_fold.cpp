@@ -97,7 +97,7 @@ Folded_Library Fold_Part(const Fold_Source &source, qsizetype first, qsizetype e
 
 // The parts' fields end to end, each place moved by what stands before it,
 // then the last end and the characters counted.
-void Join(Folded_Field &whole, std::vector<Folded_Field *> parts)
+void Join(Folded_Field &whole, const std::vector<Folded_Field *> &parts)
 {
     qsizetype size = 0;
     size_t starts = 1;
