@@ -229,14 +229,22 @@ def main():
                                       (f"BM_Rewrite_{op}/{w}", "with all the window does after it", 1.6)):
                 if key in t and key in paired:
                     row(f"a {op.lower()}, {what}, {label}", t[key], paired[key], target, "ms")
-        # One keystroke against a 16 ms frame, of which 8 ms is the target.
-        # The search's benchmarks of keystrokes at every size are the rows
-        # BM_Keystroke_*/N (N the size's argument, as Library_Sizes gives).
-        keys = sorted(k for k in t if k.startswith(("BM_Keystroke", "BM_Run_Filters")) and k.endswith("/" + w))
-        for key in keys:
+        # One keystroke against a 16 ms frame, of which 8 ms is the target:
+        # each BM_Keystroke_* row at every size (N of BM_Keystroke_*/N is the
+        # size's argument, as Library_Sizes gives it), one measured at another
+        # size but not at this one said so, never left out; then the filters
+        # alone, BM_Run_Filters_*, at the sizes they are registered for.
+        keystrokes = sorted({k.rsplit("/", 1)[0] for k in t if k.startswith("BM_Keystroke_")})
+        for name in keystrokes:
+            key = f"{name}/{w}"
+            if key in t:
+                row(f"{name[3:]}, a keystroke, {label}, against a 16 ms frame", t[key], 0.016, 0.5, "ms")
+            else:
+                print(f"| {name[3:]}, a keystroke, {label} | (not measured in this run) | 16 ms | | 0.5 | |")
+        if not keystrokes:
+            print(f"| the search's keystrokes, {label} | (no BM_Keystroke_* row in this run) | 16 ms | | 0.5 | |")
+        for key in sorted(k for k in t if k.startswith("BM_Run_Filters") and k.endswith("/" + w)):
             row(f"{key[3:].rsplit('/', 1)[0]}, a keystroke, {label}, against a 16 ms frame", t[key], 0.016, 0.5, "ms")
-        if not any(k.startswith("BM_Keystroke") for k in keys):
-            print(f"| the search's keystrokes, {label} | (no BM_Keystroke_* benchmark yet) | 16 ms | | 0.5 | |")
         for key, what in (("BM_Open_Viewer_Search", "viewer search dialog open, all titles listed"),
                           ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
             if f"{key}/{w}" in t:

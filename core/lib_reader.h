@@ -2,6 +2,7 @@
 
 #include "lib_file.h"
 #include "lib_format.h"
+#include "library_fold.h"
 #include "poem_titles.h"
 
 #include <QHash>
@@ -12,34 +13,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// One field of every poem, folded, end to end, each followed by U+0000,
-// which no piece typed holds: a search is one pass over m_All. Poem i's
-// field starts at m_Starts[i]; the entry after the last is the end.
-struct Folded_Field
-{
-    QString m_All;
-    std::vector<qsizetype> m_Starts;
-    // How often each character stands in m_All: a search looks for the
-    // piece's rarest character first.
-    std::vector<quint32> m_Counts = std::vector<quint32>(0x10000);
-};
-
-// A library's titles, authors and poem texts with every character folded
-// (Fold_Text), by poem index, for searching in either script. Made from
-// the file at the first search that needs it, once for each scan: a
-// keystroke then folds only the piece typed.
-struct Folded_Library
-{
-    Folded_Field m_Titles;
-    Folded_Field m_Texts;
-    std::vector<QString> m_Authors;
-    // The title and the author with each stand-in shown as its original,
-    // for the poems that hold a stand-in there; their folds above fold the
-    // originals.
-    QHash<int, QString> m_Shown_Titles;
-    QHash<int, QString> m_Shown_Authors;
-};
 
 // The index of one library, built by one pass over the file. It holds every
 // poem, author and category of the file; what bounds them is the size a
@@ -62,9 +35,10 @@ struct Lib_Index
     // The position of the line after each category's header.
     QList<Lib_Pos> m_Cat_Pos;
     QList<QString> m_Cat_Name;
-    // Made by the first search that folds and kept until the next scan: a
-    // search reads the library without changing it.
-    mutable Folded_Library m_Folded;
+    // The search's fold, made in the background or by the first search
+    // that folds, and dropped by the next scan or save: a search reads the
+    // library without changing it.
+    mutable Library_Fold m_Folded;
     // Every line ends in CR LF, the last one too: a rewrite then copies the
     // kept lines as they are, in whole blocks.
     bool m_Cr_Lf_Only = true;

@@ -299,6 +299,9 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
     m_Library->Close_Lib();
     m_Library = std::move(fresh);
+    // The search's fold, made in the background once the index is there:
+    // the first keystroke then finds it ready.
+    m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Lib_Place = place;
     m_Lib_Key = QFileInfo(path).canonicalFilePath();
     Open_Reading();
@@ -441,6 +444,8 @@ void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib
 {
     m_Library->Close_Lib();
     m_Library = std::move(fresh);
+    // The search's fold of the new bytes, made beside the page.
+    m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
     Follow_Reader_Place(finder);
