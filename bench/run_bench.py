@@ -27,6 +27,7 @@ import time
 
 RUNS = 20
 CHECK_RUNS = 5
+SHELF_RUNS = 3
 DATA_SET_PACKAGE = "chinese-poetry@2.0.1"
 # The collections: their folder, the archive beside the source tree that
 # holds it, and the files of the npm package that hold the same.
@@ -159,6 +160,15 @@ def start_once(program, library_dir):
     words = done.stdout.split()
     painted = int(words[words.index("first_paint_ns") + 1])
     return (painted - started) / 1e9, int(words[words.index("peak_rss_kib") + 1])
+
+
+def shelf_once(build, libraries):
+    """The peak memory and the memory held, in KiB, of reading the libraries
+    as a search across the shelf reads them."""
+    done = subprocess.run([os.path.join(build, "bench", "shelf_memory"), *libraries], capture_output=True, text=True,
+                          check=True)
+    words = done.stdout.split()
+    return int(words[words.index("peak_rss_kib") + 1]), int(words[words.index("held_rss_kib") + 1])
 
 
 def seconds_of(command, shell=False):
@@ -319,6 +329,24 @@ def main():
         for label, _, lib in sizes[1:]:
             row(f"{program} peak memory, {label}, against the sample's plus twice the file",
                 max(memory[(program, lib)]), sample_memory + 2 * os.path.getsize(lib) / 1024, 1, "MiB")
+
+    # The search across the shelf (全部书架) from the sample: the other
+    # libraries read one at a time and closed, their indexes and folds kept
+    # for the run. Each file's text stays in its fold, so the sum of the
+    # files is the least such a search can hold; a file still held once it
+    # is folded adds its size again to both rows, while the file being read
+    # and the folding's own work add to the peak alone.
+    others = sizes[1:]
+    own, shelf = [], []
+    for _ in range(SHELF_RUNS):
+        own.append(shelf_once(build, []))
+        shelf.append(shelf_once(build, [lib for _, _, lib in others]))
+    files = sum(os.path.getsize(lib) for _, _, lib in others) / 1024
+    read = " and ".join(label for label, _, _ in others)
+    row(f"search across the shelf, {read} read: peak memory above the program's own, against the sum of the files",
+        max(p for p, _ in shelf) - max(p for p, _ in own), files, None, "MiB")
+    row(f"search across the shelf, {read} read: memory held then above the program's own, against the sum of the "
+        "files", max(h for _, h in shelf) - max(h for _, h in own), files, None, "MiB")
 
     # lylib check as a program beside iconv decoding the same file.
     lylib = os.path.join(build, "bin", "lylib")

@@ -84,6 +84,7 @@ void Ly_Library::Hold_Lib(const QString &path, const QByteArray &bytes)
 
 void Ly_Library::Close_Lib()
 {
+    m_Index.m_Poem_Title.Let_Go_Of_Bytes();
     m_Index.m_Lib_File.Close();
 }
 

@@ -83,6 +83,7 @@ public:
     // file, or the bytes a save has just written there.
     void Hold_Lib(const QString &path, const QByteArray &bytes);
     void Scan_Lib();
+    // The file let go of, its bytes too; the index stays, its titles decoded.
     void Close_Lib();
     const Open_Problem &Problem() const { return m_Index.m_Lib_File.Problem(); }
     // The library's whole content, read at its first use and shared.

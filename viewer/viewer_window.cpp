@@ -297,7 +297,7 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
     Drop_Reread();
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
-    m_Library->Close_Lib();
+    // The library left goes whole, its file and bytes with it.
     m_Library = std::move(fresh);
     // The search's fold, made in the background once the index is there:
     // the first keystroke then finds it ready.
@@ -442,7 +442,6 @@ void Viewer_Window::Drop_Reread()
 void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
                                     const Poem_Finder *finder)
 {
-    m_Library->Close_Lib();
     m_Library = std::move(fresh);
     // The search's fold of the new bytes, made beside the page.
     m_Library->Index().m_Folded.Start(m_Library->Index());
