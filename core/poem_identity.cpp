@@ -89,9 +89,9 @@ Poem_Finder::Poem_Finder(const Lib_Index &index, const QSet<Poem_Identity> *only
 {
     m_Places.reserve(only ? only->size() : index.Poem_Count());
     for (int i = 0; i < index.Poem_Count(); ++i) {
-        Poem_Identity poem = Identity_Of(index, i);
+        const Poem_Identity poem = Identity_Of(index, i);
         if (!only || only->contains(poem))
-            m_Places[std::move(poem)].append(i);
+            m_Places[poem].append(i);
     }
 }
 
