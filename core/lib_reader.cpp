@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -235,11 +236,13 @@ bool Ly_Library::Record_Ends(int i) const
 
 std::optional<int> Ly_Library::Poem_Cat(int i) const
 {
-    // The last header before the poem.
-    int after = 0;
-    while (after < m_Index.Cat_Count() && m_Index.m_Cat_Pos[after] < m_Index.m_Poem_Pos[i])
-        ++after;
-    if (after == 0)
+    return Cat_Before(m_Index.m_Cat_Pos, m_Index.m_Poem_Pos[i]);
+}
+
+std::optional<int> Cat_Before(const QList<Lib_Pos> &cat_pos, Lib_Pos pos)
+{
+    const auto after = std::lower_bound(cat_pos.cbegin(), cat_pos.cend(), pos);
+    if (after == cat_pos.cbegin())
         return std::nullopt;
-    return after - 1;
+    return int(after - cat_pos.cbegin()) - 1;
 }

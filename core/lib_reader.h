@@ -70,6 +70,10 @@ struct Poem_Record
     QStringList m_Note_Lines;
 };
 
+// Of the categories whose lines start at cat_pos (rising), the one whose
+// header is the last before pos; nothing when none is.
+std::optional<int> Cat_Before(const QList<Lib_Pos> &cat_pos, Lib_Pos pos);
+
 // The library of one program: its open file and its index. Only a scan,
 // or an index taken whole, changes the index; reading and searching the
 // library leave it as it is.

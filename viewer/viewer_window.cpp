@@ -501,7 +501,7 @@ int Viewer_Window::Remembered_Poem_Index()
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    return Find_Poem(m_Library->Index(), Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
+    return Find_Poem(m_Library->Index(), kept->m_Poem, kept->m_Place).value_or(0);
 }
 
 const Poem_Page &Viewer_Window::Page() const
@@ -538,7 +538,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     if (change == Place_Change::Moves) {
         const Poem_Identity identity = Identity_Of(m_Library->Index(), poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
-        m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
+        m_Settings.Set_Last_Poem(m_Lib_Key, {identity, poem});
     }
     Show_Position(pos);
 }
