@@ -44,12 +44,12 @@ static void BM_Fold_Library(benchmark::State &state)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
-        lib.m_Index.m_Folded = {};
+        lib.Index().m_Folded = {};
         Find_State find;
         find.m_Either_Script = true;
         find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(lib.m_Index.m_Folded.m_Texts.m_All.data());
+        benchmark::DoNotOptimize(lib.Index().m_Folded.m_Texts.m_All.data());
     }
 }
 BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
@@ -103,8 +103,8 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
         Run_Filters(find, lib);
         benchmark::DoNotOptimize(find.m_Hit_Count);
     }
-    state.counters["poems"] = lib.m_Index.m_Poem_Count;
-    const qsizetype units = lib.m_Index.m_Folded.m_Texts.m_All.size() + lib.m_Index.m_Folded.m_Titles.m_All.size();
+    state.counters["poems"] = lib.Index().Poem_Count();
+    const qsizetype units = lib.Index().m_Folded.m_Texts.m_All.size() + lib.Index().m_Folded.m_Titles.m_All.size();
     // The folded characters' own bytes, without each string's header.
     state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);
 }

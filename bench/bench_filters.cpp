@@ -13,13 +13,13 @@ enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined
 void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
 {
     if (criterion == Category || criterion == Combined)
-        find.m_Find_Cat = x.m_Cat_Count;
+        find.m_Find_Cat = x.Cat_Count();
     if (criterion == Author || criterion == Combined) {
         find.m_Find_Author = 1;
-        find.m_Find_Author_Text = x.m_Author_Name[x.m_Author_Count - 1];
+        find.m_Find_Author_Text = x.m_Author_Name[x.Author_Count() - 1];
     }
     if (criterion == Title || criterion == Combined)
-        find.m_Find_Title = x.m_Poem_Title[x.m_Poem_Count - 1].left(1);
+        find.m_Find_Title = x.m_Poem_Title[x.Poem_Count() - 1].left(1);
     if (criterion == Text_Miss)
         find.m_Find_Line = QStringLiteral("丂丄");
     if (criterion == Text_Hit || criterion == Combined)
@@ -32,7 +32,7 @@ void Filters(benchmark::State &state, Criterion criterion)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     Find_State find;
-    Set(find, lib.m_Index, criterion);
+    Set(find, lib.Index(), criterion);
     for (auto _ : state) {
         Run_Filters(find, lib);
         benchmark::DoNotOptimize(find.m_Hit_Count);

@@ -32,7 +32,7 @@ static void BM_Scan_Lib(benchmark::State &state)
         Ly_Library lib;
         lib.Open_Lib(dir);
         lib.Scan_Lib();
-        benchmark::DoNotOptimize(lib.m_Index.m_Poem_Count);
+        benchmark::DoNotOptimize(lib.Index().Poem_Count());
     }
 }
 BENCHMARK(BM_Scan_Lib)->Apply(Library_Sizes);
@@ -47,7 +47,7 @@ static void BM_Decode_Titles(benchmark::State &state)
         state.PauseTiming();
         lib.Scan_Lib();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(lib.m_Index.m_Poem_Title.All().size());
+        benchmark::DoNotOptimize(lib.Index().m_Poem_Title.All().size());
     }
 }
 BENCHMARK(BM_Decode_Titles)->Apply(Library_Sizes);
@@ -59,10 +59,9 @@ static void BM_Read_Poem(benchmark::State &state)
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
     for (auto _ : state) {
-        for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i)
-            lib.Read_Poem(i);
-        benchmark::DoNotOptimize(lib.m_Record.m_Body);
+        for (int i = 0; i < lib.Index().Poem_Count(); ++i)
+            benchmark::DoNotOptimize(lib.Read_Poem(i));
     }
-    state.counters["poems"] = lib.m_Index.m_Poem_Count;
+    state.counters["poems"] = lib.Index().Poem_Count();
 }
 BENCHMARK(BM_Read_Poem)->Arg(0)->Arg(1)->Arg(2);

@@ -15,24 +15,24 @@ static void Take_Reread(benchmark::State &state, int chosen)
     Ly_Library lib;
     lib.Open_Lib(Workload_Dir(int(state.range(0))));
     lib.Scan_Lib();
-    lib.m_Index.m_Poem_Title.All();
-    const Lib_Index &index = lib.m_Index;
-    const int middle = index.m_Poem_Count / 2;
+    lib.Index().m_Poem_Title.All();
+    const Lib_Index &index = lib.Index();
+    const int middle = index.Poem_Count() / 2;
     Reader_Place reader{Placed_Poem{Identity_Of(index, middle), middle}, std::nullopt};
     if (chosen > 0) {
         QList<Placed_Poem> list;
         for (int i = 0; i < chosen; ++i) {
-            const int poem = int(qint64(index.m_Poem_Count - 1) * i / chosen);
+            const int poem = int(qint64(index.Poem_Count() - 1) * i / chosen);
             list.append(Placed_Poem{Identity_Of(index, poem), poem});
         }
         reader.m_List = list;
     }
     const std::optional<Poem_Finder> finder = chosen > 0 ? std::optional<Poem_Finder>(index) : std::nullopt;
     Browse_State before;
-    before.Show_Whole_Library(index.m_Poem_Count);
+    before.Show_Whole_Library(index.Poem_Count());
     before.m_Show_Pos = middle;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Looks_Whole(lib.m_Index.m_Lib_File.Read_All()));
+        benchmark::DoNotOptimize(Looks_Whole(lib.Bytes()));
         benchmark::DoNotOptimize(Follow_Place(index, reader, before, finder ? &*finder : nullptr).m_Browse.m_Show_Pos);
     }
 }

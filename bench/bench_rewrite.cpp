@@ -100,7 +100,7 @@ static void Rewrite(benchmark::State &state, bool save)
         floor.Time(copy);
         Manager_Window window(copy.m_Dir.path(), prompter);
         window.Load_Library();
-        window.Go_To_Poem(window.Index().m_Poem_Count / 2);
+        window.Go_To_Poem(window.Index().Poem_Count() / 2);
         auto *note = Control<QPlainTextEdit>(window, "Zs_Text");
         if (save)
             note->setPlainText(note->toPlainText() + QStringLiteral("又注"));
@@ -129,7 +129,7 @@ static void Rewrite_File(benchmark::State &state, bool save)
         floor.Time(copy);
         Library_Editor editor(copy.m_Dir.path());
         editor.Open();
-        editor.Go_To(editor.Index().m_Poem_Count / 2);
+        editor.Go_To(editor.Index().Poem_Count() / 2);
         if (save) {
             editor.Set_Shown(editor.Current_Fields());
             Poem_Fields typed = editor.Edit().m_Shown;

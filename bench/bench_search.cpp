@@ -26,7 +26,7 @@ void Open_Search(benchmark::State &state, Open open)
         Find_State find;
         open(library, find);
     }
-    state.counters["poems"] = library.m_Index.m_Poem_Count;
+    state.counters["poems"] = library.Index().Poem_Count();
 }
 
 template <class Dialog>
@@ -61,7 +61,7 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
         QApplication::processEvents();
     }
     state.counters["hits"] = find.m_Hit_Count;
-    state.counters["poems"] = library.m_Index.m_Poem_Count;
+    state.counters["poems"] = library.Index().Poem_Count();
 }
 
 } // namespace

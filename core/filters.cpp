@@ -2,11 +2,13 @@
 
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "line_cutter.h"
 #include "script_fold.h"
 #include "stand_in.h"
 #include "text_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,11 +35,17 @@ bool Has_Piece(const QString &text, const QString &piece)
     return text.contains(piece, Qt::CaseSensitive);
 }
 
-// The author line at a poem's position.
-QString Read_Author_Line(Line_File &file, Lib_Pos pos)
+// The library's lines from a poem's position on.
+Line_Cursor Lines_At(const Lib_Index &index, Lib_Pos pos)
 {
-    file.Seek(pos);
-    return file.At_End() ? QString() : Gbk_Decode(file.Read_Line());
+    return Line_Cursor(index.m_Lib_File.Held(), qsizetype(pos));
+}
+
+// The author line at a poem's position.
+QString Read_Author_Line(const Lib_Index &index, Lib_Pos pos)
+{
+    Line_Cursor lines = Lines_At(index, pos);
+    return lines.At_End() ? QString() : Gbk_Decode(lines.Read_Line());
 }
 
 // Hands each line of a poem's text to take: from the line after the author
@@ -46,14 +54,14 @@ QString Read_Author_Line(Line_File &file, Lib_Pos pos)
 // the next record) or at the end of the file, so the text never runs on
 // into the next record.
 template <typename Take>
-void For_Each_Text_Line(Line_File &file, Lib_Pos pos, Take take)
+void For_Each_Text_Line(const Lib_Index &index, Lib_Pos pos, Take take)
 {
-    file.Seek(pos);
-    if (file.At_End())
+    Line_Cursor lines = Lines_At(index, pos);
+    if (lines.At_End())
         return;
-    file.Next_Line();
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
+    lines.Read_Line();
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
         const Line_Kind kind = Kind_Of(line);
         if (kind != Line_Kind::Text && kind != Line_Kind::Author)
             break;
@@ -62,24 +70,24 @@ void For_Each_Text_Line(Line_File &file, Lib_Pos pos, Take take)
 }
 
 // The poem text decoded, its lines joined with nothing between them.
-QString Read_Poem_Text(Line_File &file, Lib_Pos pos)
+QString Read_Poem_Text(const Lib_Index &index, Lib_Pos pos)
 {
     QString text;
-    For_Each_Text_Line(file, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
+    For_Each_Text_Line(index, pos, [&text](QByteArrayView line) { text += Gbk_Decode(line); });
     return text;
 }
 
 // The poem's lines as For_Each_Text_Line finds them and, when marked says
 // the record holds a stand-in, its note's lines, which name the originals.
-void Read_Record_Lines(Line_File &file, Lib_Pos pos, bool marked, Poem_Record &record)
+void Read_Record_Lines(const Lib_Index &index, Lib_Pos pos, bool marked, Poem_Record &record)
 {
-    file.Seek(pos);
-    if (file.At_End())
+    Line_Cursor lines = Lines_At(index, pos);
+    if (lines.At_End())
         return;
-    file.Next_Line();
+    lines.Read_Line();
     QStringList *into = &record.m_Body_Lines;
-    while (!file.At_End()) {
-        const QByteArrayView line = file.Next_Line();
+    while (!lines.At_End()) {
+        const QByteArrayView line = lines.Read_Line();
         const Line_Kind kind = Kind_Of(line);
         if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
             if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
@@ -105,22 +113,22 @@ void Append(Folded_Field &field, const QString &text)
 }
 
 // The folded library of the indexed poems, made when it is not there yet.
-const Folded_Library &Folded(Lib_Index &index)
+const Folded_Library &Folded(const Lib_Index &index)
 {
     Folded_Library &folded = index.m_Folded;
-    const size_t poems = size_t(index.m_Poem_Count);
+    const size_t poems = size_t(index.Poem_Count());
     if (folded.m_Authors.size() == poems && folded.m_Texts.m_Starts.size() == poems + 1)
         return folded;
     folded = Folded_Library();
     folded.m_Titles.m_Starts.reserve(poems + 1);
     folded.m_Texts.m_Starts.reserve(poems + 1);
     folded.m_Authors.reserve(poems);
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
+    for (int i = 0; i < index.Poem_Count(); ++i) {
         Poem_Record record;
         record.m_Title = index.m_Poem_Title[i];
         record.m_Author = index.m_Poem_Author[i];
         const bool marked = record.m_Title.contains(Stand_In_Mark) || record.m_Author.contains(Stand_In_Mark);
-        Read_Record_Lines(index.m_Lib_File, index.m_Poem_Pos[i], marked, record);
+        Read_Record_Lines(index, index.m_Poem_Pos[i], marked, record);
         if (!record.m_Note_Lines.isEmpty()) {
             record = With_Originals(record);
             if (record.m_Title != index.m_Poem_Title[i])
@@ -224,25 +232,25 @@ void Mark_Near(const Folded_Field &field, const QString &piece, std::vector<char
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.m_Hit_Count = 0;
-    find.m_Hit_List.resize(index.m_Poem_Count);
+    find.m_Hit_List.resize(index.Poem_Count());
     if (find.m_Find_Cat == 0) {
-        for (int i = 0; i < index.m_Poem_Count; ++i)
+        for (int i = 0; i < index.Poem_Count(); ++i)
             find.m_Hit_List[i] = i;
-        find.m_Hit_Count = index.m_Poem_Count;
+        find.m_Hit_Count = index.Poem_Count();
         return;
     }
     // A position beyond the categories names none of them.
-    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.m_Cat_Count)
+    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.Cat_Count())
         return;
     const Lib_Pos lo = index.m_Cat_Pos[find.m_Find_Cat - 1];
-    const Lib_Pos hi = index.m_Cat_Pos[find.m_Find_Cat];
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        if (lo < index.m_Poem_Pos[i] && index.m_Poem_Pos[i] < hi)
+    const std::optional<Lib_Pos> hi = index.Cat_End(find.m_Find_Cat - 1);
+    for (int i = 0; i < index.Poem_Count(); ++i) {
+        if (lo < index.m_Poem_Pos[i] && (!hi || index.m_Poem_Pos[i] < *hi))
             find.m_Hit_List[find.m_Hit_Count++] = i;
     }
 }
 
-void Author_Filter(Find_State &find, Lib_Index &index)
+void Author_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Author == 0)
         return;
@@ -253,19 +261,19 @@ void Author_Filter(Find_State &find, Lib_Index &index)
         return;
     }
     const QString key = u'(' + find.m_Find_Author_Text + u')';
-    Narrow(find, [&](int poem) { return Read_Author_Line(index.m_Lib_File, index.m_Poem_Pos[poem]) == key; });
+    Narrow(find, [&](int poem) { return Read_Author_Line(index, index.m_Poem_Pos[poem]) == key; });
 }
 
 // The title and the text in either script: the exact hits, then, while
 // they are few, the near ones.
-void Folded_Filters(Find_State &find, Lib_Index &index)
+void Folded_Filters(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty() && find.m_Find_Line.isEmpty())
         return;
     const Folded_Library &folded = Folded(index);
     const QString title = Fold_Text(find.m_Find_Title);
     const QString line = Fold_Text(find.m_Find_Line);
-    const size_t poems = size_t(index.m_Poem_Count);
+    const size_t poems = size_t(index.Poem_Count());
     // 1 where the piece stands exactly, 2 where it stands near only.
     std::vector<char> by_title(poems, title.isEmpty() ? 1 : 0);
     std::vector<char> by_line(poems, line.isEmpty() ? 1 : 0);
@@ -296,7 +304,7 @@ void Folded_Filters(Find_State &find, Lib_Index &index)
     }
 }
 
-void Title_Filter(Find_State &find, Lib_Index &index)
+void Title_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty())
         return;
@@ -306,31 +314,29 @@ void Title_Filter(Find_State &find, Lib_Index &index)
 // Each keystroke reads every candidate's text, so the text is searched as
 // bytes where that gives the same answer as a search of the decoded text:
 // for a piece whose GBK bytes decode back to it.
-void Line_Filter(Find_State &find, Lib_Index &index)
+void Line_Filter(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Line.isEmpty())
         return;
     QByteArray piece;
     if (!Gbk_Encode(find.m_Find_Line, &piece) || Gbk_Decode(piece) != find.m_Find_Line) {
-        Narrow(find, [&](int poem) {
-            return Has_Piece(Read_Poem_Text(index.m_Lib_File, index.m_Poem_Pos[poem]), find.m_Find_Line);
-        });
+        Narrow(find,
+               [&](int poem) { return Has_Piece(Read_Poem_Text(index, index.m_Poem_Pos[poem]), find.m_Find_Line); });
         return;
     }
     Joined_Lines text;
     Narrow(find, [&](int poem) {
         text.Clear();
-        For_Each_Text_Line(index.m_Lib_File, index.m_Poem_Pos[poem],
-                           [&text](QByteArrayView line) { text.Append(line); });
+        For_Each_Text_Line(index, index.m_Poem_Pos[poem], [&text](QByteArrayView line) { text.Append(line); });
         return text.Holds(piece);
     });
 }
 
 } // namespace
 
-void Run_Filters(Find_State &find, Ly_Library &library)
+void Run_Filters(Find_State &find, const Ly_Library &library)
 {
-    Lib_Index &index = library.m_Index;
+    const Lib_Index &index = library.Index();
     Cat_Filter(find, index);
     Author_Filter(find, index);
     if (find.m_Either_Script) {
@@ -367,7 +373,7 @@ QStringList Author_Entries(const Lib_Index &index, bool either_script)
     return entries;
 }
 
-void Prepare_Folding(const Find_State &find, Lib_Index &index)
+void Prepare_Folding(const Find_State &find, const Lib_Index &index)
 {
     if (find.m_Either_Script)
         Folded(index);

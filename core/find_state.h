@@ -45,7 +45,7 @@ struct Find_State
 // Near_Below also finds the poems holding it with one character different,
 // after the exact hits. Matching in either script uses the index's folded
 // library, made at the first such search after each scan.
-void Run_Filters(Find_State &find, Ly_Library &library);
+void Run_Filters(Find_State &find, const Ly_Library &library);
 
 constexpr int Near_Length = 3;
 
@@ -60,7 +60,7 @@ QStringList Author_Forms(const QString &entry);
 
 // Makes the folded library of the index now, when the search folds; the
 // first search after a scan would make it otherwise.
-void Prepare_Folding(const Find_State &find, Lib_Index &index);
+void Prepare_Folding(const Find_State &find, const Lib_Index &index);
 
 // A hit's title and author as the results show them: with stand-ins as
 // their originals when the search folds.

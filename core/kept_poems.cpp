@@ -7,8 +7,8 @@ namespace {
 
 QString Cat_Of(const Ly_Library &library, int i)
 {
-    const int cat = library.Poem_Cat(i);
-    return cat < 0 ? QString() : library.m_Index.m_Cat_Name[cat];
+    const std::optional<int> cat = library.Poem_Cat(i);
+    return cat ? library.Index().m_Cat_Name[*cat] : QString();
 }
 
 QString Title_And_Author(const QString &title, const QString &author)
@@ -36,15 +36,15 @@ int Best_Of(const Ly_Library &library, const QList<int> &candidates, const Kept_
 
 Kept_Poem Kept_Of(const Ly_Library &library, int i)
 {
-    const Lib_Index &index = library.m_Index;
+    const Lib_Index &index = library.Index();
     return Kept_Poem{index.m_Poem_Title[i], index.m_Effective_Author[i], Cat_Of(library, i), i};
 }
 
 int Find_Kept(const Ly_Library &library, const Kept_Poem &kept)
 {
-    const Lib_Index &index = library.m_Index;
+    const Lib_Index &index = library.Index();
     QList<int> candidates;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
+    for (int i = 0; i < index.Poem_Count(); ++i) {
         if (index.m_Poem_Title[i] == kept.m_Title && index.m_Effective_Author[i] == kept.m_Author)
             candidates.append(i);
     }
@@ -56,9 +56,9 @@ QList<int> Find_All_Kept(const Ly_Library &library, const QList<Kept_Poem> &kept
     QSet<QString> wanted;
     for (const Kept_Poem &poem : kept)
         wanted.insert(Title_And_Author(poem.m_Title, poem.m_Author));
-    const Lib_Index &index = library.m_Index;
+    const Lib_Index &index = library.Index();
     QHash<QString, QList<int>> places;
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
+    for (int i = 0; i < index.Poem_Count(); ++i) {
         const QString key = Title_And_Author(index.m_Poem_Title[i], index.m_Effective_Author[i]);
         if (wanted.contains(key))
             places[key].append(i);

@@ -141,9 +141,9 @@ const QByteArray &Line_File::Bytes()
 
 bool Line_File::Seek(Lib_Pos pos)
 {
-    if (pos < 1 || !m_Open)
+    if (pos < 0 || !m_Open)
         return false;
-    m_At = qsizetype(pos) - 1;
+    m_At = qsizetype(pos);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The open library: whole lines read from settable 1-based byte positions.
+// The open library: whole lines read from settable byte positions.
 // A line ends at LF; a CR right before the LF is part of the line end, so
 // files with LF-only lines keep correct positions too. A last line without
 // a line end is still a line.
@@ -41,7 +41,7 @@ public:
     bool Is_Open() const { return m_Open; }
     QString Path() const { return m_Last_Problem.m_Path; }
 
-    Lib_Pos Pos() const { return Lib_Pos(m_At + 1); }
+    Lib_Pos Pos() const { return Lib_Pos(m_At); }
     bool Seek(Lib_Pos pos);
     bool At_End();
     // The next line without its line end; empty at the end of the file.
@@ -51,6 +51,9 @@ public:
     // The whole content, shared with the reads rather than copied.
     QByteArray Read_All() { return Bytes(); }
     const QByteArray &Bytes();
+    // The bytes read so far: all of them once Bytes() has read them, as
+    // every scan does.
+    const QByteArray &Held() const { return m_Bytes; }
     // The first bytes of the file, at most count, without reading the rest.
     QByteArray Head(qint64 count);
     // True when the file holds exactly these bytes, compared piece by piece

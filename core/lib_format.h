@@ -4,12 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// A library position: the 1-based byte offset of the start of a line.
+// A library position: the byte offset of the start of a line, from 0.
 using Lib_Pos = qint32;
-
-// Greater than any position in a library: marks the end of the last
-// category, a poem not yet in the file and a rewrite that inserts nothing.
-constexpr Lib_Pos End_Mark = 1234567890;
 
 // A line's kind is told by its first byte; GBK lead bytes are never ASCII,
 // so the first byte is the first character whenever it is a marker.

@@ -77,6 +77,11 @@ bool Ly_Library::Open_Lib(const QString &place)
     return m_Index.m_Lib_File.Open(Lib_Path_At(place));
 }
 
+void Ly_Library::Hold_Lib(const QString &path, const QByteArray &bytes)
+{
+    m_Index.m_Lib_File.Hold(path, bytes);
+}
+
 void Ly_Library::Close_Lib()
 {
     m_Index.m_Lib_File.Close();
@@ -132,7 +137,7 @@ void Ly_Library::Scan_Lib()
             if (lf && text_end > at && data[text_end - 1] == '\r')
                 --text_end;
             const QByteArrayView line(data + at, text_end - at);
-            const Lib_Pos next_pos = Lib_Pos(next + 1);
+            const Lib_Pos next_pos = Lib_Pos(next);
             if (first == '[') {
                 x.m_Cat_Pos.append(next_pos);
                 x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
@@ -151,7 +156,7 @@ void Ly_Library::Scan_Lib()
                     if (!authors_seen.contains(*known)) {
                         authors_seen.insert(*known);
                         x.m_Author_Name.append(*known);
-                        x.m_Author_First.append(Lib_Pos(at + 1));
+                        x.m_Author_First.append(Lib_Pos(at));
                     }
                 }
                 if (title_before >= 0)
@@ -162,30 +167,28 @@ void Ly_Library::Scan_Lib()
         at = next;
     }
     effective.End();
-    x.m_Cat_Pos.append(End_Mark);
     x.m_Cr_Lf_Only = cr_lf_only;
     x.m_Plain_Records = plain_records && awaiting_author < 0 && !record_open;
     x.m_Poem_Title.Reset(bytes, std::move(title_places));
-    x.m_Poem_Count = int(x.m_Poem_Pos.size());
-    x.m_Author_Count = int(x.m_Author_Name.size());
-    x.m_Cat_Count = int(x.m_Cat_Name.size());
 }
 
-bool Ly_Library::Read_Poem(int i)
+std::optional<Lib_Pos> Lib_Index::Cat_End(int k) const
 {
-    if (i < 0 || i >= m_Index.m_Poem_Count)
-        return false;
-    const QString joiner = QStringLiteral("\r\n");
-    // Each read starts from an empty record: a record without an author or
-    // a note line must not show the poem read before it.
-    m_Record = Poem_Record();
-    Poem_Record &r = m_Record;
+    if (k + 1 < m_Cat_Pos.size())
+        return m_Cat_Pos[k + 1];
+    return std::nullopt;
+}
 
-    Line_File &file = m_Index.m_Lib_File;
-    file.Seek(m_Index.m_Poem_Pos[i]);
+std::optional<Poem_Record> Ly_Library::Read_Poem(int i) const
+{
+    if (i < 0 || i >= m_Index.Poem_Count())
+        return std::nullopt;
+    const QString joiner = QStringLiteral("\r\n");
+    Poem_Record r;
     // A later author line replaces the author, a later "/" line starts the
     // note anew; a record cut off by the end of the file ends there.
-    Record_Walk<Line_File> walk(file);
+    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i]);
+    Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {
         const Walked_Line line = walk.Next();
         switch (line.m_Part) {
@@ -211,16 +214,16 @@ bool Ly_Library::Read_Poem(int i)
     }
     r.m_Title = m_Index.m_Poem_Title.One(i);
     r.m_Body.chop(2);
-    const int cat = Poem_Cat(i);
-    r.m_Cat = cat >= 0 ? m_Index.m_Cat_Name[cat] : QString();
-    return true;
+    const std::optional<int> cat = Poem_Cat(i);
+    r.m_Cat = cat ? m_Index.m_Cat_Name[*cat] : QString();
+    return r;
 }
 
-bool Ly_Library::Record_Ends(int i)
+bool Ly_Library::Record_Ends(int i) const
 {
-    if (i < 0 || i >= m_Index.m_Poem_Count)
+    if (i < 0 || i >= m_Index.Poem_Count())
         return false;
-    Line_Cursor lines(m_Index.m_Lib_File.Bytes(), m_Index.m_Poem_Pos[i] - 1);
+    Line_Cursor lines(m_Index.m_Lib_File.Held(), m_Index.m_Poem_Pos[i]);
     Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {
         if (walk.Next().m_Part == Line_Part::End)
@@ -229,11 +232,13 @@ bool Ly_Library::Record_Ends(int i)
     return false;
 }
 
-int Ly_Library::Poem_Cat(int i) const
+std::optional<int> Ly_Library::Poem_Cat(int i) const
 {
-    for (int k = 0; k < m_Index.m_Cat_Count; ++k) {
-        if (m_Index.m_Poem_Pos[i] < m_Index.m_Cat_Pos[k])
-            return k - 1;
-    }
-    return m_Index.m_Cat_Count - 1;
+    // The last header before the poem.
+    int after = 0;
+    while (after < m_Index.Cat_Count() && m_Index.m_Cat_Pos[after] < m_Index.m_Poem_Pos[i])
+        ++after;
+    if (after == 0)
+        return std::nullopt;
+    return after - 1;
 }

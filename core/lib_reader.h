@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // One field of every poem, folded, end to end, each followed by U+0000,
@@ -54,16 +56,15 @@ struct Lib_Index
     // The author each record gives when read (Read_Poem's): its last author
     // line before its end line, empty without one. Poem_Identity takes it.
     QList<QString> m_Effective_Author;
-    int m_Poem_Count = 0;
     QList<QString> m_Author_Name;
     // The position of each author's first author line.
     QList<Lib_Pos> m_Author_First;
-    int m_Author_Count = 0;
-    // One more entry than categories: the one after the last holds End_Mark.
-    QList<Lib_Pos> m_Cat_Pos{End_Mark};
+    // The position of the line after each category's header.
+    QList<Lib_Pos> m_Cat_Pos;
     QList<QString> m_Cat_Name;
-    int m_Cat_Count = 0;
-    Folded_Library m_Folded;
+    // Made by the first search that folds and kept until the next scan: a
+    // search reads the library without changing it.
+    mutable Folded_Library m_Folded;
     // Every line ends in CR LF, the last one too: a rewrite then copies the
     // kept lines as they are, in whole blocks.
     bool m_Cr_Lf_Only = true;
@@ -72,9 +73,16 @@ struct Lib_Index
     // each poem's authors are then its own author line's, which a save can
     // follow.
     bool m_Plain_Records = true;
+
+    int Poem_Count() const { return int(m_Poem_Pos.size()); }
+    int Author_Count() const { return int(m_Author_Name.size()); }
+    int Cat_Count() const { return int(m_Cat_Name.size()); }
+    // The position after category k's last line: the next header's, or
+    // nothing for the last category.
+    std::optional<Lib_Pos> Cat_End(int k) const;
 };
 
-// The fields of the last poem read: the body and the note with their lines
+// The fields of one poem as read: the body and the note with their lines
 // joined by CR LF, as the manager's fields show them, and the lines one by
 // one, as the viewer's page shows them.
 struct Poem_Record
@@ -88,25 +96,43 @@ struct Poem_Record
     QStringList m_Note_Lines;
 };
 
-// The library of one program: its open file, its index and the last poem read.
+// The library of one program: its open file and its index. Only a scan,
+// or an index taken whole, changes the index; reading and searching the
+// library leave it as it is.
 class Ly_Library
 {
 public:
-    Lib_Index m_Index;
-    Poem_Record m_Record;
-
     // Opens the library at place (see Lib_Path_At) for reading. False when
-    // it cannot be opened.
+    // it cannot be opened: Problem() says why.
     bool Open_Lib(const QString &place);
+    // Bytes held in memory read as the library at path: the head of a
+    // file, or the bytes a save has just written there.
+    void Hold_Lib(const QString &path, const QByteArray &bytes);
     void Scan_Lib();
     void Close_Lib();
-    // Fills Record with poem i. False, leaving Record alone, when i names no poem.
-    bool Read_Poem(int i);
+    const Open_Problem &Problem() const { return m_Index.m_Lib_File.Problem(); }
+    // The library's whole content, read at its first use and shared.
+    const QByteArray &Bytes() { return m_Index.m_Lib_File.Bytes(); }
+    // The first bytes of the file, at most count, without reading the rest.
+    QByteArray Head(qint64 count) { return m_Index.m_Lib_File.Head(count); }
+
+    const Lib_Index &Index() const { return m_Index; }
+    // The index made elsewhere (on another thread, or patched after a
+    // save) becomes this library's, with its file.
+    void Take_Index(Lib_Index &&index) { m_Index = std::move(index); }
+    // Hands the index over, with its file, leaving this library empty.
+    Lib_Index Give_Index() { return std::exchange(m_Index, Lib_Index()); }
+
+    // Poem i as its record reads; nothing when i names no poem.
+    std::optional<Poem_Record> Read_Poem(int i) const;
     // True when record i ends with its end line, line end included, within
     // the bytes held: a record of a file's head is then whole.
-    bool Record_Ends(int i);
-    // The category that holds poem i, -1 when no header stands before it.
-    int Poem_Cat(int i) const;
+    bool Record_Ends(int i) const;
+    // The category that holds poem i; nothing when no header stands before it.
+    std::optional<int> Poem_Cat(int i) const;
+
+private:
+    Lib_Index m_Index;
 };
 
 // The library's path in dir: the existing file whose name is "Ly.lib" in any

@@ -31,8 +31,8 @@ class Line_Cursor
 public:
     explicit Line_Cursor(QByteArrayView bytes, qsizetype start = 0) : m_Bytes(bytes), m_At(start) {}
 
-    // The 1-based position of the next line.
-    Lib_Pos Pos() const { return Lib_Pos(m_At + 1); }
+    // The position of the next line.
+    Lib_Pos Pos() const { return Lib_Pos(m_At); }
     bool At_End() const { return m_At >= m_Bytes.size(); }
     // The next line without its line end; Last_End() tells how it ended.
     // Inline: the walks over a library call it for every line.

@@ -22,7 +22,7 @@ std::optional<int> Find_Poem(const Lib_Index &index, const Poem_Identity &poem, 
     const auto is_it = [&](int i) {
         return index.m_Effective_Author[i] == poem.m_Author && index.m_Poem_Title.One(i) == poem.m_Title;
     };
-    const int count = index.m_Poem_Count;
+    const int count = index.Poem_Count();
     if (count == 0)
         return std::nullopt;
     const int from = std::clamp(near, 0, count - 1);
@@ -37,8 +37,8 @@ std::optional<int> Find_Poem(const Lib_Index &index, const Poem_Identity &poem, 
 
 Poem_Finder::Poem_Finder(const Lib_Index &index)
 {
-    m_Places.reserve(index.m_Poem_Count);
-    for (int i = 0; i < index.m_Poem_Count; ++i)
+    m_Places.reserve(index.Poem_Count());
+    for (int i = 0; i < index.Poem_Count(); ++i)
         m_Places[Identity_Of(index, i)].append(i);
 }
 

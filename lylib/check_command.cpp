@@ -46,7 +46,7 @@ bool Check_Poets(const QString &lib_path, QString *report, const Command_Io &io)
 QString Double_Warnings(const QString &path, const QByteArray &bytes)
 {
     Ly_Library lib;
-    lib.m_Index.m_Lib_File.Hold(path, bytes);
+    lib.Hold_Lib(path, bytes);
     lib.Scan_Lib();
     QString out;
     for (const QString &warning : Script_Doubles(lib))

@@ -129,13 +129,12 @@ Import_Key Poem_Key(const Poem_Fields &poem)
     return Import_Key{poem.m_Cat, Poem_Identity{poem.m_Title, poem.m_Author}, poem.m_Body};
 }
 
-QSet<Import_Key> Poem_Keys(Ly_Library &lib)
+QSet<Import_Key> Poem_Keys(const Ly_Library &lib)
 {
     QSet<Import_Key> keys;
-    for (decltype(lib.m_Index.m_Poem_Count) i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        if (lib.Read_Poem(i)) {
-            const Poem_Record &r = lib.m_Record;
-            const Poem_Fields fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, QString()};
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        if (const std::optional<Poem_Record> r = lib.Read_Poem(i)) {
+            const Poem_Fields fields{r->m_Cat, r->m_Title, r->m_Author, r->m_Body, QString()};
             keys.insert(Poem_Key(fields));
             keys.insert(Folded_Poem_Key(fields));
         }
@@ -238,12 +237,12 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
     for (const QList<Lib_Insertion> &cat : new_cats)
         insertions += cat;
 
-    plan.m_Poems_Before = index.m_Poem_Count;
+    plan.m_Poems_Before = index.Poem_Count();
     if (!plan.m_Refusals.isEmpty())
         return plan;
     if (progress)
         progress->Step("composing the library", 0, 1);
-    Compose_Lib(indexed, End_Mark, insertions, &plan.m_New_Bytes);
+    Compose_Lib(indexed, std::nullopt, insertions, &plan.m_New_Bytes);
     // Refused before anything is written: no program would open the result.
     if (plan.m_New_Bytes.size() > Max_Lib_Bytes) {
         plan.m_Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the programs "
@@ -253,6 +252,6 @@ Import_Plan Plan_Import(QByteArrayView indexed, const Lib_Index &index, const QS
         return plan;
     }
     // Each poem inserted adds its one title line.
-    plan.m_Poems_After = index.m_Poem_Count + int(insertions.size());
+    plan.m_Poems_After = index.Poem_Count() + int(insertions.size());
     return plan;
 }

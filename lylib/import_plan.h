@@ -83,7 +83,7 @@ Import_Key Poem_Key(const Poem_Fields &poem);
 Import_Key Folded_Poem_Key(const Poem_Fields &poem);
 // The keys of every poem of an open, scanned library: its Poem_Key and its
 // Folded_Poem_Key.
-QSet<Import_Key> Poem_Keys(Ly_Library &lib);
+QSet<Import_Key> Poem_Keys(const Ly_Library &lib);
 
 // Plans the import as the manager saves a new poem, for every poem at once:
 // a record without a poem text is skipped; the poem's own category is kept,

@@ -17,16 +17,16 @@ QString Named(const QString &title, const QString &author)
 
 } // namespace
 
-QStringList Script_Doubles(Ly_Library &lib)
+QStringList Script_Doubles(const Ly_Library &lib)
 {
     QStringList warnings;
-    const Lib_Index &index = lib.m_Index;
+    const Lib_Index &index = lib.Index();
     const QChar apart(0x1F);
     // Only poems whose title and author fold alike can repeat each other:
     // their records alone are read and folded whole.
     QHash<QString, QList<int>> alike;
     const QList<QString> &titles = index.m_Poem_Title.All();
-    for (int i = 0; i < index.m_Poem_Count; ++i)
+    for (int i = 0; i < index.Poem_Count(); ++i)
         alike[Fold_Text(titles[i] + apart + index.m_Effective_Author[i])].append(i);
     QList<int> candidates;
     for (const QList<int> &poems : std::as_const(alike)) {
@@ -44,9 +44,10 @@ QStringList Script_Doubles(Ly_Library &lib)
     };
     QHash<QString, First> first_of;
     for (const int i : std::as_const(candidates)) {
-        if (!lib.Read_Poem(i))
+        const std::optional<Poem_Record> record = lib.Read_Poem(i);
+        if (!record)
             continue;
-        const Poem_Record &r = lib.m_Record;
+        const Poem_Record &r = *record;
         const QString stored = r.m_Title + apart + r.m_Author + apart + r.m_Body;
         const QString folded = Fold_Text(stored);
         const auto known = first_of.constFind(folded);

@@ -9,4 +9,4 @@ class Ly_Library;
 // and text in the other script, or with variant characters; two versions
 // of one poem may be wanted), and a poet whose name the library writes in
 // two scripts. One line each, in library order.
-QStringList Script_Doubles(Ly_Library &lib);
+QStringList Script_Doubles(const Ly_Library &lib);

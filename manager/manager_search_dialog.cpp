@@ -13,7 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 
-Manager_Search_Dialog::Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit,
+Manager_Search_Dialog::Manager_Search_Dialog(const Ly_Library &library, Find_State &find, Manager_State &edit,
                                              QWidget *parent)
     : Search_Criteria(library, find, parent), m_Edit(edit)
 {

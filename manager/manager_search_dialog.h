@@ -17,7 +17,7 @@ class Manager_Search_Dialog : public Search_Criteria
     Q_OBJECT
 
 public:
-    Manager_Search_Dialog(Ly_Library &library, Find_State &find, Manager_State &edit, QWidget *parent = nullptr);
+    Manager_Search_Dialog(const Ly_Library &library, Find_State &find, Manager_State &edit, QWidget *parent = nullptr);
 
 private:
     void Refill_Results() override;

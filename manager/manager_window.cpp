@@ -167,7 +167,7 @@ bool Manager_Window::Open_Other_Library(const QString &path)
         Show_Fields();
         Tell_Status(QStringLiteral("已打开：%1（%2首）")
                         .arg(Shelf_Name(m_Editor.Lib_Path(), m_Shelf.Dir()),
-                             QLocale(QLocale::English).toString(m_Editor.Index().m_Poem_Count)));
+                             QLocale(QLocale::English).toString(m_Editor.Index().Poem_Count())));
         return true;
     }
     // Gone since the look, or left to the other manager: the old library
@@ -179,7 +179,7 @@ bool Manager_Window::Open_Other_Library(const QString &path)
         m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(problem), QMessageBox::Warning));
     if (Reload_Library()) {
         // Back at the poem the fields showed, a new one at the last.
-        Go_To_Poem(shown_poem.value_or(m_Editor.Index().m_Poem_Count));
+        Go_To_Poem(shown_poem.value_or(m_Editor.Index().Poem_Count()));
         m_Editor.Join();
     }
     return false;
@@ -189,8 +189,7 @@ bool Manager_Window::Open_Other_Library(const QString &path)
 bool Manager_Window::Start_Library()
 {
     auto indexing = std::make_unique<Ly_Library>();
-    Line_File &file = indexing->m_Index.m_Lib_File;
-    if (!m_Editor.Open_File(&file)) {
+    if (!m_Editor.Open_For(indexing.get())) {
         Tell_Open_Failure();
         return false;
     }
@@ -198,17 +197,16 @@ bool Manager_Window::Start_Library()
     // whole file or cuts the record off.
     constexpr qint64 head_bytes = 256 * 1024;
     Ly_Library head;
-    const QByteArray head_of_file = file.Head(head_bytes);
-    head.m_Index.m_Lib_File.Hold(file.Path(), head_of_file);
+    const QByteArray head_of_file = indexing->Head(head_bytes);
+    head.Hold_Lib(indexing->Index().m_Lib_File.Path(), head_of_file);
     head.Scan_Lib();
     if (head_of_file.size() < head_bytes) {
-        m_Editor.Take_Index(std::move(head.m_Index));
+        m_Editor.Take_Index(head.Give_Index());
     } else if (!head.Record_Ends(0)) {
         indexing->Scan_Lib();
-        m_Editor.Take_Index(std::move(indexing->m_Index));
+        m_Editor.Take_Index(indexing->Give_Index());
     } else {
-        head.Read_Poem(0);
-        const Poem_Record &r = head.m_Record;
+        const Poem_Record r = head.Read_Poem(0).value_or(Poem_Record());
         Fill_Fields(Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note});
         m_Index_Ready = false;
         m_Indexing = std::move(indexing);
@@ -228,7 +226,7 @@ void Manager_Window::Take_Index()
 {
     if (!m_Indexing)
         return;
-    m_Editor.Take_Index(std::move(m_Indexing->m_Index));
+    m_Editor.Take_Index(m_Indexing->Give_Index());
     m_Indexing.reset();
     m_Index_Ready = true;
     // Filling a list sets its text: what the fields hold stays, typed or not.
@@ -306,11 +304,11 @@ void Manager_Window::Fill_Lists()
 
     m_Category_Box->clear();
     m_Author_Box->clear();
-    m_Listed_Cats = index.m_Cat_Name.first(index.m_Cat_Count);
+    m_Listed_Cats = index.m_Cat_Name;
     m_Category_Box->addItems(m_Listed_Cats);
     // The list is filled in pinyin order; the combo box's own sorting is
     // by code point.
-    m_Listed_Names = index.m_Author_Name.first(index.m_Author_Count);
+    m_Listed_Names = index.m_Author_Name;
     m_Listed_Authors = m_Listed_Names;
     Sort_Authors(m_Listed_Authors);
     m_Author_Box->addItems(m_Listed_Authors);
@@ -321,8 +319,8 @@ void Manager_Window::Fill_Lists()
 void Manager_Window::Update_Lists()
 {
     const Lib_Index &index = m_Editor.Index();
-    const QStringList cats = index.m_Cat_Name.first(index.m_Cat_Count);
-    const QStringList names = index.m_Author_Name.first(index.m_Author_Count);
+    const QStringList &cats = index.m_Cat_Name;
+    const QStringList &names = index.m_Author_Name;
     if (cats != m_Listed_Cats) {
         Fill_Lists();
         return;
@@ -538,7 +536,7 @@ void Manager_Window::New_Poem()
 void Manager_Window::Delete_Poem()
 {
     // An empty library has nothing to delete.
-    if (m_Editor.Index().m_Poem_Count == 0) {
+    if (m_Editor.Index().Poem_Count() == 0) {
         m_Prompts.Beep();
         return;
     }

@@ -12,7 +12,7 @@ void Collect_Edits(Manager_State &state, const Poem_Fields &fields, const Lib_In
     if (e.m_Cat != shown.m_Cat)
         state.m_Edit_State = Edit_Change::Category;
     state.m_Edit_Cat_Index.reset();
-    for (int i = 0; i < index.m_Cat_Count; ++i) {
+    for (int i = 0; i < index.Cat_Count(); ++i) {
         if (index.m_Cat_Name[i] == e.m_Cat) {
             state.m_Edit_Cat_Index = i;
             break;
@@ -24,10 +24,12 @@ namespace {
 
 // The poem Cur_Index names in the library; a poem that is not in it (a new
 // one) leaves nothing out.
-Lib_Pos Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
+std::optional<Lib_Pos> Skip_Pos_Of(const Manager_State &state, const Lib_Index &index)
 {
     const std::optional<int> cur = state.m_Cur_Index;
-    return cur && *cur >= 0 && *cur < index.m_Poem_Count ? index.m_Poem_Pos[*cur] : End_Mark;
+    if (cur && *cur >= 0 && *cur < index.Poem_Count())
+        return index.m_Poem_Pos[*cur];
+    return std::nullopt;
 }
 
 } // namespace
@@ -36,7 +38,7 @@ void Place_Edit(Manager_State &state, const Lib_Index &index)
 {
     Rewrite_Plan &plan = state.m_Plan;
     plan.m_Skip_Pos = Skip_Pos_Of(state, index);
-    plan.m_Insert_Pos = state.m_Edit_Cat_Index ? index.m_Cat_Pos[*state.m_Edit_Cat_Index] : 1;
+    plan.m_Insert_Pos = state.m_Edit_Cat_Index ? index.m_Cat_Pos[*state.m_Edit_Cat_Index] : 0;
     plan.m_New_Cat = !state.m_Edit_Cat_Index;
     plan.m_Poem = state.m_Edit_Record;
 }

@@ -144,11 +144,9 @@ QString Too_Large(QByteArrayView composed)
 QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
     QStringList hidden;
-    if (poem < 0 || poem >= index.m_Poem_Count)
+    if (poem < 0 || poem >= index.Poem_Count())
         return hidden;
-    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
-    if (start < 0)
-        return hidden;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]);
     Walk_Record(indexed, start, [&hidden](const Walked_Line &line) {
         if (!Shown_In_Fields(line.m_Part) && line.m_Part != Line_Part::End)
             hidden.append(Gbk_Decode(line.m_Bytes));
@@ -158,11 +156,9 @@ QStringList Hidden_Lines(const Lib_Index &index, int poem, QByteArrayView indexe
 
 bool Record_Hides_Entries(const Lib_Index &index, int poem, QByteArrayView indexed)
 {
-    if (poem < 0 || poem >= index.m_Poem_Count)
+    if (poem < 0 || poem >= index.Poem_Count())
         return false;
-    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]) - 1;
-    if (start < 0)
-        return false;
+    const qsizetype start = qsizetype(index.m_Poem_Pos[poem]);
     Line_Cursor lines(indexed, start);
     Record_Walk<Line_Cursor> walk(lines);
     while (!walk.At_End()) {

@@ -30,7 +30,7 @@ bool Inserted_Lines(const Lib_Insertion &insertion, QByteArray *out)
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out, Lib_Change *change, Old_Line_Ends ends)
 {
     QList<Lib_Insertion> insertions;
-    if (plan.m_Insert_Pos != End_Mark)
+    if (plan.m_Insert_Pos)
         insertions.append(Lib_Insertion{plan.m_Insert_Pos, plan.m_New_Cat, plan.m_Poem});
     return Compose_Lib(old, plan.m_Skip_Pos, insertions, out, change, ends);
 }
@@ -50,10 +50,12 @@ struct Skipped_Lines
     qsizetype m_No_Insert_End = -1;
 };
 
-Skipped_Lines Skip_Of(QByteArrayView old, Lib_Pos skip_pos)
+Skipped_Lines Skip_Of(QByteArrayView old, std::optional<Lib_Pos> skip_pos)
 {
-    const qsizetype after = qsizetype(skip_pos) - 1;
-    if (skip_pos == End_Mark || after < 1 || after > old.size() || (after < old.size() && old[after - 1] != '\n'))
+    if (!skip_pos)
+        return {};
+    const qsizetype after = qsizetype(*skip_pos);
+    if (after < 1 || after > old.size() || (after < old.size() && old[after - 1] != '\n'))
         return {};
     // The title line's start: after the LF before its own.
     const qsizetype search_end = old[after - 1] == '\n' ? after - 1 : after;
@@ -62,14 +64,14 @@ Skipped_Lines Skip_Of(QByteArrayView old, Lib_Pos skip_pos)
     skip.m_At = lf_before ? static_cast<const char *>(lf_before) - old.data() + 1 : 0;
     Line_Cursor lines(old, after);
     while (!lines.At_End()) {
-        const qsizetype line_at = lines.Pos() - 1;
+        const qsizetype line_at = lines.Pos();
         if (Kind_Of(lines.Read_Line()) != Line_Kind::End)
             continue;
         if (lines.At_End()) {
             skip.m_End = line_at;
             skip.m_No_Insert_End = old.size();
         } else {
-            skip.m_End = lines.Pos() - 1;
+            skip.m_End = lines.Pos();
             skip.m_No_Insert_End = skip.m_End;
         }
         return skip;
@@ -114,8 +116,8 @@ bool Put_Lines(QByteArrayView old, qsizetype from, qsizetype to, Old_Line_Ends e
 
 } // namespace
 
-bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out,
-                 Lib_Change *change, Old_Line_Ends ends)
+bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
+                 QByteArray *out, Lib_Change *change, Old_Line_Ends ends)
 {
     // The poems' lines, and the poems in the order of their positions.
     QList<QByteArray> lines_of(insertions.size());
@@ -136,8 +138,10 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
     const Skipped_Lines skip = Skip_Of(old, skip_pos);
     // An insertion goes in front of a line start that the copy meets; one
     // that no line start meets goes after the last line.
-    const auto meets_line = [&](Lib_Pos pos) {
-        const qsizetype at = qsizetype(pos) - 1;
+    const auto meets_line = [&](std::optional<Lib_Pos> pos) {
+        if (!pos)
+            return false;
+        const qsizetype at = qsizetype(*pos);
         if (at < 0 || at >= old.size() || (at > 0 && old[at - 1] != '\n'))
             return false;
         return skip.m_At < 0 || at <= skip.m_At || at > skip.m_No_Insert_End;
@@ -169,7 +173,7 @@ bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion
             missed.append(i);
             continue;
         }
-        const qsizetype at = qsizetype(insertions[i].m_Pos) - 1;
+        const qsizetype at = qsizetype(*insertions[i].m_Pos);
         copy_to(at);
         made.m_Inserted_At = at;
         made.m_Inserted_Size = lines_of[i].size();

@@ -7,15 +7,17 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <optional>
+
 // One rewrite of the library: which poem to leave out and where the edited
 // poem goes.
 struct Rewrite_Plan
 {
     // The position of the author line of the poem to leave out (the line
-    // after its title line); End_Mark leaves nothing out.
-    Lib_Pos m_Skip_Pos = End_Mark;
-    // The line in front of which the poem is written; End_Mark writes none.
-    Lib_Pos m_Insert_Pos = End_Mark;
+    // after its title line); nothing leaves nothing out.
+    std::optional<Lib_Pos> m_Skip_Pos;
+    // The line in front of which the poem is written; nothing writes none.
+    std::optional<Lib_Pos> m_Insert_Pos;
     // A header line for the poem's category goes in front of it.
     bool m_New_Cat = false;
     Poem_Fields m_Poem;
@@ -51,11 +53,12 @@ enum class Old_Line_Ends { Any, Cr_Lf_Only };
 bool Compose_Lib(QByteArrayView old, const Rewrite_Plan &plan, QByteArray *out, Lib_Change *change = nullptr,
                  Old_Line_Ends ends = Old_Line_Ends::Any);
 
-// One poem that a rewrite writes in front of the line at Pos, preceded by a
-// header line for its category when New_Cat.
+// One poem that a rewrite writes in front of the line at Pos, after the
+// last line when Pos is nothing, preceded by a header line for its category
+// when New_Cat.
 struct Lib_Insertion
 {
-    Lib_Pos m_Pos = End_Mark;
+    std::optional<Lib_Pos> m_Pos;
     bool m_New_Cat = false;
     Poem_Fields m_Poem;
 };
@@ -63,8 +66,8 @@ struct Lib_Insertion
 // The same rewrite with any number of poems written in one pass: the poems
 // at one position go in the order of the list; a poem whose position no
 // line start meets goes after the last line, those in the order of the list.
-bool Compose_Lib(QByteArrayView old, Lib_Pos skip_pos, const QList<Lib_Insertion> &insertions, QByteArray *out,
-                 Lib_Change *change = nullptr, Old_Line_Ends ends = Old_Line_Ends::Any);
+bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
+                 QByteArray *out, Lib_Change *change = nullptr, Old_Line_Ends ends = Old_Line_Ends::Any);
 
 // What a scan of these bytes finds: its poems, distinct authors and category
 // headers, as the programs count them.

@@ -47,11 +47,11 @@ public:
     // Opens and indexes the library. False when it cannot be opened:
     // Open_Failure() says why.
     bool Open();
-    const Open_Problem &Open_Failure() const { return m_Library.m_Index.m_Lib_File.Problem(); }
+    const Open_Problem &Open_Failure() const { return m_Library.Problem(); }
     // The same in two halves, for indexing elsewhere (on another thread):
-    // Open_File opens the file and hands it out, Take_Index takes the
-    // library indexed from it.
-    bool Open_File(Line_File *file);
+    // Open_For opens the file and hands it to indexing, not yet indexed;
+    // Take_Index takes the index made of it.
+    bool Open_For(Ly_Library *indexing);
     void Take_Index(Lib_Index &&index);
     void Close();
     // Joins the other managers of this library: whether one is there.
@@ -63,8 +63,8 @@ public:
     void Move_To(const QString &lib_place);
 
     // The library as read, for what reads its records or searches it.
-    Ly_Library &Lib() { return m_Library; }
-    const Lib_Index &Index() const { return m_Library.m_Index; }
+    const Ly_Library &Lib() const { return m_Library; }
+    const Lib_Index &Index() const { return m_Library.Index(); }
     // The library's bytes as they were indexed.
     const QByteArray &Indexed() const { return m_Indexed_Bytes; }
     // The edit state, for looking at only: the editor alone changes it.
@@ -86,7 +86,7 @@ public:
     std::optional<int> Previous();
     // The current poem's fields as the library holds them; empty ones for a
     // new poem.
-    Poem_Fields Current_Fields();
+    Poem_Fields Current_Fields() const;
     // What the fields were filled with: Collect_Edits compares with it.
     void Set_Shown(const Poem_Fields &shown) { m_State.m_Shown = shown; }
     // The library file itself, for a library given as its directory.

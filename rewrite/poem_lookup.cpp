@@ -23,7 +23,7 @@ std::optional<int> Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &sa
     // The first poem after the category's header; the first of all without one.
     int first_of_cat = 0;
     if (const int k = int(index.m_Cat_Name.indexOf(saved.m_Cat)); k >= 0) {
-        while (first_of_cat < index.m_Poem_Count && index.m_Poem_Pos[first_of_cat] < index.m_Cat_Pos[k])
+        while (first_of_cat < index.Poem_Count() && index.m_Poem_Pos[first_of_cat] < index.m_Cat_Pos[k])
             ++first_of_cat;
     }
     return Find_Poem(index, Identity_Of(saved), first_of_cat);

@@ -5,7 +5,7 @@
 void Background_Index::Index_Whole(Ly_Library &library)
 {
     library.Scan_Lib();
-    library.m_Index.m_Poem_Title.All();
+    library.Index().m_Poem_Title.All();
 }
 
 Background_Index::Background_Index(std::unique_ptr<Ly_Library> library, const Step &step, bool with_finder,
@@ -15,7 +15,7 @@ Background_Index::Background_Index(std::unique_ptr<Ly_Library> library, const St
     m_Thread = QThread::create([this, step, with_finder] {
         step(*m_Library);
         if (with_finder)
-            m_Finder.emplace(m_Library->m_Index);
+            m_Finder.emplace(m_Library->Index());
     });
     m_Thread->setParent(this);
     connect(m_Thread, &QThread::finished, this, [this] {

@@ -34,7 +34,7 @@ Poet_Facts Facts_Of(const QString &author, const QList<Poet> &poets, const Lib_I
     }
     if (found)
         facts.m_Life = converter.Convert(found->m_Life, script);
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
+    for (int i = 0; i < index.Poem_Count(); ++i) {
         if (index.m_Effective_Author[i] == author)
             facts.m_Poems.append(i);
     }

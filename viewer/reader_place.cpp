@@ -26,7 +26,7 @@ Followed_Place Follow_Place(const Lib_Index &index, const Reader_Place &place, c
     // The whole library stays whole; nothing left of a search gives it
     // again, and the search's list comes back with its poems.
     if (list.isEmpty())
-        browse.Show_Whole_Library(index.m_Poem_Count);
+        browse.Show_Whole_Library(index.Poem_Count());
     else
         browse.m_Show_List = list;
     const std::optional<int> poem

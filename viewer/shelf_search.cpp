@@ -52,7 +52,7 @@ void Shelf_Search::Read_Off_Thread(const QStringList &paths)
             auto library = std::make_shared<Ly_Library>();
             if (library->Open_Lib(path)) {
                 library->Scan_Lib();
-                Prepare_Folding(Find_State(), library->m_Index);
+                Prepare_Folding(Find_State(), library->Index());
                 library->Close_Lib();
             } else {
                 library.reset();

@@ -172,14 +172,14 @@ Poem_Page Viewer_Window::Dressed_Page(Poem_Page page) const
 
 int Viewer_Window::Shown_Poem() const
 {
-    return Page_Hidden() || m_Shown >= m_Library->m_Index.m_Poem_Count ? -1 : m_Shown;
+    return Page_Hidden() || m_Shown >= m_Library->Index().Poem_Count() ? -1 : m_Shown;
 }
 
 bool Viewer_Window::Shows_Favourite() const
 {
-    if (m_Shown < 0 || m_Shown >= m_Library->m_Index.m_Poem_Count)
+    if (m_Shown < 0 || m_Shown >= m_Library->Index().Poem_Count())
         return false;
-    const Lib_Index &index = m_Library->m_Index;
+    const Lib_Index &index = m_Library->Index();
     for (const Kept_Poem &kept : m_Reading->Favourites()) {
         if (kept.m_Title == index.m_Poem_Title[m_Shown] && kept.m_Author == index.m_Effective_Author[m_Shown]
             && Find_Kept(*m_Library, kept) == m_Shown)
@@ -238,7 +238,7 @@ void Viewer_Window::Show_Read_Poem(int i)
         return;
     }
     if (!m_Browse.m_Show_List.contains(poem)) {
-        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(m_Library->Index().Poem_Count());
         Keep_Reader_List();
     }
     m_Browse.m_Show_Pos = int(m_Browse.m_Show_List.indexOf(poem));
@@ -266,7 +266,7 @@ void Viewer_Window::Fill_History_Menu()
 void Viewer_Window::Open_Poet()
 {
     const int poem = Shown_Poem();
-    const QString author = poem < 0 ? QString() : m_Library->m_Index.m_Effective_Author[poem];
+    const QString author = poem < 0 ? QString() : m_Library->Index().m_Effective_Author[poem];
     if (author.isEmpty()) {
         m_Prompts.Beep();
         return;
@@ -274,7 +274,7 @@ void Viewer_Window::Open_Poet()
     if (!m_Poets)
         m_Poets = Poets_Beside(Lib_Path_At(m_Lib_Place));
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
-    const Poet_Facts facts = Facts_Of(author, *m_Poets, m_Library->m_Index, script, m_Converter);
+    const Poet_Facts facts = Facts_Of(author, *m_Poets, m_Library->Index(), script, m_Converter);
     Poet_Page page(facts, this);
     page.exec();
     if (page.Poems_Asked())
@@ -287,8 +287,8 @@ QImage Viewer_Window::Page_Picture() const
     if (poem < 0)
         return QImage();
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
-    const QString name = Poem_Name(m_Converter.Convert(m_Library->m_Index.m_Poem_Title[poem], script),
-                                   m_Converter.Convert(m_Library->m_Index.m_Effective_Author[poem], script));
+    const QString name = Poem_Name(m_Converter.Convert(m_Library->Index().m_Poem_Title[poem], script),
+                                   m_Converter.Convert(m_Library->Index().m_Effective_Author[poem], script));
     return ::Page_Picture(*m_Page, name, 2 * devicePixelRatioF());
 }
 
@@ -314,7 +314,7 @@ void Viewer_Window::Save_Picture()
     }
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString suggested = QDir(pictures).filePath(Picture_File_Name(
-        Poem_Name(m_Library->m_Index.m_Poem_Title[poem], m_Library->m_Index.m_Effective_Author[poem])));
+        Poem_Name(m_Library->Index().m_Poem_Title[poem], m_Library->Index().m_Effective_Author[poem])));
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("保存为图片"), suggested,
                                                       QStringLiteral("PNG 图片 (*.png)"));
     if (file.isEmpty() || Save_Picture_To(file))

@@ -37,7 +37,8 @@ std::optional<Find_State> Criteria_For(const Find_State &find, const Lib_Index &
 
 } // namespace
 
-Viewer_Search_Dialog::Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent)
+Viewer_Search_Dialog::Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse,
+                                           QWidget *parent)
     : Search_Criteria(library, find, parent), m_Browse(browse)
 {
     setObjectName(QStringLiteral("frmLyXX"));
@@ -151,7 +152,7 @@ void Viewer_Search_Dialog::Search_Other(int other, int pass)
     if (pass != m_Pass || other >= others.size())
         return;
     const Shelf_Search::Other &library = others[other];
-    if (std::optional<Find_State> criteria = Criteria_For(m_Find, library.m_Library->m_Index)) {
+    if (std::optional<Find_State> criteria = Criteria_For(m_Find, library.m_Library->Index())) {
         Run_Filters(*criteria, *library.m_Library);
         m_Titles->Add_Other(Hit_Titles_Model::Other_Hits{library.m_Path, library.m_Name, library.m_Library,
                                                          criteria->m_Hit_List.first(criteria->m_Hit_Count),
@@ -210,7 +211,7 @@ void Viewer_Search_Dialog::Go_To_Current()
         accept();
         return;
     }
-    m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+    m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
     m_Browse.m_Show_Pos = place.m_Poem;
     accept();
 }

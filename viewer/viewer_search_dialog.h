@@ -21,7 +21,7 @@ class Viewer_Search_Dialog : public Search_Criteria
     Q_OBJECT
 
 public:
-    Viewer_Search_Dialog(Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent = nullptr);
+    Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent = nullptr);
 
     // The box 全部书架 searches the other libraries of shelf as well, the
     // rows then named by their library, the shown one's by shown_name.

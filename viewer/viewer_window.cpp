@@ -232,7 +232,7 @@ bool Viewer_Window::Start_Library()
     m_Read_Stamp = Stamp_Of(Lib_Path_At(m_Lib_Place));
     auto library = std::make_unique<Ly_Library>();
     if (!library->Open_Lib(m_Lib_Place)) {
-        const Open_Problem problem = library->m_Index.m_Lib_File.Problem();
+        const Open_Problem problem = library->Index().m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(nullptr, Error_Prompt(Open_Failure_Text(problem), QMessageBox::NoIcon));
         return false;
@@ -283,7 +283,7 @@ bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
     const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(place));
     auto fresh = std::make_unique<Ly_Library>();
     if (!fresh->Open_Lib(place)) {
-        *problem = fresh->m_Index.m_Lib_File.Problem();
+        *problem = fresh->Index().m_Lib_File.Problem();
         return false;
     }
     fresh->Scan_Lib();
@@ -313,11 +313,11 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
         m_Find = left->m_Find;
         Follow_Reader_Place();
     } else {
-        m_Browse.Show_Whole_Library(m_Library->m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(m_Library->Index().Poem_Count());
         m_Browse.m_Show_Pos = Remembered_Poem_Index();
         m_Reader_Poem.reset();
         if (m_Browse.Show_Count() > 0)
-            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->m_Index, m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
+            m_Reader_Poem = Placed_Poem{Identity_Of(m_Library->Index(), m_Browse.m_Show_Pos), m_Browse.m_Show_Pos};
         m_Reader_List.reset();
         m_Find = Find_State();
     }
@@ -418,8 +418,7 @@ void Viewer_Window::Take_Reread()
     std::optional<Poem_Finder> finder = m_Rereading->Take_Finder();
     std::exchange(m_Rereading, nullptr)->deleteLater();
     const Reread_Seen seen{m_Reread_Again, QApplication::activeModalWidget() != nullptr,
-                           m_Watch->May_Replace(fresh->m_Index.m_Lib_File.Read_All()),
-                           Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
+                           m_Watch->May_Replace(fresh->Bytes()), Stamp_Of(Lib_Path_At(m_Lib_Place)) == m_Reread_Stamp};
     switch (Next_Reread_Step(seen)) {
     case Reread_Step::Read_Again: Reread_Library(); break;
     case Reread_Step::Look_Later: m_Watch->Look_Later(); break;
@@ -450,7 +449,7 @@ void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib
 
 void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 {
-    const Followed_Place followed = Follow_Place(m_Library->m_Index, {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
+    const Followed_Place followed = Follow_Place(m_Library->Index(), {m_Reader_Poem, m_Reader_List}, m_Browse, finder);
     m_Browse = followed.m_Browse;
     switch (Show_After_Reread(m_Browse.Show_Count(), !Page_Hidden(), m_Page_Put_Away)) {
     case Shown_After::Cover:
@@ -472,8 +471,8 @@ void Viewer_Window::Follow_Reader_Place(const Poem_Finder *finder)
 
 void Viewer_Window::Keep_Reader_List()
 {
-    const Lib_Index &index = m_Library->m_Index;
-    if (m_Browse.Show_Count() == index.m_Poem_Count) {
+    const Lib_Index &index = m_Library->Index();
+    if (m_Browse.Show_Count() == index.Poem_Count()) {
         m_Reader_List.reset();
         return;
     }
@@ -498,7 +497,7 @@ int Viewer_Window::Remembered_Poem_Index()
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    return Find_Poem(m_Library->m_Index, Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
+    return Find_Poem(m_Library->Index(), Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
 }
 
 const Poem_Page &Viewer_Window::Page() const
@@ -515,24 +514,25 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 {
     if (pos < 0 || pos >= m_Browse.m_Show_List.size())
         return;
-    if (!m_Library->Read_Poem(m_Browse.m_Show_List[pos]))
+    const std::optional<Poem_Record> record = m_Library->Read_Poem(m_Browse.m_Show_List[pos]);
+    if (!record)
         return;
     // Without OpenCC the page shows the stored text, and the setting stays.
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     m_Page->Set_Script(script);
     const int poem = m_Browse.m_Show_List[pos];
     Keep_Shown(poem);
-    Poem_Page page = Page_Of(m_Library->m_Record, script, m_Converter);
+    Poem_Page page = Page_Of(*record, script, m_Converter);
     m_Script_Note = Script_Note(script, page.m_As_Stored);
     if (m_Page->Meter_Shown()) {
         m_Tones.Load();
         if (const Tone_Readings *readings = m_Tones.Readings())
-            page = With_Meter(std::move(page), m_Library->m_Record.m_Cat, *readings,
+            page = With_Meter(std::move(page), record->m_Cat, *readings,
                               m_Converter.Available() ? &m_Converter : nullptr);
     }
     m_Page->Show_Page(Dressed_Page(std::move(page)));
     if (change == Place_Change::Moves) {
-        const Poem_Identity identity = Identity_Of(m_Library->m_Index, poem);
+        const Poem_Identity identity = Identity_Of(m_Library->Index(), poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
         m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
     }
@@ -541,7 +541,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
 
 void Viewer_Window::Show_Position(int pos)
 {
-    const int poems = m_Library->m_Index.m_Poem_Count;
+    const int poems = m_Library->Index().Poem_Count();
     const QString text = Position_Text(
         {pos, m_Browse.Show_Count(), poems, m_Shelf_Name, m_Browse.m_List_Name, m_Script_Note, m_Library_Trouble});
     m_Position->setText(text);
@@ -686,7 +686,7 @@ void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &
 {
     if (!Switch_Library(choice.m_Path))
         return;
-    const int poems = m_Library->m_Index.m_Poem_Count;
+    const int poems = m_Library->Index().Poem_Count();
     if (choice.m_List.isEmpty()) {
         m_Browse.Show_Whole_Library(poems);
         m_Browse.m_Show_Pos = choice.m_Poem < poems ? choice.m_Poem : 0;

@@ -82,7 +82,7 @@ public:
 
     // What the window shows, for looking at only.
     const Browse_State &Browsing() const { return m_Browse; }
-    const Lib_Index &Index() const { return m_Library->m_Index; }
+    const Lib_Index &Index() const { return m_Library->Index(); }
     const Find_State &Searching() const { return m_Find; }
     // The page last shown, without paragraphs before the first.
     const Poem_Page &Page() const;

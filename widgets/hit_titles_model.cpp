@@ -62,7 +62,7 @@ QVariant Hit_Titles_Model::data(const QModelIndex &index, int role) const
         return QVariant();
     const Hit_Place place = Place_Of(index.row());
     const bool shown = place.m_Other < 0;
-    const Lib_Index &lib = shown ? m_Library.m_Index : m_Others[place.m_Other].m_Library->m_Index;
+    const Lib_Index &lib = shown ? m_Library.Index() : m_Others[place.m_Other].m_Library->Index();
     const QString name = Poem_Name(Shown_Title(lib, place.m_Poem), Shown_Author(lib, place.m_Poem));
     const QString library = shown ? m_Shown_Name : m_Others[place.m_Other].m_Name;
     const bool exact = place.m_At < (shown ? m_Find.m_Exact_Count : m_Others[place.m_Other].m_Exact_Count);

@@ -94,7 +94,7 @@ QString Hit_Count_Text(const Find_State &find)
     return QStringLiteral("%L1 首，近似 %L2 首").arg(find.m_Exact_Count).arg(near);
 }
 
-Search_Criteria::Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent)
+Search_Criteria::Search_Criteria(const Ly_Library &library, Find_State &find, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
@@ -125,9 +125,9 @@ void Search_Criteria::Connect_Criteria()
 // Qt reports only real changes and filling a list moves its current item.
 void Search_Criteria::Restore_Criteria()
 {
-    const Lib_Index &index = m_Library.m_Index;
+    const Lib_Index &index = m_Library.Index();
 
-    Prepare_Folding(m_Find, m_Library.m_Index);
+    Prepare_Folding(m_Find, m_Library.Index());
     QStringList authors = Author_Entries(index, m_Find.m_Either_Script);
     authors.append(QString());
     Sort_Authors(authors);
@@ -153,7 +153,7 @@ void Search_Criteria::Restore_Criteria()
     {
         const QSignalBlocker quiet(m_Category_Box);
         QList<int> order;
-        for (int i = 0; i < index.m_Cat_Count; ++i)
+        for (int i = 0; i < index.Cat_Count(); ++i)
             order.append(i);
         std::stable_sort(order.begin(), order.end(), [&index](int a, int b) {
             return Form_Rank(index.m_Cat_Name[a]) < Form_Rank(index.m_Cat_Name[b]);

@@ -27,7 +27,7 @@ class Search_Criteria : public QDialog
     Q_OBJECT
 
 protected:
-    Search_Criteria(Ly_Library &library, Find_State &find, QWidget *parent);
+    Search_Criteria(const Ly_Library &library, Find_State &find, QWidget *parent);
 
     // The hits of Find are in the list anew: the dialog sets its buttons.
     virtual void Refill_Results() = 0;
@@ -38,7 +38,7 @@ protected:
     void Connect_Criteria();
     void Restore_Criteria();
 
-    Ly_Library &m_Library;
+    const Ly_Library &m_Library;
     Find_State &m_Find;
     // Made by the dialog, in its own places.
     QComboBox *m_Author_Box = nullptr;

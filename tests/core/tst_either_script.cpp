@@ -25,7 +25,7 @@ QStringList Titles_Found(Ly_Library &library, Find_State &find)
     Run_Filters(find, library);
     QStringList titles;
     for (int i = 0; i < find.m_Hit_Count; ++i)
-        titles << library.m_Index.m_Poem_Title[find.m_Hit_List[i]];
+        titles << library.Index().m_Poem_Title[find.m_Hit_List[i]];
     return titles;
 }
 
@@ -73,7 +73,7 @@ QStringList Shown_Found(Ly_Library &library, Find_State &find)
     Run_Filters(find, library);
     QStringList titles;
     for (int i = 0; i < find.m_Hit_Count; ++i) {
-        const QString title = Shown_Title(library.m_Index, find.m_Hit_List[i]);
+        const QString title = Shown_Title(library.Index(), find.m_Hit_List[i]);
         titles << (i < find.m_Exact_Count ? title : QStringLiteral("~") + title);
     }
     return titles;
@@ -329,8 +329,8 @@ void Tst_Either_Script::one_poet_is_one_entry()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(tang.Dir()));
     lib.Scan_Lib();
-    QCOMPARE(Author_Entries(lib.m_Index, true), (QStringList{"李白", "白居易", "牛殳", "王維／王维", "韋應物"}));
-    QCOMPARE(Author_Entries(lib.m_Index, false), (QStringList{"李白", "白居易", "牛殳", "王維", "韋應物", "王维"}));
+    QCOMPARE(Author_Entries(lib.Index(), true), (QStringList{"李白", "白居易", "牛殳", "王維／王维", "韋應物"}));
+    QCOMPARE(Author_Entries(lib.Index(), false), (QStringList{"李白", "白居易", "牛殳", "王維", "韋應物", "王维"}));
     Find_State find;
     find.m_Find_Author = 4;
     find.m_Find_Author_Text = QStringLiteral("王維／王维");
@@ -411,7 +411,7 @@ void Tst_Either_Script::search_in_either_script()
     QCOMPARE(Titles_Found(lib, find), found);
     // The folded copy is made once and serves the next keystroke.
     if (either_script) {
-        QCOMPARE(lib.m_Index.m_Folded.m_Texts.m_Starts.size(), size_t(lib.m_Index.m_Poem_Count) + 1);
+        QCOMPARE(lib.Index().m_Folded.m_Texts.m_Starts.size(), size_t(lib.Index().Poem_Count()) + 1);
         find.m_Find_Line.chop(1);
         const QStringList shorter = Titles_Found(lib, find);
         for (const QString &t : found)

@@ -128,7 +128,8 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("category leaves out the poem before the first header")
         << a << 1 << 0 << none << none << none << Hits{1, 2};
     QTest::newRow("empty category") << a << 2 << 0 << none << none << none << Hits{};
-    QTest::newRow("last category reaches the end mark") << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
+    QTest::newRow("last category reaches the end of the file")
+        << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
     QTest::newRow("category position beyond the list") << a << 4 << 0 << none << none << none << Hits{};
 
     QTest::newRow("author") << a << 0 << 1 << "李白" << none << none << Hits{1, 6};
@@ -274,9 +275,10 @@ void Tst_Filters::record_reader_works_after_the_filters()
     find.m_Find_Author_Text = QStringLiteral("李白");
     find.m_Find_Line = QStringLiteral("乗");
     Run_Filters(find, lib);
-    QVERIFY(lib.Read_Poem(2));
-    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("王之涣"));
-    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
+    std::optional<Poem_Record> read = lib.Read_Poem(2);
+    QVERIFY(read);
+    QCOMPARE(read->m_Author, QStringLiteral("王之涣"));
+    QCOMPARE(read->m_Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
 }
 
 QTEST_GUILESS_MAIN(Tst_Filters)

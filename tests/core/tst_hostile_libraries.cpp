@@ -97,19 +97,21 @@ void Tst_Hostile_Libraries::read()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Poem_Count, figures.m_Poem_Count);
-    QCOMPARE(x.m_Author_Count, figures.m_Author_Count);
-    QCOMPARE(x.m_Cat_Count, figures.m_Cat_Count);
-    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
+    const Lib_Index &x = lib.Index();
+    QCOMPARE(x.Poem_Count(), figures.m_Poem_Count);
+    QCOMPARE(x.Author_Count(), figures.m_Author_Count);
+    QCOMPARE(x.Cat_Count(), figures.m_Cat_Count);
+    QCOMPARE(x.m_Cat_Pos.size(), x.m_Cat_Name.size());
 
     // Every poem reads and lies in a category or before the first.
-    for (int i = 0; i < x.m_Poem_Count; ++i) {
+    for (int i = 0; i < x.Poem_Count(); ++i) {
         QVERIFY(lib.Read_Poem(i));
-        QVERIFY(lib.Poem_Cat(i) >= -1 && lib.Poem_Cat(i) < x.m_Cat_Count);
+        const std::optional<int> cat = lib.Poem_Cat(i);
+        QVERIFY(!cat || (*cat >= 0 && *cat < x.Cat_Count()));
     }
-    QCOMPARE(lib.Read_Poem(0), figures.m_Poem_Count > 0);
-    const Poem_Record &r = lib.m_Record;
+    const std::optional<Poem_Record> first = lib.Read_Poem(0);
+    QCOMPARE(first.has_value(), figures.m_Poem_Count > 0);
+    const Poem_Record r = first.value_or(Poem_Record());
     QCOMPARE(r.m_Body_Lines.join(u'|'), figures.m_Poem_Lines);
     QCOMPARE(r.m_Title, figures.m_Title);
     QCOMPARE(r.m_Author, figures.m_Author);
@@ -125,17 +127,17 @@ void Tst_Hostile_Libraries::read()
     QCOMPARE(find.m_Hit_List.first(find.m_Hit_Count), text_hits);
     // Every category and every author as a criterion.
     find.m_Find_Line.clear();
-    for (int k = 1; k <= x.m_Cat_Count; ++k) {
+    for (int k = 1; k <= x.Cat_Count(); ++k) {
         find.m_Find_Cat = k;
         Run_Filters(find, lib);
-        QVERIFY(find.m_Hit_Count <= x.m_Poem_Count);
+        QVERIFY(find.m_Hit_Count <= x.Poem_Count());
     }
     find.m_Find_Cat = 0;
     find.m_Find_Author = 1;
-    for (int a = 0; a < x.m_Author_Count; ++a) {
+    for (int a = 0; a < x.Author_Count(); ++a) {
         find.m_Find_Author_Text = x.m_Author_Name[a];
         Run_Filters(find, lib);
-        QVERIFY(find.m_Hit_Count <= x.m_Poem_Count);
+        QVERIFY(find.m_Hit_Count <= x.Poem_Count());
     }
 }
 

@@ -15,16 +15,6 @@ void Load(Ly_Library &lib, const Lib_Fixture &fixture)
     lib.Scan_Lib();
 }
 
-Positions Poem_Positions(const Lib_Index &x)
-{
-    return x.m_Poem_Pos.first(x.m_Poem_Count);
-}
-
-Positions Cat_Positions(const Lib_Index &x)
-{
-    return x.m_Cat_Pos.first(x.m_Cat_Count + 1);
-}
-
 // n categories, each with one poem by its own author.
 QStringList Many(int cats, int poems_per_cat, int authors_total)
 {
@@ -57,6 +47,7 @@ private slots:
     void capacity();
     void read_poem_data();
     void read_poem();
+    void read_poem_outside_the_index_data();
     void read_poem_outside_the_index();
     void each_read_starts_empty_data();
     void each_read_starts_empty();
@@ -72,15 +63,15 @@ void Tst_Lib_Reader::example_index()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.m_Index;
+    const Lib_Index &x = lib.Index();
 
-    QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(x.m_Cat_Name.first(x.m_Cat_Count), (QStringList{"Category A", "Category B"}));
-    QCOMPARE(Poem_Positions(x), (Positions{28, 156}));
-    QCOMPARE(x.m_Poem_Title.first(x.m_Poem_Count), (QStringList{"Title One", "Title Two"}));
-    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), (QStringList{"Author X", "Author Y"}));
-    QCOMPARE(lib.Poem_Cat(0), int(0));
-    QCOMPARE(lib.Poem_Cat(1), int(1));
+    QCOMPARE(x.m_Cat_Pos, (Positions{14, 142}));
+    QCOMPARE(x.m_Cat_Name, (QStringList{"Category A", "Category B"}));
+    QCOMPARE(x.m_Poem_Pos, (Positions{27, 155}));
+    QCOMPARE(x.m_Poem_Title.All(), (QStringList{"Title One", "Title Two"}));
+    QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(lib.Poem_Cat(0), std::optional<int>(0));
+    QCOMPARE(lib.Poem_Cat(1), std::optional<int>(1));
 }
 
 void Tst_Lib_Reader::example_read_poem_data()
@@ -103,14 +94,15 @@ void Tst_Lib_Reader::example_read_poem()
     Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0));
-    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title One"));
-    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author X"));
-    QCOMPARE(lib.m_Record.m_Body, body);
-    QCOMPARE(lib.m_Record.m_Note, note);
-    QCOMPARE(lib.m_Record.m_Cat, cat);
-    QCOMPARE(lib.m_Record.m_Body_Lines, (QStringList{"First line of poem one", "Second line of poem one"}));
-    QCOMPARE(lib.m_Record.m_Note_Lines, (QStringList{"Note on poem one", "More of the note"}));
+    std::optional<Poem_Record> read = lib.Read_Poem(0);
+    QVERIFY(read);
+    QCOMPARE(read->m_Title, QStringLiteral("Title One"));
+    QCOMPARE(read->m_Author, QStringLiteral("Author X"));
+    QCOMPARE(read->m_Body, body);
+    QCOMPARE(read->m_Note, note);
+    QCOMPARE(read->m_Cat, cat);
+    QCOMPARE(read->m_Body_Lines, (QStringList{"First line of poem one", "Second line of poem one"}));
+    QCOMPARE(read->m_Note_Lines, (QStringList{"Note on poem one", "More of the note"}));
 }
 
 void Tst_Lib_Reader::line_ends_data()
@@ -123,16 +115,15 @@ void Tst_Lib_Reader::line_ends_data()
     const QByteArray crlf = Fixture_Bytes(QStringLiteral("example.lib"));
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
-    QTest::newRow("lf only") << lf << Positions{14, 134, End_Mark} << Positions{26, 146}
-                             << QStringLiteral("Note on poem two");
+    QTest::newRow("lf only") << lf << Positions{13, 133} << Positions{25, 145} << QStringLiteral("Note on poem two");
     QByteArray unended = crlf;
     unended.chop(5); // the end line and the line end before it
     QTest::newRow("last line without line end, no end line")
-        << unended << Positions{15, 143, End_Mark} << Positions{28, 156} << QStringLiteral("Note on poem two");
+        << unended << Positions{14, 142} << Positions{27, 155} << QStringLiteral("Note on poem two");
     QByteArray lone_cr = crlf;
     lone_cr.replace("Only line", "Only\rline");
     QTest::newRow("lone cr stays inside its line")
-        << lone_cr << Positions{15, 143, End_Mark} << Positions{28, 156} << QStringLiteral("Note on poem two");
+        << lone_cr << Positions{14, 142} << Positions{27, 155} << QStringLiteral("Note on poem two");
 }
 
 void Tst_Lib_Reader::line_ends()
@@ -145,13 +136,15 @@ void Tst_Lib_Reader::line_ends()
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(Cat_Positions(lib.m_Index), cat_pos);
-    QCOMPARE(Poem_Positions(lib.m_Index), poem_pos);
-    QVERIFY(lib.Read_Poem(1));
-    QCOMPARE(lib.m_Record.m_Author, QStringLiteral("Author Y"));
-    QCOMPARE(lib.m_Record.m_Note, last_note);
-    QVERIFY(lib.Read_Poem(0));
-    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
+    QCOMPARE(lib.Index().m_Cat_Pos, cat_pos);
+    QCOMPARE(lib.Index().m_Poem_Pos, poem_pos);
+    std::optional<Poem_Record> read = lib.Read_Poem(1);
+    QVERIFY(read);
+    QCOMPARE(read->m_Author, QStringLiteral("Author Y"));
+    QCOMPARE(read->m_Note, last_note);
+    read = lib.Read_Poem(0);
+    QVERIFY(read);
+    QCOMPARE(read->m_Body, QStringLiteral("First line of poem one\r\nSecond line of poem one"));
 }
 
 void Tst_Lib_Reader::scan_data()
@@ -160,7 +153,7 @@ void Tst_Lib_Reader::scan_data()
     QTest::addColumn<QStringList>("cats");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("authors");
-    QTest::addColumn<QList<int>>("poem_cats");
+    QTest::addColumn<QList<int>>("poem_cats"); // -1 before the first header
 
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList() << QList<int>();
     QTest::newRow("only line ends") << QByteArray("\r\n\r\n") << QStringList() << QStringList() << QStringList()
@@ -210,14 +203,14 @@ void Tst_Lib_Reader::scan()
     Lib_Fixture fixture(bytes);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Cat_Name.first(x.m_Cat_Count), cats);
-    QCOMPARE(x.m_Poem_Title.first(x.m_Poem_Count), titles);
-    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), authors);
-    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
+    const Lib_Index &x = lib.Index();
+    QCOMPARE(x.m_Cat_Name, cats);
+    QCOMPARE(x.m_Poem_Title.All(), titles);
+    QCOMPARE(x.m_Author_Name, authors);
+    QCOMPARE(x.m_Cat_Pos.size(), x.m_Cat_Name.size());
     for (int i = 0; i < poem_cats.size(); ++i)
-        QCOMPARE(int(lib.Poem_Cat(int(i))), poem_cats[i]);
-    for (int i = 1; i < x.m_Poem_Count; ++i)
+        QCOMPARE(lib.Poem_Cat(int(i)).value_or(-1), poem_cats[i]);
+    for (int i = 1; i < x.Poem_Count(); ++i)
         QVERIFY(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
 }
 
@@ -248,13 +241,14 @@ void Tst_Lib_Reader::capacity()
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Poem_Count, poems);
-    QCOMPARE(x.m_Author_Count, authors);
-    QCOMPARE(x.m_Cat_Count, cats);
-    QCOMPARE(x.m_Cat_Pos[x.m_Cat_Count], End_Mark);
-    QVERIFY(lib.Read_Poem(x.m_Poem_Count - 1));
-    QCOMPARE(lib.m_Record.m_Body, QStringLiteral("text"));
+    const Lib_Index &x = lib.Index();
+    QCOMPARE(x.Poem_Count(), poems);
+    QCOMPARE(x.Author_Count(), authors);
+    QCOMPARE(x.Cat_Count(), cats);
+    QCOMPARE(x.m_Cat_Pos.size(), x.m_Cat_Name.size());
+    std::optional<Poem_Record> read = lib.Read_Poem(x.Poem_Count() - 1);
+    QVERIFY(read);
+    QCOMPARE(read->m_Body, QStringLiteral("text"));
 }
 
 void Tst_Lib_Reader::read_poem_data()
@@ -319,22 +313,36 @@ void Tst_Lib_Reader::read_poem()
     Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0));
-    QCOMPARE(lib.m_Record.m_Author, author);
-    QCOMPARE(lib.m_Record.m_Body, body);
-    QCOMPARE(lib.m_Record.m_Note, note);
-    QCOMPARE(lib.m_Record.m_Cat, cat);
+    std::optional<Poem_Record> read = lib.Read_Poem(0);
+    QVERIFY(read);
+    QCOMPARE(read->m_Author, author);
+    QCOMPARE(read->m_Body, body);
+    QCOMPARE(read->m_Note, note);
+    QCOMPARE(read->m_Cat, cat);
+}
+
+void Tst_Lib_Reader::read_poem_outside_the_index_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("place");
+
+    const QByteArray example = Fixture_Bytes(QStringLiteral("example.lib"));
+    QTest::newRow("the place after the last poem names no poem") << example << 2;
+    QTest::newRow("a place before the first poem names no poem") << example << -1;
+    QTest::newRow("an empty library has no first poem") << QByteArray() << 0;
+    QTest::newRow("a library of headers alone has no first poem") << Gbk_Lines({"[五言]", "[七言]"}) << 0;
 }
 
 void Tst_Lib_Reader::read_poem_outside_the_index()
 {
-    Lib_Fixture fixture(Fixture_Bytes(QStringLiteral("example.lib")));
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, place);
+
+    Lib_Fixture fixture(bytes);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(1));
-    QVERIFY(!lib.Read_Poem(2));
-    QVERIFY(!lib.Read_Poem(-1));
-    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("Title Two"));
+    QCOMPARE(lib.Read_Poem(place).has_value(), false);
+    QCOMPARE(lib.Record_Ends(place), false);
 }
 
 void Tst_Lib_Reader::each_read_starts_empty_data()
@@ -367,15 +375,17 @@ void Tst_Lib_Reader::each_read_starts_empty()
         QStringList{"[类]", "<甲>", "(李白)", "甲诗句", "/甲的注释", "甲注续", "\\"} + second);
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QVERIFY(lib.Read_Poem(0));
-    QCOMPARE(lib.m_Record.m_Note_Lines.size(), 2);
-    QVERIFY(lib.Read_Poem(1));
-    QCOMPARE(lib.m_Record.m_Title, QStringLiteral("乙"));
-    QCOMPARE(lib.m_Record.m_Author, author);
-    QCOMPARE(lib.m_Record.m_Body_Lines.join(u'|'), body);
-    QCOMPARE(lib.m_Record.m_Note_Lines.join(u'|'), note);
-    QCOMPARE(lib.m_Record.m_Body, body);
-    QCOMPARE(lib.m_Record.m_Note, note);
+    std::optional<Poem_Record> read = lib.Read_Poem(0);
+    QVERIFY(read);
+    QCOMPARE(read->m_Note_Lines.size(), 2);
+    read = lib.Read_Poem(1);
+    QVERIFY(read);
+    QCOMPARE(read->m_Title, QStringLiteral("乙"));
+    QCOMPARE(read->m_Author, author);
+    QCOMPARE(read->m_Body_Lines.join(u'|'), body);
+    QCOMPARE(read->m_Note_Lines.join(u'|'), note);
+    QCOMPARE(read->m_Body, body);
+    QCOMPARE(read->m_Note, note);
 }
 
 void Tst_Lib_Reader::chinese_widths()
@@ -384,9 +394,9 @@ void Tst_Lib_Reader::chinese_widths()
     Lib_Fixture fixture = Lib_Fixture::From_Lines({"[五言]", "<静夜思>", "(李白)", "床前明月光", "/", "\\"});
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(lib.m_Index.m_Cat_Pos[0], 1 + 8);
-    QCOMPARE(lib.m_Index.m_Poem_Pos[0], 1 + 8 + 10);
-    QCOMPARE(lib.m_Index.m_Poem_Title[0], QStringLiteral("静夜思"));
+    QCOMPARE(lib.Index().m_Cat_Pos[0], 8);
+    QCOMPARE(lib.Index().m_Poem_Pos[0], 8 + 10);
+    QCOMPARE(lib.Index().m_Poem_Title[0], QStringLiteral("静夜思"));
 }
 
 void Tst_Lib_Reader::missing_library()
@@ -412,7 +422,7 @@ void Tst_Lib_Reader::name_in_any_letter_case()
     QCOMPARE(Find_Lib_Path(fixture.Dir()), fixture.Path());
     Ly_Library lib;
     VERIFY_IN(Load(lib, fixture));
-    QCOMPARE(lib.m_Index.m_Poem_Count, 2);
+    QCOMPARE(lib.Index().Poem_Count(), 2);
 }
 
 void Tst_Lib_Reader::rescan_gives_a_fresh_index()
@@ -423,10 +433,10 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     VERIFY_IN(Load(lib, big));
     lib.Close_Lib();
     VERIFY_IN(Load(lib, small));
-    const Lib_Index &x = lib.m_Index;
-    QCOMPARE(x.m_Author_Name.first(x.m_Author_Count), (QStringList{"Author X", "Author Y"}));
-    QCOMPARE(Cat_Positions(x), (Positions{15, 143, End_Mark}));
-    QCOMPARE(x.m_Poem_Count, 2);
+    const Lib_Index &x = lib.Index();
+    QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
+    QCOMPARE(x.m_Cat_Pos, (Positions{14, 142}));
+    QCOMPARE(x.Poem_Count(), 2);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Reader)

@@ -26,17 +26,17 @@ void Tst_Line_Cutter::cuts_lines_data()
     QTest::addColumn<Positions>("starts");
 
     QTest::newRow("CR LF ends a line and belongs to no text")
-        << QByteArray("ab\r\ncd\r\n") << Texts{"ab", "cd"} << Ends{Line_End::Cr_Lf, Line_End::Cr_Lf} << Positions{1, 5};
+        << QByteArray("ab\r\ncd\r\n") << Texts{"ab", "cd"} << Ends{Line_End::Cr_Lf, Line_End::Cr_Lf} << Positions{0, 4};
     QTest::newRow("an LF alone ends a line too")
-        << QByteArray("ab\ncd\n") << Texts{"ab", "cd"} << Ends{Line_End::Lf, Line_End::Lf} << Positions{1, 4};
+        << QByteArray("ab\ncd\n") << Texts{"ab", "cd"} << Ends{Line_End::Lf, Line_End::Lf} << Positions{0, 3};
     QTest::newRow("a last line without a line end is a line")
-        << QByteArray("ab\r\ncd") << Texts{"ab", "cd"} << Ends{Line_End::Cr_Lf, Line_End::None} << Positions{1, 5};
+        << QByteArray("ab\r\ncd") << Texts{"ab", "cd"} << Ends{Line_End::Cr_Lf, Line_End::None} << Positions{0, 4};
     QTest::newRow("a CR inside a line is text")
-        << QByteArray("a\rb\r\n") << Texts{"a\rb"} << Ends{Line_End::Cr_Lf} << Positions{1};
+        << QByteArray("a\rb\r\n") << Texts{"a\rb"} << Ends{Line_End::Cr_Lf} << Positions{0};
     QTest::newRow("a CR at the very end, with no LF after it, is text")
-        << QByteArray("ab\r") << Texts{"ab\r"} << Ends{Line_End::None} << Positions{1};
+        << QByteArray("ab\r") << Texts{"ab\r"} << Ends{Line_End::None} << Positions{0};
     QTest::newRow("empty lines are lines")
-        << QByteArray("\r\n\n") << Texts{"", ""} << Ends{Line_End::Cr_Lf, Line_End::Lf} << Positions{1, 3};
+        << QByteArray("\r\n\n") << Texts{"", ""} << Ends{Line_End::Cr_Lf, Line_End::Lf} << Positions{0, 2};
     QTest::newRow("no bytes are no lines") << QByteArray() << Texts{} << Ends{} << Positions{};
 }
 

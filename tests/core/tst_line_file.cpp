@@ -11,11 +11,11 @@
 
 namespace {
 
-// Reads every line from position 1 on, with the position before each.
+// Reads every line from the start on, with the position before each.
 QList<QPair<Lib_Pos, QByteArray>> All_Lines(Line_File &file)
 {
     QList<QPair<Lib_Pos, QByteArray>> lines;
-    file.Seek(1);
+    file.Seek(0);
     while (!file.At_End()) {
         const Lib_Pos pos = file.Pos();
         lines.append({pos, file.Read_Line()});
@@ -70,7 +70,7 @@ void Tst_Line_File::lines()
     QCOMPARE(read.size(), lines.size());
     for (int i = 0; i < read.size(); ++i) {
         QCOMPARE(read[i].second, lines[i]);
-        QCOMPARE(bytes.mid(read[i].first - 1, lines[i].size()), lines[i]);
+        QCOMPARE(bytes.mid(read[i].first, lines[i].size()), lines[i]);
     }
     QVERIFY(file.At_End());
     QCOMPARE(file.Read_Line(), QByteArray());
@@ -86,10 +86,10 @@ void Tst_Line_File::seeks_back_and_forth()
     QVERIFY(file.Open(fixture.Path()));
     for (int i : {19999, 0, 10, 15000, 9, 19999, 1}) {
         const QByteArray wanted = "line " + QByteArray::number(i);
-        QVERIFY(file.Seek(Lib_Pos(bytes.indexOf(wanted + "\r\n") + 1)));
+        QVERIFY(file.Seek(Lib_Pos(bytes.indexOf(wanted + "\r\n"))));
         QCOMPARE(file.Read_Line(), wanted);
     }
-    QVERIFY(!file.Seek(0));
+    QVERIFY(!file.Seek(-1));
 }
 
 void Tst_Line_File::read_all_keeps_positions()
@@ -98,11 +98,11 @@ void Tst_Line_File::read_all_keeps_positions()
     Lib_Fixture fixture(bytes);
     Line_File file;
     QVERIFY(file.Open(fixture.Path()));
-    file.Seek(6);
+    file.Seek(5);
     QCOMPARE(file.Read_All(), bytes);
-    QVERIFY(file.Seek(1));
+    QVERIFY(file.Seek(0));
     QCOMPARE(file.Read_Line(), QByteArray("one"));
-    QCOMPARE(file.Pos(), 6);
+    QCOMPARE(file.Pos(), 5);
     QCOMPARE(file.Read_Line(), QByteArray("two"));
     QVERIFY(file.At_End());
 }
@@ -187,7 +187,7 @@ void Tst_Line_File::reads_no_further_than_the_size_when_opened()
     QVERIFY(grower.write("three\r\n") == 7);
     grower.close();
     QCOMPARE(file.Read_All(), QByteArray("one\r\ntwo\r\n"));
-    QVERIFY(file.Seek(1));
+    QVERIFY(file.Seek(0));
     QCOMPARE(file.Read_Line(), QByteArray("one"));
     QCOMPARE(file.Read_Line(), QByteArray("two"));
     QVERIFY(file.At_End());

@@ -72,12 +72,13 @@ void Tst_Poem_Identity::effective_author()
     const Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
     Ly_Library lib;
     QVERIFY(Load(lib, fixture));
-    const Lib_Index &index = lib.m_Index;
-    QCOMPARE(index.m_Effective_Author.first(index.m_Poem_Count), authors);
-    for (int i = 0; i < index.m_Poem_Count; ++i) {
-        QVERIFY(lib.Read_Poem(i));
-        QCOMPARE(lib.m_Record.m_Author, authors[i]);
-        QCOMPARE(Identity_Of(index, i), (Poem_Identity{lib.m_Record.m_Title, lib.m_Record.m_Author}));
+    const Lib_Index &index = lib.Index();
+    QCOMPARE(index.m_Effective_Author, authors);
+    for (int i = 0; i < index.Poem_Count(); ++i) {
+        std::optional<Poem_Record> read = lib.Read_Poem(i);
+        QVERIFY(read);
+        QCOMPARE(read->m_Author, authors[i]);
+        QCOMPARE(Identity_Of(index, i), (Poem_Identity{read->m_Title, read->m_Author}));
     }
 }
 
@@ -114,8 +115,8 @@ void Tst_Poem_Identity::find_poem()
     QVERIFY(Load(lib, fixture));
     const Poem_Identity poem{wanted.section(u'/', 0, 0), wanted.section(u'/', 1)};
     const std::optional<int> expected = found < 0 ? std::nullopt : std::optional<int>(found);
-    QCOMPARE(Find_Poem(lib.m_Index, poem, near), expected);
-    QCOMPARE(Poem_Finder(lib.m_Index).Find(poem, near), expected);
+    QCOMPARE(Find_Poem(lib.Index(), poem, near), expected);
+    QCOMPARE(Poem_Finder(lib.Index()).Find(poem, near), expected);
 }
 
 QTEST_GUILESS_MAIN(Tst_Poem_Identity)

@@ -98,14 +98,15 @@ void Tst_Sample_Library::index_figures()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    QCOMPARE(lib.m_Index.m_Poem_Count, 320);
-    QCOMPARE(lib.m_Index.m_Cat_Count, 7);
-    QCOMPARE(lib.m_Index.m_Author_Count, 75);
-    QCOMPARE(lib.m_Index.m_Cat_Name[0], QStringLiteral("五言绝句"));
-    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        QVERIFY(lib.Read_Poem(i));
-        QVERIFY(!lib.m_Record.m_Body.isEmpty());
-        QVERIFY(!lib.m_Record.m_Author.isEmpty());
+    QCOMPARE(lib.Index().Poem_Count(), 320);
+    QCOMPARE(lib.Index().Cat_Count(), 7);
+    QCOMPARE(lib.Index().Author_Count(), 75);
+    QCOMPARE(lib.Index().m_Cat_Name[0], QStringLiteral("五言绝句"));
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        std::optional<Poem_Record> read = lib.Read_Poem(i);
+        QVERIFY(read);
+        QVERIFY(!read->m_Body.isEmpty());
+        QVERIFY(!read->m_Author.isEmpty());
     }
 }
 

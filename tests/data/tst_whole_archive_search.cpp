@@ -62,7 +62,7 @@ void Tst_Whole_Archive_Search::initTestCase()
     QVERIFY2(import.m_Status == Exit_Status::Done, import.m_Err.constData());
     QVERIFY(m_Library.Open_Lib(m_Dir.path()));
     m_Library.Scan_Lib();
-    QVERIFY(m_Library.m_Index.m_Poem_Count > 57000);
+    QVERIFY(m_Library.Index().Poem_Count() > 57000);
 }
 
 void Tst_Whole_Archive_Search::famous_pieces_find_their_poems_data()
@@ -140,7 +140,7 @@ void Tst_Whole_Archive_Search::famous_pieces_find_their_poems()
         return;
     int found = -1;
     for (int i = 0; i < find.m_Hit_Count && found < 0; ++i) {
-        if (Shown_Title(m_Library.m_Index, find.m_Hit_List[i]) == wanted)
+        if (Shown_Title(m_Library.Index(), find.m_Hit_List[i]) == wanted)
             found = i;
     }
     QVERIFY2(found >= 0, qPrintable(wanted));

@@ -6,6 +6,7 @@
 #include "fuzz_check.h"
 #include "gbk_text.h"
 #include "lib_reader.h"
+#include "line_cutter.h"
 #include "page_check.h"
 #include "record_walk.h"
 #include "rewrite_round_trip.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -29,17 +31,16 @@ const QString &Program_Dir()
 
 void Check_Index(const Lib_Index &x)
 {
-    Check(x.m_Poem_Count == x.m_Poem_Pos.size() && x.m_Poem_Pos.size() == x.m_Poem_Title.size());
-    Check(x.m_Effective_Author.size() == x.m_Poem_Count);
-    Check(x.m_Author_Count == x.m_Author_Name.size());
-    Check(x.m_Cat_Count == x.m_Cat_Name.size() && x.m_Cat_Pos.size() == x.m_Cat_Name.size() + 1);
-    Check(x.m_Cat_Pos[x.m_Cat_Count] == End_Mark);
-    for (int i = 1; i < x.m_Poem_Count; ++i)
+    Check(x.m_Poem_Pos.size() == x.m_Poem_Title.size() && x.m_Poem_Pos.size() == x.m_Poem_Author.size());
+    Check(x.m_Effective_Author.size() == x.m_Poem_Pos.size());
+    Check(x.m_Author_First.size() == x.m_Author_Name.size());
+    Check(x.m_Cat_Pos.size() == x.m_Cat_Name.size());
+    for (int i = 1; i < x.Poem_Count(); ++i)
         Check(x.m_Poem_Pos[i - 1] < x.m_Poem_Pos[i]);
-    for (int k = 1; k < x.m_Cat_Count; ++k)
+    for (int k = 1; k < x.Cat_Count(); ++k)
         Check(x.m_Cat_Pos[k - 1] < x.m_Cat_Pos[k]);
-    for (int a = 0; a < x.m_Author_Count; ++a)
-        for (int b = a + 1; b < x.m_Author_Count; ++b)
+    for (int a = 0; a < x.Author_Count(); ++a)
+        for (int b = a + 1; b < x.Author_Count(); ++b)
             Check(x.m_Author_Name[a] != x.m_Author_Name[b]);
 }
 
@@ -50,7 +51,7 @@ void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
     QString author;
     QStringList body;
     QStringList note;
-    Walk_Record(bytes, qsizetype(pos) - 1, [&](const Walked_Line &line) {
+    Walk_Record(bytes, qsizetype(pos), [&](const Walked_Line &line) {
         switch (line.m_Part) {
         case Line_Part::Author: author = Strip_Both(Gbk_Decode(line.m_Bytes)); break;
         case Line_Part::Verse: body.append(Gbk_Decode(line.m_Bytes)); break;
@@ -64,9 +65,9 @@ void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
 
 void Check_Hits(const Find_State &find, const Lib_Index &x)
 {
-    Check(find.m_Hit_Count >= 0 && find.m_Hit_Count <= x.m_Poem_Count);
+    Check(find.m_Hit_Count >= 0 && find.m_Hit_Count <= x.Poem_Count());
     for (int i = 0; i < find.m_Hit_Count; ++i) {
-        Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] < x.m_Poem_Count);
+        Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] < x.Poem_Count());
         Check(i == 0 || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
     }
 }
@@ -75,14 +76,13 @@ void Check_Hits(const Find_State &find, const Lib_Index &x)
 QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
     QList<int> hits;
-    Line_File &file = lib.m_Index.m_Lib_File;
-    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        file.Seek(lib.m_Index.m_Poem_Pos[i]);
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        Line_Cursor file(lib.Bytes(), qsizetype(lib.Index().m_Poem_Pos[i]));
         QString text;
         if (!file.At_End())
             file.Read_Line();
         while (!file.At_End()) {
-            const QByteArray line = file.Read_Line();
+            const QByteArrayView line = file.Read_Line();
             const Line_Kind kind = Kind_Of(line);
             if (kind != Line_Kind::Text && kind != Line_Kind::Author)
                 break;
@@ -127,19 +127,19 @@ void Check_Either_Script(Ly_Library &lib, const QString &piece)
 // Criteria taken from the input's first bytes and from what the scan found.
 void Search(Ly_Library &lib, const uint8_t *data, size_t size)
 {
-    const Lib_Index &x = lib.m_Index;
+    const Lib_Index &x = lib.Index();
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     Find_State find;
     Run_Filters(find, lib);
-    Check(find.m_Hit_Count == x.m_Poem_Count);
+    Check(find.m_Hit_Count == x.Poem_Count());
 
-    find.m_Find_Cat = byte(0) % (x.m_Cat_Count + 1);
-    if (x.m_Author_Count > 0 && byte(1) % 2) {
+    find.m_Find_Cat = byte(0) % (x.Cat_Count() + 1);
+    if (x.Author_Count() > 0 && byte(1) % 2) {
         find.m_Find_Author = 1;
-        find.m_Find_Author_Text = x.m_Author_Name[byte(2) % x.m_Author_Count];
+        find.m_Find_Author_Text = x.m_Author_Name[byte(2) % x.Author_Count()];
     }
-    if (x.m_Poem_Count > 0) {
-        const QString &title = x.m_Poem_Title[byte(3) % x.m_Poem_Count];
+    if (x.Poem_Count() > 0) {
+        const QString &title = x.m_Poem_Title[byte(3) % x.Poem_Count()];
         find.m_Find_Title = title.mid(byte(4) % (title.size() + 1), 2);
     }
     find.m_Find_Line = Gbk_Decode(QByteArrayView(reinterpret_cast<const char *>(data), qMin<size_t>(size, 6)));
@@ -175,15 +175,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Ly_Library lib;
     Check(lib.Open_Lib(Program_Dir()));
     lib.Scan_Lib();
-    Check_Index(lib.m_Index);
-    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        Check(lib.Read_Poem(i));
+    Check_Index(lib.Index());
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        const std::optional<Poem_Record> record = lib.Read_Poem(i);
+        Check(record.has_value());
         // The index's author is the one the record gives when read.
-        Check(lib.m_Index.m_Effective_Author[i] == lib.m_Record.m_Author);
-        Check_Walk(lib.m_Record, QByteArrayView(data, qsizetype(size)), lib.m_Index.m_Poem_Pos[i]);
-        const int cat = lib.Poem_Cat(i);
-        Check(cat >= -1 && cat < lib.m_Index.m_Cat_Count);
+        Check(lib.Index().m_Effective_Author[i] == record->m_Author);
+        Check_Walk(*record, QByteArrayView(data, qsizetype(size)), lib.Index().m_Poem_Pos[i]);
+        const std::optional<int> cat = lib.Poem_Cat(i);
+        Check(!cat || (*cat >= 0 && *cat < lib.Index().Cat_Count()));
     }
+    Check(!lib.Read_Poem(-1) && !lib.Read_Poem(lib.Index().Poem_Count()));
     Check_Pages(lib);
     Search(lib, data, size);
     Check_Rewrites(lib, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), data, size);

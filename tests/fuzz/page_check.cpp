@@ -80,11 +80,12 @@ void Check_Pages(Ly_Library &lib)
     const Script_Converter stored(QStringLiteral("/nonexistent"));
     Tone_Readings readings;
     readings.Parse(QStringLiteral("---\n...\n白\tbrak\n日\tnyit\n依\tqoj\n山\tsrean\n看\tkhan\n看\tkhanh\n").toUtf8());
-    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
-        Check(lib.Read_Poem(i));
-        const QList<Page_Paragraph> page = Page_Of(lib.m_Record, Page_Script::Stored, stored).m_Paragraphs;
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
+        const std::optional<Poem_Record> record = lib.Read_Poem(i);
+        Check(record.has_value());
+        const QList<Page_Paragraph> page = Page_Of(*record, Page_Script::Stored, stored).m_Paragraphs;
         // The page shows the originals of the stand-ins.
-        const Poem_Record r = With_Originals(lib.m_Record);
+        const Poem_Record r = With_Originals(*record);
         Render_Page(page, &document);
         // The page always ends with the note's paragraph, empty for a
         // record without a note line.
@@ -107,7 +108,6 @@ void Check_Pages(Ly_Library &lib)
         }
         Check(shown == expected);
         Check_Columns(page, expected);
-        Check_Marks(
-            With_Meter(Page_Of(lib.m_Record, Page_Script::Stored, stored), lib.m_Record.m_Cat, readings, nullptr));
+        Check_Marks(With_Meter(Page_Of(*record, Page_Script::Stored, stored), record->m_Cat, readings, nullptr));
     }
 }

@@ -7,12 +7,14 @@
 #include "gbk_text.h"
 #include "lib_reader.h"
 #include "lib_rewrite.h"
+#include "line_cutter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,13 +26,13 @@ struct Line
 };
 
 // The old library's lines as the reader cuts them.
-QList<Line> Lines_Of(Line_File &file)
+QList<Line> Lines_Of(QByteArrayView bytes)
 {
     QList<Line> lines;
-    file.Seek(1);
+    Line_Cursor file(bytes);
     while (!file.At_End()) {
         const Lib_Pos start = file.Pos();
-        const QByteArray text = file.Read_Line();
+        const QByteArray text = file.Read_Line().toByteArray();
         lines.append({start, file.Pos(), text});
     }
     return lines;
@@ -48,10 +50,10 @@ struct Dropped
     bool Drops(int i) const { return i >= m_First && i < m_Last; }
 };
 
-Dropped Dropped_By(const QList<Line> &lines, Lib_Pos skip)
+Dropped Dropped_By(const QList<Line> &lines, std::optional<Lib_Pos> skip)
 {
     for (int t = 0; t < lines.size(); ++t) {
-        if (lines[t].m_Next != skip)
+        if (!skip || lines[t].m_Next != *skip)
             continue;
         for (int e = t + 1; e < lines.size(); ++e) {
             if (Kind_Of(lines[e].m_Text) == Line_Kind::End)
@@ -78,7 +80,7 @@ struct Expected
 {
     QByteArray m_Bytes;
     // The position of the edited poem's author line in Bytes.
-    Lib_Pos m_Poem_Pos = End_Mark;
+    std::optional<Lib_Pos> m_Poem_Pos;
     int m_Poems_Dropped = 0;
     int m_Cats_Dropped = 0;
     // Headers and title lines dropped from where the record reader shows
@@ -94,7 +96,7 @@ Expected Expected_Lib(const QList<Line> &lines, const Rewrite_Plan &plan)
 {
     Expected x;
     const Dropped dropped = Dropped_By(lines, plan.m_Skip_Pos);
-    const QByteArray block = plan.m_Insert_Pos == End_Mark ? QByteArray() : Edited_Block(plan);
+    const QByteArray block = plan.m_Insert_Pos ? Edited_Block(plan) : QByteArray();
     bool placed = block.isEmpty();
     bool unseen = false; // inside the dropped record, before its author line
     auto place = [&] {
@@ -102,12 +104,12 @@ Expected Expected_Lib(const QList<Line> &lines, const Rewrite_Plan &plan)
         Gbk_Encode(plan.m_New_Cat ? u'[' + plan.m_Poem.m_Cat + u']' : QString(), &first);
         QByteArray title;
         Gbk_Encode(u'<' + plan.m_Poem.m_Title + u'>', &title);
-        x.m_Poem_Pos = Lib_Pos(x.m_Bytes.size() + 1 + (plan.m_New_Cat ? first.size() + 2 : 0) + title.size() + 2);
+        x.m_Poem_Pos = Lib_Pos(x.m_Bytes.size() + (plan.m_New_Cat ? first.size() + 2 : 0) + title.size() + 2);
         x.m_Bytes += block;
         placed = true;
     };
     for (int i = 0; i < lines.size(); ++i) {
-        if (!placed && dropped.Meets(i) && lines[i].m_Start == plan.m_Insert_Pos)
+        if (!placed && dropped.Meets(i) && plan.m_Insert_Pos && lines[i].m_Start == *plan.m_Insert_Pos)
             place();
         if (dropped.Drops(i)) {
             const Line_Kind kind = Kind_Of(lines[i].m_Text);
@@ -153,29 +155,29 @@ std::unique_ptr<Scanned> Compose_And_Check(Ly_Library &lib, const QByteArray &ol
     QByteArray composed;
     const Poem_Fields &p = plan.m_Poem;
     const QString written = (plan.m_New_Cat ? p.m_Cat : QString()) + p.m_Title + p.m_Author + p.m_Body + p.m_Note;
-    const bool encodable = plan.m_Insert_Pos == End_Mark || First_Unencodable(written).isEmpty();
+    const bool encodable = !plan.m_Insert_Pos || First_Unencodable(written).isEmpty();
     Check(Compose_Lib(old, plan, &composed) == encodable);
     if (!encodable)
         return nullptr;
-    *expected = Expected_Lib(Lines_Of(lib.m_Index.m_Lib_File), plan);
+    *expected = Expected_Lib(Lines_Of(lib.Bytes()), plan);
     Check(composed == expected->m_Bytes);
     Check(composed.isEmpty() || composed.endsWith("\r\n"));
 
     auto result = std::make_unique<Scanned>(composed);
     if (!one_record)
         return result;
-    const Lib_Index &before = lib.m_Index;
-    const Lib_Index &after = result->m_Lib.m_Index;
-    const bool inserted = plan.m_Insert_Pos != End_Mark;
-    Check(after.m_Poem_Count == before.m_Poem_Count - expected->m_Poems_Dropped + inserted);
-    Check(after.m_Cat_Count == before.m_Cat_Count - expected->m_Cats_Dropped + (inserted && plan.m_New_Cat));
+    const Lib_Index &before = lib.Index();
+    const Lib_Index &after = result->m_Lib.Index();
+    const bool inserted = plan.m_Insert_Pos.has_value();
+    Check(after.Poem_Count() == before.Poem_Count() - expected->m_Poems_Dropped + inserted);
+    Check(after.Cat_Count() == before.Cat_Count() - expected->m_Cats_Dropped + (inserted && plan.m_New_Cat));
     return result;
 }
 
 void Check_Delete(Ly_Library &lib, const QByteArray &old, int poem)
 {
     Rewrite_Plan plan;
-    plan.m_Skip_Pos = lib.m_Index.m_Poem_Pos[poem];
+    plan.m_Skip_Pos = lib.Index().m_Poem_Pos[poem];
     Expected expected;
     Check(Compose_And_Check(lib, old, plan, true, &expected) != nullptr);
     Check(expected.m_Poems_Dropped >= 1);
@@ -186,10 +188,8 @@ void Check_Delete(Ly_Library &lib, const QByteArray &old, int poem)
 Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uint8_t how)
 {
     Poem_Fields f{piece, piece, piece, piece, piece};
-    if (lib.Read_Poem(source)) {
-        const Poem_Record &r = lib.m_Record;
-        f = Poem_Fields{r.m_Cat, r.m_Title, r.m_Author, r.m_Body, r.m_Note};
-    }
+    if (const std::optional<Poem_Record> r = lib.Read_Poem(source))
+        f = Poem_Fields{r->m_Cat, r->m_Title, r->m_Author, r->m_Body, r->m_Note};
     switch (how % 6) {
     case 0: f.m_Title += piece; break;
     case 1: f.m_Author = piece + f.m_Author; break;
@@ -197,7 +197,7 @@ Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uin
     case 3: f.m_Note = piece; break;
     case 4: f.m_Cat += piece; break; // most often a new category
     default:
-        f.m_Cat = lib.m_Index.m_Cat_Count > 0 ? lib.m_Index.m_Cat_Name[piece.size() % lib.m_Index.m_Cat_Count] : piece;
+        f.m_Cat = lib.Index().Cat_Count() > 0 ? lib.Index().m_Cat_Name[piece.size() % lib.Index().Cat_Count()] : piece;
     }
     f.m_Body = From_Box_Text(f.m_Body);
     f.m_Note = From_Box_Text(f.m_Note);
@@ -206,7 +206,7 @@ Poem_Fields Edited_Fields(Ly_Library &lib, int source, const QString &piece, uin
 
 void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &fields, int cur)
 {
-    const Lib_Index &x = lib.m_Index;
+    const Lib_Index &x = lib.Index();
     Manager_State state;
     state.m_Cur_Index = cur;
     Collect_Edits(state, fields, x);
@@ -225,17 +225,18 @@ void Check_Save(Ly_Library &lib, const QByteArray &old, const Poem_Fields &field
 
     // The poem reads back as it was saved.
     Ly_Library &saved = result->m_Lib;
-    const Lib_Index &y = saved.m_Index;
+    const Lib_Index &y = saved.Index();
     int found = -1;
-    for (int i = 0; i < y.m_Poem_Count; ++i) {
+    for (int i = 0; i < y.Poem_Count(); ++i) {
         if (y.m_Poem_Pos[i] == expected.m_Poem_Pos)
             found = i;
     }
     Check(found >= 0);
     if (found < 0)
         return;
-    Check(saved.Read_Poem(found));
-    const Poem_Record &r = saved.m_Record;
+    const std::optional<Poem_Record> record = saved.Read_Poem(found);
+    Check(record.has_value());
+    const Poem_Record &r = *record;
     const Poem_Fields &e = state.m_Edit_Record;
     Check(r.m_Title == e.m_Title);
     Check(r.m_Author == e.m_Author);
@@ -250,13 +251,13 @@ void Check_Rewrites(Ly_Library &lib, const QByteArray &old, const uint8_t *data,
 {
     // Choices from the input's last bytes; the search takes its first ones.
     auto byte = [&](size_t i) { return i < size ? data[size - 1 - i] : uint8_t(0); };
-    const Lib_Index &x = lib.m_Index;
-    if (x.m_Poem_Count > 0)
-        Check_Delete(lib, old, byte(0) % x.m_Poem_Count);
+    const Lib_Index &x = lib.Index();
+    if (x.Poem_Count() > 0)
+        Check_Delete(lib, old, byte(0) % x.Poem_Count());
 
     // A new poem starts as a copy of another.
-    const int source = x.m_Poem_Count > 0 ? byte(2) % x.m_Poem_Count : -1;
-    const int cur = byte(1) % 4 == 0 ? x.m_Poem_Count : source;
+    const int source = x.Poem_Count() > 0 ? byte(2) % x.Poem_Count() : -1;
+    const int cur = byte(1) % 4 == 0 ? x.Poem_Count() : source;
     const size_t at = size ? byte(3) % size : 0;
     const QString piece = Gbk_Decode(
         QByteArrayView(reinterpret_cast<const char *>(data) + at, qsizetype(qMin<size_t>(size - at, byte(4) % 12))));

@@ -244,8 +244,9 @@ void Tst_Lylib_Import::stand_ins()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(c.m_Dir.path()));
     lib.Scan_Lib();
-    QVERIFY(lib.Read_Poem(0));
-    QCOMPARE(With_Originals(lib.m_Record).m_Body_Lines.value(0), page);
+    std::optional<Poem_Record> read = lib.Read_Poem(0);
+    QVERIFY(read);
+    QCOMPARE(With_Originals(*read).m_Body_Lines.value(0), page);
 }
 
 void Tst_Lylib_Import::refusals_leave_the_library_alone_data()

@@ -6,5 +6,5 @@
 // Poem_Count while a new poem is entered.
 inline int Shown_Poem_Of(const Manager_Window &w)
 {
-    return w.Editing().m_Cur_Index.value_or(w.Index().m_Poem_Count);
+    return w.Editing().m_Cur_Index.value_or(w.Index().Poem_Count());
 }

@@ -98,7 +98,7 @@ void Tst_Manager_Shelf::ctrl_o_opens_a_library_of_the_shelf()
     Press_Ctrl(&w, Qt::Key_O);
     QCOMPARE(listed, (QStringList{"我的诗库 2首", "全宋词 3首"}));
     QCOMPARE(Title(w), QStringLiteral("词0"));
-    QCOMPARE(w.Index().m_Poem_Count, 3);
+    QCOMPARE(w.Index().Poem_Count(), 3);
     QCOMPARE(Control<QLabel>(w, "Status_Line")->text(), QStringLiteral("已打开：全宋词（3首）"));
     QVERIFY(prompter.m_Shown.isEmpty());
 }

@@ -190,7 +190,7 @@ void Tst_Manager_Window::waits_for_the_index()
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->currentText(), author);
     QCOMPARE(Control<QComboBox>(w, "Gl_Com")->currentText(), QStringLiteral("五言绝句"));
     QCOMPARE(Control<QComboBox>(w, "Zz_Com")->count(), 8000);
-    QCOMPARE(w.Index().m_Poem_Count, 8000);
+    QCOMPARE(w.Index().Poem_Count(), 8000);
     QVERIFY(prompter.m_Shown.isEmpty());
 }
 
@@ -948,7 +948,7 @@ void Tst_Manager_Window::new_beyond_the_old_capacity()
     Run(w, {"new", "Bt_Text=新", "Zz_Com=B", "Sz_Text=text", "Gl_Com=C", "save"});
     QVERIFY(prompter.m_Shown.isEmpty());
     QCOMPARE(fixture.Bytes(), Gbk_Lines({"[C]", "<新>", "(B)", "text", "/", "\\"}) + before.mid(5));
-    QCOMPARE(w.Index().m_Poem_Count, 502);
+    QCOMPARE(w.Index().Poem_Count(), 502);
 }
 
 void Tst_Manager_Window::lone_cr_is_no_change()

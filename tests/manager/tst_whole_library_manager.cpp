@@ -55,8 +55,8 @@ void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
     Manager_Window w(fixture.Dir(), prompter);
     QVERIFY(w.Load_Library());
     QVERIFY(prompter.m_Shown.isEmpty());
-    QCOMPARE(w.Index().m_Poem_Count, 60000);
-    QCOMPARE(w.Index().m_Author_Count, 4000);
+    QCOMPARE(w.Index().Poem_Count(), 60000);
+    QCOMPARE(w.Index().Author_Count(), 4000);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -89,7 +89,7 @@ void Tst_Whole_Library_Manager::finds_and_saves_any_poem()
     if (end == m_Bytes.size())
         expected += "\\\r\n";
     QVERIFY(fixture.Bytes() == expected);
-    QCOMPARE(w.Index().m_Poem_Count, 60000);
+    QCOMPARE(w.Index().Poem_Count(), 60000);
 }
 
 QTEST_MAIN(Tst_Whole_Library_Manager)

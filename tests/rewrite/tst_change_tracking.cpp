@@ -6,7 +6,13 @@
 
 #include <QTest>
 
+#include <optional>
+
+// A position in the library, or none.
+using Place = std::optional<Lib_Pos>;
+
 Q_DECLARE_METATYPE(Edit_Change)
+Q_DECLARE_METATYPE(Place)
 
 namespace {
 
@@ -39,7 +45,7 @@ struct Loaded
     explicit Loaded(const QByteArray &bytes) : m_Fixture(bytes)
     {
         m_Lib.Open_Lib(m_Fixture.Dir());
-        m_Indexed = m_Lib.m_Index.m_Lib_File.Read_All();
+        m_Indexed = m_Lib.Bytes();
         m_Lib.Scan_Lib();
     }
     Lib_Fixture m_Fixture;
@@ -52,11 +58,11 @@ QString Refusal(const QByteArray &library, int poem, const QStringList &fields)
     Loaded loaded(library);
     Manager_State state;
     state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
-    Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
-    Place_Edit(state, loaded.m_Lib.m_Index);
+    Collect_Edits(state, Fields(fields), loaded.m_Lib.Index());
+    Place_Edit(state, loaded.m_Lib.Index());
     QByteArray composed;
     Compose_Lib(loaded.m_Indexed, state.m_Plan, &composed);
-    return Field_Refusal(state, loaded.m_Lib.m_Index, loaded.m_Indexed, composed);
+    return Field_Refusal(state, loaded.m_Lib.Index(), loaded.m_Indexed, composed);
 }
 
 } // namespace
@@ -127,7 +133,7 @@ void Tst_Change_Tracking::collect_edits()
     Manager_State state;
     state.m_Shown = Fields(shown);
     state.m_Edit_State = Edit_Change(7);
-    Collect_Edits(state, Fields(fields), loaded.m_Lib.m_Index);
+    Collect_Edits(state, Fields(fields), loaded.m_Lib.Index());
     QCOMPARE(state.m_Edit_State, edit_state);
     QCOMPARE(state.m_Edit_Cat_Index.value_or(-1), cat_index);
     QCOMPARE(state.m_Edit_Record.m_Title, fields[1]);
@@ -138,28 +144,28 @@ void Tst_Change_Tracking::place_edit_data()
 {
     QTest::addColumn<int>("poem");
     QTest::addColumn<QString>("cat");
-    QTest::addColumn<int>("skip");
-    QTest::addColumn<int>("insert");
+    QTest::addColumn<Place>("skip");
+    QTest::addColumn<Place>("insert");
     QTest::addColumn<bool>("new_cat");
 
-    // Positions in Base: category 0's first line at 13, poem 0's author
-    // line at 23; category 1 at 75, poem 1 at 87.
-    QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << 23 << 13 << false;
-    QTest::newRow("existing poem, another category") << 0 << "七言绝句" << 23 << 75 << false;
-    QTest::newRow("existing poem, a new category") << 1 << "乐府" << 87 << 1 << true;
-    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << End_Mark << 75 << false;
+    // Positions in Base: category 0's first line at 12, poem 0's author
+    // line at 22; category 1 at 74, poem 1 at 86.
+    QTest::newRow("existing poem, its own category") << 0 << "五言绝句" << Place(22) << Place(12) << false;
+    QTest::newRow("existing poem, another category") << 0 << "七言绝句" << Place(22) << Place(74) << false;
+    QTest::newRow("existing poem, a new category") << 1 << "乐府" << Place(86) << Place(0) << true;
+    QTest::newRow("new poem leaves nothing out") << -1 << "七言绝句" << Place() << Place(74) << false;
 }
 
 void Tst_Change_Tracking::place_edit()
 {
     QFETCH(int, poem);
     QFETCH(QString, cat);
-    QFETCH(int, skip);
-    QFETCH(int, insert);
+    QFETCH(Place, skip);
+    QFETCH(Place, insert);
     QFETCH(bool, new_cat);
 
     Loaded loaded(Base);
-    const Lib_Index &index = loaded.m_Lib.m_Index;
+    const Lib_Index &index = loaded.m_Lib.Index();
     Manager_State state;
     state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     Collect_Edits(state, Poem_Fields{cat, "题", "者", "诗", ""}, index);
@@ -297,9 +303,10 @@ void Tst_Change_Tracking::lines_the_fields_never_showed()
     QFETCH(QStringList, hidden);
 
     Loaded loaded(Gbk_Lines(QStringList{"[五言绝句]"} + record));
-    QCOMPARE(Hidden_Lines(loaded.m_Lib.m_Index, 0, loaded.m_Indexed), hidden);
-    QVERIFY(loaded.m_Lib.Read_Poem(0));
-    const Poem_Record &r = loaded.m_Lib.m_Record;
+    QCOMPARE(Hidden_Lines(loaded.m_Lib.Index(), 0, loaded.m_Indexed), hidden);
+    const std::optional<Poem_Record> read = loaded.m_Lib.Read_Poem(0);
+    QVERIFY(read);
+    const Poem_Record &r = *read;
     const QString refusal = Refusal(loaded.m_Fixture.Bytes(), 0, {"五言绝句", "新题", r.m_Author, r.m_Body, r.m_Note});
     for (const QString &line : hidden)
         QVERIFY2(refusal.contains(u'“' + line + u'”'), qPrintable(refusal));

@@ -24,15 +24,14 @@ QStringList Index_Fields(const Lib_Index &x)
             texts << QVariant(value).toString();
         fields << QString::fromLatin1(name) + u':' + texts.join(u',');
     };
-    add("poem positions", x.m_Poem_Pos.first(x.m_Poem_Count));
-    add("titles", x.m_Poem_Title.first(x.m_Poem_Count));
-    add("poem authors", x.m_Poem_Author.first(x.m_Poem_Count));
-    add("effective authors", x.m_Effective_Author.first(x.m_Poem_Count));
-    add("authors", x.m_Author_Name.first(x.m_Author_Count));
-    add("first author lines", x.m_Author_First.first(x.m_Author_Count));
-    add("category positions", x.m_Cat_Pos.first(x.m_Cat_Count + 1));
-    add("categories", x.m_Cat_Name.first(x.m_Cat_Count));
-    fields << QStringLiteral("counts:%1,%2,%3").arg(x.m_Poem_Count).arg(x.m_Author_Count).arg(x.m_Cat_Count);
+    add("poem positions", x.m_Poem_Pos);
+    add("titles", x.m_Poem_Title.All());
+    add("poem authors", x.m_Poem_Author);
+    add("effective authors", x.m_Effective_Author);
+    add("authors", x.m_Author_Name);
+    add("first author lines", x.m_Author_First);
+    add("category positions", x.m_Cat_Pos);
+    add("categories", x.m_Cat_Name);
     fields << QStringLiteral("flags:%1,%2").arg(x.m_Cr_Lf_Only).arg(x.m_Plain_Records);
     return fields;
 }
@@ -121,12 +120,14 @@ void Tst_Index_Patch::equals_a_fresh_scan()
         Ly_Library fresh;
         QVERIFY(fresh.Open_Lib(fixture.Dir()));
         fresh.Scan_Lib();
-        QCOMPARE(Index_Fields(editor.Index()), Index_Fields(fresh.m_Index));
-        for (int i = 0; i < fresh.m_Index.m_Poem_Count; ++i) {
-            QVERIFY(editor.Lib().Read_Poem(i));
-            QVERIFY(fresh.Read_Poem(i));
-            QCOMPARE(editor.Lib().m_Record.m_Body, fresh.m_Record.m_Body);
-            QCOMPARE(editor.Lib().m_Record.m_Cat, fresh.m_Record.m_Cat);
+        QCOMPARE(Index_Fields(editor.Index()), Index_Fields(fresh.Index()));
+        for (int i = 0; i < fresh.Index().Poem_Count(); ++i) {
+            const std::optional<Poem_Record> patched = editor.Lib().Read_Poem(i);
+            const std::optional<Poem_Record> scanned = fresh.Read_Poem(i);
+            QVERIFY(patched);
+            QVERIFY(scanned);
+            QCOMPARE(patched->m_Body, scanned->m_Body);
+            QCOMPARE(patched->m_Cat, scanned->m_Cat);
         }
     }
 }

@@ -93,7 +93,7 @@ void Tst_Lib_Rewrite::rewrite()
     Lib_Fixture fixture(library);
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
-    const QByteArray indexed = lib.m_Index.m_Lib_File.Read_All();
+    const QByteArray indexed = lib.Bytes();
     lib.Scan_Lib();
     QCOMPARE(indexed, library);
 
@@ -101,10 +101,10 @@ void Tst_Lib_Rewrite::rewrite()
     Manager_State state;
     state.m_Cur_Index = poem < 0 ? std::nullopt : std::optional<int>(poem);
     if (op == u"save") {
-        Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.m_Index);
-        Place_Edit(state, lib.m_Index);
+        Collect_Edits(state, Poem_Fields{cat, "新题", "王维", "第一行\r\n第二行", "新注"}, lib.Index());
+        Place_Edit(state, lib.Index());
     } else {
-        Place_Delete(state, lib.m_Index);
+        Place_Delete(state, lib.Index());
     }
     QByteArray out;
     QVERIFY(Compose_Lib(indexed, state.m_Plan, &out));
@@ -114,7 +114,7 @@ void Tst_Lib_Rewrite::rewrite()
 void Tst_Lib_Rewrite::unencodable_poem_is_refused()
 {
     Rewrite_Plan plan;
-    plan.m_Insert_Pos = 1;
+    plan.m_Insert_Pos = 0;
     plan.m_New_Cat = true;
     plan.m_Poem = Poem_Fields{"乐府", "题", "作者", "一行😀", ""};
     QByteArray out;
@@ -122,7 +122,8 @@ void Tst_Lib_Rewrite::unencodable_poem_is_refused()
 }
 
 // Where poems go: "5" at the start of the 五言绝句 category, "7" at the
-// start of 七言绝句, "1" at the start of the file, "-" at the end mark.
+// start of 七言绝句, "1" at the start of the file, "e" at the end of the
+// file, "m" in the middle of a line, "-" at no position.
 using Places = QList<QPair<QString, QString>>; // place, title
 
 namespace {
@@ -151,8 +152,15 @@ void Tst_Lib_Rewrite::several_poems_data()
     QTest::newRow("into an empty library: every poem after the last line, in the order of the list")
         << QByteArray() << -1 << Places{{"1", "[乐府]甲"}, {"1", "乙"}, {"1", "[杂诗]丙"}}
         << Gbk_Blocks({{"[乐府]"}, Poem_A, Poem_B, {"[杂诗]"}, Poem_C});
-    QTest::newRow("a position no line start meets goes after the last line")
+    QTest::newRow("a poem given no position goes after the last line")
         << Base << -1 << Places{{"-", "甲"}, {"5", "乙"}} << Gbk_Blocks({H5, Poem_B, P0, P1, H7, P2, P3, Poem_A});
+    QTest::newRow("the position at the end of the file goes after the last line")
+        << Base << -1 << Places{{"e", "甲"}, {"5", "乙"}} << Gbk_Blocks({H5, Poem_B, P0, P1, H7, P2, P3, Poem_A});
+    QTest::newRow("a position no line start meets goes after the last line")
+        << Base << -1 << Places{{"m", "甲"}, {"5", "乙"}} << Gbk_Blocks({H5, Poem_B, P0, P1, H7, P2, P3, Poem_A});
+    QTest::newRow("poems after the last line keep the order of the list")
+        << Base << -1 << Places{{"e", "甲"}, {"-", "乙"}, {"m", "丙"}}
+        << Gbk_Blocks({H5, P0, P1, H7, P2, P3, Poem_A, Poem_B, Poem_C});
     QTest::newRow("a poem left out and poems written in the same pass")
         << Base << 2 << Places{{"7", "甲"}, {"7", "乙"}} << Gbk_Blocks({H5, P0, P1, H7, Poem_A, Poem_B, P3});
 }
@@ -171,17 +179,25 @@ void Tst_Lib_Rewrite::several_poems()
     QList<Lib_Insertion> insertions;
     for (const auto &[place, title] : places) {
         Lib_Insertion insertion;
-        insertion.m_Pos = place == u"5" ? lib.m_Index.m_Cat_Pos[0]
-            : place == u"7"             ? lib.m_Index.m_Cat_Pos[1]
-            : place == u"1"             ? 1
-                                        : End_Mark;
+        if (place == u"5")
+            insertion.m_Pos = lib.Index().m_Cat_Pos[0];
+        else if (place == u"7")
+            insertion.m_Pos = lib.Index().m_Cat_Pos[1];
+        else if (place == u"1")
+            insertion.m_Pos = 0;
+        else if (place == u"e")
+            insertion.m_Pos = Lib_Pos(library.size());
+        else if (place == u"m")
+            insertion.m_Pos = lib.Index().m_Cat_Pos[0] + 1;
         insertion.m_New_Cat = title.startsWith(u'[');
         const QString cat = insertion.m_New_Cat ? title.mid(1, title.indexOf(u']') - 1) : QString();
         insertion.m_Poem = Poem_Fields{cat, title.mid(title.indexOf(u']') + 1), "王维", "一行", ""};
         insertions.append(insertion);
     }
     QByteArray out;
-    QVERIFY(Compose_Lib(library, skip < 0 ? End_Mark : lib.m_Index.m_Poem_Pos[skip], insertions, &out));
+    const std::optional<Lib_Pos> skip_pos
+        = skip < 0 ? std::nullopt : std::optional<Lib_Pos>(lib.Index().m_Poem_Pos[skip]);
+    QVERIFY(Compose_Lib(library, skip_pos, insertions, &out));
     QCOMPARE(out, expected);
 }
 

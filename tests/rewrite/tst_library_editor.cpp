@@ -95,7 +95,7 @@ void Tst_Library_Editor::deletes_a_poem()
     QCOMPARE(editor.Delete_Poem().m_Outcome, Lib_Save_Outcome::Saved);
     QCOMPARE(fixture.Bytes(), Gbk_Lines(Header + Spring_Dawn + River_Snow));
     QVERIFY(editor.Open());
-    QCOMPARE(editor.Index().m_Poem_Count, 2);
+    QCOMPARE(editor.Index().Poem_Count(), 2);
 }
 
 void Tst_Library_Editor::reopens_keeping_the_typed_poem_data()
@@ -131,7 +131,7 @@ void Tst_Library_Editor::reopens_keeping_the_typed_poem()
     Poem_Found_Again found;
     QVERIFY(editor.Reopen_Keeping(typed, &found));
     QCOMPARE(editor.Indexed(), rewritten);
-    const int count = editor.Index().m_Poem_Count;
+    const int count = editor.Index().Poem_Count();
     QCOMPARE(found.m_Poem.value_or(count), poem);
     QCOMPARE(found.m_Edits_Kept, edits_kept);
     QCOMPARE(editor.Current().value_or(count), poem);

@@ -48,7 +48,7 @@ void Tst_Poem_Lookup::saved_poem_is_found()
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
     const Poem_Fields fields{saved[0], saved[1], saved[2], QString(), QString()};
-    QCOMPARE(Find_Saved_Poem(library.m_Index, fields).value_or(library.m_Index.m_Poem_Count), found);
+    QCOMPARE(Find_Saved_Poem(library.Index(), fields).value_or(library.Index().Poem_Count()), found);
 }
 
 void Tst_Poem_Lookup::poem_is_found_again_data()
@@ -90,7 +90,7 @@ void Tst_Poem_Lookup::poem_is_found_again()
     library.Scan_Lib();
     const Poem_Fields fields{shown[0], shown[1], shown[2], QString(), QString()};
     const std::optional<int> place = was_new ? std::nullopt : std::optional<int>(was);
-    QCOMPARE(Find_Poem_Again(library.m_Index, fields, place).value_or(library.m_Index.m_Poem_Count), found);
+    QCOMPARE(Find_Poem_Again(library.Index(), fields, place).value_or(library.Index().Poem_Count()), found);
 }
 
 QTEST_GUILESS_MAIN(Tst_Poem_Lookup)

@@ -172,12 +172,12 @@ void Tst_Record_Walk::the_reader_and_the_save_check_read_what_the_walk_tells()
     Ly_Library lib;
     QVERIFY(lib.Open_Lib(fixture.Dir()));
     lib.Scan_Lib();
-    for (int i = 0; i < lib.m_Index.m_Poem_Count; ++i) {
+    for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
         QString author;
         QStringList body;
         QStringList note;
         QStringList hidden;
-        Walk_Record(bytes, lib.m_Index.m_Poem_Pos[i] - 1, [&](const Walked_Line &line) {
+        Walk_Record(bytes, lib.Index().m_Poem_Pos[i], [&](const Walked_Line &line) {
             const QString text = Gbk_Decode(line.m_Bytes);
             switch (line.m_Part) {
             case Line_Part::Author: author = Strip_Both(text); break;
@@ -188,12 +188,13 @@ void Tst_Record_Walk::the_reader_and_the_save_check_read_what_the_walk_tells()
             default: hidden.append(text); break;
             }
         });
-        QVERIFY(lib.Read_Poem(i));
-        const Poem_Record &r = lib.m_Record;
+        std::optional<Poem_Record> read = lib.Read_Poem(i);
+        QVERIFY(read);
+        const Poem_Record &r = *read;
         QCOMPARE(r.m_Author, author);
         QCOMPARE(r.m_Body_Lines, body);
         QCOMPARE(r.m_Note_Lines, note);
-        QCOMPARE(Hidden_Lines(lib.m_Index, i, bytes), hidden);
+        QCOMPARE(Hidden_Lines(lib.Index(), i, bytes), hidden);
     }
 }
 

@@ -227,7 +227,7 @@ void Tst_Library_Watch::follows_a_save()
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QVERIFY2(Page_Text(w).contains(shown), qPrintable(Page_Text(w)));
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), position);
-    QCOMPARE(w.Index().m_Poem_Count, int(after.count(u"\\")));
+    QCOMPARE(w.Index().Poem_Count(), int(after.count(u"\\")));
 }
 
 // A library written in place, first in part and then whole, is read only
@@ -258,7 +258,7 @@ void Tst_Library_Watch::a_file_written_in_place_is_read_once_whole()
     lib.write(whole.right(10));
     lib.close();
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
-    QCOMPARE(w.Index().m_Poem_Count, 3);
+    QCOMPARE(w.Index().Poem_Count(), 3);
     QVERIFY(Page_Text(w).contains(QStringLiteral("春眠不觉晓")));
     QVERIFY(!Page_Text(w).contains(QStringLiteral("相思")));
     QCOMPARE(reread.count(), 1);
@@ -372,7 +372,7 @@ void Tst_Library_Watch::the_place_outlives_a_library_being_changed()
         QVERIFY2(Page_Text(w).contains(step.m_Page), qPrintable(where + u' ' + Page_Text(w)));
     }
     // Nothing half-written was ever read.
-    QVERIFY(w.Index().m_Poem_Count == 4);
+    QVERIFY(w.Index().Poem_Count() == 4);
 }
 
 // While the search dialog is open on the library, the new one waits.
@@ -390,12 +390,12 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
         Save_As_The_Manager_Does(viewer.m_Fixture, Library({Jing, Chun, Deng}));
         // The watch has seen the new library, and the window put it off.
         QTRY_VERIFY_WITH_TIMEOUT(seen.count() >= 1, Deadline_Ms);
-        poems_while_open = w.Index().m_Poem_Count;
+        poems_while_open = w.Index().Poem_Count();
         dialog.reject();
     });
     QCOMPARE(poems_while_open, 2);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
-    QCOMPARE(w.Index().m_Poem_Count, 3);
+    QCOMPARE(w.Index().Poem_Count(), 3);
 }
 
 void Tst_Library_Watch::what_an_indexed_reread_does_data()
@@ -439,7 +439,7 @@ void Tst_Library_Watch::the_library_shown_serves_while_the_new_one_is_indexed()
 
     Save_As_The_Manager_Does(viewer.m_Fixture, Numbered_Poems(6));
     QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
-    QCOMPARE(w.Index().m_Poem_Count, 4);
+    QCOMPARE(w.Index().Poem_Count(), 4);
     QVERIFY(Page_Text(w).contains(QStringLiteral("第3首")));
     Press(w, Qt::Key_Left);
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), QStringLiteral("3 / 4"));
@@ -449,7 +449,7 @@ void Tst_Library_Watch::the_library_shown_serves_while_the_new_one_is_indexed()
 
     held.Let_All_Go();
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
-    QCOMPARE(w.Index().m_Poem_Count, 6);
+    QCOMPARE(w.Index().Poem_Count(), 6);
     QCOMPARE(Control<QLabel>(w, "Browse_Position")->text(), QStringLiteral("3 / 6"));
     QVERIFY(Page_Text(w).contains(QStringLiteral("第2首")));
 }
@@ -486,7 +486,7 @@ void Tst_Library_Watch::the_newest_file_wins()
     QSignalSpy changed(watch, &Library_Watch::Changed);
     // The poems of each library taken.
     QList<int> seen;
-    connect(&w, &Viewer_Window::Library_Reread, &w, [&] { seen.append(w.Index().m_Poem_Count); });
+    connect(&w, &Viewer_Window::Library_Reread, &w, [&] { seen.append(w.Index().Poem_Count()); });
 
     Save_As_The_Manager_Does(viewer.m_Fixture, Numbered_Poems(5));
     QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);

@@ -37,11 +37,11 @@ Poem_Record Whole_Library(const QString &file)
     if (!library.Open_Lib(file))
         return all;
     library.Scan_Lib();
-    for (int i = 0; i < library.m_Index.m_Poem_Count; ++i) {
-        if (!library.Read_Poem(i))
+    for (int i = 0; i < library.Index().Poem_Count(); ++i) {
+        const std::optional<Poem_Record> poem = library.Read_Poem(i);
+        if (!poem)
             continue;
-        all.m_Body_Lines << library.m_Record.m_Title << library.m_Record.m_Author << library.m_Record.m_Body_Lines
-                         << library.m_Record.m_Note_Lines;
+        all.m_Body_Lines << poem->m_Title << poem->m_Author << poem->m_Body_Lines << poem->m_Note_Lines;
     }
     all.m_Body = all.m_Body_Lines.join(u'\n');
     return all;
@@ -179,10 +179,11 @@ void Tst_Pdf_Text::the_title_reads_back()
     Ly_Library library;
     QVERIFY(library.Open_Lib(Library_File(QStringLiteral("sample"))));
     library.Scan_Lib();
-    const qsizetype at = library.m_Index.m_Poem_Title.indexOf(QStringLiteral("长恨歌"));
+    const qsizetype at = library.Index().m_Poem_Title.indexOf(QStringLiteral("长恨歌"));
     QVERIFY(at >= 0);
-    QVERIFY(library.Read_Poem(int(at)));
-    const QString text = Printed_Text(Page_Of(library.m_Record, Page_Script::Traditional, m_Converter), columns);
+    const std::optional<Poem_Record> poem = library.Read_Poem(int(at));
+    QVERIFY(poem);
+    const QString text = Printed_Text(Page_Of(*poem, Page_Script::Traditional, m_Converter), columns);
     const QString title = columns ? QStringLiteral("長\n恨\n歌") : QStringLiteral("長恨歌");
     QVERIFY2(text.contains(title), qPrintable(text.left(400)));
 }

@@ -106,7 +106,7 @@ void Tst_Reader_Place::follows_the_reader()
     before.Show_Whole_Library(4);
     before.m_Show_Pos = shown_before;
 
-    const Followed_Place followed = Follow_Place(library.m_Index, reader, before);
+    const Followed_Place followed = Follow_Place(library.Index(), reader, before);
     QCOMPARE(followed.m_Browse.m_Show_List, list);
     QCOMPARE(followed.m_Browse.m_Show_Pos, pos);
     QCOMPARE(followed.m_Found, found);

@@ -39,8 +39,8 @@ struct Program : Scanned_Library
 {
     explicit Program(const QStringList &lines = Nine_Poems) : Scanned_Library(lines)
     {
-        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
-        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.m_Index.m_Poem_Count - 1));
+        m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
+        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.Index().Poem_Count() - 1));
     }
 
     Find_State m_Find;

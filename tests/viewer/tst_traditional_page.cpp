@@ -26,9 +26,9 @@ QList<Poem_Record> Poems_Of_Library(const QString &file)
         return {};
     library.Scan_Lib();
     QList<Poem_Record> poems;
-    for (int i = 0; i < library.m_Index.m_Poem_Count; ++i) {
-        if (library.Read_Poem(i))
-            poems.append(library.m_Record);
+    for (int i = 0; i < library.Index().Poem_Count(); ++i) {
+        if (const std::optional<Poem_Record> poem = library.Read_Poem(i))
+            poems.append(*poem);
     }
     return poems;
 }

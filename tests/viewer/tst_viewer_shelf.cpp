@@ -175,7 +175,7 @@ void Tst_Viewer_Shelf::switching()
         Shelf_Menu(w, QStringLiteral("全宋词 3首"));
     else
         Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
-    QCOMPARE(w.Index().m_Poem_Count, 3);
+    QCOMPARE(w.Index().Poem_Count(), 3);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("词0")));
     QCOMPARE(Position(w), QStringLiteral("全宋词 · 1 / 3"));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首", "全宋词 3首 ✓", "元曲 4首"}));
@@ -259,7 +259,7 @@ void Tst_Viewer_Shelf::a_library_that_cannot_be_opened_leaves_the_shown_one()
     QVERIFY(prompter.m_Shown.first().m_Text.contains(path));
     QCOMPARE(Whole_Poem(w.Page()), page);
     QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
-    QCOMPARE(w.Index().m_Poem_Count, 2);
+    QCOMPARE(w.Index().Poem_Count(), 2);
     QVERIFY(w.Index().m_Lib_File.Is_Open());
 }
 
@@ -318,7 +318,7 @@ void Tst_Viewer_Shelf::searching_across_the_shelf()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Search_Shelf(w, tick, QStringLiteral("1"), rows, {QStringLiteral("press 取消")});
-    QCOMPARE(w.Index().m_Poem_Count, 2);
+    QCOMPARE(w.Index().Poem_Count(), 2);
     QVERIFY(prompter.m_Shown.isEmpty());
 }
 
@@ -351,7 +351,7 @@ void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "曲2（作者）· 元曲"}, {"press 取消"});
     QVERIFY(Write_File(scene.Path(QStringLiteral("元曲.lib")), Named_Poems(QStringLiteral("调"), 4)));
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
-    QCOMPARE(w.Index().m_Poem_Count, 4);
+    QCOMPARE(w.Index().Poem_Count(), 4);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("调2")));
     QVERIFY(Position(w).startsWith(position));
     if (!browse.isEmpty())

@@ -40,7 +40,7 @@ struct Program : Scanned_Library
 {
     Program() : Scanned_Library(Nine_Poems)
     {
-        m_Browse.Show_Whole_Library(m_Library.m_Index.m_Poem_Count);
+        m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
         m_Browse.m_Show_Pos = Shown_Poem;
         m_Edit.m_Cur_Index = Shown_Poem;
     }
