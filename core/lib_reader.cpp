@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,12 @@ public:
         switch (part) {
         case Line_Part::Title:
             if (m_First_Open < 0)
-                m_First_Open = m_Authors.size();
-            m_Authors.append(0);
+                m_First_Open = qsizetype(m_Authors.size());
+            m_Authors.push_back(0);
             break;
         case Line_Part::Author:
             m_Last = author;
-            m_Poems_Before = m_Authors.size();
+            m_Poems_Before = qsizetype(m_Authors.size());
             break;
         case Line_Part::End: End(); break;
         default: break;
@@ -39,19 +40,21 @@ public:
     QList<qint32> Take_All()
     {
         End();
-        return std::move(m_Authors);
+        return QList<qint32>(m_Authors.begin(), m_Authors.end());
     }
 
 private:
     void End()
     {
         for (qsizetype i = m_First_Open; i >= 0 && i < m_Poems_Before; ++i)
-            m_Authors[i] = m_Last;
+            m_Authors[size_t(i)] = m_Last;
         m_First_Open = -1;
         m_Poems_Before = 0;
     }
 
-    QList<qint32> m_Authors;
+    // Gathered in a vector, whose appends are inline: the scan makes one
+    // for each poem.
+    std::vector<qint32> m_Authors;
     // The first poem whose record has not ended, -1 for none.
     qsizetype m_First_Open = -1;
     // The last author line, and how many poems began before it.
@@ -59,22 +62,37 @@ private:
     qsizetype m_Poems_Before = 0;
 };
 
-// The authors of the author lines, each distinct line decoded once. Author
-// lines repeat: most are the line before again, which is known without a
-// look-up; the others are looked up by their bytes. Two byte forms of one
-// name (a broken unit decodes to U+FFFD) are one author. An author's place
-// in m_Names is the one Poem_Authors takes, 0 the empty name of no author.
+// The text of a header or author line, as Strip_Both gives it, decoded
+// through the table of GBK's units: a library has thousands of names to
+// decode, and a converter call costs more than the name.
+QString Name_Text(QByteArrayView line)
+{
+    QString text = Gbk_Decode_Units(line.sliced(1));
+    text.chop(1);
+    return text;
+}
+
+// The authors of the author lines. Author lines repeat: most are the line
+// before again, known without a look-up; the others are decoded and looked
+// up by their names, so that two byte forms of one name (a broken unit
+// decodes to U+FFFD) are one author. An author's place in m_Names is the one
+// Poem_Authors takes, 0 the empty name of no author.
 class Author_Lines
 {
 public:
     // The author of line, which starts at `at`.
     qint32 Author_Of(QByteArrayView line, qsizetype at)
     {
-        if (line == m_Last_Line)
+        if (line.size() == m_Last_Line.size() && std::memcmp(line.data(), m_Last_Line.data(), size_t(line.size())) == 0)
             return m_Last;
-        auto known = m_Of_Line.constFind(line);
-        if (known == m_Of_Line.cend())
-            known = m_Of_Line.insert(line, Name_Of(Strip_Both(Gbk_Decode(line)), at));
+        const QString name = Name_Text(line);
+        auto known = m_Of_Name.constFind(name);
+        if (known == m_Of_Name.cend()) {
+            known = m_Of_Name.insert(name, qint32(m_Names.size()));
+            m_Names.append(name);
+            m_Author_Name.append(name);
+            m_Author_First.append(Lib_Pos(at));
+        }
         m_Last_Line = line;
         m_Last = *known;
         return m_Last;
@@ -86,19 +104,6 @@ public:
     QList<Lib_Pos> m_Author_First;
 
 private:
-    qint32 Name_Of(const QString &name, qsizetype at)
-    {
-        auto known = m_Of_Name.constFind(name);
-        if (known == m_Of_Name.cend()) {
-            known = m_Of_Name.insert(name, qint32(m_Names.size()));
-            m_Names.append(name);
-            m_Author_Name.append(name);
-            m_Author_First.append(Lib_Pos(at));
-        }
-        return *known;
-    }
-
-    QHash<QByteArrayView, qint32> m_Of_Line;
     QHash<QString, qint32> m_Of_Name;
     QByteArrayView m_Last_Line;
     qint32 m_Last = 0;
@@ -143,13 +148,13 @@ void Ly_Library::Close_Lib()
 void Ly_Library::Scan_Lib()
 {
     Lib_Index &x = m_Index;
-    x.m_Poem_Pos.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
     x.m_Folded = {};
     Author_Lines authors;
     Effective_Authors effective;
-    QList<qint32> poem_authors;
+    std::vector<Lib_Pos> poem_pos;
+    std::vector<qint32> poem_authors;
     // The titles are decoded all at once when first asked for.
     std::vector<Line_Place> title_places;
     // Where the line after the last title starts: its author line.
@@ -170,15 +175,15 @@ void Ly_Library::Scan_Lib()
         switch (line.m_Kind) {
         case Line_Kind::Cat_Header:
             x.m_Cat_Pos.append(next);
-            x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line.m_Bytes)));
+            x.m_Cat_Name.append(Name_Text(line.m_Bytes));
             break;
         case Line_Kind::Title:
             // The record before has ended, and the author line comes next.
             plain_records
                 = plain_records && line.m_Place == Record_Place::Outside && next < bytes.size() && bytes[next] == '(';
-            x.m_Poem_Pos.append(next);
+            poem_pos.push_back(next);
             title_places.push_back(Line_Place{at, line.m_Bytes.size()});
-            poem_authors.append(0);
+            poem_authors.push_back(0);
             author_line_at = next;
             break;
         case Line_Kind::Author:
@@ -194,7 +199,8 @@ void Ly_Library::Scan_Lib()
     }
     x.m_Cr_Lf_Only = lines.Cr_Lf_Only();
     x.m_Plain_Records = plain_records && walk.Place() == Record_Place::Outside;
-    x.m_Poem_Author = Poem_Authors(authors.m_Names, std::move(poem_authors));
+    x.m_Poem_Pos = QList<Lib_Pos>(poem_pos.begin(), poem_pos.end());
+    x.m_Poem_Author = Poem_Authors(authors.m_Names, QList<qint32>(poem_authors.begin(), poem_authors.end()));
     x.m_Effective_Author = Poem_Authors(authors.m_Names, effective.Take_All());
     x.m_Author_Name = std::move(authors.m_Author_Name);
     x.m_Author_First = std::move(authors.m_Author_First);

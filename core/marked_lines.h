@@ -102,21 +102,34 @@ private:
         quint64 m_Ascii = 0;
     };
 
-    static bool Is_Marker(char c) { return c == '[' || c == '<' || c == '(' || c == '/' || c == '\\'; }
+    // The markers lie within 64 codes of "(": one bit each.
+    static bool Is_Marker(char c)
+    {
+        constexpr quint64 markers = quint64(1) << ('[' - '(') | quint64(1) << ('<' - '(') | quint64(1) << 0
+            | quint64(1) << ('/' - '(') | quint64(1) << ('\\' - '(');
+        const uint offset = uint(uchar(c)) - uint('(');
+        return offset < 64 && (markers >> offset & 1) != 0;
+    }
+
+#if defined(__SSE2__)
+    // Bit i of each mask for byte i of the 16 at block.
+    static void Add_Masks(const char *block, int shift, Masks &masks)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
+        masks.m_Lf |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))) << shift;
+        masks.m_Cr |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))))) << shift;
+        masks.m_Ascii |= quint64(uint(_mm_movemask_epi8(bytes))) << shift;
+    }
+#endif
 
     static Masks Masks_Of(const char *block)
     {
         Masks masks;
 #if defined(__SSE2__)
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        for (int k = 0; k < 4; ++k) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * k));
-            const int shift = 16 * k;
-            masks.m_Lf |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << shift;
-            masks.m_Cr |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << shift;
-            masks.m_Ascii |= quint64(uint(_mm_movemask_epi8(bytes))) << shift;
-        }
+        Add_Masks(block, 0, masks);
+        Add_Masks(block + 16, 16, masks);
+        Add_Masks(block + 32, 32, masks);
+        Add_Masks(block + 48, 48, masks);
         masks.m_Ascii = ~masks.m_Ascii;
 #else
         for (int i = 0; i < Block; ++i) {
