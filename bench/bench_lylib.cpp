@@ -85,9 +85,9 @@ BENCHMARK(BM_Lylib_Check_Same_Titles)->Unit(benchmark::kMillisecond);
 
 // The floor of a check: the same file read, decoded from GBK in one
 // converter call and its lines counted, as `iconv -f GBK | wc -l` does.
-static void BM_Gbk_Decode_Floor_Same_Titles(benchmark::State &state)
+static void Gbk_Decode_Floor(benchmark::State &state, const QString &path)
 {
-    QFile file(Same_Titles_Lib());
+    QFile file(path);
     for (auto _ : state) {
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("the library cannot be read");
@@ -96,7 +96,18 @@ static void BM_Gbk_Decode_Floor_Same_Titles(benchmark::State &state)
         benchmark::DoNotOptimize(text.count(u'\n'));
     }
 }
+
+static void BM_Gbk_Decode_Floor_Same_Titles(benchmark::State &state)
+{
+    Gbk_Decode_Floor(state, Same_Titles_Lib());
+}
 BENCHMARK(BM_Gbk_Decode_Floor_Same_Titles)->Unit(benchmark::kMillisecond);
+
+static void BM_Gbk_Decode_Floor(benchmark::State &state)
+{
+    Gbk_Decode_Floor(state, Lib_Path(int(state.range(0))));
+}
+BENCHMARK(BM_Gbk_Decode_Floor)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void Export(benchmark::State &state, const char *format)
 {

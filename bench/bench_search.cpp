@@ -1,5 +1,3 @@
-#include "browse_state.h"
-#include "edit_state.h"
 #include "find_state.h"
 #include "lib_reader.h"
 #include "manager_search_dialog.h"
@@ -46,9 +44,7 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
-    Find_State find;
-    Browse_State browse;
-    Viewer_Search_Dialog dialog(library, find, browse);
+    Viewer_Search_Dialog dialog(library, Find_State());
     dialog.show();
     QApplication::processEvents();
     auto *box = dialog.findChild<QLineEdit *>(QLatin1String(box_name));
@@ -60,7 +56,7 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
         box->setText(after);
         QApplication::processEvents();
     }
-    state.counters["hits"] = find.m_Hit_Count;
+    state.counters["hits"] = dialog.Criteria().m_Hit_Count;
     state.counters["poems"] = library.Index().Poem_Count();
 }
 
@@ -97,9 +93,8 @@ BENCHMARK(BM_Keystroke_Near_Title)->Apply(Library_Sizes)->Unit(benchmark::kMilli
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {
-    Open_Search(state, [](Ly_Library &library, Find_State &find) {
-        Browse_State browse;
-        Viewer_Search_Dialog dialog(library, find, browse);
+    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
+        Viewer_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
 }
@@ -107,9 +102,8 @@ BENCHMARK(BM_Open_Viewer_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillise
 
 static void BM_Open_Manager_Search(benchmark::State &state)
 {
-    Open_Search(state, [](Ly_Library &library, Find_State &find) {
-        Manager_State edit;
-        Manager_Search_Dialog dialog(library, find, edit);
+    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
+        Manager_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
 }

@@ -232,22 +232,26 @@ void Mark_Near(const Folded_Field &field, const QString &piece, std::vector<char
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
     find.m_Hit_Count = 0;
-    find.m_Hit_List.resize(index.Poem_Count());
+    const int poems = index.Poem_Count();
+    find.m_Hit_List.resize(poems);
     if (find.m_Find_Cat == 0) {
-        for (int i = 0; i < index.Poem_Count(); ++i)
+        for (int i = 0; i < poems; ++i)
             find.m_Hit_List[i] = i;
-        find.m_Hit_Count = index.Poem_Count();
+        find.m_Hit_Count = poems;
         return;
     }
     // A position beyond the categories names none of them.
     if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.Cat_Count())
         return;
-    const Lib_Pos lo = index.m_Cat_Pos[find.m_Find_Cat - 1];
-    const std::optional<Lib_Pos> hi = index.Cat_End(find.m_Find_Cat - 1);
-    for (int i = 0; i < index.Poem_Count(); ++i) {
-        if (lo < index.m_Poem_Pos[i] && (!hi || index.m_Poem_Pos[i] < *hi))
-            find.m_Hit_List[find.m_Hit_Count++] = i;
-    }
+    // The poems lie in the order of their positions: the category's are
+    // those after its header and before the next one.
+    const auto begin = index.m_Poem_Pos.cbegin();
+    const auto end = index.m_Poem_Pos.cend();
+    const auto first = std::upper_bound(begin, end, index.m_Cat_Pos[find.m_Find_Cat - 1]);
+    const std::optional<Lib_Pos> next = index.Cat_End(find.m_Find_Cat - 1);
+    const auto last = next ? std::lower_bound(first, end, *next) : end;
+    for (auto poem = first; poem != last; ++poem)
+        find.m_Hit_List[find.m_Hit_Count++] = int(poem - begin);
 }
 
 void Author_Filter(Find_State &find, const Lib_Index &index)

@@ -139,6 +139,46 @@ const std::vector<char16_t> &Unit_Chars()
     return table;
 }
 
+// A block of two-byte codes: leads m_Lead_Low to m_Lead_High, each with the
+// trails m_Trail_Low to m_Trail_High.
+struct Code_Block
+{
+    uchar m_Lead_Low;
+    uchar m_Lead_High;
+    uchar m_Trail_Low;
+    uchar m_Trail_High;
+};
+
+// The codes strict readers refuse: the user-defined areas, then the codes
+// GBK leaves unassigned, to which code page 936 gives private-use
+// characters.
+constexpr Code_Block Refused_Codes[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE}, {0xF8, 0xFE, 0xA1, 0xFE}, {0xA1, 0xA7, 0x40, 0xA0}, {0xA2, 0xA2, 0xAB, 0xB0},
+    {0xA2, 0xA2, 0xE3, 0xE4}, {0xA2, 0xA2, 0xEF, 0xF0}, {0xA2, 0xA2, 0xFD, 0xFE}, {0xA4, 0xA4, 0xF4, 0xFE},
+    {0xA5, 0xA5, 0xF7, 0xFE}, {0xA6, 0xA6, 0xB9, 0xC0}, {0xA6, 0xA6, 0xD9, 0xDF}, {0xA6, 0xA6, 0xEC, 0xED},
+    {0xA6, 0xA6, 0xF3, 0xF3}, {0xA6, 0xA6, 0xF6, 0xFE}, {0xA7, 0xA7, 0xC2, 0xD0}, {0xA7, 0xA7, 0xF2, 0xFE},
+    {0xA8, 0xA8, 0x96, 0xA0}, {0xA8, 0xA8, 0xBC, 0xBC}, {0xA8, 0xA8, 0xBF, 0xBF}, {0xA8, 0xA8, 0xC1, 0xC4},
+    {0xA8, 0xA8, 0xEA, 0xFE}, {0xA9, 0xA9, 0x58, 0x58}, {0xA9, 0xA9, 0x5B, 0x5B}, {0xA9, 0xA9, 0x5D, 0x5F},
+    {0xA9, 0xA9, 0x89, 0x95}, {0xA9, 0xA9, 0x97, 0xA3}, {0xA9, 0xA9, 0xF0, 0xFE}, {0xD7, 0xD7, 0xFA, 0xFE},
+    {0xFE, 0xFE, 0x50, 0xA0},
+};
+
+Gbk_Verdict Verdict_Of(uchar first, uchar next)
+{
+    if (first < 0x80)
+        return Gbk_Verdict::Read;
+    if (first == 0x80)
+        return Gbk_Verdict::Refused;
+    if (first == 0xFF || next < 0x40 || next == 0x7F || next == 0xFF)
+        return Gbk_Verdict::Broken;
+    for (const Code_Block &block : Refused_Codes) {
+        if (first >= block.m_Lead_Low && first <= block.m_Lead_High && next >= block.m_Trail_Low
+            && next <= block.m_Trail_High)
+            return Gbk_Verdict::Refused;
+    }
+    return Gbk_Verdict::Read;
+}
+
 } // namespace
 
 QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
@@ -151,6 +191,17 @@ QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
 const char16_t *Gbk_Unit_Table()
 {
     return Unit_Chars().data();
+}
+
+const Gbk_Verdict *Gbk_Verdict_Table()
+{
+    static const std::vector<Gbk_Verdict> table = [] {
+        std::vector<Gbk_Verdict> verdicts(0x10000);
+        for (size_t at = 0; at < verdicts.size(); ++at)
+            verdicts[at] = Verdict_Of(uchar(at >> 8), uchar(at));
+        return verdicts;
+    }();
+    return table.data();
 }
 
 QString Gbk_Decode_Units(QByteArrayView bytes)

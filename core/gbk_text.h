@@ -61,6 +61,19 @@ inline bool Strictly_Rejected(QChar c)
     return c == QChar(0x20AC) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
 }
 
+// What strict GBK readers make of one unit, judged on its bytes alone.
+enum class Gbk_Verdict : uchar {
+    Read, // ASCII, or a code GBK assigns: every reader reads it
+    Refused, // the euro byte or a user-defined or unassigned code (Strictly_Rejected)
+    Broken, // not GBK: a lead byte without its trail byte, or the byte 0xFF
+};
+
+// The verdict on the unit that starts with the byte `first` when `next`
+// follows it, by the ranges of GBK's lead and trail bytes and of its
+// user-defined and unassigned codes, without decoding: indexed first << 8 |
+// next. A last byte of its text has the verdict of it followed by 0x00.
+const Gbk_Verdict *Gbk_Verdict_Table();
+
 // The first character of text that Strictly_Rejected names, or an empty
 // string when there is none.
 QString First_Strictly_Rejected(const QString &text);

@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QIODevice>
 
+#include <thread>
+
 namespace {
 
 // A library without problems is told in its figures, as the programs count them.
@@ -84,8 +86,15 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     if (!Read_Input(path, QStringLiteral("the library"), &bytes, io))
         return Exit_Status::Unreadable;
 
+    // The check's pass and the scan of the warnings only read the bytes:
+    // they run side by side, the check on a thread of its own.
     Lib_Counts counts;
-    const QList<Lib_Problem> findings = Check_Lib(bytes, &counts);
+    QList<Lib_Problem> findings;
+    std::thread check([&] { findings = Check_Lib(bytes, &counts); });
+    const QString doubles = Double_Warnings(path, bytes);
+    QString poets_report;
+    const bool poets_sound = Check_Poets(path, &poets_report, io);
+    check.join();
     QString report;
     bool problems = false;
     for (const Lib_Problem &p : findings) {
@@ -97,8 +106,7 @@ Exit_Status Run_Check(const QStringList &arguments, const Command_Io &io)
     }
     if (!problems)
         report += Figures_Line(path, counts);
-    report += Double_Warnings(path, bytes);
-    const bool poets_sound = Check_Poets(path, &report, io);
+    report += doubles + poets_report;
     Say(io.m_Out, report);
     return !problems && poets_sound ? Exit_Status::Done : Exit_Status::Refused;
 }

@@ -2,22 +2,24 @@
 
 #include "search_criteria.h"
 
-struct Find_State;
-struct Manager_State;
-class Ly_Library;
-class QLabel;
+#include <optional>
+
 class QPushButton;
 
 // The manager's search dialog: narrows the library by category, author and
-// pieces of the title and the poem text, and hands the one poem chosen to
-// the editor as Cur_Index. The criteria and the hits live in the manager's
-// Find_State, so the next opening shows them again.
+// pieces of the title and the poem text, and says which poem was chosen
+// for the fields. It starts from a copy of the manager's criteria, which
+// the manager takes back (Criteria), so the next opening shows them again.
 class Manager_Search_Dialog : public Search_Criteria
 {
     Q_OBJECT
 
 public:
-    Manager_Search_Dialog(const Ly_Library &library, Find_State &find, Manager_State &edit, QWidget *parent = nullptr);
+    Manager_Search_Dialog(const Ly_Library &library, const Find_State &find, QWidget *parent = nullptr);
+
+    // The poem 确定 or a double-click chose; nothing when the dialog was
+    // closed otherwise.
+    std::optional<int> Chosen_Poem() const { return m_Chosen_Poem; }
 
 private:
     void Refill_Results() override;
@@ -25,11 +27,7 @@ private:
     void Update_Buttons();
     void Choose();
 
-    QLabel *m_Author_Label;
-    QLabel *m_Category_Label;
     QPushButton *m_Ok_Button;
-    QLabel *m_Title_Label;
     QPushButton *m_Cancel_Button;
-    QLabel *m_Poem_Label;
-    Manager_State &m_Edit;
+    std::optional<int> m_Chosen_Poem;
 };

@@ -555,18 +555,17 @@ void Manager_Window::Delete_Poem()
     Show_Save_Result(m_Editor.Delete_Poem());
 }
 
-// The fields show poem Cur_Index afterwards however the dialog closed, so
+// The fields show the current poem afterwards however the dialog closed, so
 // edits not saved are asked about first, as moving on asks.
 void Manager_Window::Open_Search()
 {
     if (!May_Leave_Poem())
         return;
-    // The dialog writes its choice into a state of its own.
-    Manager_State chosen = m_Editor.Edit();
-    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, chosen, this);
+    Manager_Search_Dialog search(m_Editor.Lib(), m_Find, this);
     search.exec();
-    if (chosen.m_Cur_Index)
-        m_Editor.Go_To(*chosen.m_Cur_Index);
+    m_Find = search.Criteria();
+    if (const std::optional<int> poem = search.Chosen_Poem())
+        m_Editor.Go_To(*poem);
     Show_Fields();
 }
 

@@ -1,12 +1,11 @@
 #include "viewer_search_dialog.h"
 
-#include "browse_state.h"
 #include "control_factory.h"
 #include "find_state.h"
 #include "hit_titles_model.h"
 #include "lib_reader.h"
 #include "shelf_search.h"
-#include "twips.h"
+#include "viewer_search_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,60 +36,18 @@ std::optional<Find_State> Criteria_For(const Find_State &find, const Lib_Index &
 
 } // namespace
 
-Viewer_Search_Dialog::Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse,
-                                           QWidget *parent)
-    : Search_Criteria(library, find, parent), m_Browse(browse)
+Viewer_Search_Dialog::Viewer_Search_Dialog(const Ly_Library &library, const Find_State &find, QWidget *parent)
+    : Search_Criteria(library, find, {Viewer_Search_Controls(), Viewer_Search_Seed_Size(), Viewer_Search_Tab_Order()},
+                      parent),
+      m_Choose_Button(Get<QPushButton>(u"Command1")), m_Cancel_Button(Get<QPushButton>(u"Command2")),
+      m_Choose_All_Button(Get<QPushButton>(u"Command3")), m_Go_To_Button(Get<QPushButton>(u"Command4")),
+      m_Whole_Shelf_Box(Get<QCheckBox>(u"Whole_Shelf"))
 {
     setObjectName(QStringLiteral("frmLyXX"));
     setWindowTitle(QStringLiteral("唐诗查询"));
     Set_Program_Icon(this);
-    resize(Px(5370), Px(3705));
-
-    m_Results = Results_List(QStringLiteral("List1"), Twips_Rect(240, 120, 3105, 2220),
-                             QAbstractItemView::ExtendedSelection, this);
-
-    m_Author_Label
-        = Song_Label(QStringLiteral("Label4"), QStringLiteral("作者："), Twips_Rect(3720, 150, 735, 255), this);
-    m_Author_Box = Typed_Choice_List(QStringLiteral("Combo1"), Twips_Rect(3720, 390, 1215, 330), m_Author_Label, this);
-    m_Category_Label
-        = Song_Label(QStringLiteral("Label5"), QStringLiteral("格律："), Twips_Rect(3720, 840, 735, 255), this);
-    m_Category_Box
-        = Typed_Choice_List(QStringLiteral("Combo2"), Twips_Rect(3720, 1080, 1215, 330), m_Category_Label, this);
-    m_Choose_Button
-        = Song_Button(QStringLiteral("Command1"), QStringLiteral("选择"), Twips_Rect(3720, 1605, 1215, 405), this);
-    m_Cancel_Button
-        = Song_Button(QStringLiteral("Command2"), QStringLiteral("取消"), Twips_Rect(3720, 2130, 1215, 405), this);
-    m_Choose_All_Button
-        = Song_Button(QStringLiteral("Command3"), QStringLiteral("选择全部"), Twips_Rect(3720, 2640, 1215, 405), this);
-    m_Go_To_Button
-        = Song_Button(QStringLiteral("Command4"), QStringLiteral("转到"), Twips_Rect(3720, 3165, 1215, 405), this);
-    m_Title_Label
-        = Song_Label(QStringLiteral("Label2"), QStringLiteral("标题:"), Twips_Rect(240, 2700, 615, 255), this);
-    m_Title_Box = Line_Box(QStringLiteral("Text1"), Twips_Rect(960, 2700, 2355, 300), m_Title_Label, this);
-    m_Poem_Label = Song_Label(QStringLiteral("Label3"), QStringLiteral("诗句:"), Twips_Rect(225, 3240, 615, 255), this);
-    m_Poem_Box = Line_Box(QStringLiteral("Text2"), Twips_Rect(945, 3240, 2370, 270), m_Poem_Label, this);
-
-    // The count of hits, or that none was found.
-    m_Count_Label = Song_Label(QStringLiteral("Hit_Count"), QString(), Twips_Rect(240, 2385, 1830, 255), this);
-    // Beside the count, shown only when the shelf holds other libraries.
-    m_Whole_Shelf_Box = new QCheckBox(QStringLiteral("全部书架"), this);
-    m_Whole_Shelf_Box->setObjectName(QStringLiteral("Whole_Shelf"));
-    m_Whole_Shelf_Box->setFont(m_Count_Label->font());
-    m_Whole_Shelf_Box->setGeometry(Twips_Rect(2085, 2385, 1260, 255));
     m_Whole_Shelf_Box->hide();
 
-    setTabOrder(m_Results, m_Author_Box);
-    setTabOrder(m_Author_Box, m_Category_Box);
-    setTabOrder(m_Category_Box, m_Title_Box);
-    setTabOrder(m_Title_Box, m_Poem_Box);
-    setTabOrder(m_Poem_Box, m_Whole_Shelf_Box);
-    setTabOrder(m_Whole_Shelf_Box, m_Choose_Button);
-    setTabOrder(m_Choose_Button, m_Cancel_Button);
-    setTabOrder(m_Cancel_Button, m_Choose_All_Button);
-    setTabOrder(m_Choose_All_Button, m_Go_To_Button);
-    m_Results->setFocus();
-
-    Connect_Criteria();
     connect(m_Results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Viewer_Search_Dialog::Update_Buttons);
     connect(m_Results, &QListView::doubleClicked, this, &Viewer_Search_Dialog::Go_To_Current);
@@ -110,7 +67,8 @@ void Viewer_Search_Dialog::Search_Shelf(Shelf_Search &shelf, const QString &show
     connect(m_Shelf, &Shelf_Search::Read_In, this, &Viewer_Search_Dialog::Search_Others);
     m_Whole_Shelf_Box->setVisible(shelf.Has_Others());
     m_Whole_Shelf_Box->raise();
-    if (shelf.Has_Others() && shelf.m_Whole_Shelf)
+    m_Whole_Shelf = shelf.m_Whole_Shelf;
+    if (shelf.Has_Others() && m_Whole_Shelf)
         m_Whole_Shelf_Box->setChecked(true);
 }
 
@@ -124,7 +82,7 @@ void Viewer_Search_Dialog::Refill_Results()
 
 void Viewer_Search_Dialog::Whole_Shelf_Toggled(bool on)
 {
-    m_Shelf->m_Whole_Shelf = on;
+    m_Whole_Shelf = on;
     m_Titles->Refill();
     m_Count_Label->setText(Hit_Count_Text(m_Find));
     Refill_Results();
@@ -181,21 +139,15 @@ void Viewer_Search_Dialog::Choose_Selected()
         if (place.m_Other == library)
             chosen.append(place.m_Poem);
     }
-    if (library >= 0) {
-        m_Chosen_Other = Other_Choice{m_Titles->Other_Path(library), chosen, 0};
-        accept();
+    // Without a selected title there is nothing to choose.
+    if (chosen.isEmpty())
         return;
-    }
-    m_Browse.m_Show_List = chosen;
-    m_Browse.m_Show_Pos = 0;
-    accept();
+    Choose(Choice{library >= 0 ? m_Titles->Other_Path(library) : QString(), chosen, 0});
 }
 
 void Viewer_Search_Dialog::Choose_All()
 {
-    m_Browse.m_Show_List = m_Find.m_Hit_List.first(m_Find.m_Hit_Count);
-    m_Browse.m_Show_Pos = 0;
-    accept();
+    Choose(Choice{QString(), m_Find.m_Hit_List.first(m_Find.m_Hit_Count), 0});
 }
 
 // Goes to the poem of the list's current item, which under extended
@@ -206,12 +158,11 @@ void Viewer_Search_Dialog::Go_To_Current()
     const Hit_Titles_Model::Hit_Place place = m_Titles->Place_Of(m_Results->currentIndex().row());
     if (place.m_Poem < 0)
         return;
-    if (place.m_Other >= 0) {
-        m_Chosen_Other = Other_Choice{m_Titles->Other_Path(place.m_Other), {}, place.m_Poem};
-        accept();
-        return;
-    }
-    m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
-    m_Browse.m_Show_Pos = place.m_Poem;
+    Choose(Choice{place.m_Other >= 0 ? m_Titles->Other_Path(place.m_Other) : QString(), {}, place.m_Poem});
+}
+
+void Viewer_Search_Dialog::Choose(const Choice &choice)
+{
+    m_Chosen = choice;
     accept();
 }

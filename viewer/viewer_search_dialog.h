@@ -4,39 +4,41 @@
 
 #include <optional>
 
-struct Browse_State;
-struct Find_State;
-class Ly_Library;
 class Shelf_Search;
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 // The viewer's search dialog: narrows the library by category, author and
-// pieces of the title and the poem text, and makes its choice the browse
-// list. It keeps nothing itself; the criteria and the hits live in the
-// program's Find_State, so the next opening shows them again.
+// pieces of the title and the poem text, and says which poems the reader
+// chose to browse. It starts from a copy of the program's criteria, which
+// the program takes back (Criteria), so the next opening shows them again.
 class Viewer_Search_Dialog : public Search_Criteria
 {
     Q_OBJECT
 
 public:
-    Viewer_Search_Dialog(const Ly_Library &library, Find_State &find, Browse_State &browse, QWidget *parent = nullptr);
+    Viewer_Search_Dialog(const Ly_Library &library, const Find_State &find, QWidget *parent = nullptr);
 
     // The box 全部书架 searches the other libraries of shelf as well, the
     // rows then named by their library, the shown one's by shown_name.
-    // Without others the box stays hidden.
+    // Without others the box stays hidden. It starts as shelf's
+    // m_Whole_Shelf; Whole_Shelf tells how the reader left it.
     void Search_Shelf(Shelf_Search &shelf, const QString &shown_name);
+    bool Whole_Shelf() const { return m_Whole_Shelf; }
 
-    // A choice in another library: its poems chosen as the browse list, or
-    // none for the whole library at m_Poem.
-    struct Other_Choice
+    // The poems chosen to browse: those of m_List, in library order, from
+    // the first; or, with m_List empty, the whole library at poem m_Poem.
+    // They are of the library searched, or with m_Path of that other
+    // library of the shelf.
+    struct Choice
     {
         QString m_Path;
         QList<int> m_List;
         int m_Poem = 0;
     };
-    const std::optional<Other_Choice> &Chosen_Other() const { return m_Chosen_Other; }
+    // What 选择, 选择全部 or 转到 chose; nothing when the dialog was closed
+    // otherwise.
+    const std::optional<Choice> &Chosen() const { return m_Chosen; }
 
 private:
     void Refill_Results() override;
@@ -51,19 +53,17 @@ private:
     void Choose_All();
     void Go_To_Current();
 
-    QLabel *m_Author_Label;
-    QLabel *m_Category_Label;
+    void Choose(const Choice &choice);
+
     QPushButton *m_Choose_Button;
     QPushButton *m_Cancel_Button;
     QPushButton *m_Choose_All_Button;
     QPushButton *m_Go_To_Button;
-    QLabel *m_Title_Label;
-    QLabel *m_Poem_Label;
-    Browse_State &m_Browse;
     QCheckBox *m_Whole_Shelf_Box;
     Shelf_Search *m_Shelf = nullptr;
     QString m_Shown_Name;
+    bool m_Whole_Shelf = false;
     // Each search anew makes the others' searches of the one before stale.
     int m_Pass = 0;
-    std::optional<Other_Choice> m_Chosen_Other;
+    std::optional<Choice> m_Chosen;
 };

@@ -655,10 +655,12 @@ void Viewer_Window::Open_About()
 }
 
 // However the dialog closed, the page at the browse position replaces the
-// cover; with no poem there is no page, and the cover stays.
+// cover; with no poem there is no page, and the cover stays. The criteria
+// are taken back before a choice in another library opens it, so that they
+// stay with the library they searched.
 void Viewer_Window::Open_Search()
 {
-    Viewer_Search_Dialog search(*m_Library, m_Find, m_Browse);
+    Viewer_Search_Dialog search(*m_Library, m_Find);
     QStringList others;
     for (const QString &path : m_Shelf.Paths()) {
         if (QFileInfo(path).canonicalFilePath() != m_Lib_Key)
@@ -666,11 +668,14 @@ void Viewer_Window::Open_Search()
     }
     m_Shelf_Search.Aim(others, m_Shelf.Dir());
     search.Search_Shelf(m_Shelf_Search, m_Shelf_Name);
-    if (search.exec() == QDialog::Accepted)
+    search.exec();
+    m_Find = search.Criteria();
+    m_Shelf_Search.m_Whole_Shelf = search.Whole_Shelf();
+    if (const auto &choice = search.Chosen()) {
         m_Browse.m_List_Name.clear();
-    if (const auto &other = search.Chosen_Other()) {
-        Show_Other_Choice(*other);
-        return;
+        if (!choice->m_Path.isEmpty() && !Switch_Library(choice->m_Path))
+            return;
+        Browse_Choice(*choice);
     }
     Keep_Reader_List();
     if (m_Browse.Show_Count() == 0)
@@ -680,34 +685,26 @@ void Viewer_Window::Open_Search()
     Show_Poem(m_Browse.m_Show_Pos);
 }
 
-// A hit chosen in another library of the shelf: that library shown, and
-// its poems chosen, as far as it still holds them.
-void Viewer_Window::Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice)
+// The poems a search chose, as far as the library still holds them: another
+// library of the shelf may have changed since it was searched.
+void Viewer_Window::Browse_Choice(const Viewer_Search_Dialog::Choice &choice)
 {
-    if (!Switch_Library(choice.m_Path))
-        return;
     const int poems = m_Library->Index().Poem_Count();
     if (choice.m_List.isEmpty()) {
         m_Browse.Show_Whole_Library(poems);
         m_Browse.m_Show_Pos = choice.m_Poem < poems ? choice.m_Poem : 0;
-    } else {
-        QList<int> chosen;
-        for (int poem : choice.m_List) {
-            if (poem < poems)
-                chosen.append(poem);
-        }
-        if (!chosen.isEmpty()) {
-            m_Browse.m_Show_List = chosen;
-            m_Browse.m_Show_Pos = 0;
-            m_Browse.m_List_Name.clear();
-        }
-    }
-    Keep_Reader_List();
-    if (m_Browse.Show_Count() == 0)
         return;
-    m_Page->show();
-    m_Cover->setEnabled(false);
-    Show_Poem(m_Browse.m_Show_Pos);
+    }
+    QList<int> chosen;
+    for (int poem : choice.m_List) {
+        if (poem < poems)
+            chosen.append(poem);
+    }
+    if (chosen.isEmpty())
+        return;
+    m_Browse.m_Show_List = chosen;
+    m_Browse.m_Show_Pos = 0;
+    m_Browse.m_List_Name.clear();
 }
 
 // The focused control gets each key first and passes the function keys on;

@@ -162,7 +162,7 @@ private:
     void Add_Start_Item(QMenu *menu);
     void Open_About();
     void Open_Search();
-    void Show_Other_Choice(const Viewer_Search_Dialog::Other_Choice &choice);
+    void Browse_Choice(const Viewer_Search_Dialog::Choice &choice);
     // Ctrl+L: the shelf in a list of its own.
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.

@@ -8,6 +8,7 @@
 #include "twips.h"
 #include "whole_text_tip.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QIcon>
@@ -190,6 +191,15 @@ QPushButton *Song_Button(const QString &name, const QString &caption, const QRec
     QPushButton *button = Plain_Button(name, caption, place, parent);
     button->setFont(Song_Font(10.5));
     return button;
+}
+
+QCheckBox *Song_Check_Box(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setFont(Song_Font(10.5));
+    box->setGeometry(place);
+    return box;
 }
 
 QLineEdit *Song_Line_Box(const QString &name, const QRect &place, QLabel *label, QWidget *parent)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Picture_Label;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,9 @@ QPushButton *Plain_Button(const QString &name, const QString &caption, const QRe
 
 // A Plain_Button in 宋体 at 10.5 points.
 QPushButton *Song_Button(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
+
+// A check box in 宋体 at 10.5 points.
+QCheckBox *Song_Check_Box(const QString &name, const QString &caption, const QRect &place, QWidget *parent);
 
 // A fixed list of choices in 宋体, named after its label.
 QComboBox *Choice_List(const QString &name, const QRect &place, QLabel *label, QWidget *parent);

@@ -9,7 +9,6 @@
 #include "whole_text_tip.h"
 
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHelpEvent>
@@ -94,23 +93,32 @@ QString Hit_Count_Text(const Find_State &find)
     return QStringLiteral("%L1 首，近似 %L2 首").arg(find.m_Exact_Count).arg(near);
 }
 
-Search_Criteria::Search_Criteria(const Ly_Library &library, Find_State &find, QWidget *parent)
+Search_Criteria::Search_Criteria(const Ly_Library &library, const Find_State &find, const Search_Dialog_Table &table,
+                                 QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
-      m_Library(library), m_Find(find)
-{}
-
-void Search_Criteria::Connect_Criteria()
+      m_Library(library), m_Find(find), m_Controls(table.m_Controls, table.m_Seed_Size, this)
 {
+    // The seed size is the smallest; a larger dialog gives the results the room.
+    setMinimumSize(table.m_Seed_Size);
+    resize(table.m_Seed_Size);
+    m_Results = Get<QListView>(u"List1");
+    m_Author_Box = Get<QComboBox>(u"Combo1");
+    m_Category_Box = Get<QComboBox>(u"Combo2");
+    m_Title_Box = Get<QLineEdit>(u"Text1");
+    m_Poem_Box = Get<QLineEdit>(u"Text2");
+    m_Count_Label = Get<QLabel>(u"Hit_Count");
+    const QList<QStringView> &order = table.m_Tab_Order;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(Get<QWidget>(order[i - 1]), Get<QWidget>(order[i]));
+    m_Results->setFocus();
+
     m_Author_Box->setMaxVisibleItems(Author_Rows);
     m_Titles = new Hit_Titles_Model(m_Library, m_Find, this);
     m_Results->setModel(m_Titles);
     m_Results->setTextElideMode(Qt::ElideMiddle);
     new Whole_Title_Tip(m_Results);
-    for (QWidget *control : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        m_Seeds.append({control, control->geometry()});
-    setMinimumSize(size());
     connect(m_Author_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Author);
     connect(m_Category_Box, &QComboBox::currentIndexChanged, this, &Search_Criteria::Filter_By_Category);
     // textChanged, not textEdited: an input method's commit changes the
@@ -194,36 +202,7 @@ void Search_Criteria::Restore_Criteria()
 void Search_Criteria::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    Lay_Out();
-}
-
-// From the seed places: the results list takes the growth, the column on
-// its right keeps to the right edge, the rows below it to the bottom, their
-// boxes taking the width.
-void Search_Criteria::Lay_Out()
-{
-    const QSize growth = size() - minimumSize();
-    QRect list;
-    for (const Seed &seed : m_Seeds) {
-        if (seed.m_Control == m_Results)
-            list = seed.m_Place;
-    }
-    for (const Seed &seed : m_Seeds) {
-        QRect place = seed.m_Place;
-        if (seed.m_Control == m_Results) {
-            place.setSize(place.size() + growth);
-        } else if (place.left() >= list.right()) {
-            place.translate(growth.width(), 0);
-        } else if (place.top() >= list.bottom()) {
-            place.translate(0, growth.height());
-            if (qobject_cast<QLineEdit *>(seed.m_Control) || seed.m_Control == m_Count_Label)
-                place.setWidth(place.width() + growth.width());
-            // A box beside the count keeps to the list's right edge.
-            if (qobject_cast<QCheckBox *>(seed.m_Control))
-                place.translate(growth.width(), 0);
-        }
-        seed.m_Control->setGeometry(place);
-    }
+    m_Controls.Lay_Out(size());
 }
 
 void Search_Criteria::Filter_And_Show()

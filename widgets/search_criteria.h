@@ -1,10 +1,13 @@
 #pragma once
 
+#include "find_state.h"
+#include "window_table.h"
+
 #include <QDialog>
 #include <QList>
-#include <QRect>
+#include <QSize>
+#include <QStringView>
 
-struct Find_State;
 class Ly_Library;
 class QComboBox;
 class QLabel;
@@ -18,29 +21,51 @@ QString Hit_Count_Text(const Find_State &find);
 // The mark before a near hit in the results.
 inline const QString Near_Mark = QStringLiteral("〔近似〕");
 
+// A search dialog as its table describes it: its controls, the seed size,
+// which is the smallest, and the order Tab takes through them. Each holds
+// the controls the criteria need, by their window names: List1, Combo1
+// (the authors), Combo2 (the categories), Text1 (the title), Text2 (the
+// text) and Hit_Count.
+struct Search_Dialog_Table
+{
+    const QList<Control_Row> &m_Controls;
+    QSize m_Seed_Size;
+    const QList<QStringView> &m_Tab_Order;
+};
+
 // The half both programs' search dialogs share: the author and category
-// lists and the title and text boxes, restored from the program's
-// Find_State on opening, and each change of them stored and filtered
-// again. Each dialog builds its own controls and shows the hits its way.
+// lists and the title and text boxes, restored from a copy of the program's
+// Find_State on opening, and each change of them kept and filtered again.
+// The dialog's controls are made from its table; each dialog shows the
+// hits its way.
 class Search_Criteria : public QDialog
 {
     Q_OBJECT
 
+public:
+    // The criteria as the user left them, with their hits, however the
+    // dialog closed: the program keeps them for the next opening.
+    const Find_State &Criteria() const { return m_Find; }
+
 protected:
-    Search_Criteria(const Ly_Library &library, Find_State &find, QWidget *parent);
+    Search_Criteria(const Ly_Library &library, const Find_State &find, const Search_Dialog_Table &table,
+                    QWidget *parent);
 
     // The hits of Find are in the list anew: the dialog sets its buttons.
     virtual void Refill_Results() = 0;
 
-    // Called by the dialog once it has made all its controls at their seed
-    // places, its size the seed size, the smallest; and Restore_Criteria
-    // last, when its own controls are connected too.
-    void Connect_Criteria();
+    // The dialog's control of that window name.
+    template <typename Control>
+    Control *Get(QStringView name) const
+    {
+        return m_Controls.Get<Control>(name);
+    }
+
+    // Called by the dialog once its own controls are connected.
     void Restore_Criteria();
 
     const Ly_Library &m_Library;
-    Find_State &m_Find;
-    // Made by the dialog, in its own places.
+    Find_State m_Find;
     QComboBox *m_Author_Box = nullptr;
     QComboBox *m_Category_Box = nullptr;
     QLineEdit *m_Title_Box = nullptr;
@@ -56,13 +81,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Seed
-    {
-        QWidget *m_Control;
-        QRect m_Place;
-    };
-    QList<Seed> m_Seeds;
-    void Lay_Out();
+    Window_Table m_Controls;
 
     void Filter_By_Author();
     void Filter_By_Category();

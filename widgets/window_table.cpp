@@ -4,9 +4,11 @@
 #include "picture_label.h"
 #include "twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtMath>
@@ -35,6 +37,17 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
     case Control_Kind::Poem_Text_Box: return Poem_Text_Box(name, place, label, window);
     case Control_Kind::Poem_Combo: return Poem_Combo(name, place, label, window);
     case Control_Kind::Poem_Line_Box: return Poem_Line_Box(name, place, label, window);
+    case Control_Kind::Field_Caption: return Field_Label(name, caption, place, window);
+    case Control_Kind::Song_Caption: return Song_Label(name, caption, place, window);
+    case Control_Kind::Plain_Button: return Plain_Button(name, caption, place, window);
+    case Control_Kind::Song_Button: return Song_Button(name, caption, place, window);
+    case Control_Kind::Song_Check_Box: return Song_Check_Box(name, caption, place, window);
+    case Control_Kind::Typed_Choice_List: return Typed_Choice_List(name, place, label, window);
+    case Control_Kind::Line_Box: return Line_Box(name, place, label, window);
+    case Control_Kind::Song_Line_Box: return Song_Line_Box(name, place, label, window);
+    case Control_Kind::Results_List: return Results_List(name, place, QAbstractItemView::ExtendedSelection, window);
+    case Control_Kind::Single_Results_List:
+        return Results_List(name, place, QAbstractItemView::SingleSelection, window);
     }
     return nullptr;
 }

@@ -50,6 +50,19 @@ enum class Control_Kind {
     Poem_Text_Box,
     Poem_Combo,
     Poem_Line_Box,
+    // The search dialogs' controls, as the control factory names them; a
+    // field is named after its label.
+    Field_Caption,
+    Song_Caption,
+    Plain_Button,
+    Song_Button,
+    Song_Check_Box,
+    Typed_Choice_List,
+    Line_Box,
+    Song_Line_Box,
+    // The titles found, several chosen at once or one.
+    Results_List,
+    Single_Results_List,
 };
 
 // A place in twips: left, top, width, height.

@@ -1,5 +1,7 @@
 #include "gbk_text.h"
+#include "visible_text.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <iconv.h>
@@ -23,6 +25,17 @@ bool Iconv_Reads(const QByteArray &bytes)
     return read;
 }
 
+// The verdict that what the decoder makes of a unit gives: U+FFFD is no
+// GBK, and so is 0xFF, which code page 936 alone reads (as U+F8F5).
+Gbk_Verdict Decoders_Verdict(const QByteArray &unit)
+{
+    // A line feed after the unit keeps a lone lead byte from ending the input.
+    const QChar shown = Gbk_Decode(unit + '\n').at(0);
+    if (shown == QChar::ReplacementCharacter || unit == "\xff")
+        return Gbk_Verdict::Broken;
+    return Strictly_Rejected(shown) ? Gbk_Verdict::Refused : Gbk_Verdict::Read;
+}
+
 } // namespace
 
 class Tst_Gbk_Text : public QObject
@@ -40,6 +53,9 @@ private slots:
     void strictly_rejected();
     void user_defined_areas_are_strictly_rejected();
     void every_character_stored_is_read_by_strict_readers();
+    void verdict_data();
+    void verdict();
+    void every_verdict_is_the_decoders();
 };
 
 void Tst_Gbk_Text::decode_data()
@@ -208,6 +224,82 @@ void Tst_Gbk_Text::every_character_stored_is_read_by_strict_readers()
     }
     // GBK's 21886 characters, less the euro sign's single byte.
     QVERIFY(stored > 21000);
+}
+
+void Tst_Gbk_Text::verdict_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("verdict");
+
+    const int read = int(Gbk_Verdict::Read);
+    const int refused = int(Gbk_Verdict::Refused);
+    const int broken = int(Gbk_Verdict::Broken);
+    QTest::newRow("a delete byte is read") << QByteArray("\x7f") << read;
+    QTest::newRow("the euro byte is refused") << QByteArray("\x80") << refused;
+    QTest::newRow("the euro byte is refused before a trail byte") << QByteArray("\x80\x40") << refused;
+    QTest::newRow("the first code is read") << QByteArray("\x81\x40") << read;
+    QTest::newRow("a lead byte before 0x3F is broken") << QByteArray("\x81\x3f") << broken;
+    QTest::newRow("a lead byte before 0x7F is broken") << QByteArray("\x81\x7f") << broken;
+    QTest::newRow("a lead byte before 0xFF is broken") << QByteArray("\x81\xff") << broken;
+    QTest::newRow("a lead byte at the end of the text is broken") << QByteArray("\x81") << broken;
+    QTest::newRow("the trail 0x7E is read") << QByteArray("\x81\x7e") << read;
+    QTest::newRow("the trail 0x80 is read") << QByteArray("\x81\x80") << read;
+    QTest::newRow("the trail 0xFE is read") << QByteArray("\x81\xfe") << read;
+    QTest::newRow("the byte 0xFF is broken") << QByteArray("\xff\x40") << broken;
+    QTest::newRow("the ideographic space is read") << QByteArray("\xa1\xa1") << read;
+    QTest::newRow("the stand-in mark is read") << QByteArray("\xa1\xfe") << read;
+    QTest::newRow("the lower user-defined area begins at A140") << QByteArray("\xa1\x40") << refused;
+    QTest::newRow("the lower user-defined area ends at A7A0") << QByteArray("\xa7\xa0") << refused;
+    QTest::newRow("the code after the lower user-defined area is read") << QByteArray("\xa8\x40") << read;
+    QTest::newRow("the code before an unassigned block is read") << QByteArray("\xa2\xaa") << read;
+    QTest::newRow("an unassigned block begins at A2AB") << QByteArray("\xa2\xab") << refused;
+    QTest::newRow("an unassigned block ends at A2B0") << QByteArray("\xa2\xb0") << refused;
+    QTest::newRow("the code after an unassigned block is read") << QByteArray("\xa2\xb1") << read;
+    QTest::newRow("a lone unassigned code is refused") << QByteArray("\xa6\xf3") << refused;
+    QTest::newRow("the code before the first user-defined area is read") << QByteArray("\xa9\xef") << read;
+    QTest::newRow("the trail A0 of the first user-defined lead is read") << QByteArray("\xaa\xa0") << read;
+    QTest::newRow("the first user-defined area begins at AAA1") << QByteArray("\xaa\xa1") << refused;
+    QTest::newRow("the first user-defined area ends at AFFE") << QByteArray("\xaf\xfe") << refused;
+    QTest::newRow("the first level-one character is read") << QByteArray("\xb0\xa1") << read;
+    QTest::newRow("the last level-one character is read") << QByteArray("\xd7\xf9") << read;
+    QTest::newRow("the codes after the last level-one character are refused") << QByteArray("\xd7\xfa") << refused;
+    QTest::newRow("the last level-two character is read") << QByteArray("\xf7\xfe") << read;
+    QTest::newRow("the second user-defined area begins at F8A1") << QByteArray("\xf8\xa1") << refused;
+    QTest::newRow("the trail A0 of the second user-defined lead is read") << QByteArray("\xf8\xa0") << read;
+    QTest::newRow("the last assigned code of the last lead is read") << QByteArray("\xfe\x4f") << read;
+    QTest::newRow("the last lead's unassigned codes begin at FE50") << QByteArray("\xfe\x50") << refused;
+    QTest::newRow("the last lead's unassigned codes go on after FE7F") << QByteArray("\xfe\x80") << refused;
+    QTest::newRow("the last code is refused") << QByteArray("\xfe\xfe") << refused;
+}
+
+void Tst_Gbk_Text::verdict()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, verdict);
+    const int next = bytes.size() > 1 ? uchar(bytes[1]) : 0;
+    QCOMPARE(int(Gbk_Verdict_Table()[size_t(uchar(bytes[0])) << 8 | size_t(next)]), verdict);
+    QCOMPARE(int(Decoders_Verdict(bytes.first(Gbk_Unit_Width(bytes, 0)))), verdict);
+}
+
+// The check judges bytes by the table alone: it must take every unit as
+// the decoder takes it, for every byte and every byte after it; and a
+// unit it reads is never a control character, so that a name of such
+// units holds none.
+void Tst_Gbk_Text::every_verdict_is_the_decoders()
+{
+    QHash<QByteArray, Gbk_Verdict> decoders;
+    for (int first = 0; first < 0x100; ++first) {
+        for (int next = 0; next < 0x100; ++next) {
+            const QByteArray pair = QByteArray(1, char(first)) + char(next);
+            const QByteArray unit = pair.first(Gbk_Unit_Width(pair, 0));
+            if (!decoders.contains(unit))
+                decoders.insert(unit, Decoders_Verdict(unit));
+            const Gbk_Verdict verdict = Gbk_Verdict_Table()[size_t(first) << 8 | size_t(next)];
+            QVERIFY2(verdict == decoders.value(unit), pair.toHex().constData());
+            if (unit.size() == 2 && verdict == Gbk_Verdict::Read)
+                QVERIFY2(First_Control(Gbk_Decode(unit)).isNull(), unit.toHex().constData());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(Tst_Gbk_Text)

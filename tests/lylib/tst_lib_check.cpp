@@ -127,6 +127,35 @@ void Tst_Lib_Check::diagnostics_data()
           {"[古诗]", "<静夜思>", "(李白)", "床〓前〓月光", "/〓：原字 U+200B", "〓：原字 U+20000", "\\"},
           {"5: the stand-in note \"〓：原字 U+200B\" of \"静夜思\" names U+200B, a format character, which shows "
            "nothing: the mark 〓 cannot stand for it, and the programs show its mark as it is"});
+    // Each "#" of the lines replaced by the bytes given.
+    const auto with_bytes
+        = [](const char *row, const QStringList &library, const QByteArray &bytes, const Expected &expected) {
+              QTest::newRow(row) << Gbk_Lines(library).replace('#', bytes) << expected;
+          };
+    with_bytes("a byte that is not GBK in a poem line is told at its line and column",
+               {"[类一]", "<静夜思>", "(李白)", "床前明月光", "疑是#地上霜", "/", "\\"}, "\xff",
+               {"5:5: byte FF is not GBK: the programs show the private-use character U+F8F5 in its place"});
+    with_bytes("a refused code in a title is told, and the title's other checks still made",
+               {"[类一]", "<静夜#>", "(李白)", "床前明月光", "/", "\\"}, "\xaa\xa1",
+               {"2:6: bytes AA A1 are a user-defined or unassigned GBK code, which the programs show as the "
+                "private-use character U+E000"});
+    with_bytes("a broken author line is told in every poem it stands in, and is one author",
+               {"[类一]", "<静夜思>", "(李#)", "床前明月光", "/", "\\", "<春晓>", "(李#)", "春眠不觉晓", "/", "\\"},
+               "\x81",
+               {"3:4: byte 81 is not GBK (the first byte of a two-byte character, without its second byte)",
+                "8:4: byte 81 is not GBK (the first byte"});
+    QTest::newRow("the same poem with its lines ended once by CR LF and once by LF alone is one poem twice")
+        << Gbk_Lines({"[类一]", "<静夜思>", "(李白)", "床前明月光", "疑是地上霜", "/", "\\", "<静夜思>", "(李白)"})
+            + Gbk_Lines({"床前明月光", "疑是地上霜"}).replace("\r\n", "\n") + Gbk_Lines({"/", "\\"})
+        << Expected{"8: the poem \"静夜思\" by \"李白\" again, with the same lines (first at line 2)",
+                    "10:11: the line ends with LF alone…(1 more lines after it end the same way)"};
+    const QString long_line = QStringLiteral("三十六陂春水白头想见江南").repeated(4);
+    QString middle_apart = long_line;
+    middle_apart[24] = u'绿';
+    lines("long poem lines apart only in their middle are another poem; alike, the same poem twice",
+          {"[类一]", "<江南>", "(王安石)", long_line, "/", "\\", "<江南>", "(王安石)", middle_apart, "/", "\\",
+           "<江南>", "(王安石)", long_line, "/", "\\"},
+          {"12: the poem \"江南\" by \"王安石\" again, with the same lines (first at line 2)"});
     fixture("the same poem in another category; one title twice in a category with other lines, or in two forms, "
             "is fine",
             "same_poem_twice.lib",

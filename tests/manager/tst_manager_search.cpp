@@ -1,9 +1,9 @@
 #include "about_dialog.h"
 #include "controls.h"
-#include "edit_state.h"
 #include "expected_texts.h"
 #include "find_state.h"
 #include "lib_fixture.h"
+#include "manager_search_controls.h"
 #include "manager_search_dialog.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
@@ -24,9 +24,6 @@ namespace {
 const QStringList &Anthology = Nine_Poems;
 const QStringList &All_Titles = Nine_Titles;
 
-// The poem the main window shows before the dialog opens.
-constexpr int Shown_Poem = 4;
-
 // Runs one step of a script as the user would: a step of Search_Step;
 // "down", the arrow key in the list; or "unselected double-click", the
 // list's double-click reaching the dialog while no entry is selected.
@@ -43,14 +40,12 @@ void Step(Manager_Search_Dialog &d, const QString &step)
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
-// The manager's state around the dialog: its library, criteria and the
-// poem in the fields.
+// The manager's state around the dialog: its library and criteria.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) { m_Edit.m_Cur_Index = Shown_Poem; }
+    explicit Program(const QStringList &lines = Anthology) : Scanned_Library(lines) {}
 
     Find_State m_Find;
-    Manager_State m_Edit;
 };
 
 // The manager's main window on the anthology, shown.
@@ -126,12 +121,12 @@ private slots:
 void Tst_Manager_Search::window()
 {
     Program p;
-    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find);
     QCOMPARE(d.objectName(), QStringLiteral("frmLyXX"));
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     // Resizable from its seed size, the smallest.
-    QCOMPARE(d.size(), QSize(358, 238));
-    QCOMPARE(d.minimumSize(), QSize(358, 238));
+    QCOMPARE(d.size(), Manager_Search_Seed_Size());
+    QCOMPARE(d.minimumSize(), Manager_Search_Seed_Size());
     QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -152,7 +147,7 @@ void Tst_Manager_Search::window()
 void Tst_Manager_Search::tab_order()
 {
     Program p;
-    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find);
     QCOMPARE(Tab_Order(Control<QListView>(d, "List1")),
              (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Ok_Com", "No_Com"}));
 }
@@ -181,7 +176,7 @@ void Tst_Manager_Search::ok_button()
     QFETCH(bool, enabled);
 
     Program p;
-    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Control<QPushButton>(d, "Ok_Com")->isEnabled(), enabled);
     QCOMPARE(Control<QListView>(d, "List1")->selectionModel()->selectedRows().size(), enabled ? 1 : 0);
@@ -191,7 +186,8 @@ void Tst_Manager_Search::ok_button()
 void Tst_Manager_Search::choosing_data()
 {
     QTest::addColumn<QStringList>("script");
-    QTest::addColumn<int>("cur_index");
+    // The poem chosen; -1 for none.
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<bool>("closed");
 
     QTest::newRow("确定 on a hit") << QStringList{"author 王维", "click 2", "press 确定"} << 6 << true;
@@ -199,25 +195,25 @@ void Tst_Manager_Search::choosing_data()
     QTest::newRow("double-click") << QStringList{"cat 2", "double 0"} << 3 << true;
     QTest::newRow("the first of two equal titles") << QStringList{"title 无题", "click 0", "press 确定"} << 2 << true;
     QTest::newRow("the second of two equal titles") << QStringList{"title 无题", "double 1"} << 7 << true;
-    QTest::newRow("取消 after a click") << QStringList{"cat 2", "click 1", "press 取消"} << int(Shown_Poem) << true;
-    QTest::newRow("close box after a click") << QStringList{"click 1", "close"} << int(Shown_Poem) << true;
-    QTest::newRow("disabled 确定 does nothing") << QStringList{"press 确定"} << int(Shown_Poem) << false;
+    QTest::newRow("取消 after a click") << QStringList{"cat 2", "click 1", "press 取消"} << -1 << true;
+    QTest::newRow("close box after a click") << QStringList{"click 1", "close"} << -1 << true;
+    QTest::newRow("disabled 确定 does nothing") << QStringList{"press 确定"} << -1 << false;
     QTest::newRow("double-click without a selected entry")
-        << QStringList{"click 1", "ctrl 1", "unselected double-click"} << int(Shown_Poem) << false;
+        << QStringList{"click 1", "ctrl 1", "unselected double-click"} << -1 << false;
     QTest::newRow("double-click reaching an empty list")
-        << QStringList{"line 无此句", "unselected double-click"} << int(Shown_Poem) << false;
+        << QStringList{"line 无此句", "unselected double-click"} << -1 << false;
 }
 
 void Tst_Manager_Search::choosing()
 {
     QFETCH(QStringList, script);
-    QFETCH(int, cur_index);
+    QFETCH(int, chosen);
     QFETCH(bool, closed);
 
     Program p;
-    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), cur_index);
+    QCOMPARE(d.Chosen_Poem().value_or(-1), chosen);
     QCOMPARE(d.isHidden(), closed);
 }
 
@@ -226,20 +222,20 @@ void Tst_Manager_Search::empty_library()
     Program p(QStringList{"[七言]"});
     p.m_Find.m_Find_Author = 3;
     p.m_Find.m_Find_Cat = 4;
-    Manager_Search_Dialog d(p.m_Library, p.m_Find, p.m_Edit);
+    Manager_Search_Dialog d(p.m_Library, p.m_Find);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
     QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言"}));
-    QCOMPARE(int(p.m_Find.m_Find_Author), 0);
-    QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
+    QCOMPARE(int(d.Criteria().m_Find_Author), 0);
+    QCOMPARE(int(d.Criteria().m_Find_Cat), 0);
     QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), 0);
     Step(d, "unselected double-click");
     Step(d, "press 确定");
     QVERIFY(d.isVisible());
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), int(Shown_Poem));
+    QVERIFY(!d.Chosen_Poem());
 }
 
 void Tst_Manager_Search::main_window_after_closing_data()

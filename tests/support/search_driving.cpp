@@ -211,10 +211,8 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
     return true;
 }
 
-void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
-                     const QString &accessible)
+void Compare_Control(const QWidget *control, const QString &text, bool song_font, const QString &accessible)
 {
-    QCOMPARE(control->geometry(), place);
     if (auto *label = qobject_cast<const QLabel *>(control))
         QCOMPARE(label->text(), text);
     if (auto *button = qobject_cast<const QPushButton *>(control))

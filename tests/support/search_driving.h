@@ -12,7 +12,6 @@
 class QComboBox;
 class QLineEdit;
 class QListView;
-class QRect;
 class QWidget;
 class QDialog;
 
@@ -69,11 +68,10 @@ void Double_Click_Row(QListView *list, int row);
 // caption), "close". False for any other verb.
 bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);
 
-// Compares one control of a search dialog with a row of its layout table:
-// place, caption, 宋体 at 10.5 points or no font of its own, and the
+// Compares one control of a search dialog with a row of a table of its
+// faces: caption, 宋体 at 10.5 points or no font of its own, and the
 // accessible name.
-void Compare_Control(const QWidget *control, const QRect &place, const QString &text, bool song_font,
-                     const QString &accessible);
+void Compare_Control(const QWidget *control, const QString &text, bool song_font, const QString &accessible);
 
 // Shows dialog and, once it is active, runs the script in it a step at a
 // time with step. False when it never became active or a step failed.

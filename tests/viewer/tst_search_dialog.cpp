@@ -1,4 +1,3 @@
-#include "browse_state.h"
 #include "controls.h"
 #include "find_state.h"
 #include "lib_fixture.h"
@@ -6,6 +5,7 @@
 #include "scripted_prompter.h"
 #include "search_driving.h"
 #include "verify.h"
+#include "viewer_search_controls.h"
 #include "viewer_search_dialog.h"
 #include "viewer_window.h"
 
@@ -32,19 +32,12 @@ void Step(Viewer_Search_Dialog &d, const QString &step)
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
-// One program's state around the dialog: its library, criteria and browse
-// list, the browse list holding the whole library (the nine poems of the
-// search tests) at position 4.
+// One program's state around the dialog: its library and criteria.
 struct Program : Scanned_Library
 {
-    explicit Program(const QStringList &lines = Nine_Poems) : Scanned_Library(lines)
-    {
-        m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
-        m_Browse.m_Show_Pos = qMin(4, qMax(0, m_Library.Index().Poem_Count() - 1));
-    }
+    explicit Program(const QStringList &lines = Nine_Poems) : Scanned_Library(lines) {}
 
     Find_State m_Find;
-    Browse_State m_Browse;
 };
 
 } // namespace
@@ -65,16 +58,18 @@ private slots:
     void main_window_after_closing_data();
     void main_window_after_closing();
     void main_window_with_an_empty_library();
+    void main_window_keeps_the_criteria_data();
+    void main_window_keeps_the_criteria();
 };
 
 void Tst_Search_Dialog::window()
 {
     Program p;
-    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find);
     QCOMPARE(d.windowTitle(), QStringLiteral("唐诗查询"));
     // Resizable from its seed size, the smallest.
-    QCOMPARE(d.size(), QSize(358, 247));
-    QCOMPARE(d.minimumSize(), QSize(358, 247));
+    QCOMPARE(d.size(), Viewer_Search_Seed_Size());
+    QCOMPARE(d.minimumSize(), Viewer_Search_Seed_Size());
     QCOMPARE(d.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -95,7 +90,7 @@ void Tst_Search_Dialog::window()
 void Tst_Search_Dialog::tab_order()
 {
     Program p;
-    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find);
     QCOMPARE(Tab_Order(Control<QListView>(d, "List1")),
              (QStringList{"List1", "Combo1", "Combo2", "Text1", "Text2", "Whole_Shelf", "Command1", "Command2",
                           "Command3", "Command4"}));
@@ -127,7 +122,7 @@ void Tst_Search_Dialog::button_states()
     QFETCH(bool, choose_all);
 
     Program p;
-    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find);
     QVERIFY(Show_And_Run(d, script, Step));
     QCOMPARE(Control<QPushButton>(d, "Command1")->isEnabled(), choose);
     QCOMPARE(Control<QPushButton>(d, "Command4")->isEnabled(), go_to);
@@ -138,42 +133,51 @@ void Tst_Search_Dialog::button_states()
 void Tst_Search_Dialog::choosing_data()
 {
     QTest::addColumn<QStringList>("script");
-    QTest::addColumn<Indices>("show_list");
-    QTest::addColumn<int>("show_pos");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<Indices>("list");
+    QTest::addColumn<int>("poem");
     QTest::addColumn<bool>("closed");
 
     const Indices whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
     QTest::newRow("choose three titles by Ctrl+click")
-        << QStringList{"click 0", "ctrl 2", "ctrl 5", "press 选择"} << Indices{0, 2, 5} << 0 << true;
+        << QStringList{"click 0", "ctrl 2", "ctrl 5", "press 选择"} << true << Indices{0, 2, 5} << 0 << true;
     QTest::newRow("choose keeps list order, not click order")
-        << QStringList{"click 5", "ctrl 1", "press 选择"} << Indices{1, 5} << 0 << true;
+        << QStringList{"click 5", "ctrl 1", "press 选择"} << true << Indices{1, 5} << 0 << true;
     QTest::newRow("choose a Shift range of hits")
-        << QStringList{"author 王维", "click 0", "shift 2", "press 选择"} << Indices{0, 4, 6} << 0 << true;
-    QTest::newRow("choose all hits") << QStringList{"cat 3", "press 选择全部"} << Indices{5, 6, 7} << 0 << true;
-    QTest::newRow("choose all without criteria") << QStringList{"press 选择全部"} << whole << 0 << true;
+        << QStringList{"author 王维", "click 0", "shift 2", "press 选择"} << true << Indices{0, 4, 6} << 0 << true;
+    QTest::newRow("choose all hits") << QStringList{"cat 3", "press 选择全部"} << true << Indices{5, 6, 7} << 0 << true;
+    QTest::newRow("choose all without criteria") << QStringList{"press 选择全部"} << true << whole << 0 << true;
+    // The whole library, at the poem gone to.
     QTest::newRow("go to a hit far into the library")
-        << QStringList{"author 王维", "click 2", "press 转到"} << whole << 6 << true;
+        << QStringList{"author 王维", "click 2", "press 转到"} << true << Indices{} << 6 << true;
     QTest::newRow("go to the item last clicked, though deselected")
-        << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << whole << 3 << true;
-    QTest::newRow("double-click goes to that poem") << QStringList{"cat 2", "double 0"} << whole << 3 << true;
-    QTest::newRow("cancel leaves the browse list")
-        << QStringList{"cat 2", "click 1", "press 取消"} << whole << 4 << true;
-    QTest::newRow("close box leaves the browse list") << QStringList{"line 明月", "close"} << whole << 4 << true;
-    QTest::newRow("disabled choose does nothing") << QStringList{"press 选择", "press 转到"} << whole << 4 << false;
+        << QStringList{"click 1", "ctrl 3", "ctrl 3", "press 转到"} << true << Indices{} << 3 << true;
+    QTest::newRow("double-click goes to that poem")
+        << QStringList{"cat 2", "double 0"} << true << Indices{} << 3 << true;
+    QTest::newRow("cancel chooses nothing")
+        << QStringList{"cat 2", "click 1", "press 取消"} << false << Indices{} << 0 << true;
+    QTest::newRow("close box chooses nothing") << QStringList{"line 明月", "close"} << false << Indices{} << 0 << true;
+    QTest::newRow("disabled choose does nothing")
+        << QStringList{"press 选择", "press 转到"} << false << Indices{} << 0 << false;
 }
 
 void Tst_Search_Dialog::choosing()
 {
     QFETCH(QStringList, script);
-    QFETCH(Indices, show_list);
-    QFETCH(int, show_pos);
+    QFETCH(bool, chosen);
+    QFETCH(Indices, list);
+    QFETCH(int, poem);
     QFETCH(bool, closed);
 
     Program p;
-    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find);
     QVERIFY(Show_And_Run(d, script, Step));
-    QCOMPARE(p.m_Browse.m_Show_List, show_list);
-    QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
+    QCOMPARE(d.Chosen().has_value(), chosen);
+    if (chosen) {
+        QVERIFY(d.Chosen()->m_Path.isEmpty());
+        QCOMPARE(d.Chosen()->m_List, list);
+        QCOMPARE(d.Chosen()->m_Poem, poem);
+    }
     QCOMPARE(d.isHidden(), closed);
 }
 
@@ -190,7 +194,7 @@ void Tst_Search_Dialog::empty_library()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, cats);
     Program p(lines);
-    Viewer_Search_Dialog d(p.m_Library, p.m_Find, p.m_Browse);
+    Viewer_Search_Dialog d(p.m_Library, p.m_Find);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
@@ -203,10 +207,10 @@ void Tst_Search_Dialog::empty_library()
     Step(d, "line 月");
     emit Control<QListView>(d, "List1")->doubleClicked(QModelIndex());
     QVERIFY(d.isVisible());
-    QCOMPARE(p.m_Browse.Show_Count(), 0);
+    QVERIFY(!d.Chosen());
     Step(d, "press 取消");
     QVERIFY(d.isHidden());
-    QCOMPARE(p.m_Browse.Show_Count(), 0);
+    QVERIFY(!d.Chosen());
 }
 
 void Tst_Search_Dialog::main_window_after_closing_data()
@@ -281,6 +285,47 @@ void Tst_Search_Dialog::main_window_with_an_empty_library()
     QVERIFY(Control<Picture_Label>(w, "Picture1")->isEnabled());
     QVERIFY(w.Page().m_Paragraphs.isEmpty());
     QCOMPARE(prompter.m_Beeps, 0);
+}
+
+void Tst_Search_Dialog::main_window_keeps_the_criteria_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("取消") << "press 取消";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("选择") << "press 选择";
+    QTest::newRow("选择全部") << "press 选择全部";
+    QTest::newRow("转到") << "press 转到";
+}
+
+// However the dialog closed, the window takes the criteria back and the
+// next opening shows them.
+void Tst_Search_Dialog::main_window_keeps_the_criteria()
+{
+    QFETCH(QString, closing);
+
+    Lib_Fixture fixture = Lib_Fixture::From_Lines(Nine_Poems);
+    Scripted_Prompter prompter;
+    Viewer_Window w(fixture.Dir(), prompter);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        for (const QString &step :
+             {QStringLiteral("author 王维"), QStringLiteral("line 明月"), QStringLiteral("click 0"), closing})
+            Step(d, step);
+        if (d.isVisible())
+            d.reject();
+    });
+    QCOMPARE(w.Searching().m_Find_Author_Text, QStringLiteral("王维"));
+    QCOMPARE(w.Searching().m_Find_Line, QStringLiteral("明月"));
+    QStringList titles;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &d) {
+        QCOMPARE(Control<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("王维"));
+        QCOMPARE(Control<QLineEdit>(d, "Text2")->text(), QStringLiteral("明月"));
+        titles = Titles(Control<QListView>(d, "List1"));
+        d.reject();
+    });
+    QCOMPARE(titles, QStringList{"山居秋暝"});
 }
 
 QTEST_MAIN(Tst_Search_Dialog)

@@ -134,6 +134,7 @@ private slots:
     void searching_across_the_shelf();
     void choosing_a_hit_of_another_library_data();
     void choosing_a_hit_of_another_library();
+    void the_criteria_stay_with_the_library_searched();
     void a_shelf_of_one_hides_the_box();
 };
 
@@ -357,6 +358,33 @@ void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
     if (!browse.isEmpty())
         QCOMPARE(w.Browsing().m_Show_List, browse);
     QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+// A hit of another library opens it with criteria of its own; the ones
+// that found the hit come back with the library searched, and 全部书架
+// stays as the reader left it.
+void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
+{
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Search_Shelf(w, true, QStringLiteral("1"), {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"},
+                 {"click 2", "press 转到"});
+    QVERIFY(Position(w).startsWith(QStringLiteral("元曲")));
+    QVERIFY(w.Searching().m_Find_Title.isEmpty());
+    bool ticked = false;
+    While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+        ticked = dialog.findChild<QCheckBox *>(QStringLiteral("Whole_Shelf"))->isChecked();
+        dialog.reject();
+    });
+    QVERIFY(ticked);
+    Shelf_Menu(w, QStringLiteral("我的诗库 2首"));
+    QVERIFY(Position(w).startsWith(QStringLiteral("我的诗库")));
+    QCOMPARE(w.Searching().m_Find_Title, QStringLiteral("1"));
 }
 
 void Tst_Viewer_Shelf::a_shelf_of_one_hides_the_box()

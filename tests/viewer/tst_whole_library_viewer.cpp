@@ -1,4 +1,3 @@
-#include "browse_state.h"
 #include "capacity_library.h"
 #include "controls.h"
 #include "lib_fixture.h"
@@ -81,9 +80,7 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     Ly_Library library;
     QVERIFY(library.Open_Lib(fixture.Dir()));
     library.Scan_Lib();
-    Find_State find;
-    Browse_State browse;
-    Viewer_Search_Dialog d(library, find, browse);
+    Viewer_Search_Dialog d(library, Find_State());
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     auto *author = Control<QComboBox>(d, "Combo1");
@@ -102,7 +99,7 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     Commit(author->lineEdit(), name);
     QTest::keyClick(author->lineEdit(), Qt::Key_Return);
     QCOMPARE(author->itemText(author->currentIndex()), name);
-    QCOMPARE(find.m_Find_Author_Text, name);
+    QCOMPARE(d.Criteria().m_Find_Author_Text, name);
     QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), m_Facts.m_Authors.count(name));
 }
 

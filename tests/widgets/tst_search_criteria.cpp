@@ -1,16 +1,18 @@
-#include "browse_state.h"
 #include "controls.h"
-#include "edit_state.h"
 #include "enter_presses_buttons.h"
 #include "find_state.h"
 #include "key_driving.h"
+#include "manager_search_controls.h"
 #include "manager_search_dialog.h"
 #include "search_driving.h"
+#include "twips.h"
 #include "verify.h"
+#include "viewer_search_controls.h"
 #include "viewer_search_dialog.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,36 +31,54 @@ Q_DECLARE_METATYPE(Dialog_Kind)
 
 namespace {
 
-// The browse position and the poem in the manager's fields before the
-// dialog opens.
-constexpr int Shown_Poem = 4;
+std::unique_ptr<Search_Criteria> Open_Dialog(Dialog_Kind kind, Ly_Library &library, const Find_State &find)
+{
+    if (kind == Dialog_Kind::Viewer)
+        return std::make_unique<Viewer_Search_Dialog>(library, find);
+    return std::make_unique<Manager_Search_Dialog>(library, find);
+}
 
-// Both programs' state around the dialog: the library, the criteria, the
-// viewer's browse list (the whole library at Shown_Poem) and the poem in
-// the manager's fields.
+// A program around the dialog: the library and the criteria it keeps,
+// which it gives the dialog and takes back when the dialog closes.
 struct Program : Scanned_Library
 {
-    Program() : Scanned_Library(Nine_Poems)
-    {
-        m_Browse.Show_Whole_Library(m_Library.Index().Poem_Count());
-        m_Browse.m_Show_Pos = Shown_Poem;
-        m_Edit.m_Cur_Index = Shown_Poem;
-    }
+    Program() : Scanned_Library(Nine_Poems) {}
 
-    std::unique_ptr<QDialog> Open(Dialog_Kind kind)
-    {
-        if (kind == Dialog_Kind::Viewer)
-            return std::make_unique<Viewer_Search_Dialog>(m_Library, m_Find, m_Browse);
-        return std::make_unique<Manager_Search_Dialog>(m_Library, m_Find, m_Edit);
-    }
-
-    // Neither the browse list nor the poem in the fields has moved.
-    bool Nothing_Chosen() const { return m_Browse.m_Show_Pos == Shown_Poem && m_Edit.m_Cur_Index == Shown_Poem; }
+    std::unique_ptr<Search_Criteria> Open(Dialog_Kind kind) { return Open_Dialog(kind, m_Library, m_Find); }
 
     Find_State m_Find;
-    Browse_State m_Browse;
-    Manager_State m_Edit;
 };
+
+// What the dialog chose, as a sentence: the viewer's "poems 0 2" to browse
+// or "library at 2", the whole library at that poem; the manager's
+// "poem 2"; or "nothing".
+QString Chosen(const QDialog &d)
+{
+    if (const auto *viewer = qobject_cast<const Viewer_Search_Dialog *>(&d)) {
+        const auto &choice = viewer->Chosen();
+        if (!choice)
+            return QStringLiteral("nothing");
+        if (choice->m_List.isEmpty())
+            return QStringLiteral("library at %1").arg(choice->m_Poem);
+        QStringList poems;
+        for (int poem : choice->m_List)
+            poems.append(QString::number(poem));
+        return QStringLiteral("poems ") + poems.join(u' ');
+    }
+    const std::optional<int> poem = static_cast<const Manager_Search_Dialog &>(d).Chosen_Poem();
+    return poem ? QStringLiteral("poem %1").arg(*poem) : QStringLiteral("nothing");
+}
+
+// Each dialog's table.
+const QList<Control_Row> &Controls(Dialog_Kind kind)
+{
+    return kind == Dialog_Kind::Viewer ? Viewer_Search_Controls() : Manager_Search_Controls();
+}
+
+QSize Seed_Size(Dialog_Kind kind)
+{
+    return kind == Dialog_Kind::Viewer ? Viewer_Search_Seed_Size() : Manager_Search_Seed_Size();
+}
 
 void Step(QDialog &d, const QString &step)
 {
@@ -127,17 +147,21 @@ const QStringList Forms_And_Poets{"[乐府]",
                                   "/",
                                   "\\"};
 
-// The pairs of controls that overlap, as "a b"; a check that all lie
-// inside the dialog.
+// The controls that overlap, as "a b", or lie outside the dialog, as
+// "a outside"; a caption may reach into the field it names.
 QStringList Overlaps(const QDialog &d)
 {
     QStringList pairs;
     const QList<QWidget *> controls = d.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto names = [](const QWidget *caption, const QWidget *field) {
+        const auto *label = qobject_cast<const QLabel *>(caption);
+        return label && label->buddy() == field;
+    };
     for (const QWidget *a : controls) {
         if (!d.rect().contains(a->geometry()))
             pairs.append(a->objectName() + QStringLiteral(" outside"));
         for (const QWidget *b : controls) {
-            if (a < b && a->geometry().intersects(b->geometry()))
+            if (a < b && a->geometry().intersects(b->geometry()) && !names(a, b) && !names(b, a))
                 pairs.append(a->objectName() + u' ' + b->objectName());
         }
     }
@@ -153,8 +177,10 @@ class Tst_Search_Criteria : public QObject
 
 private slots:
     void initTestCase();
-    void layout_data();
-    void layout();
+    void the_seed_size_is_the_smallest_data();
+    void the_seed_size_is_the_smallest();
+    void faces_and_names_data();
+    void faces_and_names();
     void first_opening_data();
     void first_opening();
     void results_name_each_author_data();
@@ -189,73 +215,102 @@ void Tst_Search_Criteria::initTestCase()
     Press_Buttons_On_Enter(*qApp);
 }
 
-// Each control at its place, with its text, face and accessible name;
-// the criteria stand in both dialogs, at places of each dialog's own.
-void Tst_Search_Criteria::layout_data()
+// At the seed size, the smallest, every control stands where the dialog's
+// table places it, and nothing overlaps but a caption reaching into the
+// field it names.
+void Tst_Search_Criteria::the_seed_size_is_the_smallest_data()
+{
+    QTest::addColumn<Dialog_Kind>("kind");
+    Add_For_Both("every control at its seed place", [](QTestData &) {});
+}
+
+void Tst_Search_Criteria::the_seed_size_is_the_smallest()
+{
+    QFETCH(Dialog_Kind, kind);
+
+    Program p;
+    const auto d = p.Open(kind);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QCOMPARE(d->size(), Seed_Size(kind));
+    QCOMPARE(d->minimumSize(), Seed_Size(kind));
+    d->resize(Seed_Size(kind) - QSize(50, 50));
+    QCOMPARE(d->size(), Seed_Size(kind));
+    const QList<Control_Row> &rows = Controls(kind);
+    QCOMPARE(d->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), rows.size());
+    for (const Control_Row &row : rows) {
+        const Twips_Box &t = row.m_Place;
+        QCOMPARE(Control<QWidget>(*d, qPrintable(row.m_Name.toString()))->geometry(),
+                 Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height));
+    }
+    QCOMPARE(Overlaps(*d), QStringList());
+}
+
+// Each control's text, face and accessible name; the criteria stand in both
+// dialogs, each dialog's captions and buttons in its own face.
+void Tst_Search_Criteria::faces_and_names_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("song_font");
     QTest::addColumn<QString>("accessible");
 
-    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1" << QRect(16, 8, 207, 148) << "" << true
-                                     << "查询结果";
-    QTest::newRow("viewer: author label")
-        << Dialog_Kind::Viewer << "Label4" << QRect(248, 10, 49, 17) << "作者：" << true << "作者：";
-    QTest::newRow("viewer: authors") << Dialog_Kind::Viewer << "Combo1" << QRect(248, 26, 81, 22) << "" << true
-                                     << "作者：";
-    QTest::newRow("viewer: category label")
-        << Dialog_Kind::Viewer << "Label5" << QRect(248, 56, 49, 17) << "格律：" << true << "格律：";
-    QTest::newRow("viewer: categories") << Dialog_Kind::Viewer << "Combo2" << QRect(248, 72, 81, 22) << "" << true
-                                        << "格律：";
-    QTest::newRow("viewer: choose") << Dialog_Kind::Viewer << "Command1" << QRect(248, 107, 81, 27) << "选择" << true
-                                    << "选择";
-    QTest::newRow("viewer: cancel") << Dialog_Kind::Viewer << "Command2" << QRect(248, 142, 81, 27) << "取消" << true
-                                    << "取消";
-    QTest::newRow("viewer: choose all") << Dialog_Kind::Viewer << "Command3" << QRect(248, 176, 81, 27) << "选择全部"
-                                        << true << "选择全部";
-    QTest::newRow("viewer: go to") << Dialog_Kind::Viewer << "Command4" << QRect(248, 211, 81, 27) << "转到" << true
-                                   << "转到";
-    QTest::newRow("viewer: title label") << Dialog_Kind::Viewer << "Label2" << QRect(16, 180, 41, 17) << "标题:" << true
-                                         << "标题:";
-    QTest::newRow("viewer: title box") << Dialog_Kind::Viewer << "Text1" << QRect(64, 180, 157, 20) << "" << false
-                                       << "标题:";
-    QTest::newRow("viewer: text label") << Dialog_Kind::Viewer << "Label3" << QRect(15, 216, 41, 17) << "诗句:" << true
-                                        << "诗句:";
-    QTest::newRow("viewer: text box") << Dialog_Kind::Viewer << "Text2" << QRect(63, 216, 158, 18) << "" << false
-                                      << "诗句:";
+    QTest::newRow("viewer: results") << Dialog_Kind::Viewer << "List1"
+                                     << "" << true << "查询结果";
+    QTest::newRow("viewer: author label") << Dialog_Kind::Viewer << "Label4"
+                                          << "作者：" << true << "作者：";
+    QTest::newRow("viewer: authors") << Dialog_Kind::Viewer << "Combo1"
+                                     << "" << true << "作者：";
+    QTest::newRow("viewer: category label") << Dialog_Kind::Viewer << "Label5"
+                                            << "格律：" << true << "格律：";
+    QTest::newRow("viewer: categories") << Dialog_Kind::Viewer << "Combo2"
+                                        << "" << true << "格律：";
+    QTest::newRow("viewer: choose") << Dialog_Kind::Viewer << "Command1"
+                                    << "选择" << true << "选择";
+    QTest::newRow("viewer: cancel") << Dialog_Kind::Viewer << "Command2"
+                                    << "取消" << true << "取消";
+    QTest::newRow("viewer: choose all") << Dialog_Kind::Viewer << "Command3"
+                                        << "选择全部" << true << "选择全部";
+    QTest::newRow("viewer: go to") << Dialog_Kind::Viewer << "Command4"
+                                   << "转到" << true << "转到";
+    QTest::newRow("viewer: title label") << Dialog_Kind::Viewer << "Label2"
+                                         << "标题:" << true << "标题:";
+    QTest::newRow("viewer: title box") << Dialog_Kind::Viewer << "Text1"
+                                       << "" << false << "标题:";
+    QTest::newRow("viewer: text label") << Dialog_Kind::Viewer << "Label3"
+                                        << "诗句:" << true << "诗句:";
+    QTest::newRow("viewer: text box") << Dialog_Kind::Viewer << "Text2"
+                                      << "" << false << "诗句:";
 
-    QTest::newRow("manager: results") << Dialog_Kind::Manager << "List1" << QRect(16, 8, 207, 130) << "" << true
-                                      << "查询结果";
-    QTest::newRow("manager: author label")
-        << Dialog_Kind::Manager << "Label4" << QRect(248, 16, 49, 17) << "作者：" << false << "作者：";
-    QTest::newRow("manager: authors") << Dialog_Kind::Manager << "Combo1" << QRect(248, 32, 81, 22) << "" << true
-                                      << "作者：";
-    QTest::newRow("manager: category label")
-        << Dialog_Kind::Manager << "Label5" << QRect(248, 64, 41, 17) << "格律：" << false << "格律：";
-    QTest::newRow("manager: categories") << Dialog_Kind::Manager << "Combo2" << QRect(248, 80, 81, 22) << "" << true
-                                         << "格律：";
-    QTest::newRow("manager: ok") << Dialog_Kind::Manager << "Ok_Com" << QRect(248, 136, 81, 33) << "确定" << false
-                                 << "确定";
-    QTest::newRow("manager: title label")
-        << Dialog_Kind::Manager << "Label2" << QRect(16, 160, 41, 17) << "标题:" << true << "标题:";
-    QTest::newRow("manager: title box") << Dialog_Kind::Manager << "Text1" << QRect(64, 160, 157, 20) << "" << true
-                                        << "标题:";
-    QTest::newRow("manager: cancel") << Dialog_Kind::Manager << "No_Com" << QRect(248, 184, 81, 33) << "取消" << false
-                                     << "取消";
-    QTest::newRow("manager: text label") << Dialog_Kind::Manager << "Label3" << QRect(16, 200, 41, 17)
+    QTest::newRow("manager: results") << Dialog_Kind::Manager << "List1"
+                                      << "" << true << "查询结果";
+    QTest::newRow("manager: author label") << Dialog_Kind::Manager << "Label4"
+                                           << "作者：" << false << "作者：";
+    QTest::newRow("manager: authors") << Dialog_Kind::Manager << "Combo1"
+                                      << "" << true << "作者：";
+    QTest::newRow("manager: category label") << Dialog_Kind::Manager << "Label5"
+                                             << "格律：" << false << "格律：";
+    QTest::newRow("manager: categories") << Dialog_Kind::Manager << "Combo2"
+                                         << "" << true << "格律：";
+    QTest::newRow("manager: ok") << Dialog_Kind::Manager << "Ok_Com"
+                                 << "确定" << false << "确定";
+    QTest::newRow("manager: title label") << Dialog_Kind::Manager << "Label2"
+                                          << "标题:" << true << "标题:";
+    QTest::newRow("manager: title box") << Dialog_Kind::Manager << "Text1"
+                                        << "" << true << "标题:";
+    QTest::newRow("manager: cancel") << Dialog_Kind::Manager << "No_Com"
+                                     << "取消" << false << "取消";
+    QTest::newRow("manager: text label") << Dialog_Kind::Manager << "Label3"
                                          << "诗句:" << true << "诗句:";
-    QTest::newRow("manager: text box") << Dialog_Kind::Manager << "Text2" << QRect(64, 200, 158, 18) << "" << true
-                                       << "诗句:";
+    QTest::newRow("manager: text box") << Dialog_Kind::Manager << "Text2"
+                                       << "" << true << "诗句:";
 }
 
-void Tst_Search_Criteria::layout()
+void Tst_Search_Criteria::faces_and_names()
 {
     QFETCH(Dialog_Kind, kind);
     QFETCH(QString, name);
-    QFETCH(QRect, place);
     QFETCH(QString, text);
     QFETCH(bool, song_font);
     QFETCH(QString, accessible);
@@ -264,7 +319,7 @@ void Tst_Search_Criteria::layout()
     const std::unique_ptr<QDialog> d = p.Open(kind);
     auto *control = d->findChild<QWidget *>(name);
     QVERIFY(control);
-    VERIFY_IN(Compare_Control(control, place, text, song_font, accessible));
+    VERIFY_IN(Compare_Control(control, text, song_font, accessible));
 }
 
 void Tst_Search_Criteria::first_opening_data()
@@ -292,10 +347,10 @@ void Tst_Search_Criteria::first_opening()
     QVERIFY(Control<QListView>(*d, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
-    QCOMPARE(p.m_Find.m_Hit_Count, 9);
-    QCOMPARE(int(p.m_Find.m_Find_Author), 0);
-    QCOMPARE(int(p.m_Find.m_Find_Cat), 0);
-    QVERIFY(p.Nothing_Chosen());
+    QCOMPARE(d->Criteria().m_Hit_Count, 9);
+    QCOMPARE(int(d->Criteria().m_Find_Author), 0);
+    QCOMPARE(int(d->Criteria().m_Find_Cat), 0);
+    QCOMPARE(Chosen(*d), QStringLiteral("nothing"));
 }
 
 void Tst_Search_Criteria::results_name_each_author_data()
@@ -312,14 +367,7 @@ void Tst_Search_Criteria::results_name_each_author()
 
     Scanned_Library lib({"[五言律诗]", "<月夜>", "(杜甫)", "今夜鄜州月", "/", "\\", "<月夜>", "(刘方平)",
                          "更深月色半人家", "/", "\\", "<无名>", "一句", "/", "\\"});
-    Find_State find;
-    Browse_State browse;
-    Manager_State edit;
-    std::unique_ptr<QDialog> d;
-    if (kind == Dialog_Kind::Viewer)
-        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
-    else
-        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
+    const auto d = Open_Dialog(kind, lib.m_Library, Find_State());
     QCOMPARE(Labels(Control<QListView>(*d, "List1")), (QStringList{"月夜（杜甫）", "月夜（刘方平）", "无名"}));
 }
 
@@ -366,12 +414,18 @@ void Tst_Search_Criteria::criteria()
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, script, Step));
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
-    QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
-    QCOMPARE(int(p.m_Find.m_Find_Author), find_author);
-    QCOMPARE(p.m_Find.m_Find_Author_Text, author_text);
-    QCOMPARE(p.m_Find.m_Find_Title, Control<QLineEdit>(*d, "Text1")->text());
-    QCOMPARE(p.m_Find.m_Find_Line, Control<QLineEdit>(*d, "Text2")->text());
+    QCOMPARE(int(d->Criteria().m_Find_Cat), find_cat);
+    QCOMPARE(int(d->Criteria().m_Find_Author), find_author);
+    QCOMPARE(d->Criteria().m_Find_Author_Text, author_text);
+    QCOMPARE(d->Criteria().m_Find_Title, Control<QLineEdit>(*d, "Text1")->text());
+    QCOMPARE(d->Criteria().m_Find_Line, Control<QLineEdit>(*d, "Text2")->text());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
+    // The program's own criteria stay as they were until it takes them back.
+    QCOMPARE(p.m_Find.m_Hit_Count, 0);
+    QCOMPARE(p.m_Find.m_Find_Cat, 0);
+    QCOMPARE(p.m_Find.m_Find_Author, 0);
+    QVERIFY(p.m_Find.m_Find_Title.isEmpty());
+    QVERIFY(p.m_Find.m_Find_Line.isEmpty());
 }
 
 void Tst_Search_Criteria::reopening_restores_data()
@@ -399,6 +453,7 @@ void Tst_Search_Criteria::reopening_restores()
         const QStringList script{"cat 3", "author 王维", "title 山", "line 明月", "click 0", closing};
         QVERIFY(Show_And_Run(*d, script, Step));
         QVERIFY(d->isHidden());
+        p.m_Find = d->Criteria();
     }
     const auto again = p.Open(kind);
     QCOMPARE(Control<QComboBox>(*again, "Combo2")->currentIndex(), 3);
@@ -408,8 +463,8 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Titles(Control<QListView>(*again, "List1")), QStringList{"山居秋暝"});
     QVERIFY(Control<QListView>(*again, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
-    QCOMPARE(int(p.m_Find.m_Find_Author), 4);
-    QCOMPARE(p.m_Find.m_Find_Author_Text, QStringLiteral("王维"));
+    QCOMPARE(int(again->Criteria().m_Find_Author), 4);
+    QCOMPARE(again->Criteria().m_Find_Author_Text, QStringLiteral("王维"));
 }
 
 // What opening makes of stored criteria: a choice is restored by its text,
@@ -474,10 +529,10 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentText(), shown_author_text);
     QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), shown_cat);
-    QCOMPARE(int(p.m_Find.m_Find_Author), shown_author);
-    QCOMPARE(p.m_Find.m_Find_Author_Text, shown_author_text);
-    QCOMPARE(int(p.m_Find.m_Find_Cat), shown_cat);
-    QCOMPARE(p.m_Find.m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
+    QCOMPARE(int(d->Criteria().m_Find_Author), shown_author);
+    QCOMPARE(d->Criteria().m_Find_Author_Text, shown_author_text);
+    QCOMPARE(int(d->Criteria().m_Find_Cat), shown_cat);
+    QCOMPARE(d->Criteria().m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
 }
@@ -520,7 +575,7 @@ void Tst_Search_Criteria::the_category_list_takes_typing()
     QCOMPARE(cat->completer()->completionCount(), offered);
     QTest::keyClick(cat->lineEdit(), Qt::Key_Return);
     Control<QLineEdit>(*d, "Text1")->setFocus();
-    QCOMPARE(int(p.m_Find.m_Find_Cat), find_cat);
+    QCOMPARE(int(d->Criteria().m_Find_Cat), find_cat);
     QCOMPARE(cat->currentText(), cat->itemText(find_cat));
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     QVERIFY(d->isVisible());
@@ -559,7 +614,7 @@ void Tst_Search_Criteria::keys_close_nothing()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(d->isVisible());
-    QVERIFY(p.Nothing_Chosen());
+    QCOMPARE(Chosen(*d), QStringLiteral("nothing"));
 }
 
 // Escape is 取消 wherever the focus is: the dialog closes and chooses
@@ -590,7 +645,7 @@ void Tst_Search_Criteria::escape_cancels()
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(d->isHidden());
     QCOMPARE(d->result(), int(QDialog::Rejected));
-    QVERIFY(p.Nothing_Chosen());
+    QCOMPARE(Chosen(*d), QStringLiteral("nothing"));
 }
 
 // Enter on the button the reader has tabbed to presses it, as a click
@@ -600,25 +655,22 @@ void Tst_Search_Criteria::enter_presses_the_focused_button_data()
     QTest::addColumn<Dialog_Kind>("kind");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("show_pos");
-    QTest::addColumn<int>("shown_poems");
-    QTest::addColumn<int>("cur_index");
+    QTest::addColumn<QString>("chosen");
 
-    const int all = int(Nine_Titles.size());
     QTest::newRow("viewer: 选择 chooses the selected title")
-        << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << 0 << 1 << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command1" << int(Qt::Key_Return) << "poems 2";
     QTest::newRow("viewer: 取消 closes and chooses nothing")
-        << Dialog_Kind::Viewer << "Command2" << int(Qt::Key_Return) << int(Shown_Poem) << all << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command2" << int(Qt::Key_Return) << "nothing";
     QTest::newRow("viewer: 选择全部 chooses every hit")
-        << Dialog_Kind::Viewer << "Command3" << int(Qt::Key_Return) << 0 << all << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command3" << int(Qt::Key_Return) << "poems 0 1 2 3 4 5 6 7 8";
     QTest::newRow("viewer: 转到 goes to the title")
-        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Return) << 2 << all << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Return) << "library at 2";
     QTest::newRow("viewer: the keypad's enter on 转到")
-        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Enter) << 2 << all << int(Shown_Poem);
+        << Dialog_Kind::Viewer << "Command4" << int(Qt::Key_Enter) << "library at 2";
     QTest::newRow("manager: 确定 chooses the selected poem")
-        << Dialog_Kind::Manager << "Ok_Com" << int(Qt::Key_Return) << int(Shown_Poem) << all << 2;
+        << Dialog_Kind::Manager << "Ok_Com" << int(Qt::Key_Return) << "poem 2";
     QTest::newRow("manager: 取消 closes and chooses nothing")
-        << Dialog_Kind::Manager << "No_Com" << int(Qt::Key_Return) << int(Shown_Poem) << all << int(Shown_Poem);
+        << Dialog_Kind::Manager << "No_Com" << int(Qt::Key_Return) << "nothing";
 }
 
 void Tst_Search_Criteria::enter_presses_the_focused_button()
@@ -626,18 +678,14 @@ void Tst_Search_Criteria::enter_presses_the_focused_button()
     QFETCH(Dialog_Kind, kind);
     QFETCH(QString, button);
     QFETCH(int, key);
-    QFETCH(int, show_pos);
-    QFETCH(int, shown_poems);
-    QFETCH(int, cur_index);
+    QFETCH(QString, chosen);
 
     Program p;
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, {"click 2"}, Step));
     Press_Key_On(d->findChild<QPushButton *>(button), Qt::Key(key));
     QVERIFY(d->isHidden());
-    QCOMPARE(int(p.m_Browse.m_Show_Pos), show_pos);
-    QCOMPARE(p.m_Browse.Show_Count(), shown_poems);
-    QCOMPARE(p.m_Edit.m_Cur_Index.value_or(-1), cur_index);
+    QCOMPARE(Chosen(*d), chosen);
 }
 
 // A criterion too long for its box opens showing its start, with the whole
@@ -703,19 +751,29 @@ void Tst_Search_Criteria::sizes()
     const QSize seed = d->size();
     QCOMPARE(d->minimumSize(), seed);
     const QRect list = Control<QWidget>(*d, "List1")->geometry();
-    const QRect author = Control<QWidget>(*d, "Combo1")->geometry();
     const QRect poem = Control<QWidget>(*d, "Text2")->geometry();
-    // Only the label above each list touches it, as at the seed places.
-    const QStringList seed_overlaps = Overlaps(*d);
-    QVERIFY(seed_overlaps.size() <= 2);
+    QHash<QString, QRect> seed_places;
+    for (const QWidget *control : d->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        seed_places.insert(control->objectName(), control->geometry());
+    QCOMPARE(Overlaps(*d), QStringList());
     d->resize(seed * times);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     const QSize growth = d->size() - seed;
     QCOMPARE(d->size(), seed * times);
-    QCOMPARE(Overlaps(*d), seed_overlaps);
+    QCOMPARE(Overlaps(*d), QStringList());
     QCOMPARE(Control<QWidget>(*d, "List1")->geometry(), QRect(list.topLeft(), list.size() + growth));
-    QCOMPARE(Control<QWidget>(*d, "Combo1")->geometry(), author.translated(growth.width(), 0));
+    // The column on the list's right keeps its size by the right edge; the
+    // rows below the list keep their height by the bottom.
+    for (auto at = seed_places.cbegin(); at != seed_places.cend(); ++at) {
+        const QRect now = Control<QWidget>(*d, qPrintable(at.key()))->geometry();
+        if (at->left() > list.right())
+            QCOMPARE(now, at->translated(growth.width(), 0));
+        if (at->left() <= list.right() && at->top() > list.bottom()) {
+            QCOMPARE(now.top(), at->top() + growth.height());
+            QCOMPARE(now.height(), at->height());
+        }
+    }
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().bottom(), poem.bottom() + growth.height());
     QCOMPARE(Control<QWidget>(*d, "Text2")->geometry().width(), poem.width() + growth.width());
     // The count line takes the list's width, with the viewer's 全部书架 beside it.
@@ -792,20 +850,13 @@ void Tst_Search_Criteria::poets_and_forms()
     QFETCH(QString, author_text);
 
     Scanned_Library lib(Forms_And_Poets);
-    Find_State find;
-    Browse_State browse;
-    Manager_State edit;
-    std::unique_ptr<QDialog> d;
-    if (kind == Dialog_Kind::Viewer)
-        d = std::make_unique<Viewer_Search_Dialog>(lib.m_Library, find, browse);
-    else
-        d = std::make_unique<Manager_Search_Dialog>(lib.m_Library, find, edit);
+    const auto d = Open_Dialog(kind, lib.m_Library, Find_State());
     QCOMPARE(Items(Control<QComboBox>(*d, "Combo2")),
              (QStringList{"", "五言绝句", "七言律诗", "五言古诗", "杂言", "乐府", "其他"}));
     QVERIFY(Control<QComboBox>(*d, "Combo1")->maxVisibleItems() >= 20);
     QVERIFY(Show_And_Run(*d, script, Step));
     QCOMPARE(Labels(Control<QListView>(*d, "List1")), labels);
-    QCOMPARE(find.m_Find_Author_Text, author_text);
+    QCOMPARE(d->Criteria().m_Find_Author_Text, author_text);
 }
 
 QTEST_MAIN(Tst_Search_Criteria)
