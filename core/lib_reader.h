@@ -3,6 +3,7 @@
 #include "lib_file.h"
 #include "lib_format.h"
 #include "library_fold.h"
+#include "poem_authors.h"
 #include "poem_titles.h"
 
 #include <QHash>
@@ -25,10 +26,10 @@ struct Lib_Index
     Poem_Titles m_Poem_Title;
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
-    QList<QString> m_Poem_Author;
+    Poem_Authors m_Poem_Author;
     // The author each record gives when read (Read_Poem's): its last author
     // line before its end line, empty without one. Poem_Identity takes it.
-    QList<QString> m_Effective_Author;
+    Poem_Authors m_Effective_Author;
     QList<QString> m_Author_Name;
     // The position of each author's first author line.
     QList<Lib_Pos> m_Author_First;

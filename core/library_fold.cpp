@@ -22,7 +22,7 @@ struct Fold_Source
     QByteArray m_Bytes;
     QList<Lib_Pos> m_Poem_Pos;
     Poem_Titles m_Titles;
-    QList<QString> m_Authors;
+    Poem_Authors m_Authors;
     qsizetype m_Poem_Count = 0;
 };
 

@@ -78,7 +78,7 @@ void Tst_Poem_Identity::effective_author()
     Ly_Library lib;
     QVERIFY(Load(lib, fixture));
     const Lib_Index &index = lib.Index();
-    QCOMPARE(index.m_Effective_Author, authors);
+    QCOMPARE(index.m_Effective_Author.All(), authors);
     for (int i = 0; i < index.Poem_Count(); ++i) {
         std::optional<Poem_Record> read = lib.Read_Poem(i);
         QVERIFY(read);
