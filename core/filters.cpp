@@ -3,6 +3,7 @@
 #include "gbk_text.h"
 #include "lib_reader.h"
 #include "line_cutter.h"
+#include "record_walk.h"
 #include "script_fold.h"
 #include "text_search.h"
 
@@ -47,25 +48,12 @@ QString Read_Author_Line(const Lib_Index &index, Lib_Pos pos)
     return lines.At_End() ? QString() : Gbk_Decode(lines.Read_Line());
 }
 
-// Hands each line of a poem's text to take: from the line after the author
-// line up to the first note line. A record that lacks its note line ends at
-// its end line, at the next title or header line (which the index takes for
-// the next record) or at the end of the file, so the text never runs on
-// into the next record.
+// Hands each line of a poem's text to take: its verse lines as the record
+// reader shows them on the page.
 template <typename Take>
 void For_Each_Text_Line(const Lib_Index &index, Lib_Pos pos, Take take)
 {
-    Line_Cursor lines = Lines_At(index, pos);
-    if (lines.At_End())
-        return;
-    lines.Read_Line();
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
-            break;
-        take(line);
-    }
+    Walk_Record_Text(index.m_Lib_File.Held(), qsizetype(pos), take);
 }
 
 // The poem text decoded, its lines joined with nothing between them.

@@ -3,7 +3,7 @@
 #include "gbk_text.h"
 #include "in_parallel.h"
 #include "lib_reader.h"
-#include "line_cutter.h"
+#include "record_walk.h"
 #include "script_fold.h"
 #include "stand_in.h"
 
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,31 +33,24 @@ Fold_Source Source_Of(const Lib_Index &index)
                        index.Poem_Count()};
 }
 
-// The poem's lines, from the line after the author line up to the first
-// note line, ending as the index ends records (at an end line, a title or a
-// header) and, when marked says the record holds a stand-in, its note's
-// lines, which name the originals.
+// The poem's verse lines as the record reader shows them and, when marked
+// says the record holds a stand-in, its note's lines, which name the
+// originals. The note is decoded only then.
 void Read_Record_Lines(QByteArrayView bytes, Lib_Pos pos, bool marked, Poem_Record &record)
 {
-    Line_Cursor lines(bytes, qsizetype(pos));
-    if (lines.At_End())
+    std::vector<QByteArrayView> note;
+    Walk_Record_Text(
+        bytes, qsizetype(pos), [&record](QByteArrayView line) { record.m_Body_Lines.append(Gbk_Decode(line)); },
+        [&note](QByteArrayView line, bool starts) {
+            if (starts)
+                note.clear();
+            note.push_back(line);
+        });
+    if (note.empty() || (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark)))
         return;
-    lines.Read_Line();
-    QStringList *into = &record.m_Body_Lines;
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
-            if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
-                return;
-            into = &record.m_Note_Lines;
-            into->append(Strip_First(Gbk_Decode(line)));
-            continue;
-        }
-        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
-            return;
-        into->append(Gbk_Decode(line));
-    }
+    record.m_Note_Lines.append(Strip_First(Gbk_Decode(note.front())));
+    for (size_t i = 1; i < note.size(); ++i)
+        record.m_Note_Lines.append(Gbk_Decode(note[i]));
 }
 
 void Append(Folded_Field &field, const QString &text)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one grammar of a library's lines: which part each line plays, as the
-// record reader, the scan, the filters, the save's checks and lylib check
+// record reader, the scan, the search, the save's checks and lylib check
 // all take it. Lines are told by their first byte only; nothing is decoded
 // and nothing is allocated per line, so the walks cost what the bare line
 // cursor costs.
@@ -200,6 +200,30 @@ void Walk_Record(QByteArrayView bytes, qsizetype start, Take take)
     const Record_Walk_Detail::Last_Starts last = Record_Walk_Detail::Find_Last_Starts(ahead);
     Line_Cursor lines(bytes, start);
     Record_Walk_Detail::Walk_With(lines, last, take);
+}
+
+// Hands take the bytes of each verse line of the record whose first line
+// after the title starts at offset `start` of bytes, in order: the poem's
+// text as the record reader shows it, so the search finds what the page
+// shows. Note lines go to note, each "/" line marked as the note's start.
+template <typename Take_Verse, typename Take_Note>
+void Walk_Record_Text(QByteArrayView bytes, qsizetype start, Take_Verse verse, Take_Note note)
+{
+    Line_Cursor lines(bytes, start);
+    Record_Walk<Line_Cursor> walk(lines);
+    while (!walk.At_End()) {
+        const Walked_Line line = walk.Next();
+        if (line.m_Part == Line_Part::Verse)
+            verse(line.m_Bytes);
+        else if (line.m_Part == Line_Part::Note_Start || line.m_Part == Line_Part::Note)
+            note(line.m_Bytes, line.m_Part == Line_Part::Note_Start);
+    }
+}
+
+template <typename Take_Verse>
+void Walk_Record_Text(QByteArrayView bytes, qsizetype start, Take_Verse verse)
+{
+    Walk_Record_Text(bytes, start, verse, [](QByteArrayView, bool) {});
 }
 
 // The same from the open library file, for the record at pos (an index

@@ -58,7 +58,8 @@ const QStringList Anthology{
 
 // Records that break the format: poem 0 has no note line, poem 1 a poem
 // line that begins with "/", poem 2 neither note line nor end line before
-// the next record, poem 4 neither before the end of the file.
+// the next record, so that it reads on to that record's end line, poem 4
+// neither before the end of the file.
 const QStringList Broken{
     "[卷一]",   "<甲>",   "(甲作者)", "甲句一", "\\",       "<乙>",     "(乙作者)", "乙句一",
     "/乙句二",  "乙注",   "\\",       "<丁>",   "(丁作者)", "丁句一",   "[卷二]",   "<戊>",
@@ -107,6 +108,8 @@ private slots:
     void run_filters();
     void each_run_starts_from_the_whole_library();
     void record_reader_works_after_the_filters();
+    void text_search_finds_what_the_page_shows_data();
+    void text_search_finds_what_the_page_shows();
 };
 
 void Tst_Filters::run_filters_data()
@@ -180,8 +183,8 @@ void Tst_Filters::run_filters_data()
     QTest::newRow("record without note line: not the next record")
         << b << 0 << 0 << none << none << "乙句一" << Hits{1};
     QTest::newRow("poem line beginning with / ends the text") << b << 0 << 0 << none << none << "乙句二" << Hits{};
-    QTest::newRow("record without note and end line: not the next record")
-        << b << 0 << 0 << none << none << "戊句一" << Hits{3};
+    QTest::newRow("record without end line reads on to the next end line, as the page does")
+        << b << 0 << 0 << none << none << "戊句一" << Hits{2, 3};
     QTest::newRow("record without note and end line: its own text")
         << b << 0 << 0 << none << none << "丁句一" << Hits{2};
     QTest::newRow("record cut off by the end of the file") << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
@@ -279,6 +282,76 @@ void Tst_Filters::record_reader_works_after_the_filters()
     QVERIFY(read);
     QCOMPARE(read->m_Author, QStringLiteral("王之涣"));
     QCOMPARE(read->m_Body, QStringLiteral("白日依山尽，\r\n黄河入海流。"));
+}
+
+// Odd records: the search finds a piece of a line in the poem's text
+// exactly when the page, which reads the record as Read_Poem does, shows
+// that line among the poem's lines.
+void Tst_Filters::text_search_finds_what_the_page_shows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("poem");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("shown");
+
+    const QStringList two_authors{"<题>", "(甲某)", "句一", "(乙某)", "句二", "/", "\\"};
+    QTest::newRow("the first of two author lines is no poem text") << two_authors << 0 << "甲某" << false;
+    QTest::newRow("a later author line is the author, not poem text") << two_authors << 0 << "乙某" << false;
+    QTest::newRow("a verse before a later author line is shown") << two_authors << 0 << "句一" << true;
+    QTest::newRow("a verse after a later author line is shown") << two_authors << 0 << "句二" << true;
+
+    const QStringList inner_title{"<题>", "(某)", "句一", "<内题>", "句二", "/", "\\"};
+    QTest::newRow("a title line before the end line is a verse of the record") << inner_title << 0 << "内题" << true;
+    QTest::newRow("the verse after an inner title line stays in the record") << inner_title << 0 << "句二" << true;
+    QTest::newRow("the record an inner title begins has no author line, so no verse")
+        << inner_title << 1 << "句二" << false;
+
+    const QStringList inner_header{"<题>", "(某)", "句一", "[内卷]", "句二", "/", "\\"};
+    QTest::newRow("a header line inside a record is a verse") << inner_header << 0 << "内卷" << true;
+    QTest::newRow("the verse after an inner header line stays in the record") << inner_header << 0 << "句二" << true;
+
+    const QStringList note{"<题>", "(某)", "句一", "/注一", "注二", "\\"};
+    QTest::newRow("the note's first line is no poem text") << note << 0 << "注一" << false;
+    QTest::newRow("a note line is no poem text") << note << 0 << "注二" << false;
+    const QStringList author_after_note{"<题>", "(某)", "句一", "/注一", "(他)", "句二", "\\"};
+    QTest::newRow("an author line after the note starts verses again") << author_after_note << 0 << "句二" << true;
+    QTest::newRow("a note before a later author line is no poem text") << author_after_note << 0 << "注一" << false;
+
+    const QStringList cut_off{"<甲>", "(某)", "句一", "/", "\\", "<乙>", "(某)", "末句一", "末句二"};
+    QTest::newRow("a record without an end line ends with the file") << cut_off << 1 << "末句二" << true;
+    QTest::newRow("a record cut off at the end is not read by the one before") << cut_off << 0 << "末句" << false;
+
+    const QStringList hidden{"<题>", "隐行", "(某)", "句一", "/", "\\", "外行", "<次>", "(某)", "句二", "/", "\\"};
+    QTest::newRow("a line between the title and the author is hidden") << hidden << 0 << "隐行" << false;
+    QTest::newRow("the author line after a hidden line is no poem text") << hidden << 0 << "某" << false;
+    QTest::newRow("a line between records is hidden from the record before") << hidden << 0 << "外行" << false;
+    QTest::newRow("a line between records is hidden from the record after") << hidden << 1 << "外行" << false;
+    QTest::newRow("a record without an author line shows no verse")
+        << QStringList{"<题>", "句一", "句二", "/", "\\"} << 0 << "句二" << false;
+}
+
+void Tst_Filters::text_search_finds_what_the_page_shows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, poem);
+    QFETCH(QString, piece);
+    QFETCH(bool, shown);
+
+    Lib_Fixture fixture(Gbk_Lines(lines));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+    const std::optional<Poem_Record> page = lib.Read_Poem(poem);
+    QVERIFY(page);
+    QCOMPARE(page->m_Body_Lines.join(QString()).contains(piece), shown);
+
+    for (const bool either_script : {false, true}) {
+        Find_State find;
+        find.m_Either_Script = either_script;
+        find.m_Find_Line = piece;
+        Run_Filters(find, lib);
+        QCOMPARE(Hit_Indices(find).contains(poem), shown);
+    }
 }
 
 QTEST_GUILESS_MAIN(Tst_Filters)
