@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -35,22 +34,28 @@ Fold_Source Source_Of(const Lib_Index &index)
 
 // The poem's verse lines as the record reader shows them and, when marked
 // says the record holds a stand-in, its note's lines, which name the
-// originals. The note is decoded only then.
+// originals. The note's lines follow each other (an author line or the end
+// line ends them), so only where the last one starts and how many there are
+// is kept, and they are decoded only when needed.
 void Read_Record_Lines(QByteArrayView bytes, Lib_Pos pos, bool marked, Poem_Record &record)
 {
-    std::vector<QByteArrayView> note;
+    qsizetype note_start = -1;
+    qsizetype note_lines = 0;
     Walk_Record_Text(
         bytes, qsizetype(pos), [&record](QByteArrayView line) { record.m_Body_Lines.append(Gbk_Decode(line)); },
-        [&note](QByteArrayView line, bool starts) {
-            if (starts)
-                note.clear();
-            note.push_back(line);
+        [&](QByteArrayView line, bool starts) {
+            if (starts) {
+                note_start = line.data() - bytes.data();
+                note_lines = 0;
+            }
+            ++note_lines;
         });
-    if (note.empty() || (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark)))
+    if (note_start < 0 || (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark)))
         return;
-    record.m_Note_Lines.append(Strip_First(Gbk_Decode(note.front())));
-    for (size_t i = 1; i < note.size(); ++i)
-        record.m_Note_Lines.append(Gbk_Decode(note[i]));
+    Line_Cursor note(bytes, note_start);
+    record.m_Note_Lines.append(Strip_First(Gbk_Decode(note.Read_Line())));
+    for (qsizetype i = 1; i < note_lines; ++i)
+        record.m_Note_Lines.append(Gbk_Decode(note.Read_Line()));
 }
 
 void Append(Folded_Field &field, const QString &text)
