@@ -11,6 +11,8 @@ class Tst_Verse_Form : public QObject
 private slots:
     void form_of_data();
     void form_of();
+    void regulated_form_data();
+    void regulated_form();
     void the_manual_lists_each_form_with_its_rule();
 };
 
@@ -93,6 +95,33 @@ void Tst_Verse_Form::form_of()
     QFETCH(QString, form);
 
     QCOMPARE(Form_Name(Form_Of(body)), form);
+}
+
+// The meter checks the rules of the forms of the same table: 绝句 and 律诗,
+// of 5 or 7 characters.
+void Tst_Verse_Form::regulated_form_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("form"); // "" for none
+
+    QTest::newRow("4 verse lines of 5 are a 五言绝句") << 4 << 5 << "五言绝句";
+    QTest::newRow("8 of 7 are a 七言律诗") << 8 << 7 << "七言律诗";
+    QTest::newRow("6 of 5 are no regulated form, though a 五言古诗") << 6 << 5 << "";
+    QTest::newRow("4 of 4 are no regulated form") << 4 << 4 << "";
+    QTest::newRow("no verse lines are none") << 0 << 0 << "";
+}
+
+void Tst_Verse_Form::regulated_form()
+{
+    QFETCH(int, lines);
+    QFETCH(int, length);
+    QFETCH(QString, form);
+
+    const std::optional<Verse_Form> regulated = Regulated_Form(lines, length);
+    QCOMPARE(regulated ? Form_Name(*regulated) : QString(), form);
+    if (regulated)
+        QVERIFY(Is_Regulated(*regulated));
 }
 
 // The manual's list under --by-form is the table's rows, in its order.
