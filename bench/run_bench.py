@@ -262,6 +262,29 @@ def main():
             row(f"page of one 100,000-character line, {way}", t[f"BM_Show_Long_Line/{arg}"], t["BM_Long_Line_Floor"],
                 None, "ms")
 
+    # The costliest poems of the data sets as the reader turns to one (the
+    # record read, its paragraphs built, the page laid out and painted),
+    # against one 16 ms frame; the million-line record against half a second.
+    poems = (("tang_most_lines", "蒙求 (全唐诗, the most lines)"),
+             ("tang_most_characters", "秦婦吟 (全唐诗, the most characters)"),
+             ("tang_longest_line", "前言 (全唐诗, the longest line)"),
+             ("song_most_lines", "普菴家寶 (全宋诗, the most lines)"),
+             ("song_most_characters", "誡酒肉慈慧法門 (全宋诗, the most characters)"))
+    directions = (("rows", "in rows"), ("columns", "in columns"))
+    scripts = (("as_stored", "原文"), ("simplified", "简体"), ("traditional", "繁體"))
+    for direction, way in directions:
+        for script, shown in scripts:
+            for poem, name in poems:
+                key = f"BM_Show_Costly_Poem/{poem}/{direction}/{script}"
+                what = f"the page of {name}, {way}, {shown}, against one frame"
+                if key in t:
+                    row(what, t[key], 0.016, 1, "ms")
+                else:
+                    print(f"| {what} | (not measured: the poem is not in a library of this run) | 16 ms | | 1 | |")
+            key = f"BM_Show_Million_Line_Record/{direction}/{script}"
+            if key in t:
+                row(f"the page of the million-line record, {way}, {shown}, against half a second", t[key], 0.5, 1, "ms")
+
     # The programs, started in turn so that each figure and its floor meet
     # the same load: the empty window, then each program on each library.
     starts = [("startup_floor", sample)] + [(p, lib) for p in ("startup_viewer", "startup_manager")
@@ -302,7 +325,8 @@ def main():
     print()
     print("Other figures (median of 5 runs):")
     for name in sorted(t):
-        if name.startswith(("BM_Read_Poem", "BM_Show_")):
+        if name.startswith(("BM_Read_Poem", "BM_Show_")) and not name.startswith(
+                ("BM_Show_Costly_Poem", "BM_Show_Million_Line_Record")):
             print(f"- {name[3:]}: {t[name] * 1e3:.3f} ms")
 
 
