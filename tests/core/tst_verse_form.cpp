@@ -1,5 +1,7 @@
 #include "verse_form.h"
 
+#include "verse_marks.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,6 +16,7 @@ private slots:
     void regulated_form_data();
     void regulated_form();
     void the_manual_lists_each_form_with_its_rule();
+    void the_manual_names_the_marks_of_their_table();
 };
 
 void Tst_Verse_Form::form_of_data()
@@ -145,6 +148,16 @@ void Tst_Verse_Form::the_manual_lists_each_form_with_its_rule()
     QCOMPARE(listed, forms);
     for (int f = 0; f < Verse_Form_Count; ++f)
         QVERIFY(Forms_Help().contains(Form_Name(Verse_Form(f)) + QStringLiteral(" (") + Form_Rule(Verse_Form(f))));
+}
+
+// The manual names the marks that part verse lines as their table holds
+// them, in its order.
+void Tst_Verse_Form::the_manual_names_the_marks_of_their_table()
+{
+    QFile manual(QStringLiteral(LY_SOURCE_DIR "/packaging/lylib.1.in"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(manual.readAll());
+    QVERIFY(text.contains(QStringLiteral("the pieces between the marks\n.B %1\n").arg(Verse_Mark_Text())));
 }
 
 QTEST_GUILESS_MAIN(Tst_Verse_Form)
