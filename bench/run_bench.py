@@ -27,6 +27,7 @@ import time
 
 RUNS = 20
 CHECK_RUNS = 5
+SHELF_RUNS = 3
 DATA_SET_PACKAGE = "chinese-poetry@2.0.1"
 # The collections: their folder, the archive beside the source tree that
 # holds it, and the files of the npm package that hold the same.
@@ -161,6 +162,15 @@ def start_once(program, library_dir):
     return (painted - started) / 1e9, int(words[words.index("peak_rss_kib") + 1])
 
 
+def shelf_once(build, libraries):
+    """The peak memory and the memory held, in KiB, of reading the libraries
+    as a search across the shelf reads them."""
+    done = subprocess.run([os.path.join(build, "bench", "shelf_memory"), *libraries], capture_output=True, text=True,
+                          check=True)
+    words = done.stdout.split()
+    return int(words[words.index("peak_rss_kib") + 1]), int(words[words.index("held_rss_kib") + 1])
+
+
 def seconds_of(command, shell=False):
     started = time.perf_counter()
     subprocess.run(command, shell=shell, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -229,14 +239,22 @@ def main():
                                       (f"BM_Rewrite_{op}/{w}", "with all the window does after it", 1.6)):
                 if key in t and key in paired:
                     row(f"a {op.lower()}, {what}, {label}", t[key], paired[key], target, "ms")
-        # One keystroke against a 16 ms frame, of which 8 ms is the target.
-        # The search's benchmarks of keystrokes at every size are the rows
-        # BM_Keystroke_*/N (N the size's argument, as Library_Sizes gives).
-        keys = sorted(k for k in t if k.startswith(("BM_Keystroke", "BM_Run_Filters")) and k.endswith("/" + w))
-        for key in keys:
+        # One keystroke against a 16 ms frame, of which 8 ms is the target:
+        # each BM_Keystroke_* row at every size (N of BM_Keystroke_*/N is the
+        # size's argument, as Library_Sizes gives it), one measured at another
+        # size but not at this one said so, never left out; then the filters
+        # alone, BM_Run_Filters_*, at the sizes they are registered for.
+        keystrokes = sorted({k.rsplit("/", 1)[0] for k in t if k.startswith("BM_Keystroke_")})
+        for name in keystrokes:
+            key = f"{name}/{w}"
+            if key in t:
+                row(f"{name[3:]}, a keystroke, {label}, against a 16 ms frame", t[key], 0.016, 0.5, "ms")
+            else:
+                print(f"| {name[3:]}, a keystroke, {label} | (not measured in this run) | 16 ms | | 0.5 | |")
+        if not keystrokes:
+            print(f"| the search's keystrokes, {label} | (no BM_Keystroke_* row in this run) | 16 ms | | 0.5 | |")
+        for key in sorted(k for k in t if k.startswith("BM_Run_Filters") and k.endswith("/" + w)):
             row(f"{key[3:].rsplit('/', 1)[0]}, a keystroke, {label}, against a 16 ms frame", t[key], 0.016, 0.5, "ms")
-        if not any(k.startswith("BM_Keystroke") for k in keys):
-            print(f"| the search's keystrokes, {label} | (no BM_Keystroke_* benchmark yet) | 16 ms | | 0.5 | |")
         for key, what in (("BM_Open_Viewer_Search", "viewer search dialog open, all titles listed"),
                           ("BM_Open_Manager_Search", "manager search dialog open, all titles listed")):
             if f"{key}/{w}" in t:
@@ -311,6 +329,24 @@ def main():
         for label, _, lib in sizes[1:]:
             row(f"{program} peak memory, {label}, against the sample's plus twice the file",
                 max(memory[(program, lib)]), sample_memory + 2 * os.path.getsize(lib) / 1024, 1, "MiB")
+
+    # The search across the shelf (全部书架) from the sample: the other
+    # libraries read one at a time and closed, their indexes and folds kept
+    # for the run. Each file's text stays in its fold, so the sum of the
+    # files is the least such a search can hold; a file still held once it
+    # is folded adds its size again to both rows, while the file being read
+    # and the folding's own work add to the peak alone.
+    others = sizes[1:]
+    own, shelf = [], []
+    for _ in range(SHELF_RUNS):
+        own.append(shelf_once(build, []))
+        shelf.append(shelf_once(build, [lib for _, _, lib in others]))
+    files = sum(os.path.getsize(lib) for _, _, lib in others) / 1024
+    read = " and ".join(label for label, _, _ in others)
+    row(f"search across the shelf, {read} read: peak memory above the program's own, against the sum of the files",
+        max(p for p, _ in shelf) - max(p for p, _ in own), files, None, "MiB")
+    row(f"search across the shelf, {read} read: memory held then above the program's own, against the sum of the "
+        "files", max(h for _, h in shelf) - max(h for _, h in own), files, None, "MiB")
 
     # lylib check as a program beside iconv decoding the same file.
     lylib = os.path.join(build, "bin", "lylib")
