@@ -6,7 +6,6 @@
 #include "fuzz_check.h"
 #include "gbk_text.h"
 #include "lib_reader.h"
-#include "line_cutter.h"
 #include "page_check.h"
 #include "record_walk.h"
 #include "rewrite_round_trip.h"
@@ -72,23 +71,13 @@ void Check_Hits(const Find_State &find, const Lib_Index &x)
     }
 }
 
-// What the poem-text search must find, worked out on decoded lines.
+// What the poem-text search must find: the poems whose lines on the page,
+// as the record reader reads them, hold the piece.
 QList<int> Text_Hits_Decoded(Ly_Library &lib, const QString &piece)
 {
     QList<int> hits;
     for (int i = 0; i < lib.Index().Poem_Count(); ++i) {
-        Line_Cursor file(lib.Bytes(), qsizetype(lib.Index().m_Poem_Pos[i]));
-        QString text;
-        if (!file.At_End())
-            file.Read_Line();
-        while (!file.At_End()) {
-            const QByteArrayView line = file.Read_Line();
-            const Line_Kind kind = Kind_Of(line);
-            if (kind != Line_Kind::Text && kind != Line_Kind::Author)
-                break;
-            text += Gbk_Decode(line);
-        }
-        if (text.contains(piece))
+        if (lib.Read_Poem(i)->m_Body_Lines.join(QString()).contains(piece))
             hits.append(i);
     }
     return hits;
