@@ -86,6 +86,21 @@ void Choose_In_Shelf_Dialog(Viewer_Window &w, const QString &choose)
     Press_Ctrl(&w, Qt::Key_L);
 }
 
+// Runs act, which switches w to another library, and waits until that is shown.
+template <typename Act>
+bool Switched(Viewer_Window &w, Act act)
+{
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+    act();
+    return switched.count() == 1 || switched.wait(Deadline_Ms);
+}
+
+bool Switch_To(Viewer_Window &w, const QString &path)
+{
+    bool opened = false;
+    return Switched(w, [&] { opened = w.Switch_Library(path); }) && opened;
+}
+
 QString Position(Viewer_Window &w)
 {
     auto *label = w.findChild<QLabel *>(QStringLiteral("Browse_Position"));
@@ -172,10 +187,12 @@ void Tst_Viewer_Shelf::switching()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
-    if (way == u"menu")
-        Shelf_Menu(w, QStringLiteral("全宋词 3首"));
-    else
-        Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
+    QVERIFY(Switched(w, [&] {
+        if (way == u"menu")
+            Shelf_Menu(w, QStringLiteral("全宋词 3首"));
+        else
+            Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
+    }));
     QCOMPARE(w.Index().Poem_Count(), 3);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("词0")));
     QCOMPARE(Position(w), QStringLiteral("全宋词 · 1 / 3"));
@@ -206,13 +223,13 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
         w.Next();
         w.Next();
         QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
         QCOMPARE(Position(w), QStringLiteral("元曲 · 1 / 4"));
         w.Last();
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("Ly.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("Ly.lib"))));
         QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
         QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("诗1")));
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
         QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
         w.close();
     }
@@ -223,7 +240,7 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.Browsing().m_Show_Pos, 1);
-    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+    QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
     QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("曲3")));
     QCOMPARE(prompter.m_Beeps, 1);
@@ -279,7 +296,9 @@ void Tst_Viewer_Shelf::a_library_given_by_path_joins_the_shelf()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     QCOMPARE(Position(w), QStringLiteral("选集 · 1 / 1"));
-    QCOMPARE(Shelf_Menu(w, QStringLiteral("元曲 4首")), (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首"}));
+    QStringList before;
+    QVERIFY(Switched(w, [&] { before = Shelf_Menu(w, QStringLiteral("元曲 4首")); }));
+    QCOMPARE(before, (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首"}));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首 ✓", "选集 1首"}));
 }
 
@@ -351,7 +370,9 @@ void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
     // Read once, then changed: the search reads the changed file.
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "曲2（作者）· 元曲"}, {"press 取消"});
     QVERIFY(Write_File(scene.Path(QStringLiteral("元曲.lib")), Named_Poems(QStringLiteral("调"), 4)));
-    Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
+    QVERIFY(Switched(w, [&] {
+        Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
+    }));
     QCOMPARE(w.Index().Poem_Count(), 4);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("调2")));
     QVERIFY(Position(w).startsWith(position));
@@ -372,8 +393,10 @@ void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
     QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    Search_Shelf(w, true, QStringLiteral("1"), {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"},
-                 {"click 2", "press 转到"});
+    QVERIFY(Switched(w, [&] {
+        Search_Shelf(w, true, QStringLiteral("1"),
+                     {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"}, {"click 2", "press 转到"});
+    }));
     QVERIFY(Position(w).startsWith(QStringLiteral("元曲")));
     QVERIFY(w.Searching().m_Find_Title.isEmpty());
     bool ticked = false;
@@ -382,7 +405,7 @@ void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
         dialog.reject();
     });
     QVERIFY(ticked);
-    Shelf_Menu(w, QStringLiteral("我的诗库 2首"));
+    QVERIFY(Switched(w, [&] { Shelf_Menu(w, QStringLiteral("我的诗库 2首")); }));
     QVERIFY(Position(w).startsWith(QStringLiteral("我的诗库")));
     QCOMPARE(w.Searching().m_Find_Title, QStringLiteral("1"));
 }
