@@ -1,5 +1,6 @@
 #include "controls.h"
 #include "deadline.h"
+#include "held_index.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
 #include "page_paragraphs.h"
@@ -151,6 +152,10 @@ private slots:
     void choosing_a_hit_of_another_library();
     void the_criteria_stay_with_the_library_searched();
     void a_shelf_of_one_hides_the_box();
+    void the_window_answers_while_a_switch_is_indexed_data();
+    void the_window_answers_while_a_switch_is_indexed();
+    void a_second_switch_wins_data();
+    void a_second_switch_wins();
 };
 
 void Tst_Viewer_Shelf::the_menu_lists_the_shelf()
@@ -426,6 +431,99 @@ void Tst_Viewer_Shelf::a_shelf_of_one_hides_the_box()
         dialog.reject();
     });
     QVERIFY(hidden);
+}
+
+void Tst_Viewer_Shelf::the_window_answers_while_a_switch_is_indexed_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("F7 waits, then turns in the library switched to") << Qt::Key_F7 << QStringLiteral("元曲 · 2 / 4");
+    QTest::newRow("F8 waits, then shows the last poem of the library switched to")
+        << Qt::Key_F8 << QStringLiteral("元曲 · 4 / 4");
+}
+
+// The new library is indexed beside the window: the library shown stays on
+// the page and events are handled meanwhile, and a key that needs the new
+// index waits for it under a busy cursor.
+void Tst_Viewer_Shelf::the_window_answers_while_a_switch_is_indexed()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, position);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Next();
+    Held_Index held;
+    w.Index_By(held.Step());
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+
+    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    bool handled = false;
+    QTimer::singleShot(0, &w, [&handled] { handled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(handled, Deadline_Ms);
+    QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
+    QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("诗1")));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QTest::keyClick(&w, key);
+    QCOMPARE(w.cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
+    QCOMPARE(switched.count(), 0);
+
+    held.Let_All_Go();
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, Deadline_Ms);
+    QCOMPARE(Position(w), position);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Viewer_Shelf::a_second_switch_wins_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("poems");
+    QTest::newRow("another library is shown, not the first asked for")
+        << QStringLiteral("元曲.lib") << QStringLiteral("元曲 · 1 / 4") << 4;
+    QTest::newRow("the library shown stays, at the reader's place")
+        << QStringLiteral("Ly.lib") << QStringLiteral("我的诗库 · 2 / 2") << 2;
+}
+
+// A switch begun while another is indexed replaces it: the first library is
+// never shown, even once its index is there.
+void Tst_Viewer_Shelf::a_second_switch_wins()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, position);
+    QFETCH(int, poems);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Next();
+    Held_Index held;
+    w.Index_By(held.Step());
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+
+    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("全宋词.lib"))));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    QVERIFY(w.Switch_Library(scene.Path(second)));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 2, Deadline_Ms);
+    held.Let_All_Go();
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, Deadline_Ms);
+    // The first one's thread ended and it went: it shows nothing after.
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<Background_Index *>().isEmpty(), Deadline_Ms);
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(w.Index().Poem_Count(), poems);
+    QCOMPARE(Position(w), position);
+    QCOMPARE(Shelf_Menu(w).filter(QStringLiteral("✓")).size(), 1);
+    QVERIFY(prompter.m_Shown.isEmpty());
 }
 
 QTEST_MAIN(Tst_Viewer_Shelf)
