@@ -69,8 +69,9 @@ public:
     // its remembered poem. The library shown stays when the other cannot be
     // opened (the user is told): then false. The file is opened here and
     // indexed in the background: a click or key that needs the index waits
-    // for it under a busy cursor, and Library_Switched tells when the new
-    // library is shown. A switch begun meanwhile wins over this one.
+    // for it under a busy cursor (Index_Is_Ready is false meanwhile), and
+    // Library_Switched tells when the new library is shown. A switch begun
+    // meanwhile wins over this one.
     bool Switch_Library(const QString &path);
 
     void Show_Poem(int pos);
