@@ -214,14 +214,14 @@ private:
     // the file's stamp taken before it was read; whether the watch told of
     // another change meanwhile.
     Background_Index *m_Rereading = nullptr;
+    Lib_Stamp m_Reread_Stamp;
+    bool m_Reread_Again = false;
     // The library switched to while it is indexed, its place, the stamp of
     // its file before it was read, and the search's choice to show in it.
     Background_Index *m_Switching = nullptr;
     QString m_Switch_Place;
     Lib_Stamp m_Switch_Stamp;
     std::optional<Viewer_Search_Dialog::Choice> m_Switch_Choice;
-    Lib_Stamp m_Reread_Stamp;
-    bool m_Reread_Again = false;
     void (Viewer_Window::*m_Waiting)() = nullptr;
     // The library file's stamp taken before it was read.
     Lib_Stamp m_Read_Stamp;
