@@ -69,7 +69,7 @@ test-load: deps-test configure
 	@bash scripts/test-load.sh $(BUILD_DIR) $(RUNS) $(CPUS)
 
 # Every row at every size, printed and written to $(BUILD_DIR)/bench/table.md;
-# FEWER=N takes each figure's median of N times fewer runs, for a quicker look.
+# FEWER=N takes each figure's median of N times fewer and shorter runs, for a quicker look.
 FEWER :=
 bench: deps-test configure
 	@cmake --build --preset default -j $(JOBS)

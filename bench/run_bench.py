@@ -29,6 +29,8 @@ import time
 RUNS = 20
 CHECK_RUNS = 5
 REPETITIONS = 5
+# Google Benchmark's own: each repetition runs for this many seconds at least.
+MIN_TIME = 0.5
 DATA_SET_PACKAGE = "chinese-poetry@2.0.1"
 # The collections: their folder, the archive beside the source tree that
 # holds it, and the files of the npm package that hold the same.
@@ -133,7 +135,7 @@ def poem_count(lib):
         return sum(1 for line in f if line.startswith(b"<"))
 
 
-def micro(build, tang, whole, song, song_set, repetitions):
+def micro(build, tang, whole, song, song_set, repetitions, min_time):
     """The medians of lybench's benchmarks in seconds, the floors timed with
     them, and why each benchmark that failed failed."""
     # The benchmarks of the data sets read them from LY_DATA_SET and LY_SONG_DATA_SET; without them they are
@@ -143,6 +145,7 @@ def micro(build, tang, whole, song, song_set, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         done = subprocess.run([os.path.join(build, "bench", "lybench"), "--benchmark_out=" + out.name,
                                "--benchmark_out_format=json", f"--benchmark_repetitions={repetitions}",
+                               f"--benchmark_min_time={min_time:g}",
                                "--benchmark_report_aggregates_only=true"], check=False, stdout=subprocess.DEVNULL,
                               env=env)
         try:
@@ -300,9 +303,11 @@ def micro_row(table, t, paired, errors, name, key, floor, target):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     # LY_BENCH_FEWER=N keeps every row at every size, each the median of
-    # N times fewer runs (three at least).
+    # N times fewer runs (three at least), each benchmark repeated for an
+    # Nth of the time.
     fewer = max(1, int(os.environ.get("LY_BENCH_FEWER") or "1"))
     runs, check_runs, repetitions = max(3, RUNS // fewer), max(3, CHECK_RUNS // fewer), max(3, REPETITIONS // fewer)
+    min_time = MIN_TIME / fewer
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     table = Table()
     tang = data_set(build, source, "tang")
@@ -333,11 +338,11 @@ def main():
     if not song:
         table.say("- 全宋诗 is left out: its data set could not be had (see above).")
     if fewer > 1:
-        table.say(f"- medians of {repetitions} repetitions, {runs} starts and {check_runs} checks "
-                  f"(LY_BENCH_FEWER={fewer})")
+        table.say(f"- medians of {repetitions} repetitions of {min_time:g} s at least, {runs} starts and "
+                  f"{check_runs} checks (LY_BENCH_FEWER={fewer})")
     table.say()
 
-    t, paired, errors = micro(build, tang, whole, song, song_set, repetitions)
+    t, paired, errors = micro(build, tang, whole, song, song_set, repetitions, min_time)
     table.say("| figure | measured | floor | ratio | target ratio | met |")
     table.say("|---|---|---|---|---|---|")
     for label, w, lib, set_name in sizes:
