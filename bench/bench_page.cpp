@@ -2,9 +2,11 @@
 #include "page_paragraphs.h"
 #include "page_style.h"
 #include "page_view.h"
+#include "poem_identity.h"
 #include "scripted_prompter.h"
 #include "tone_readings.h"
 #include "vertical_page.h"
+#include "viewer_settings.h"
 #include "viewer_window.h"
 #include "whole_files.h"
 #include "workloads.h"
@@ -15,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <array>
+#include <optional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -32,40 +38,99 @@ static void BM_Show_Poem(benchmark::State &state)
 }
 BENCHMARK(BM_Show_Poem)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The long poem's page in a window on view, laid out whole, as the reader
-// first sees it: the page shows the poem's beginning.
-static void BM_Show_Long_Poem(benchmark::State &state)
-{
-    Scripted_Prompter prompter;
-    Viewer_Window window(Workload_Dir(2), prompter);
-    window.Load_Library();
-    window.show();
-    auto *page = window.findChild<QTextEdit *>(QStringLiteral("rText1"));
-    for (auto _ : state) {
-        window.Show_Poem(0);
-        benchmark::DoNotOptimize(page->document()->documentLayout()->documentSize());
-    }
-    state.counters["lines"] = Long_Poem_Lines;
-}
-BENCHMARK(BM_Show_Long_Poem)->Unit(benchmark::kMillisecond);
+namespace {
 
-// The same page turned to columns: read again for the columns and laid
-// out in cells, as the reader first sees it, from its right edge.
-static void BM_Show_Long_Poem_Vertical(benchmark::State &state)
+// What the timed pages are shown in: rows or columns, each script the page offers.
+const std::array<std::pair<Page_Direction, const char *>, 2> Directions{
+    {{Page_Direction::Horizontal, "rows"}, {Page_Direction::Vertical, "columns"}}};
+const std::array<std::pair<Page_Script, const char *>, 3> Scripts{{{Page_Script::Stored, "as_stored"},
+                                                                   {Page_Script::Simplified, "simplified"},
+                                                                   {Page_Script::Traditional, "traditional"}}};
+
+// The poem at pos shown as the reader turns to it in a window on view:
+// the record read, its paragraphs built, the page laid out in the direction
+// shown and painted. The rows are laid out whole, as their scroll bar needs.
+void Show_Poem_On_View(benchmark::State &state, const QString &dir, const Poem_Identity &poem, Page_Direction direction,
+                       Page_Script script)
 {
+    Viewer_Settings settings;
+    settings.Set_Direction(direction);
+    settings.Set_Script(script);
     Scripted_Prompter prompter;
-    Viewer_Window window(Workload_Dir(2), prompter);
+    Viewer_Window window(dir, prompter, &settings);
     window.Load_Library();
+    const std::optional<int> pos = Find_Poem(window.Index(), poem);
+    if (!pos) {
+        state.SkipWithError("the poem is not in the library");
+        return;
+    }
     window.show();
     auto *page = window.findChild<Page_View *>(QStringLiteral("rText1"));
-    page->Set_Direction(Page_Direction::Vertical);
-    for (auto _ : state) {
-        window.Show_Poem(0);
-        benchmark::DoNotOptimize(page->Columns().Layout().m_Columns);
+    page->show();
+    window.Show_Poem(*pos);
+    if (page->Script() != script) {
+        state.SkipWithError("no OpenCC for the script");
+        return;
     }
-    state.counters["columns"] = page->Columns().Layout().m_Columns;
+    for (auto _ : state) {
+        window.Show_Poem(*pos);
+        if (direction == Page_Direction::Horizontal)
+            benchmark::DoNotOptimize(page->document()->documentLayout()->documentSize());
+        page->repaint();
+    }
+    state.counters["paragraphs"] = double(window.Page().m_Paragraphs.size());
 }
-BENCHMARK(BM_Show_Long_Poem_Vertical)->Unit(benchmark::kMillisecond);
+
+// The poems of the data sets that cost a page most: of each collection the
+// record of the most lines and that of the most characters, and the one of
+// the longest line.
+struct Costly_Poem
+{
+    const char *m_Name;
+    int m_Library;
+    Poem_Identity m_Identity;
+};
+
+const std::array<Costly_Poem, 5> Costly_Poems{{
+    {"tang_most_lines", Whole_Library, {QStringLiteral("蒙求"), QStringLiteral("李瀚")}},
+    {"tang_most_characters", Whole_Library, {QStringLiteral("秦婦吟[一]"), QStringLiteral("韋莊")}},
+    {"tang_longest_line", Whole_Library, {QStringLiteral("前言"), QStringLiteral("王重民輯錄，劉脩業整理。")}},
+    {"song_most_lines", Song_Library, {QStringLiteral("普菴家寶"), QStringLiteral("釋印肅")}},
+    {"song_most_characters", Song_Library, {QStringLiteral("誡酒肉慈慧法門"), QStringLiteral("釋遵式")}},
+}};
+
+// BM_Show_Costly_Poem/<poem>/<direction>/<script>, each against one frame;
+// BM_Show_Million_Line_Record/<direction>/<script>, the record of
+// Long_Poem_Lines lines, against half a second.
+const bool Registered = [] {
+    for (const auto &[direction, direction_name] : Directions) {
+        for (const auto &[script, script_name] : Scripts) {
+            for (const Costly_Poem &poem : Costly_Poems) {
+                if (poem.m_Library == Song_Library && qEnvironmentVariableIsEmpty("LY_SONG_LIBRARY"))
+                    continue;
+                const std::string name
+                    = std::string("BM_Show_Costly_Poem/") + poem.m_Name + "/" + direction_name + "/" + script_name;
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [&poem, direction = direction, script = script](benchmark::State &state) {
+                                                 Show_Poem_On_View(state, Workload_Dir(poem.m_Library), poem.m_Identity,
+                                                                   direction, script);
+                                             })
+                    ->Unit(benchmark::kMillisecond);
+            }
+            const std::string name = std::string("BM_Show_Million_Line_Record/") + direction_name + "/" + script_name;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [direction = direction, script = script](benchmark::State &state) {
+                                             Show_Poem_On_View(state, Workload_Dir(2),
+                                                               {QStringLiteral("长诗"), QStringLiteral("李白")},
+                                                               direction, script);
+                                         })
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+} // namespace
 
 // One poem of one line as long as the page holds, in verses of six.
 static QString Long_Line()

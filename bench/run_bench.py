@@ -273,6 +273,20 @@ ONCE_ROWS = [
     (f"page of one 100,000-character line, {way}", f"BM_Show_Long_Line/{arg}", "BM_Long_Line_Floor", None)
     for arg, way in (("0", "rows"), ("1", "columns"), ("2", "rows with its tones"), ("3", "columns with its tones"))
 ]
+# The costliest poems of the data sets as the reader turns to one (the
+# record read, its paragraphs built, the page laid out and painted),
+# against one frame; the million-line record against half a second.
+COSTLY_POEMS = (("tang_most_lines", "蒙求 (全唐诗, the most lines)"),
+                ("tang_most_characters", "秦婦吟 (全唐诗, the most characters)"),
+                ("tang_longest_line", "前言 (全唐诗, the longest line)"),
+                ("song_most_lines", "普菴家寶 (全宋诗, the most lines)"),
+                ("song_most_characters", "誡酒肉慈慧法門 (全宋诗, the most characters)"))
+for direction, way in (("rows", "in rows"), ("columns", "in columns")):
+    for script, shown in (("as_stored", "原文"), ("simplified", "简体"), ("traditional", "繁體")):
+        ONCE_ROWS += [(f"the page of {name}, {way}, {shown}, against one frame",
+                       f"BM_Show_Costly_Poem/{poem}/{direction}/{script}", FRAME, 1) for poem, name in COSTLY_POEMS]
+        ONCE_ROWS.append((f"the page of the million-line record, {way}, {shown}, against half a second",
+                          f"BM_Show_Million_Line_Record/{direction}/{script}", 0.5, 1))
 
 
 def why_missing(key, errors):
@@ -412,8 +426,9 @@ def main():
 
     table.say()
     table.say(f"Other figures (median of {repetitions} runs):")
+    listed = {key for _, key, _, _ in ONCE_ROWS}
     for name in sorted(t):
-        if name.startswith(("BM_Read_Poem", "BM_Show_")):
+        if name.startswith(("BM_Read_Poem", "BM_Show_")) and name not in listed:
             table.say(f"- {name[3:]}: {t[name] * 1e3:.3f} ms")
     # The table as printed, to be pasted into BENCHMARKS.md.
     out = os.path.join(build, "bench", "table.md")

@@ -108,6 +108,62 @@ bool Surely_Encodable(const QString &text)
     return true;
 }
 
+// The GBK code of each character Known_Encodable holds, as the encoder
+// gives it, asked once for all of them: the lead byte high and the trail
+// byte low, or a single byte alone; 0 for every other character. Empty
+// when the encoder's bytes do not split into one code each.
+const std::vector<quint16> &Known_Codes()
+{
+    static const std::vector<quint16> codes = [] {
+        const std::bitset<0x10000> &known = Known_Encodable();
+        QString text;
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (known.test(c))
+                text += QChar(c);
+        }
+        QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(text);
+        std::vector<quint16> made(0x10000, 0);
+        qsizetype at = 0;
+        for (const QChar c : text) {
+            if (encoder.hasError() || at >= bytes.size())
+                return std::vector<quint16>();
+            const uchar first = uchar(bytes[at]);
+            const bool two = Is_Lead_Byte(first) && at + 1 < bytes.size();
+            made[c.unicode()] = quint16(two ? first << 8 | uchar(bytes[at + 1]) : first);
+            at += two ? 2 : 1;
+        }
+        return at == bytes.size() ? made : std::vector<quint16>();
+    }();
+    return codes;
+}
+
+// Encodes a text of ASCII and known characters by their codes, without a
+// converter call. False when it holds another character.
+bool Encode_Known(const QString &text, QByteArray *out)
+{
+    const std::vector<quint16> &codes = Known_Codes();
+    if (codes.empty())
+        return false;
+    out->resize(text.size() * 2);
+    char *put = out->data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            *put++ = char(unit);
+            continue;
+        }
+        const quint16 code = codes[unit];
+        if (code == 0)
+            return false;
+        if (code > 0xFF)
+            *put++ = char(code >> 8);
+        *put++ = char(code & 0xFF);
+    }
+    out->resize(put - out->data());
+    return true;
+}
+
 // What each unit decodes to: at b for a single byte, at lead << 8 | trail
 // for a two-byte unit (whose lead is never below 0x81). Every two-byte code
 // is decoded in one call when each gives one character, as GBK's codes do.
@@ -245,6 +301,9 @@ QString Gbk_Decode(QByteArrayView bytes)
 
 bool Gbk_Encode(const QString &text, QByteArray *out)
 {
+    // Most texts hold only characters whose codes are known.
+    if (Encode_Known(text, out))
+        return true;
     QStringEncoder &encoder = Encoder();
     *out = encoder.encode(text);
     if (!encoder.hasError())

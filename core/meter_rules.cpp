@@ -328,27 +328,32 @@ void Check_Rules(Meter_Reading *m)
 
 } // namespace
 
-QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizetype>> *places)
+namespace {
+
+// Walks the verse lines of body, as Verse_Line_Characters reads them: for
+// each character that counts, sink.Start(at, size) where it starts, then
+// sink.Extend(size) for each further piece of one described by its parts
+// ({…}); sink.End_Line() where a verse line may end (also where none began).
+template <typename Sink>
+void Walk_Verse_Lines(QStringView body, Sink &sink)
 {
-    QList<QStringList> lines;
-    QStringList line;
-    QList<qsizetype> line_places;
     int note_depth = 0;
     bool in_parts = false;
-    const auto end_line = [&] {
-        if (!line.isEmpty()) {
-            lines.append(line);
-            if (places)
-                places->append(line_places);
-        }
-        line.clear();
-        line_places.clear();
-    };
-    qsizetype at = 0;
-    for (const QString &piece : Code_Points(body)) {
+    for (qsizetype at = 0; at < body.size();) {
+        const QChar unit = body[at];
+        const bool pair = unit.isHighSurrogate() && at + 1 < body.size() && body[at + 1].isLowSurrogate();
+        const qsizetype size = pair ? 2 : 1;
+        // A lone surrogate is no character: the replacement character.
+        const char32_t c = pair  ? QChar::surrogateToUcs4(unit, body[at + 1])
+            : unit.isSurrogate() ? char32_t(QChar::ReplacementCharacter)
+                                 : char32_t(unit.unicode());
         const qsizetype piece_at = at;
-        at += piece.size();
-        const char32_t c = piece.toUcs4().value(0);
+        at += size;
+        // Most of a poem: a character of the main block of Han characters.
+        if (c >= 0x4E00 && c <= 0x9FFF && note_depth == 0 && !in_parts) {
+            sink.Start(piece_at, size);
+            continue;
+        }
         if (c == U'\n') {
             // A note or a described character never runs past its line.
             note_depth = 0;
@@ -359,7 +364,7 @@ QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizet
             continue;
         }
         if (in_parts) {
-            line.back() += piece;
+            sink.Extend(size);
             in_parts = c != U'}';
             continue;
         }
@@ -367,17 +372,73 @@ QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizet
             note_depth = 1;
         } else if (c == U'{') {
             in_parts = true;
-            line.append(piece);
-            line_places.append(piece_at);
+            sink.Start(piece_at, size);
         } else if (Ends_Verse_Line(c)) {
-            end_line();
+            sink.End_Line();
         } else if (Counts(c)) {
-            line.append(piece);
-            line_places.append(piece_at);
+            sink.Start(piece_at, size);
         }
     }
-    end_line();
-    return lines;
+    sink.End_Line();
+}
+
+} // namespace
+
+QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizetype>> *places)
+{
+    struct Characters
+    {
+        const QString &m_Body;
+        QList<QList<qsizetype>> *m_Places;
+        QList<QStringList> m_Lines;
+        QStringList m_Line;
+        QList<qsizetype> m_Line_Places;
+        qsizetype m_End = 0; // where the last character ends
+
+        void Start(qsizetype at, qsizetype size)
+        {
+            m_Line.append(m_Body.mid(at, size));
+            m_Line_Places.append(at);
+            m_End = at + size;
+        }
+        void Extend(qsizetype size)
+        {
+            m_Line.back() += m_Body.mid(m_End, size);
+            m_End += size;
+        }
+        void End_Line()
+        {
+            if (!m_Line.isEmpty()) {
+                m_Lines.append(m_Line);
+                if (m_Places)
+                    m_Places->append(m_Line_Places);
+            }
+            m_Line.clear();
+            m_Line_Places.clear();
+        }
+    } characters{body, places, {}, {}, {}};
+    Walk_Verse_Lines(body, characters);
+    return characters.m_Lines;
+}
+
+QList<int> Verse_Line_Lengths(QStringView body)
+{
+    struct Lengths
+    {
+        QList<int> m_Lines;
+        int m_Count = 0;
+
+        void Start(qsizetype, qsizetype) { ++m_Count; }
+        void Extend(qsizetype) {}
+        void End_Line()
+        {
+            if (m_Count > 0)
+                m_Lines.append(m_Count);
+            m_Count = 0;
+        }
+    } lengths;
+    Walk_Verse_Lines(body, lengths);
+    return lengths.m_Lines;
 }
 
 Verse_Line Read_Tones(const QStringList &characters, const Tone_Readings &readings, const Script_Converter *converter)

@@ -27,6 +27,8 @@ using Verse_Line = QList<Meter_Char>;
 // a character described by its parts, {…}, is one character. With places,
 // also where each character starts in body.
 QList<QStringList> Verse_Line_Characters(const QString &body, QList<QList<qsizetype>> *places = nullptr);
+// The number of characters of each of those verse lines, without making them.
+QList<int> Verse_Line_Lengths(QStringView body);
 
 // The readings of each character: its own, or for a character the
 // dictionary lacks (a simplified one) those of the traditional form OpenCC

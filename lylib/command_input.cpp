@@ -20,13 +20,9 @@ bool Read_Input(const QString &path, const QString &what, QByteArray *bytes, con
     return false;
 }
 
-bool Read_Source(const QString &path, QByteArray *bytes, const Command_Io &io)
+bool Read_Source_Bytes(const QString &path, QByteArray *bytes, Open_Problem *problem)
 {
     if (path != u"-")
-        return Read_Input(path, QStringLiteral("the source"), bytes, io);
-    Open_Problem problem;
-    if (Read_Stream(STDIN_FILENO, QStringLiteral("standard input"), Max_Lib_Bytes, bytes, &problem))
-        return true;
-    Say_Unreadable(problem, QStringLiteral("the source"), io);
-    return false;
+        return Read_Regular_File(path, Max_Lib_Bytes, bytes, problem);
+    return Read_Stream(STDIN_FILENO, QStringLiteral("standard input"), Max_Lib_Bytes, bytes, problem);
 }

@@ -19,6 +19,7 @@ void Say_Unreadable(const Open_Problem &problem, const QString &what, const Comm
 // The whole of the file at path. False, having said why, when it cannot be read.
 bool Read_Input(const QString &path, const QString &what, QByteArray *bytes, const Command_Io &io);
 
-// The same for an import source, where "-" stands for standard input,
-// read up to its end but no further than the limit.
-bool Read_Source(const QString &path, QByteArray *bytes, const Command_Io &io);
+// The whole of an import source, where "-" stands for standard input, read
+// up to its end but no further than the limit, saying nothing: false, with
+// *problem, when it cannot be read (Say_Unreadable tells it as "the source").
+bool Read_Source_Bytes(const QString &path, QByteArray *bytes, Open_Problem *problem);

@@ -87,7 +87,10 @@ QList<Repair> Repair_Fields(Poem_Fields *fields, bool stand_in)
                                                        {&f.m_Body, QStringLiteral("poem")},
                                                        {&f.m_Note, QStringLiteral("note")}};
         for (const auto &[text, what] : texts) {
-            *text = Put_Stand_Ins(Without_Format(*text, what, &repairs), notes);
+            // A text GBK holds whole, none of it refused by strict readers,
+            // keeps every character.
+            if (!First_Unencodable(*text).isEmpty() || !First_Strictly_Rejected(*text).isEmpty())
+                *text = Put_Stand_Ins(Without_Format(*text, what, &repairs), notes);
         }
         for (const QString &note : notes) {
             const char32_t original = Stand_In_Original(note);

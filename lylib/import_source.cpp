@@ -27,7 +27,7 @@ QString Key_In(const QJsonObject &object, const QString (&keys)[N])
 
 // A text field; a missing one is the empty text (the field checks then
 // name it when it is required).
-QString Text_Of(const QJsonObject &object, const QString &key, QStringList *faults)
+QString Text_Of(const QJsonObject &object, QStringView key, QStringList *faults)
 {
     const QJsonValue value = key.isEmpty() ? QJsonValue(QJsonValue::Undefined) : object.value(key);
     if (value.isUndefined() || value.isNull())
@@ -39,13 +39,31 @@ QString Text_Of(const QJsonObject &object, const QString &key, QStringList *faul
     return value.toString();
 }
 
+// A line break other than LF, which From_Box_Text reads.
+bool Has_Other_Break(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    });
+}
+
+// Appends text with each LF made CR LF.
+void Append_Cr_Lf(QStringView text, QString *out)
+{
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', from)) {
+        out->append(text.sliced(from, at - from));
+        out->append(u"\r\n");
+        from = at + 1;
+    }
+    out->append(text.sliced(from));
+}
+
 // From_Box_Text, quicker for the common text whose only breaks are LF.
 QString Record_Text(QString text)
 {
-    for (const QChar c : text) {
-        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            return From_Box_Text(text);
-    }
+    if (Has_Other_Break(text))
+        return From_Box_Text(text);
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
@@ -63,18 +81,31 @@ QString Lines_Of(const QJsonObject &object, const QString &key, QStringList *fau
         return QString();
     }
     const QJsonArray list = value.toArray();
-    QString text;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonValue line = list[i];
+    QStringList lines;
+    lines.reserve(list.size());
+    qsizetype size = 0;
+    bool other_break = false;
+    for (const QJsonValue line : list) {
         if (!line.isString()) {
             faults->append(QStringLiteral("\"%1\" holds something other than a line of text").arg(key));
             return QString();
         }
-        if (i > 0)
-            text += u'\n';
-        text += line.toString();
+        lines.append(line.toString());
+        size += lines.back().size() + 2;
+        other_break = other_break || Has_Other_Break(lines.back());
     }
-    return Record_Text(text);
+    // The lines joined by LF, then made a record's text.
+    if (other_break)
+        return From_Box_Text(lines.join(u'\n'));
+    QString text;
+    if (size > 0)
+        text.reserve(size);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        Append_Cr_Lf(lines[i], &text);
+    }
+    return text;
 }
 
 // The poem's first phrase: its first line up to the first pause mark.
@@ -131,25 +162,25 @@ Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString
     const QJsonObject object = value.toObject();
     Poem_Fields &f = poem.m_Fields;
     QStringList &faults = poem.m_Faults;
-    const auto text = [&](const char *key) { return Text_Of(object, QLatin1StringView(key), &faults); };
+    const auto text = [&](QStringView key) { return Text_Of(object, key, &faults); };
     f.m_Title = Text_Of(object, Key_In(object, Title_Keys), &faults);
-    f.m_Author = text("author");
+    f.m_Author = text(u"author");
     if (f.m_Author.isEmpty())
         f.m_Author = shape.m_Author;
     f.m_Body = Lines_Of(object, shape.m_Lines_Key, &faults);
     f.m_Note = Lines_Of(object, QStringLiteral("notes"), &faults);
     switch (shape.m_Cat) {
     case Cat_From::Own: f.m_Cat = group_cat ? *group_cat : Text_Of(object, Key_In(object, Cat_Keys), &faults); break;
-    case Cat_From::Tune: f.m_Cat = text("rhythmic"); break;
+    case Cat_From::Tune: f.m_Cat = text(u"rhythmic"); break;
     case Cat_From::Tune_After_Dot: f.m_Cat = Tune_After_Dot(f.m_Title); break;
-    case Cat_From::Chapter_And_Section: f.m_Cat = Joined(text("chapter"), text("section")); break;
-    case Cat_From::Section: f.m_Cat = text("section"); break;
+    case Cat_From::Chapter_And_Section: f.m_Cat = Joined(text(u"chapter"), text(u"section")); break;
+    case Cat_From::Section: f.m_Cat = text(u"section"); break;
     }
     if (shape.m_Title == Title_From::Tune_And_First_Phrase) {
-        const QString own = text("title");
-        f.m_Title = own.isEmpty() ? Joined(text("rhythmic"), First_Phrase(f.m_Body)) : own;
+        const QString own = text(u"title");
+        f.m_Title = own.isEmpty() ? Joined(text(u"rhythmic"), First_Phrase(f.m_Body)) : own;
     }
-    const QString prologue = shape.m_Prologue == Prologue_To::Nowhere ? QString() : Record_Text(text("prologue"));
+    const QString prologue = shape.m_Prologue == Prologue_To::Nowhere ? QString() : Record_Text(text(u"prologue"));
     if (!prologue.isEmpty() && shape.m_Prologue == Prologue_To::Before_Verse)
         f.m_Body = prologue + (f.m_Body.isEmpty() ? QString() : QStringLiteral("\r\n") + f.m_Body);
     if (!prologue.isEmpty() && shape.m_Prologue == Prologue_To::Note_Under_Heading)
@@ -157,7 +188,7 @@ Source_Poem Poem_Of(const QJsonValue &value, const QString &place, const QString
             + QStringLiteral("\r\n") + prologue;
     for (QString *line : {&f.m_Cat, &f.m_Title, &f.m_Author})
         line->replace(Katakana_Dot, Middle_Dot);
-    const QString other_title = text("subchapter");
+    const QString other_title = text(u"subchapter");
     if (!other_title.isEmpty())
         f.m_Note = QStringLiteral("又题：") + other_title
             + (f.m_Note.isEmpty() ? QString() : QStringLiteral("\r\n") + f.m_Note);
@@ -275,9 +306,19 @@ struct Marked_Json
     char32_t m_Base = 0;
 };
 
+// Whether json holds a \\u escape: one search for each backslash.
+bool Has_Unicode_Escape(QByteArrayView json)
+{
+    for (qsizetype at = json.indexOf('\\'); at >= 0 && at + 1 < json.size(); at = json.indexOf('\\', at + 1)) {
+        if (json[at + 1] == 'u')
+            return true;
+    }
+    return false;
+}
+
 Marked_Json Mark_Lone_Surrogates(const QByteArray &json)
 {
-    if (!json.contains("\\u"))
+    if (!Has_Unicode_Escape(json))
         return Marked_Json{json, 0};
     const Escape_Scan scan = Scan_Escapes(json);
     int block = 0;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <string>
+
 namespace {
 
 // One row per form, in the order of Verse_Form: its category, the number
@@ -50,21 +52,12 @@ static_assert(Rows_In_Order(), "one row for each Verse_Form, in its order");
 
 constexpr int Fewest_Lines = 4;
 
-// The number of characters of each verse line, in order: the lines as the
-// tones read them.
-QList<int> Verse_Lines(const QString &body)
-{
-    QList<int> lengths;
-    for (const QStringList &line : Verse_Line_Characters(body))
-        lengths.append(int(line.size()));
-    return lengths;
-}
-
 } // namespace
 
 Verse_Form Form_Of(const QString &body)
 {
-    const QList<int> lines = Verse_Lines(body);
+    // The verse lines as the tones read them.
+    const QList<int> lines = Verse_Line_Lengths(body);
     if (lines.size() < Fewest_Lines)
         return Verse_Form::Canju;
     const int length = lines.front();
@@ -78,7 +71,11 @@ Verse_Form Form_Of(const QString &body)
 
 QString Form_Name(Verse_Form form)
 {
-    return QString::fromUtf16(Form_Table[int(form)].m_Name);
+    // The table's own characters, not a copy: the poems of an import, sorted
+    // by their form side by side, share no count of references to it.
+    const char16_t *name = Form_Table[int(form)].m_Name;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name),
+                                qsizetype(std::char_traits<char16_t>::length(name)));
 }
 
 QString Form_Rule(Verse_Form form)

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace {
 
 const QString Cat_Word = QStringLiteral("格律");
@@ -40,8 +42,8 @@ bool Has_Line_Break(const QString &text)
 
 QString Line_Break(const Poem_Fields &r)
 {
-    const QList<std::pair<QString, QString>> one_line{
-        {Cat_Word, r.m_Cat}, {Title_Word, r.m_Title}, {Author_Word, r.m_Author}};
+    const std::array<std::pair<const QString &, const QString &>, 3> one_line{
+        {{Cat_Word, r.m_Cat}, {Title_Word, r.m_Title}, {Author_Word, r.m_Author}}};
     for (const auto &[word, text] : one_line) {
         if (Has_Line_Break(text))
             return word + QStringLiteral("只能有一行，请删去其中的换行！");
@@ -57,13 +59,15 @@ QString Refused_Char(const QString &word, const QString &bad, const QString &why
               .arg(bad, Code_Point(bad.toUcs4().value(0)), why);
 }
 
-QList<std::pair<QString, QString>> Named_Fields(const Poem_Fields &r)
+// Each field with its name, without a copy: the texts of many poems are
+// checked side by side, and a copy would count references that they share.
+std::array<std::pair<const QString &, const QString &>, 5> Named_Fields(const Poem_Fields &r)
 {
-    return {{Cat_Word, r.m_Cat},
-            {Title_Word, r.m_Title},
-            {Author_Word, r.m_Author},
-            {Body_Word, r.m_Body},
-            {Note_Word, r.m_Note}};
+    return {{{Cat_Word, r.m_Cat},
+             {Title_Word, r.m_Title},
+             {Author_Word, r.m_Author},
+             {Body_Word, r.m_Body},
+             {Note_Word, r.m_Note}}};
 }
 
 // A character GBK lacks, or U+FEFF, which the encoder drops without a word.
@@ -98,7 +102,8 @@ QString Strictly_Refused(const Poem_Fields &r)
 // kind.
 QString Marker_Line(const Poem_Fields &r)
 {
-    const QList<std::tuple<QString, QString, int>> fields{{Body_Word, r.m_Body, 0}, {Note_Word, r.m_Note, 1}};
+    const std::array<std::tuple<const QString &, const QString &, int>, 2> fields{
+        {{Body_Word, r.m_Body, 0}, {Note_Word, r.m_Note, 1}}};
     for (const auto &[word, text, first_checked] : fields) {
         QChar marker;
         const int line = First_Marker_Line(text, first_checked, &marker);

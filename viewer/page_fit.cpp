@@ -61,6 +61,10 @@ qreal Base_Points(const QList<Page_Paragraph> &page, Han_Forms forms, Page_Direc
     const qreal grown
         = std::min(room.m_Size.width() / room.m_Seed.width(), room.m_Size.height() / room.m_Seed.height());
     qreal points = Page_Points * std::clamp(grown, 1.0, Max_Page_Growth);
+    // A page no larger than its seed keeps Page_Points whatever its lines:
+    // they are measured only where the type would grow.
+    if (points <= Page_Points)
+        return Page_Points;
     if (const qreal longest = Longest_Line(page, forms, direction, device); longest > 0) {
         const qreal along = direction == Page_Direction::Vertical ? room.m_Inside.height() : room.m_Inside.width();
         // The line and its margins grow alike with the type.

@@ -2,6 +2,7 @@
 
 #include "meter_readings.h"
 #include "page_fit.h"
+#include "page_held_layout.h"
 #include "page_renderer.h"
 #include "page_sheet.h"
 #include "song_font.h"
@@ -12,6 +13,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -145,6 +147,13 @@ void Page_View::Lay_Out_Page()
     if (m_Laying_Out)
         return;
     m_Laying_Out = true;
+    Lay_Out_Rows(true);
+    // A page sure to scroll keeps its scroll bar while it is rendered, which
+    // emptying the document would otherwise take away for a while: its rows
+    // are then broken and laid out once, for the width they keep.
+    const bool scrolls = Surely_Scrolls();
+    if (scrolls)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int tries = 0;
     do {
         m_Laid_Out_Width = viewport()->width();
@@ -153,7 +162,18 @@ void Page_View::Lay_Out_Page()
         Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms, row_width, viewport(),
                     Note_Indent(m_Base_Points, viewport()));
     } while (viewport()->width() != m_Laid_Out_Width && ++tries < 3);
+    if (scrolls)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_Laying_Out = false;
+}
+
+// Each paragraph takes a row at the least, and a row is at least half as
+// high as the page's type (a row in a fallback face may be lower): a page
+// taller than the viewport so counted is taller at any width.
+bool Page_View::Surely_Scrolls() const
+{
+    const qreal row = QFontMetricsF(Page_Font(), viewport()).height() / 2;
+    return qreal(m_Page.m_Paragraphs.size()) * row > viewport()->height();
 }
 
 QMimeData *Page_View::createMimeDataFromSelection() const
@@ -205,7 +225,22 @@ void Page_View::Render()
 void Page_View::Put_Plain_Rows()
 {
     m_Laid_Out_Width = 0;
+    Lay_Out_Rows(false);
     Render_Page(m_Page.m_Paragraphs, document(), Type_Points(), m_Page.m_Forms);
+}
+
+// The layouts are changed over while the document is empty, so that
+// neither lays out the other's text. The document makes its own layout
+// anew when asked for one it lacks; it measures for the viewport, as the
+// view's first one does.
+void Page_View::Lay_Out_Rows(bool laid_out)
+{
+    const bool held = dynamic_cast<Held_Text_Layout *>(document()->documentLayout()) != nullptr;
+    if (held != laid_out)
+        return;
+    document()->clear();
+    document()->setDocumentLayout(laid_out ? nullptr : new Held_Text_Layout(document()));
+    document()->documentLayout()->setPaintDevice(viewport());
 }
 
 void Page_View::Set_Direction(Page_Direction direction)

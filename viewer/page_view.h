@@ -129,9 +129,14 @@ private:
     void Render();
     // Renders the rows at the zoom, broken between verses for the width.
     void Lay_Out_Page();
+    // Whether the rows need the scroll bar however wide the page is.
+    bool Surely_Scrolls() const;
     // The rows hold the page's plain text while the columns show, for what
     // reads the page's text: nothing to break, nothing laid out.
     void Put_Plain_Rows();
+    // Whether the rows' document is laid out (Qt's own layout) or only
+    // holds the text (Held_Text_Layout), as while the columns show.
+    void Lay_Out_Rows(bool laid_out);
     QFont Page_Font() const;
     // Sizes the type at 100% for the page shown and its room; true when the
     // size changed.

@@ -50,6 +50,9 @@ qsizetype Fewest_Rows(const QList<qsizetype> &bounds, const Fits &fits)
 // that an uneven line costs no more than a few passes over it.
 constexpr qsizetype Even_Tries = 8;
 
+// A line of at most this many verses is first measured whole.
+constexpr qsizetype Few_Verses = 4;
+
 // A verse [from, to) too long for a row, in the fewest rows of (nearly)
 // equal length in characters that each fit; one character a row when even
 // one does not.
@@ -93,6 +96,10 @@ template <typename Fits>
 QList<qsizetype> Verse_Breaks(QStringView line, const Fits &fits)
 {
     const QList<qsizetype> ends = Verse_Ends(line);
+    // A line of a few verses, as nearly every line of a poem is, mostly fits
+    // whole: one measure then tells, not one a verse.
+    if (ends.size() > 1 && ends.size() <= Verse_Breaking::Few_Verses && fits(0, line.size()))
+        return {};
     QList<qsizetype> breaks;
     qsizetype start = 0;
     qsizetype next = 0; // the first verse end after start

@@ -47,16 +47,26 @@ Line_Pieces Pieces_Of(QStringView line, int rows)
     return pieces;
 }
 
+// The pieces of a paragraph's lines, a line separator (a CR of the stored
+// line) starting a column.
+QList<Line_Pieces> Paragraph_Pieces(const Page_Paragraph &paragraph, int rows)
+{
+    QList<Line_Pieces> pieces;
+    for (const QStringView line : QStringView(paragraph.m_Text).split(QChar::LineSeparator))
+        pieces.append(Pieces_Of(line, rows));
+    return pieces;
+}
+
 // The most characters a column of the poem's lines holds, as a book sets
 // them: all from one top, the block of them in the middle of the column.
-int Longest_Verse_Column(const QList<Page_Paragraph> &page, int rows)
+int Longest_Verse_Column(const QList<Page_Paragraph> &page, const QList<QList<Line_Pieces>> &pieces)
 {
     int longest = 0;
-    for (const Page_Paragraph &paragraph : page) {
-        if (paragraph.m_Kind != Paragraph_Kind::Verse)
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (page[i].m_Kind != Paragraph_Kind::Verse)
             continue;
-        for (const QStringView line : QStringView(paragraph.m_Text).split(QChar::LineSeparator)) {
-            for (const int characters : Pieces_Of(line, rows).m_Characters)
+        for (const Line_Pieces &line : pieces[i]) {
+            for (const int characters : line.m_Characters)
                 longest = qMax(longest, characters);
         }
     }
@@ -72,7 +82,8 @@ public:
         m_Verse_Top = (rows - qMin(rows, longest_verse)) / 2;
     }
 
-    void Add_Paragraph(const Page_Paragraph &paragraph)
+    // The paragraph whose lines are in pieces (Paragraph_Pieces).
+    void Add_Paragraph(const Page_Paragraph &paragraph, const QList<Line_Pieces> &pieces)
     {
         const qsizetype paragraph_at = m_Layout.m_Text.size();
         const QString &text = paragraph.m_Text;
@@ -88,9 +99,10 @@ public:
         m_Marks = &paragraph.m_Marks;
         m_Next_Mark = 0;
         m_Layout.m_Marked = m_Layout.m_Marked || !paragraph.m_Marks.isEmpty();
-        for (const QStringView piece : QStringView(text).split(QChar::LineSeparator)) {
-            Add_Line(piece, paragraph_at, start, colour, centred, top);
-            start += piece.size() + 1;
+        qsizetype line_index = 0;
+        for (const QStringView line : QStringView(text).split(QChar::LineSeparator)) {
+            Add_Line(line, pieces[line_index++], paragraph_at, start, colour, centred, top);
+            start += line.size() + 1;
         }
         m_Layout.m_Text += QString(text).replace(QChar::LineSeparator, u'\n');
     }
@@ -102,12 +114,11 @@ public:
 
 private:
     // The line starts at start in its paragraph, which starts at paragraph_at in the text.
-    void Add_Line(QStringView line, qsizetype paragraph_at, qsizetype start, const QColor &colour, bool centred,
-                  std::optional<int> top)
+    void Add_Line(QStringView line, const Line_Pieces &pieces, qsizetype paragraph_at, qsizetype start,
+                  const QColor &colour, bool centred, std::optional<int> top)
     {
         const qsizetype line_at = paragraph_at + start;
         const int rows = m_Layout.m_Rows;
-        const Line_Pieces pieces = Pieces_Of(line, rows);
         auto end_at = pieces.m_Ends.begin();
         for (qsizetype piece = 0; piece < pieces.m_Characters.size(); ++piece) {
             const qsizetype from = pieces.m_Starts[piece];
@@ -149,11 +160,16 @@ private:
 Column_Layout Lay_Out_Columns(const QList<Page_Paragraph> &page, int rows)
 {
     rows = qMax(1, rows);
-    Column_Builder builder(rows, Longest_Verse_Column(page, rows));
+    // Each line is cut into its pieces once, for the poem's common top and for its cells.
+    QList<QList<Line_Pieces>> pieces;
+    pieces.reserve(page.size());
+    for (const Page_Paragraph &paragraph : page)
+        pieces.append(Paragraph_Pieces(paragraph, rows));
+    Column_Builder builder(rows, Longest_Verse_Column(page, pieces));
     for (qsizetype i = 0; i < page.size(); ++i) {
         if (i > 0)
             builder.Add_Break();
-        builder.Add_Paragraph(page[i]);
+        builder.Add_Paragraph(page[i], pieces[i]);
     }
     return builder.Finish();
 }

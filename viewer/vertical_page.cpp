@@ -53,13 +53,19 @@ int Vertical_Page::Columns_Passed() const
 }
 
 // The rows are what the height holds, less the scroll bar's room when the
-// columns are wider than the view.
+// columns are wider than the view. Each paragraph takes a column at the
+// least: a page of more paragraphs than the view holds columns is laid out
+// for the scroll bar at once.
 void Vertical_Page::Lay_Out(qreal from_right)
 {
     m_Sizes = Column_Metrics::Of(m_Font, viewport(), m_Margin, Has_Marks(m_Paragraphs));
     const QRect room = contentsRect();
-    m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
-    bool scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
+    const bool surely_scrolls = m_Sizes.Width_Of(int(m_Paragraphs.size())) > room.width();
+    bool scrolls = surely_scrolls;
+    if (!surely_scrolls) {
+        m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height()));
+        scrolls = m_Sizes.Width_Of(m_Columns.m_Columns) > room.width();
+    }
     if (scrolls) {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
         m_Columns = Lay_Out_Columns(m_Paragraphs, m_Sizes.Rows_In(room.height() - bar));

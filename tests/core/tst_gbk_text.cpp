@@ -2,6 +2,7 @@
 #include "visible_text.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <iconv.h>
@@ -47,6 +48,7 @@ private slots:
     void decode();
     void encode_data();
     void encode();
+    void every_character_encodes_as_the_encoder_gives_it();
     void every_unit_round_trips();
     void every_unit_is_looked_up_as_decoded();
     void strictly_rejected_data();
@@ -113,6 +115,23 @@ void Tst_Gbk_Text::encode()
         QCOMPARE(Gbk_Decode(out), text);
     }
     QCOMPARE(First_Unencodable(text), first_unencodable);
+}
+
+// Most texts are encoded through a table of codes made from the encoder:
+// each character of the first plane, alone and among others, gets the
+// encoder's own bytes, or is refused as the encoder refuses it.
+void Tst_Gbk_Text::every_character_encodes_as_the_encoder_gives_it()
+{
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+        const QString text = QStringLiteral("诗a") + QChar(c) + QStringLiteral("句");
+        const QByteArray expected = encoder.encode(text);
+        QByteArray out;
+        const bool encoded = Gbk_Encode(text, &out);
+        QVERIFY2(encoded != encoder.hasError(), qPrintable(Code_Point(c)));
+        if (encoded)
+            QVERIFY2(out == expected, qPrintable(Code_Point(c)));
+    }
 }
 
 // The poem-text search compares bytes: that is exact only while every

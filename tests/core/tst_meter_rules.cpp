@@ -224,6 +224,10 @@ void Tst_Meter_Rules::verse_lines_data()
                                                   << "白日依山盡|黃河入海流";
     QTest::newRow("a character described by its parts is one") << "白日{山盡}依，黃河"
                                                                << "白日{山盡}依|黃河";
+    QTest::newRow("a character beyond the first plane is one") << "\U00020000字，詩"
+                                                               << "\U00020000字|詩";
+    QTest::newRow("ASCII pause marks part verse lines too") << "白日依山盡,黃河入海流."
+                                                            << "白日依山盡|黃河入海流";
 }
 
 void Tst_Meter_Rules::verse_lines()
@@ -232,9 +236,14 @@ void Tst_Meter_Rules::verse_lines()
     QFETCH(QString, lines);
 
     QStringList found;
-    for (const QStringList &line : Verse_Line_Characters(body))
+    QList<int> lengths;
+    for (const QStringList &line : Verse_Line_Characters(body)) {
         found.append(line.join(QString()));
+        lengths.append(int(line.size()));
+    }
     QCOMPARE(found.join(u'|'), lines);
+    // The count of each line's characters, for the form, walks the same way.
+    QCOMPARE(Verse_Line_Lengths(body), lengths);
 }
 
 QTEST_GUILESS_MAIN(Tst_Meter_Rules)

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -167,6 +168,8 @@ private slots:
     void mending_the_text_layer();
     void focus_mark_data();
     void focus_mark();
+    void turning_to_the_columns_and_back_data();
+    void turning_to_the_columns_and_back();
 };
 
 void Tst_Page_View::zoom_steps_data()
@@ -551,6 +554,55 @@ void Tst_Page_View::focus_mark()
     const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
     QCOMPARE(focused.copy(inside), unfocused.copy(inside));
     QCOMPARE(again, unfocused);
+}
+
+void Tst_Page_View::turning_to_the_columns_and_back_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("note_lines");
+    QTest::addColumn<bool>("read_to_the_end");
+
+    QTest::newRow("a short poem comes back whole") << 2 << 0 << false;
+    QTest::newRow("a long poem comes back at its top") << 300 << 0 << false;
+    QTest::newRow("a long poem read to its end comes back at its end") << 300 << 0 << true;
+    QTest::newRow("a poem with a long note read to its end comes back at its end") << 160 << 40 << true;
+}
+
+// The rows beneath the columns keep the page's text for what reads it, and
+// come back laid out as before, where the reader left them.
+void Tst_Page_View::turning_to_the_columns_and_back()
+{
+    QFETCH(int, lines);
+    QFETCH(int, note_lines);
+    QFETCH(bool, read_to_the_end);
+
+    Poem_Record poem = Poem({"床：井栏。"});
+    poem.m_Body_Lines.clear();
+    for (int i = 0; i < lines; ++i)
+        poem.m_Body_Lines.append(QStringLiteral("王戎简要，裴楷清通。%1").arg(i));
+    // Note lines longer than a row, which the rows break between their verses.
+    for (int i = 0; i < note_lines; ++i)
+        poem.m_Note_Lines.append(QStringLiteral(
+            "此外還有原來擬編入《補全唐詩》卷二、卷三的部份已輯錄的遺稿，其中有「殘詩集」、「單篇」詩。"));
+    Shown_Page shown(poem);
+    Page_View *page = shown.m_Page;
+    const QSizeF laid_out = page->document()->documentLayout()->documentSize();
+    QScrollBar *bar = page->verticalScrollBar();
+    if (read_to_the_end)
+        bar->setValue(bar->maximum());
+    const int place = bar->value();
+    const QString text = page->toPlainText();
+
+    // Unbroken beneath the columns: the paragraphs as they are.
+    page->Set_Direction(Page_Direction::Vertical);
+    QStringList paragraphs;
+    for (const Page_Paragraph &paragraph : page->Page().m_Paragraphs)
+        paragraphs.append(paragraph.m_Text);
+    QCOMPARE(page->toPlainText(), paragraphs.join(u'\n'));
+    page->Set_Direction(Page_Direction::Horizontal);
+    QCOMPARE(page->toPlainText(), text);
+    QCOMPARE(bar->value(), place);
+    QCOMPARE(page->document()->documentLayout()->documentSize(), laid_out);
 }
 
 QTEST_MAIN(Tst_Page_View)
