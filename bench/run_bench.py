@@ -295,7 +295,7 @@ def why_missing(key, errors):
         return errors[key]
     if "" in errors:
         return errors[""]
-    return f"lybench has no {key.split('/')[0]}"
+    return f"no {key} in this build of lybench"
 
 
 def micro_row(table, t, paired, errors, name, key, floor, target):
