@@ -49,10 +49,10 @@ static void BM_Fold_Library(benchmark::State &state)
         find.m_Either_Script = true;
         find.m_Find_Line = QStringLiteral("丂");
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(lib.Index().m_Folded.m_Texts.m_All.data());
+        benchmark::DoNotOptimize(lib.Index().m_Folded.Made()->m_Texts.m_All.data());
     }
 }
-BENCHMARK(BM_Fold_Library)->Arg(0)->Arg(1)->Arg(Whole_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fold_Library)->Arg(0)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 static void BM_Run_Filters_Either_Script_Title(benchmark::State &state)
 {
@@ -104,7 +104,8 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
         benchmark::DoNotOptimize(find.m_Hit_Count);
     }
     state.counters["poems"] = lib.Index().Poem_Count();
-    const qsizetype units = lib.Index().m_Folded.m_Texts.m_All.size() + lib.Index().m_Folded.m_Titles.m_All.size();
+    const Folded_Library &folded = *lib.Index().m_Folded.Made();
+    const qsizetype units = folded.m_Texts.m_All.size() + folded.m_Titles.m_All.size();
     // The folded characters' own bytes, without each string's header.
     state.counters["folded_MiB"] = double(units) * 2 / (1 << 20);
 }

@@ -1,5 +1,6 @@
 #include "find_state.h"
 #include "lib_reader.h"
+#include "library_fold.h"
 #include "manager_search_dialog.h"
 #include "viewer_search_dialog.h"
 #include "workloads.h"
@@ -14,13 +15,22 @@ namespace {
 
 // Opening a search dialog with no criteria lists every title; the dialog is
 // shown and its events run, so that the list is laid out as on the screen.
+// The viewer has made the library's fold since its start; the manager
+// starts it as its dialog opens, so there each open meets it being made.
 template <class Open>
-void Open_Search(benchmark::State &state, Open open)
+void Open_Search(benchmark::State &state, bool folded, Open open)
 {
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
+    if (folded)
+        library.Index().m_Folded.Now(library.Index());
     for (auto _ : state) {
+        if (!folded) {
+            state.PauseTiming();
+            library.Index().m_Folded = {};
+            state.ResumeTiming();
+        }
         Find_State find;
         open(library, find);
     }
@@ -36,14 +46,15 @@ void Show_And_Close(Dialog &dialog)
     dialog.hide();
 }
 
-// One keystroke in the viewer's search dialog, the library folded when it
-// opened: the box goes from before to after, the filters run, the list and
-// the count are refilled and painted.
+// One keystroke in the viewer's search dialog, the library folded since
+// the viewer started: the box goes from before to after, the filters run,
+// the list and the count are refilled and painted.
 void Keystroke(benchmark::State &state, const char *box_name, const QString &before, const QString &after)
 {
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
+    library.Index().m_Folded.Now(library.Index());
     Viewer_Search_Dialog dialog(library, Find_State());
     dialog.show();
     QApplication::processEvents();
@@ -61,6 +72,34 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
 }
 
 } // namespace
+
+// The first keystroke in a dialog just opened, the fold made since the
+// viewer started: its first character, held by thousands of poems.
+static void BM_Keystroke_First(benchmark::State &state)
+{
+    Ly_Library library;
+    library.Open_Lib(Workload_Dir(int(state.range(0))));
+    library.Scan_Lib();
+    library.Index().m_Folded.Now(library.Index());
+    int hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Viewer_Search_Dialog dialog(library, Find_State());
+        dialog.show();
+        QApplication::processEvents();
+        auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
+        state.ResumeTiming();
+        box->setText(QStringLiteral("月"));
+        QApplication::processEvents();
+        state.PauseTiming();
+        hits = dialog.Criteria().m_Hit_Count;
+        dialog.hide();
+        state.ResumeTiming();
+    }
+    state.counters["hits"] = hits;
+    state.counters["poems"] = library.Index().Poem_Count();
+}
+BENCHMARK(BM_Keystroke_First)->Apply(Library_Sizes)->Unit(benchmark::kMillisecond);
 
 // A piece of the commonest character that no poem holds: every place of
 // it compared, and the near search through the halves of the piece.
@@ -93,7 +132,7 @@ BENCHMARK(BM_Keystroke_Near_Title)->Apply(Library_Sizes)->Unit(benchmark::kMilli
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {
-    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
+    Open_Search(state, true, [](Ly_Library &library, const Find_State &find) {
         Viewer_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
@@ -102,7 +141,7 @@ BENCHMARK(BM_Open_Viewer_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillise
 
 static void BM_Open_Manager_Search(benchmark::State &state)
 {
-    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
+    Open_Search(state, false, [](Ly_Library &library, const Find_State &find) {
         Manager_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });

@@ -43,22 +43,33 @@ private:
     qint64 m_Painted_Ns = 0;
 };
 
-// The process's own peak resident size, VmHWM: getrusage's ru_maxrss is
-// kept across exec, so it would report the peak of whatever started the
-// benchmark when that was larger.
-long Peak_Rss_Kib()
+// One figure of /proc/self/status in KiB, the line that starts with field.
+long Status_Kib(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
 }
 
 } // namespace
+
+// The process's own peak resident size, VmHWM: getrusage's ru_maxrss is
+// kept across exec, so it would report the peak of whatever started the
+// benchmark when that was larger.
+long Peak_Rss_Kib()
+{
+    return Status_Kib(QByteArrayLiteral("VmHWM:"));
+}
+
+long Rss_Kib()
+{
+    return Status_Kib(QByteArrayLiteral("VmRSS:"));
+}
 
 int Run_Until_First_Paint(QApplication &app, QWidget &window, bool settled,
                           const std::function<void(std::function<void()>)> &call_when_settled)

@@ -5,6 +5,10 @@
 class QApplication;
 class QWidget;
 
+// The process's peak resident memory so far, and what it holds now, in KiB.
+long Peak_Rss_Kib();
+long Rss_Kib();
+
 // Shows the window and runs the event loop until its first paint, then
 // until what the window does in the background after it is done: settled()
 // holds at once, or call_when_settled is given the function to call then.

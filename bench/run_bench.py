@@ -28,6 +28,7 @@ import time
 
 RUNS = 20
 CHECK_RUNS = 5
+SHELF_RUNS = 3
 REPETITIONS = 5
 # Google Benchmark's own: each repetition runs for this many seconds at least.
 MIN_TIME = 0.5
@@ -177,6 +178,15 @@ def start_once(program, library_dir):
     words = done.stdout.split()
     painted = int(words[words.index("first_paint_ns") + 1])
     return (painted - started) / 1e9, int(words[words.index("peak_rss_kib") + 1])
+
+
+def shelf_once(build, libraries):
+    """The peak memory and the memory held, in KiB, of reading the libraries
+    as a search across the shelf reads them."""
+    done = subprocess.run([os.path.join(build, "bench", "shelf_memory"), *libraries], capture_output=True, text=True,
+                          check=True)
+    words = done.stdout.split()
+    return int(words[words.index("peak_rss_kib") + 1]), int(words[words.index("held_rss_kib") + 1])
 
 
 def seconds_of(command, shell=False):
@@ -367,12 +377,16 @@ def main():
             continue
         for name, key, floor, target in rows:
             micro_row(table, t, paired, errors, name, key, floor, target)
-        # Any other benchmark of the search at this size informs against a frame.
-        listed = {key for _, key, _, _ in rows}
-        for key in sorted(k for k in t if k.startswith(("BM_Keystroke", "BM_Run_Filters")) and k.endswith("/" + w)):
-            if key not in listed:
-                table.row(f"{key[3:].rsplit('/', 1)[0]}, a keystroke, {label}, against a 16 ms frame", t[key], FRAME,
-                          0.5, "ms")
+        # Any other keystroke measured at some size has its row at every
+        # size; the filters alone, BM_Run_Filters_*, inform at the sizes they
+        # are registered for.
+        listed = {key.rsplit("/", 1)[0] for _, key, _, _ in rows}
+        for name in sorted({k.rsplit("/", 1)[0] for k in t if k.startswith("BM_Keystroke_")} - listed):
+            micro_row(table, t, paired, errors, f"{name[3:]}, a keystroke, {label}, against a 16 ms frame",
+                      f"{name}/{w}", FRAME, 0.5)
+        for key in sorted(k for k in t if k.startswith("BM_Run_Filters") and k.endswith("/" + w)):
+            table.row(f"{key[3:].rsplit('/', 1)[0]}, a keystroke, {label}, against a 16 ms frame", t[key], FRAME, 0.5,
+                      "ms")
     for name, key, floor, target in ONCE_ROWS:
         micro_row(table, t, paired, errors, name, key, floor, target)
 
@@ -410,6 +424,24 @@ def main():
             else:
                 table.row(name, max(memory[(program, lib)]), sample_memory + 2 * os.path.getsize(lib) / 1024, 1,
                           "MiB")
+
+    # The search across the shelf (全部书架) from the sample: the other
+    # libraries read one at a time and closed, their indexes and folds kept
+    # for the run. Each file's text stays in its fold, so the sum of the
+    # files is the least such a search can hold; a file still held once it
+    # is folded adds its size again to both rows, while the file being read
+    # and the folding's own work add to the peak alone.
+    others = [lib for _, _, lib, _ in measured[1:]]
+    own, shelf = [], []
+    for _ in range(SHELF_RUNS):
+        own.append(shelf_once(build, []))
+        shelf.append(shelf_once(build, others))
+    files = sum(os.path.getsize(lib) for lib in others) / 1024
+    read = " and ".join(label for label, _, _, _ in measured[1:])
+    table.row(f"search across the shelf, {read} read: peak memory above the program's own, against the sum of the "
+              "files", max(p for p, _ in shelf) - max(p for p, _ in own), files, None, "MiB")
+    table.row(f"search across the shelf, {read} read: memory held then above the program's own, against the sum of "
+              "the files", max(h for _, h in shelf) - max(h for _, h in own), files, None, "MiB")
 
     # lylib check as a program beside iconv decoding the same file.
     lylib = os.path.join(build, "bin", "lylib")

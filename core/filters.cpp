@@ -4,7 +4,6 @@
 #include "lib_reader.h"
 #include "line_cutter.h"
 #include "script_fold.h"
-#include "stand_in.h"
 #include "text_search.h"
 
 #include <algorithm>
@@ -77,157 +76,132 @@ QString Read_Poem_Text(const Lib_Index &index, Lib_Pos pos)
     return text;
 }
 
-// The poem's lines as For_Each_Text_Line finds them and, when marked says
-// the record holds a stand-in, its note's lines, which name the originals.
-void Read_Record_Lines(const Lib_Index &index, Lib_Pos pos, bool marked, Poem_Record &record)
-{
-    Line_Cursor lines = Lines_At(index, pos);
-    if (lines.At_End())
-        return;
-    lines.Read_Line();
-    QStringList *into = &record.m_Body_Lines;
-    while (!lines.At_End()) {
-        const QByteArrayView line = lines.Read_Line();
-        const Line_Kind kind = Kind_Of(line);
-        if (kind == Line_Kind::Note_Start && into == &record.m_Body_Lines) {
-            if (!marked && !record.m_Body_Lines.join(QString()).contains(Stand_In_Mark))
-                return;
-            into = &record.m_Note_Lines;
-            into->append(Strip_First(Gbk_Decode(line)));
-            continue;
-        }
-        if (kind != Line_Kind::Text && kind != Line_Kind::Author)
-            return;
-        into->append(Gbk_Decode(line));
-    }
-}
-
-void Append(Folded_Field &field, const QString &text)
-{
-    field.m_Starts.push_back(field.m_All.size());
-    const QString folded = Fold_Text(text);
-    for (QChar c : folded)
-        ++field.m_Counts[c.unicode()];
-    field.m_All += folded;
-    field.m_All += QChar(0);
-}
-
-// The folded library of the indexed poems, made when it is not there yet.
-const Folded_Library &Folded(const Lib_Index &index)
-{
-    Folded_Library &folded = index.m_Folded;
-    const size_t poems = size_t(index.Poem_Count());
-    if (folded.m_Authors.size() == poems && folded.m_Texts.m_Starts.size() == poems + 1)
-        return folded;
-    folded = Folded_Library();
-    folded.m_Titles.m_Starts.reserve(poems + 1);
-    folded.m_Texts.m_Starts.reserve(poems + 1);
-    folded.m_Authors.reserve(poems);
-    for (int i = 0; i < index.Poem_Count(); ++i) {
-        Poem_Record record;
-        record.m_Title = index.m_Poem_Title[i];
-        record.m_Author = index.m_Poem_Author[i];
-        const bool marked = record.m_Title.contains(Stand_In_Mark) || record.m_Author.contains(Stand_In_Mark);
-        Read_Record_Lines(index, index.m_Poem_Pos[i], marked, record);
-        if (!record.m_Note_Lines.isEmpty()) {
-            record = With_Originals(record);
-            if (record.m_Title != index.m_Poem_Title[i])
-                folded.m_Shown_Titles.insert(i, record.m_Title);
-            if (record.m_Author != index.m_Poem_Author[i])
-                folded.m_Shown_Authors.insert(i, record.m_Author);
-        }
-        Append(folded.m_Titles, record.m_Title);
-        Append(folded.m_Texts, record.m_Body_Lines.join(QString()));
-        folded.m_Authors.push_back(Fold_Text(record.m_Author));
-    }
-    folded.m_Titles.m_Starts.push_back(folded.m_Titles.m_All.size());
-    folded.m_Texts.m_Starts.push_back(folded.m_Texts.m_All.size());
-    return folded;
-}
-
 std::u16string_view View(QStringView text)
 {
     return std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size()));
 }
 
-// The poem whose field holds the place at.
-size_t Poem_At(const Folded_Field &field, size_t at)
+// Where a piece stands in one field: the poems that hold it exactly, and
+// those that hold it near, with one of its characters replaced by another
+// letter. A near match holds one half of the piece exactly, so only the
+// places of the halves' rarest characters are compared. The places of the
+// piece's rarest character are walked once, for the piece and for each
+// half whose rarest character it is too; a half of another character only
+// when the near hits are asked for.
+class Piece_Places
 {
-    const auto after = std::upper_bound(field.m_Starts.begin(), field.m_Starts.end(), qsizetype(at));
-    return size_t(after - field.m_Starts.begin()) - 1;
-}
-
-// Hands each place of piece in the field to take, which returns where to
-// look on. One pass over the whole field for the piece's rarest character
-// (a vectorised search for one character), each place of it compared.
-template <typename Take>
-void Each_Place(const Folded_Field &field, std::u16string_view piece, Take take)
-{
-    if (piece.empty())
-        return;
-    size_t anchor = 0;
-    for (size_t i = 1; i < piece.size(); ++i) {
-        if (field.m_Counts[piece[i]] < field.m_Counts[piece[anchor]])
-            anchor = i;
+public:
+    Piece_Places(const Folded_Field &field, const QString &piece)
+        : m_Field(field), m_All(View(field.m_All)), m_Piece(View(piece)), m_Half(m_Piece.size() / 2),
+          m_Exact(field.m_Starts.size() - 1, 0), m_Near(m_Exact.size(), 0)
+    {
+        const char16_t rarest = Rarest(m_Piece);
+        const bool near = m_Piece.size() >= size_t(Near_Length);
+        m_First_Walked = near && Rarest(First_Half()) == rarest;
+        m_Second_Walked = near && Rarest(Second_Half()) == rarest;
+        Walk(rarest, true, m_First_Walked, m_Second_Walked);
     }
-    if (field.m_Counts[piece[anchor]] == 0)
-        return;
-    const QStringView all(field.m_All);
-    const QStringView wanted(piece.data(), qsizetype(piece.size()));
-    const auto at_anchor = qsizetype(anchor);
-    for (qsizetype from = at_anchor;;) {
-        const qsizetype found = all.indexOf(QChar(piece[anchor]), from);
-        if (found < 0)
-            return;
-        const qsizetype start = found - at_anchor;
-        if (start + wanted.size() <= all.size() && all.sliced(start, wanted.size()) == wanted)
-            from = std::max(found + 1, qsizetype(take(size_t(start))) + at_anchor);
-        else
-            from = found + 1;
+
+    // 1 for each poem that holds the piece exactly.
+    const std::vector<char> &Exact() const { return m_Exact; }
+
+    // Sets by to 2 for each poem where it is 0 that holds the piece near.
+    void Add_Near(std::vector<char> &by)
+    {
+        if (!m_First_Walked)
+            Walk(Rarest(First_Half()), false, true, false);
+        if (!m_Second_Walked)
+            Walk(Rarest(Second_Half()), false, false, true);
+        for (size_t i = 0; i < by.size(); ++i) {
+            if (by[i] == 0 && m_Near[i] != 0)
+                by[i] = 2;
+        }
     }
-}
 
-// Marks the poems whose field holds piece exactly.
-void Mark_Exact(const Folded_Field &field, const QString &piece, std::vector<char> &marks)
-{
-    Each_Place(field, View(piece), [&](size_t at) {
-        const size_t poem = Poem_At(field, at);
-        marks[poem] = 1;
-        return size_t(field.m_Starts[poem + 1]);
-    });
-}
+private:
+    std::u16string_view First_Half() const { return m_Piece.substr(0, m_Half); }
+    std::u16string_view Second_Half() const { return m_Piece.substr(m_Half); }
 
-// Marks the poems whose field holds piece with one of its characters
-// replaced by another letter. Such a match holds one half of the piece
-// exactly, so only the places of the halves are compared.
-void Mark_Near(const Folded_Field &field, const QString &piece, std::vector<char> &marks)
-{
-    const std::u16string_view all = View(field.m_All);
-    const std::u16string_view whole = View(piece);
-    const size_t n = whole.size();
-    const size_t half = n / 2;
-    // The U+0000 after each poem's field is no letter, so no match runs on
-    // into the next poem.
-    const auto close = [&](size_t at) {
-        if (at + n > all.size())
+    char16_t Rarest(std::u16string_view piece) const
+    {
+        const auto rarest = std::min_element(piece.begin(), piece.end(), [this](char16_t a, char16_t b) {
+            return m_Field.m_Counts[a] < m_Field.m_Counts[b];
+        });
+        return rarest == piece.end() ? u'\0' : *rarest;
+    }
+
+    // The poem whose field holds the place at.
+    size_t Poem_At(size_t at) const
+    {
+        const auto after = std::upper_bound(m_Field.m_Starts.begin(), m_Field.m_Starts.end(), qsizetype(at));
+        return size_t(after - m_Field.m_Starts.begin()) - 1;
+    }
+
+    // The start of a match of the part of the piece from offset whose
+    // character at of it stands at found, or -1 when there is no room.
+    static qsizetype Start_Of(size_t found, size_t offset, std::u16string_view part, char16_t c)
+    {
+        const size_t at = offset + part.find(c);
+        return found >= at ? qsizetype(found - at) : -1;
+    }
+
+    bool Holds_At(qsizetype start) const
+    {
+        return start >= 0 && size_t(start) + m_Piece.size() <= m_All.size()
+            && m_All.substr(size_t(start), m_Piece.size()) == m_Piece;
+    }
+
+    // The U+0000 after each poem's field is no letter, so no near match
+    // runs on into the next poem.
+    bool Close_At(qsizetype start) const
+    {
+        if (start < 0 || size_t(start) + m_Piece.size() > m_All.size())
             return false;
         int different = 0;
-        for (size_t k = 0; k < n; ++k) {
-            if (all[at + k] != whole[k] && (++different > 1 || !QChar(all[at + k]).isLetter()))
+        for (size_t k = 0; k < m_Piece.size(); ++k) {
+            const char16_t c = m_All[size_t(start) + k];
+            if (c != m_Piece[k] && (++different > 1 || !QChar(c).isLetter()))
                 return false;
         }
         return true;
-    };
-    const auto mark = [&](size_t start, size_t found) {
-        if (!close(start))
-            return found + 1;
-        const size_t poem = Poem_At(field, start);
-        marks[poem] = 1;
-        return std::max(found + 1, size_t(field.m_Starts[poem + 1]));
-    };
-    Each_Place(field, whole.substr(0, half), [&](size_t at) { return mark(at, at); });
-    Each_Place(field, whole.substr(half), [&](size_t at) { return at >= half ? mark(at - half, at) : at + 1; });
-}
+    }
+
+    // One pass over the places of c, each compared as the place of c in the
+    // whole piece (exact), in its first half or in its second. Once a poem
+    // holds the piece exactly the rest of it is passed over.
+    void Walk(char16_t c, bool exact, bool first, bool second)
+    {
+        if (m_Piece.empty() || m_Field.m_Counts[c] == 0)
+            return;
+        const QStringView all(m_Field.m_All);
+        for (qsizetype found = all.indexOf(QChar(c)); found >= 0;) {
+            qsizetype next = found + 1;
+            const auto place = size_t(found);
+            const qsizetype start = exact ? Start_Of(place, 0, m_Piece, c) : -1;
+            if (Holds_At(start)) {
+                const size_t poem = Poem_At(size_t(start));
+                m_Exact[poem] = 1;
+                next = std::max(next, qsizetype(m_Field.m_Starts[poem + 1]));
+            } else {
+                for (const qsizetype near_start : {first ? Start_Of(place, 0, First_Half(), c) : -1,
+                                                   second ? Start_Of(place, m_Half, Second_Half(), c) : -1}) {
+                    if (Close_At(near_start))
+                        m_Near[Poem_At(size_t(near_start))] = 1;
+                }
+            }
+            found = all.indexOf(QChar(c), next);
+        }
+    }
+
+    const Folded_Field &m_Field;
+    std::u16string_view m_All;
+    std::u16string_view m_Piece;
+    size_t m_Half;
+    std::vector<char> m_Exact;
+    std::vector<char> m_Near;
+    bool m_First_Walked = false;
+    bool m_Second_Walked = false;
+};
 
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
@@ -259,7 +233,7 @@ void Author_Filter(Find_State &find, const Lib_Index &index)
     if (find.m_Find_Author == 0)
         return;
     if (find.m_Either_Script) {
-        const Folded_Library &folded = Folded(index);
+        const Folded_Library &folded = index.m_Folded.Now(index);
         const QString key = Fold_Text(Author_Forms(find.m_Find_Author_Text).value(0));
         Narrow(find, [&](int poem) { return folded.m_Authors[size_t(poem)] == key; });
         return;
@@ -274,32 +248,24 @@ void Folded_Filters(Find_State &find, const Lib_Index &index)
 {
     if (find.m_Find_Title.isEmpty() && find.m_Find_Line.isEmpty())
         return;
-    const Folded_Library &folded = Folded(index);
+    const Folded_Library &folded = index.m_Folded.Now(index);
     const QString title = Fold_Text(find.m_Find_Title);
     const QString line = Fold_Text(find.m_Find_Line);
     const size_t poems = size_t(index.Poem_Count());
     // 1 where the piece stands exactly, 2 where it stands near only.
-    std::vector<char> by_title(poems, title.isEmpty() ? 1 : 0);
-    std::vector<char> by_line(poems, line.isEmpty() ? 1 : 0);
-    Mark_Exact(folded.m_Titles, title, by_title);
-    Mark_Exact(folded.m_Texts, line, by_line);
+    Piece_Places in_titles(folded.m_Titles, title);
+    Piece_Places in_texts(folded.m_Texts, line);
+    std::vector<char> by_title = title.isEmpty() ? std::vector<char>(poems, 1) : in_titles.Exact();
+    std::vector<char> by_line = line.isEmpty() ? std::vector<char>(poems, 1) : in_texts.Exact();
     const QList<int> candidates = find.m_Hit_List.first(find.m_Hit_Count);
     Narrow(find, [&](int poem) { return by_title[size_t(poem)] == 1 && by_line[size_t(poem)] == 1; });
     find.m_Exact_Count = find.m_Hit_Count;
     if (find.m_Hit_Count >= find.m_Near_Below || (title.size() < Near_Length && line.size() < Near_Length))
         return;
-    const auto add_near = [&](const Folded_Field &field, const QString &piece, std::vector<char> &by) {
-        if (piece.size() < Near_Length)
-            return;
-        std::vector<char> near(poems, 0);
-        Mark_Near(field, piece, near);
-        for (size_t i = 0; i < poems; ++i) {
-            if (by[i] == 0 && near[i] != 0)
-                by[i] = 2;
-        }
-    };
-    add_near(folded.m_Titles, title, by_title);
-    add_near(folded.m_Texts, line, by_line);
+    if (title.size() >= Near_Length)
+        in_titles.Add_Near(by_title);
+    if (line.size() >= Near_Length)
+        in_texts.Add_Near(by_line);
     for (int poem : candidates) {
         const char t = by_title[size_t(poem)];
         const char l = by_line[size_t(poem)];
@@ -380,15 +346,23 @@ QStringList Author_Entries(const Lib_Index &index, bool either_script)
 void Prepare_Folding(const Find_State &find, const Lib_Index &index)
 {
     if (find.m_Either_Script)
-        Folded(index);
+        index.m_Folded.Now(index);
+}
+
+bool Needs_Fold(const Find_State &find)
+{
+    return find.m_Either_Script
+        && (find.m_Find_Author != 0 || !find.m_Find_Title.isEmpty() || !find.m_Find_Line.isEmpty());
 }
 
 QString Shown_Title(const Lib_Index &index, int poem)
 {
-    return index.m_Folded.m_Shown_Titles.value(poem, index.m_Poem_Title[poem]);
+    const Folded_Library *folded = index.m_Folded.Made();
+    return folded ? folded->m_Shown_Titles.value(poem, index.m_Poem_Title[poem]) : index.m_Poem_Title[poem];
 }
 
 QString Shown_Author(const Lib_Index &index, int poem)
 {
-    return index.m_Folded.m_Shown_Authors.value(poem, index.m_Poem_Author[poem]);
+    const Folded_Library *folded = index.m_Folded.Made();
+    return folded ? folded->m_Shown_Authors.value(poem, index.m_Poem_Author[poem]) : index.m_Poem_Author[poem];
 }

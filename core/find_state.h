@@ -44,7 +44,7 @@ struct Find_State
 // piece of Near_Length characters or more whose exact hits are fewer than
 // Near_Below also finds the poems holding it with one character different,
 // after the exact hits. Matching in either script uses the index's folded
-// library, made at the first such search after each scan.
+// library (Library_Fold), waited for, or made now when it is not being made.
 void Run_Filters(Find_State &find, const Ly_Library &library);
 
 constexpr int Near_Length = 3;
@@ -61,6 +61,9 @@ QStringList Author_Forms(const QString &entry);
 // Makes the folded library of the index now, when the search folds; the
 // first search after a scan would make it otherwise.
 void Prepare_Folding(const Find_State &find, const Lib_Index &index);
+// True when Run_Filters reads the folded library for these criteria: in
+// either script, with an author, a title or a text to match.
+bool Needs_Fold(const Find_State &find);
 
 // A hit's title and author as the results show them: with stand-ins as
 // their originals when the search folds.

@@ -11,9 +11,10 @@
 // Runs job(i) for every i from 0 to count - 1, spread over the machine's
 // cores, for work on many poems that each can be done on its own (lylib's
 // import of a whole data set: its files read, its poems checked and
-// encoded). A few items run on the calling thread alone. job must touch
-// nothing but what belongs to its i (and what is safe to read from several
-// threads at once: GBK conversion keeps a converter per thread).
+// encoded; the search's fold of a library). A few items run on the calling
+// thread alone. job must touch nothing but what belongs to its i (and what
+// is safe to read from several threads at once: GBK conversion keeps a
+// converter per thread).
 template <typename Job>
 void In_Parallel(qsizetype count, const Job &job)
 {

@@ -5,13 +5,14 @@
 
 #include <QList>
 
+#include <optional>
+
 // Poem i of library as the reader's lists keep it.
 Kept_Poem Kept_Of(const Ly_Library &library, int i);
 
-// The poem of library that kept stands for, -1 when there is none: of the
-// poems with its title and author (its Poem_Identity), one in its category before the others,
-// then the one nearest its place (of two as near, the earlier).
-int Find_Kept(const Ly_Library &library, const Kept_Poem &kept);
+// The poem of library that kept stands for (Find_Poem, its category first);
+// nothing when there is none.
+std::optional<int> Find_Kept(const Ly_Library &library, const Kept_Poem &kept);
 
 // The poems that kept stand for, in their order, each once: a poem gone
 // from the library, or met again, leaves no entry. The index is gone

@@ -6,49 +6,108 @@
 
 #include <QDir>
 #include <QHash>
-#include <QSet>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The author each record gives when read: the last author line before its
-// end line. A record without its end line runs on into the next one, so all
-// the poems begun since the last end line take the author line that comes
-// last before the next, if it follows their title.
+// The author each record gives when read, by the parts the walk tells: the
+// last author line before its end line. A record without its end line runs
+// on into the next one, so all the poems begun since the last end line take
+// the author line that comes last before the next, if it follows their title.
 class Effective_Authors
 {
 public:
-    explicit Effective_Authors(QList<QString> *authors) : m_Authors(authors) {}
-    void Title()
+    void Take(Line_Part part, qint32 author)
     {
-        if (m_First_Open < 0)
-            m_First_Open = int(m_Authors->size());
-        m_Authors->append(QString());
+        switch (part) {
+        case Line_Part::Title:
+            if (m_First_Open < 0)
+                m_First_Open = qsizetype(m_Authors.size());
+            m_Authors.push_back(0);
+            break;
+        case Line_Part::Author:
+            m_Last = author;
+            m_Poems_Before = qsizetype(m_Authors.size());
+            break;
+        case Line_Part::End: End(); break;
+        default: break;
+        }
     }
-    void Author(const QString &name)
+    // The record cut off by the end of the file ends there.
+    QList<qint32> Take_All()
     {
-        m_Last = name;
-        m_Poems_Before = int(m_Authors->size());
+        End();
+        return QList<qint32>(m_Authors.begin(), m_Authors.end());
     }
+
+private:
     void End()
     {
-        if (m_First_Open >= 0) {
-            for (int i = m_First_Open; i < m_Poems_Before; ++i)
-                (*m_Authors)[i] = m_Last;
-        }
+        for (qsizetype i = m_First_Open; i >= 0 && i < m_Poems_Before; ++i)
+            m_Authors[size_t(i)] = m_Last;
         m_First_Open = -1;
         m_Poems_Before = 0;
     }
 
-private:
-    QList<QString> *m_Authors;
+    // Gathered in a vector, whose appends are inline: the scan makes one
+    // for each poem.
+    std::vector<qint32> m_Authors;
     // The first poem whose record has not ended, -1 for none.
-    int m_First_Open = -1;
+    qsizetype m_First_Open = -1;
     // The last author line, and how many poems began before it.
-    QString m_Last;
-    int m_Poems_Before = 0;
+    qint32 m_Last = 0;
+    qsizetype m_Poems_Before = 0;
+};
+
+// The text of a header or author line, as Strip_Both gives it, decoded
+// through the table of GBK's units: a library has thousands of names to
+// decode, and a converter call costs more than the name.
+QString Name_Text(QByteArrayView line)
+{
+    QString text = Gbk_Decode_Units(line.sliced(1));
+    text.chop(1);
+    return text;
+}
+
+// The authors of the author lines. Author lines repeat: most are the line
+// before again, known without a look-up; the others are decoded and looked
+// up by their names, so that two byte forms of one name (a broken unit
+// decodes to U+FFFD) are one author. An author's place in m_Names is the one
+// Poem_Authors takes, 0 the empty name of no author.
+class Author_Lines
+{
+public:
+    // The author of line, which starts at `at`.
+    qint32 Author_Of(QByteArrayView line, qsizetype at)
+    {
+        if (line.size() == m_Last_Line.size() && std::memcmp(line.data(), m_Last_Line.data(), size_t(line.size())) == 0)
+            return m_Last;
+        const QString name = Name_Text(line);
+        auto known = m_Of_Name.constFind(name);
+        if (known == m_Of_Name.cend()) {
+            known = m_Of_Name.insert(name, qint32(m_Names.size()));
+            m_Names.append(name);
+            m_Author_Name.append(name);
+            m_Author_First.append(Lib_Pos(at));
+        }
+        m_Last_Line = line;
+        m_Last = *known;
+        return m_Last;
+    }
+
+    QList<QString> m_Names{QString()};
+    // The authors in the order of their first author lines, and where each is.
+    QList<QString> m_Author_Name;
+    QList<Lib_Pos> m_Author_First;
+
+private:
+    QHash<QString, qint32> m_Of_Name;
+    QByteArrayView m_Last_Line;
+    qint32 m_Last = 0;
 };
 
 } // namespace
@@ -84,91 +143,69 @@ void Ly_Library::Hold_Lib(const QString &path, const QByteArray &bytes)
 
 void Ly_Library::Close_Lib()
 {
+    m_Index.m_Poem_Title.Let_Go_Of_Bytes();
     m_Index.m_Lib_File.Close();
 }
 
 void Ly_Library::Scan_Lib()
 {
     Lib_Index &x = m_Index;
-    x.m_Poem_Pos.clear();
-    x.m_Poem_Author.clear();
-    x.m_Effective_Author.clear();
-    x.m_Author_Name.clear();
-    x.m_Author_First.clear();
     x.m_Cat_Pos.clear();
     x.m_Cat_Name.clear();
     x.m_Folded = {};
-    // Authors repeat on almost every author line: each distinct line is
-    // decoded once, looked up by its bytes in the file, and names are told
-    // apart by a set, whose look-up does not grow with the number of
-    // authors. Two byte forms of one name (a broken unit decodes to U+FFFD)
-    // are one author.
-    QHash<QByteArrayView, QString> author_lines;
-    QSet<QString> authors_seen;
-    // The poem whose title was the line before, while its author is awaited.
-    int awaiting_author = -1;
-    // The titles are decoded all at once after the pass.
+    Author_Lines authors;
+    Effective_Authors effective;
+    std::vector<Lib_Pos> poem_pos;
+    std::vector<qint32> poem_authors;
+    // The titles are decoded all at once when first asked for.
     std::vector<Line_Place> title_places;
-    Effective_Authors effective(&x.m_Effective_Author);
-    // A record not ended before the next title runs on into it.
-    bool record_open = false;
-
-    // One pass over the bytes; only the lines that begin with a marker the
-    // index takes are looked at further. A header's and a title's position
-    // is that of the line after it.
-    const QByteArray &bytes = x.m_Lib_File.Bytes();
-    const char *const data = bytes.constData();
-    const qsizetype size = bytes.size();
-    bool cr_lf_only = true;
+    // Where the line after the last title starts: its author line.
+    qsizetype author_line_at = -1;
     bool plain_records = true;
-    for (qsizetype at = 0; at < size;) {
-        const char first = data[at];
-        const auto *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
-        const qsizetype next = lf ? lf - data + 1 : size;
-        cr_lf_only = cr_lf_only && lf && lf > data + at && lf[-1] == '\r';
-        const int title_before = awaiting_author;
-        awaiting_author = -1;
-        plain_records = plain_records && (title_before >= 0) == (first == '(');
-        if (first == '\\') {
-            effective.End();
-            record_open = false;
-        } else if (first == '[' || first == '<' || first == '(') {
-            qsizetype text_end = lf ? next - 1 : size;
-            if (lf && text_end > at && data[text_end - 1] == '\r')
-                --text_end;
-            const QByteArrayView line(data + at, text_end - at);
-            const Lib_Pos next_pos = Lib_Pos(next);
-            if (first == '[') {
-                x.m_Cat_Pos.append(next_pos);
-                x.m_Cat_Name.append(Strip_Both(Gbk_Decode(line)));
-            } else if (first == '<') {
-                plain_records = plain_records && !record_open;
-                record_open = true;
-                x.m_Poem_Pos.append(next_pos);
-                title_places.push_back(Line_Place{at, line.size()});
-                x.m_Poem_Author.append(QString());
-                effective.Title();
-                awaiting_author = int(x.m_Poem_Pos.size()) - 1;
-            } else {
-                auto known = author_lines.constFind(line);
-                if (known == author_lines.cend()) {
-                    known = author_lines.insert(line, Strip_Both(Gbk_Decode(line)));
-                    if (!authors_seen.contains(*known)) {
-                        authors_seen.insert(*known);
-                        x.m_Author_Name.append(*known);
-                        x.m_Author_First.append(Lib_Pos(at));
-                    }
-                }
-                if (title_before >= 0)
-                    x.m_Poem_Author[title_before] = *known;
-                effective.Author(*known);
-            }
+
+    // One walk over the lines that begin with a marker; the others are
+    // passed over. A header's and a title's position is that of the line
+    // after it.
+    const QByteArray &bytes = x.m_Lib_File.Bytes();
+    Marked_Lines lines(bytes);
+    Library_Walk<Marked_Lines> walk(lines);
+    while (!walk.At_End()) {
+        const Walked_Line line = walk.Next();
+        const qsizetype at = line.m_Bytes.data() - bytes.constData();
+        const Lib_Pos next = lines.Pos();
+        qint32 author = 0;
+        switch (line.m_Kind) {
+        case Line_Kind::Cat_Header:
+            x.m_Cat_Pos.append(next);
+            x.m_Cat_Name.append(Name_Text(line.m_Bytes));
+            break;
+        case Line_Kind::Title:
+            // The record before has ended, and the author line comes next.
+            plain_records
+                = plain_records && line.m_Place == Record_Place::Outside && next < bytes.size() && bytes[next] == '(';
+            poem_pos.push_back(next);
+            title_places.push_back(Line_Place{at, line.m_Bytes.size()});
+            poem_authors.push_back(0);
+            author_line_at = next;
+            break;
+        case Line_Kind::Author:
+            author = authors.Author_Of(line.m_Bytes, at);
+            // An author line stands nowhere but right after a title.
+            plain_records = plain_records && at == author_line_at;
+            if (at == author_line_at)
+                poem_authors.back() = author;
+            break;
+        default: break;
         }
-        at = next;
+        effective.Take(line.m_Part, author);
     }
-    effective.End();
-    x.m_Cr_Lf_Only = cr_lf_only;
-    x.m_Plain_Records = plain_records && awaiting_author < 0 && !record_open;
+    x.m_Cr_Lf_Only = lines.Cr_Lf_Only();
+    x.m_Plain_Records = plain_records && walk.Place() == Record_Place::Outside;
+    x.m_Poem_Pos = QList<Lib_Pos>(poem_pos.begin(), poem_pos.end());
+    x.m_Poem_Author = Poem_Authors(authors.m_Names, QList<qint32>(poem_authors.begin(), poem_authors.end()));
+    x.m_Effective_Author = Poem_Authors(authors.m_Names, effective.Take_All());
+    x.m_Author_Name = std::move(authors.m_Author_Name);
+    x.m_Author_First = std::move(authors.m_Author_First);
     x.m_Poem_Title.Reset(bytes, std::move(title_places));
 }
 
@@ -234,11 +271,13 @@ bool Ly_Library::Record_Ends(int i) const
 
 std::optional<int> Ly_Library::Poem_Cat(int i) const
 {
-    // The last header before the poem.
-    int after = 0;
-    while (after < m_Index.Cat_Count() && m_Index.m_Cat_Pos[after] < m_Index.m_Poem_Pos[i])
-        ++after;
-    if (after == 0)
+    return Cat_Before(m_Index.m_Cat_Pos, m_Index.m_Poem_Pos[i]);
+}
+
+std::optional<int> Cat_Before(const QList<Lib_Pos> &cat_pos, Lib_Pos pos)
+{
+    const auto after = std::lower_bound(cat_pos.cbegin(), cat_pos.cend(), pos);
+    if (after == cat_pos.cbegin())
         return std::nullopt;
-    return after - 1;
+    return int(after - cat_pos.cbegin()) - 1;
 }

@@ -2,6 +2,8 @@
 
 #include "lib_file.h"
 #include "lib_format.h"
+#include "library_fold.h"
+#include "poem_authors.h"
 #include "poem_titles.h"
 
 #include <QHash>
@@ -12,34 +14,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// One field of every poem, folded, end to end, each followed by U+0000,
-// which no piece typed holds: a search is one pass over m_All. Poem i's
-// field starts at m_Starts[i]; the entry after the last is the end.
-struct Folded_Field
-{
-    QString m_All;
-    std::vector<qsizetype> m_Starts;
-    // How often each character stands in m_All: a search looks for the
-    // piece's rarest character first.
-    std::vector<quint32> m_Counts = std::vector<quint32>(0x10000);
-};
-
-// A library's titles, authors and poem texts with every character folded
-// (Fold_Text), by poem index, for searching in either script. Made from
-// the file at the first search that needs it, once for each scan: a
-// keystroke then folds only the piece typed.
-struct Folded_Library
-{
-    Folded_Field m_Titles;
-    Folded_Field m_Texts;
-    std::vector<QString> m_Authors;
-    // The title and the author with each stand-in shown as its original,
-    // for the poems that hold a stand-in there; their folds above fold the
-    // originals.
-    QHash<int, QString> m_Shown_Titles;
-    QHash<int, QString> m_Shown_Authors;
-};
 
 // The index of one library, built by one pass over the file. It holds every
 // poem, author and category of the file; what bounds them is the size a
@@ -52,19 +26,20 @@ struct Lib_Index
     Poem_Titles m_Poem_Title;
     // The name on the author line right after each title, as the author
     // list shows it; empty when the record has none there.
-    QList<QString> m_Poem_Author;
+    Poem_Authors m_Poem_Author;
     // The author each record gives when read (Read_Poem's): its last author
     // line before its end line, empty without one. Poem_Identity takes it.
-    QList<QString> m_Effective_Author;
+    Poem_Authors m_Effective_Author;
     QList<QString> m_Author_Name;
     // The position of each author's first author line.
     QList<Lib_Pos> m_Author_First;
     // The position of the line after each category's header.
     QList<Lib_Pos> m_Cat_Pos;
     QList<QString> m_Cat_Name;
-    // Made by the first search that folds and kept until the next scan: a
-    // search reads the library without changing it.
-    mutable Folded_Library m_Folded;
+    // The search's fold, made in the background or by the first search
+    // that folds, and dropped by the next scan or save: a search reads the
+    // library without changing it.
+    mutable Library_Fold m_Folded;
     // Every line ends in CR LF, the last one too: a rewrite then copies the
     // kept lines as they are, in whole blocks.
     bool m_Cr_Lf_Only = true;
@@ -96,6 +71,10 @@ struct Poem_Record
     QStringList m_Note_Lines;
 };
 
+// Of the categories whose lines start at cat_pos (rising), the one whose
+// header is the last before pos; nothing when none is.
+std::optional<int> Cat_Before(const QList<Lib_Pos> &cat_pos, Lib_Pos pos);
+
 // The library of one program: its open file and its index. Only a scan,
 // or an index taken whole, changes the index; reading and searching the
 // library leave it as it is.
@@ -109,6 +88,7 @@ public:
     // file, or the bytes a save has just written there.
     void Hold_Lib(const QString &path, const QByteArray &bytes);
     void Scan_Lib();
+    // The file let go of, its bytes too; the index stays, its titles decoded.
     void Close_Lib();
     const Open_Problem &Problem() const { return m_Index.m_Lib_File.Problem(); }
     // The library's whole content, read at its first use and shared.

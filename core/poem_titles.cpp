@@ -59,6 +59,12 @@ void Poem_Titles::resize(qsizetype n)
     m_Decoded->m_Done = true;
 }
 
+void Poem_Titles::Let_Go_Of_Bytes()
+{
+    All();
+    m_Bytes = QByteArray();
+}
+
 QString Poem_Titles::Decode_One(qsizetype i) const
 {
     const Line_Place &place = m_Places[size_t(i)];

@@ -35,6 +35,9 @@ public:
                  qsizetype inserted, Line_Place place);
     // Entries up to n, the new ones empty: a poem being entered.
     void resize(qsizetype n);
+    // Every title decoded, then the bytes let go: the titles outlive the
+    // file, which is then held nowhere.
+    void Let_Go_Of_Bytes();
 
     qsizetype size() const { return qsizetype(m_Places.size()); }
     const QString &operator[](qsizetype i) const { return All()[i]; }

@@ -27,8 +27,8 @@ QJsonArray Json_Of(const QList<Kept_Poem> &poems)
 {
     QJsonArray list;
     for (const Kept_Poem &poem : poems)
-        list.append(QJsonObject{{QStringLiteral("title"), poem.m_Title},
-                                {QStringLiteral("author"), poem.m_Author},
+        list.append(QJsonObject{{QStringLiteral("title"), poem.m_Poem.m_Title},
+                                {QStringLiteral("author"), poem.m_Poem.m_Author},
                                 {QStringLiteral("category"), poem.m_Cat},
                                 {QStringLiteral("place"), poem.m_Place}});
     return list;
@@ -47,14 +47,14 @@ std::optional<QList<Kept_Poem>> Poems_Of(const QJsonValue &value)
         const QJsonValue place = poem.value(QStringLiteral("place"));
         if (!title.isString() || !author.isString() || !cat.isString() || !place.isDouble() || place.toInt(-1) < 0)
             return std::nullopt;
-        poems.append(Kept_Poem{title.toString(), author.toString(), cat.toString(), place.toInt()});
+        poems.append(Kept_Poem{Poem_Identity{title.toString(), author.toString()}, cat.toString(), place.toInt()});
     }
     return poems;
 }
 
 bool Same_Poem(const Kept_Poem &a, const Kept_Poem &b)
 {
-    return a.m_Title == b.m_Title && a.m_Author == b.m_Author && a.m_Cat == b.m_Cat;
+    return a.m_Poem == b.m_Poem && a.m_Cat == b.m_Cat;
 }
 
 } // namespace

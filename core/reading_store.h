@@ -1,23 +1,24 @@
 #pragma once
 
+#include "poem_identity.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 
 // A poem as the reader's lists keep it, outside the library: it is found
-// again by its title and author; its category, then its place among the
-// library's poems, decide between poems that share both.
+// again by its identity; its category, then its place among the library's
+// poems, decide between poems that share it.
 struct Kept_Poem
 {
-    QString m_Title;
-    QString m_Author;
+    Poem_Identity m_Poem;
     QString m_Cat;
     int m_Place = 0;
 
     friend bool operator==(const Kept_Poem &a, const Kept_Poem &b)
     {
-        return a.m_Title == b.m_Title && a.m_Author == b.m_Author && a.m_Cat == b.m_Cat && a.m_Place == b.m_Place;
+        return a.m_Poem == b.m_Poem && a.m_Cat == b.m_Cat && a.m_Place == b.m_Place;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "lib_file.h"
 #include "lib_format.h"
 #include "line_cutter.h"
+#include "marked_lines.h"
 
 #include <QByteArrayView>
 
@@ -89,8 +90,14 @@ struct Walked_Line
     Record_Place m_Place; // where the reader stood when it met the line
 };
 
-// The lines of a library in memory, or of the open library file.
+// The lines of a library in memory, or of the open library file; or only
+// the marked lines of a library in memory, which tell each its part as a
+// walk over every line does, at a fraction of the cost.
 inline QByteArrayView Next_Line_Of(Line_Cursor &lines)
+{
+    return lines.Read_Line();
+}
+inline QByteArrayView Next_Line_Of(Marked_Lines &lines)
 {
     return lines.Read_Line();
 }

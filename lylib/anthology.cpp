@@ -24,6 +24,5 @@ bool Read_Anthology(const QString &path, QList<Anthology_Poem> *poems, Open_Prob
         if (progress)
             progress->Step("reading poem", i + 1, lib.Index().Poem_Count());
     }
-    lib.Close_Lib();
     return true;
 }

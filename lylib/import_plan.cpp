@@ -313,7 +313,7 @@ size_t qHash(const Import_Key &key, size_t seed) noexcept
 
 Import_Key Folded_Poem_Key(const Poem_Fields &poem)
 {
-    return Import_Key{QString(QChar(0x1E)), Poem_Identity{Fold_Text(poem.m_Title), Fold_Text(poem.m_Author)},
+    return Import_Key{QString(QChar(0x1E)), Folded_Identity(Poem_Identity{poem.m_Title, poem.m_Author}),
                       Fold_Text(poem.m_Body)};
 }
 

@@ -77,8 +77,9 @@ struct Import_Key
 size_t qHash(const Import_Key &key, size_t seed = 0) noexcept;
 
 Import_Key Poem_Key(const Poem_Fields &poem);
-// What tells one poem from another across the scripts: title, author and
-// poem text folded (Fold_Text), whatever the category. Never equal to a
+// What tells one poem from another across the scripts: its folded identity
+// (Folded_Identity) and its poem text folded (Fold_Text), whatever the
+// category. Never equal to a
 // Poem_Key: its category is U+001E, which no category holds.
 Import_Key Folded_Poem_Key(const Poem_Fields &poem);
 // The keys of every poem of an open, scanned library: its Poem_Key and its

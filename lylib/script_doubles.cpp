@@ -3,6 +3,7 @@
 #include "gbk_text.h"
 #include "lib_reader.h"
 #include "line_cutter.h"
+#include "poem_identity.h"
 #include "record_walk.h"
 #include "script_fold.h"
 #include "visible_text.h"
@@ -10,13 +11,14 @@
 #include <QHash>
 
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
 
-QString Named(const QString &title, const QString &author)
+QString Named(const Poem_Identity &poem)
 {
-    return QStringLiteral("“%1” (%2)").arg(Visible_Text(title), Visible_Text(author));
+    return QStringLiteral("“%1” (%2)").arg(Visible_Text(poem.m_Title), Visible_Text(poem.m_Author));
 }
 
 // A hash of folded characters, one after another.
@@ -39,7 +41,8 @@ const char16_t *Folded_Units()
     return table.data();
 }
 
-// The hash of Fold_Text(title + apart + author) for the poem whose title
+// The hash of the poem's folded identity (Folded_Identity), as
+// Fold_Text(title + apart + author), for the poem whose title
 // line ends before next (the position of its record's first line), folded
 // from the title line's bytes unit by unit: the title is the line without
 // its first and last character, as the scan takes it.
@@ -151,30 +154,27 @@ QStringList Script_Doubles(const Ly_Library &lib)
     const Lib_Index &index = lib.Index();
     const QChar apart(0x1F);
     const QList<int> candidates = Alike_Poems(index, index.m_Lib_File.Held(), apart);
-    // The first poem of each folded identity, its title and author and its
-    // stored key, which tells a repeat in another form from the same bytes
-    // twice (a problem of its own).
+    // The first poem of each folded identity and text, as stored, which
+    // tells a repeat in another form from the same poem twice (a problem
+    // of its own).
     struct First
     {
-        QString m_Title;
-        QString m_Author;
-        QString m_Stored;
+        Poem_Identity m_Poem;
+        QString m_Body;
     };
-    QHash<QString, First> first_of;
+    QHash<std::pair<Poem_Identity, QString>, First> first_of;
     for (const int i : std::as_const(candidates)) {
         const std::optional<Poem_Record> record = lib.Read_Poem(i);
         if (!record)
             continue;
-        const Poem_Record &r = *record;
-        const QString stored = r.m_Title + apart + r.m_Author + apart + r.m_Body;
-        const QString folded = Fold_Text(stored);
+        const Poem_Identity poem{record->m_Title, record->m_Author};
+        const std::pair folded{Folded_Identity(poem), Fold_Text(record->m_Body)};
         const auto known = first_of.constFind(folded);
         if (known == first_of.cend())
-            first_of.insert(folded, First{r.m_Title, r.m_Author, stored});
-        else if (known->m_Stored != stored)
-            warnings.append(
-                QStringLiteral("warning: poem %1 %2 repeats %3 when the scripts are folded")
-                    .arg(QString::number(i + 1), Named(r.m_Title, r.m_Author), Named(known->m_Title, known->m_Author)));
+            first_of.insert(folded, First{poem, record->m_Body});
+        else if (known->m_Poem != poem || known->m_Body != record->m_Body)
+            warnings.append(QStringLiteral("warning: poem %1 %2 repeats %3 when the scripts are folded")
+                                .arg(QString::number(i + 1), Named(poem), Named(known->m_Poem)));
     }
     QHash<QString, QStringList> forms;
     QStringList order;

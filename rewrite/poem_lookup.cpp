@@ -26,7 +26,7 @@ std::optional<int> Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &sa
         while (first_of_cat < index.Poem_Count() && index.m_Poem_Pos[first_of_cat] < index.m_Cat_Pos[k])
             ++first_of_cat;
     }
-    return Find_Poem(index, Identity_Of(saved), first_of_cat);
+    return Find_Poem(index, Identity_Of(saved), first_of_cat, saved.m_Cat);
 }
 
 bool Same_Fields(const Poem_Fields &a, const Poem_Fields &b)

@@ -13,9 +13,9 @@
 std::optional<int> Find_Poem_Again(const Lib_Index &index, const Poem_Fields &shown, std::optional<int> was);
 
 // Where a poem just saved is in the library read after the save. A save
-// writes it first in its category, so the poem with the saved identity
-// nearest the first poem of the first category of that name. Nothing when no
-// poem has it.
+// writes it first in its category, so the poem with the saved identity in a
+// category of that name, nearest the first poem of the first such category
+// (Find_Poem). Nothing when no poem has it.
 std::optional<int> Find_Saved_Poem(const Lib_Index &index, const Poem_Fields &saved);
 
 // True when the two hold the same five texts.

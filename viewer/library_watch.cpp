@@ -105,12 +105,13 @@ void Library_Watch::Look()
         return;
     }
     // A file that cannot be read now waits for its next change as one being
-    // written does.
+    // written does. The bytes looked at go before Changed starts the
+    // reread, which reads them again: they are never held beside both the
+    // library shown and the one being read.
     Line_File file;
-    const bool opened = file.Open(m_Path);
-    const QByteArray bytes = opened ? file.Read_All() : QByteArray();
+    const bool settled = file.Open(m_Path) && May_Replace(file.Bytes());
     file.Close();
-    if (!opened || !May_Replace(bytes)) {
+    if (!settled) {
         m_Told_Unsettled = true;
         emit Being_Written();
         return;

@@ -179,10 +179,9 @@ bool Viewer_Window::Shows_Favourite() const
 {
     if (m_Shown < 0 || m_Shown >= m_Library->Index().Poem_Count())
         return false;
-    const Lib_Index &index = m_Library->Index();
+    const Poem_Identity shown = Identity_Of(m_Library->Index(), m_Shown);
     for (const Kept_Poem &kept : m_Reading->Favourites()) {
-        if (kept.m_Title == index.m_Poem_Title[m_Shown] && kept.m_Author == index.m_Effective_Author[m_Shown]
-            && Find_Kept(*m_Library, kept) == m_Shown)
+        if (kept.m_Poem == shown && Find_Kept(*m_Library, kept) == m_Shown)
             return true;
     }
     return false;
@@ -232,11 +231,12 @@ void Viewer_Window::Show_Favourites()
 
 void Viewer_Window::Show_Read_Poem(int i)
 {
-    const int poem = Find_Kept(*m_Library, m_Reading->History().value(i));
-    if (poem < 0) {
+    const std::optional<int> found = Find_Kept(*m_Library, m_Reading->History().value(i));
+    if (!found) {
         m_Prompts.Ask(this, Prompt{QStringLiteral("这首诗已不在库中。"), QStringLiteral("最近读过")});
         return;
     }
+    const int poem = *found;
     if (!m_Browse.m_Show_List.contains(poem)) {
         m_Browse.Show_Whole_Library(m_Library->Index().Poem_Count());
         Keep_Reader_List();
@@ -255,8 +255,8 @@ void Viewer_Window::Fill_History_Menu()
     const Page_Script script = m_Converter.Available() ? m_Settings.Script() : Page_Script::Stored;
     const QList<Kept_Poem> &history = m_Reading->History();
     for (int i = 0; i < history.size(); ++i) {
-        const QString name = Poem_Name(m_Converter.Convert(history[i].m_Title, script),
-                                       m_Converter.Convert(history[i].m_Author, script));
+        const QString name = Poem_Name(m_Converter.Convert(history[i].m_Poem.m_Title, script),
+                                       m_Converter.Convert(history[i].m_Poem.m_Author, script));
         connect(m_History_Menu->addAction(name), &QAction::triggered, this, [this, i] { Show_Read_Poem(i); });
     }
     if (history.isEmpty())

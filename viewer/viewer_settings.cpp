@@ -226,7 +226,7 @@ std::optional<Remembered_Poem> Viewer_Settings::Last_Poem(const QString &lib_fil
     const auto place = m_Store.Read(group + QStringLiteral("place"), Is_Place);
     if (!title || !author || !place)
         return std::nullopt;
-    return Remembered_Poem{title->toString(), author->toString(), place->toInt()};
+    return Remembered_Poem{Poem_Identity{title->toString(), author->toString()}, place->toInt()};
 }
 
 void Viewer_Settings::Keep_Libraries(const QStringList &lib_files)
@@ -261,8 +261,8 @@ void Viewer_Settings::Set_Last_Poem(const QString &lib_file, const Remembered_Po
     }
     const QString group = Poem_Group(lib_file);
     m_Store.Write({{group + QStringLiteral("library"), lib_file},
-                   {group + QStringLiteral("title"), poem.m_Title},
-                   {group + QStringLiteral("author"), poem.m_Author},
+                   {group + QStringLiteral("title"), poem.m_Poem.m_Title},
+                   {group + QStringLiteral("author"), poem.m_Poem.m_Author},
                    {group + QStringLiteral("place"), poem.m_Place},
                    {group + QStringLiteral("turn"), m_Turns.value(name)}},
                   gone);

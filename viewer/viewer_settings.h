@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_direction.h"
+#include "poem_identity.h"
 #include "script_converter.h"
 #include "settings_store.h"
 
@@ -16,17 +17,16 @@
 
 #include <optional>
 
-// The poem a library showed last. It is found again by its title and author;
-// its place among the library's poems decides between poems that share both.
+// The poem a library showed last. It is found again by its identity; its
+// place among the library's poems decides between poems that share it.
 struct Remembered_Poem
 {
-    QString m_Title;
-    QString m_Author;
+    Poem_Identity m_Poem;
     int m_Place = 0;
 
     friend bool operator==(const Remembered_Poem &a, const Remembered_Poem &b)
     {
-        return a.m_Title == b.m_Title && a.m_Author == b.m_Author && a.m_Place == b.m_Place;
+        return a.m_Poem == b.m_Poem && a.m_Place == b.m_Place;
     }
 };
 

@@ -297,8 +297,11 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
     Drop_Reread();
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
-    m_Library->Close_Lib();
+    // The library left goes whole, its file and bytes with it.
     m_Library = std::move(fresh);
+    // The search's fold, made in the background once the index is there:
+    // the first keystroke then finds it ready.
+    m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Lib_Place = place;
     m_Lib_Key = QFileInfo(path).canonicalFilePath();
     Open_Reading();
@@ -439,8 +442,9 @@ void Viewer_Window::Drop_Reread()
 void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
                                     const Poem_Finder *finder)
 {
-    m_Library->Close_Lib();
     m_Library = std::move(fresh);
+    // The search's fold of the new bytes, made beside the page.
+    m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
     Follow_Reader_Place(finder);
@@ -497,7 +501,7 @@ int Viewer_Window::Remembered_Poem_Index()
     const std::optional<Remembered_Poem> kept = m_Settings.Last_Poem(m_Lib_Key);
     if (!kept)
         return 0;
-    return Find_Poem(m_Library->Index(), Poem_Identity{kept->m_Title, kept->m_Author}, kept->m_Place).value_or(0);
+    return Find_Poem(m_Library->Index(), kept->m_Poem, kept->m_Place).value_or(0);
 }
 
 const Poem_Page &Viewer_Window::Page() const
@@ -534,7 +538,7 @@ void Viewer_Window::Show_Poem(int pos, Place_Change change)
     if (change == Place_Change::Moves) {
         const Poem_Identity identity = Identity_Of(m_Library->Index(), poem);
         m_Reader_Poem = Placed_Poem{identity, poem};
-        m_Settings.Set_Last_Poem(m_Lib_Key, {identity.m_Title, identity.m_Author, poem});
+        m_Settings.Set_Last_Poem(m_Lib_Key, {identity, poem});
     }
     Show_Position(pos);
 }

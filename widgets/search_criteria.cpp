@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -135,7 +136,6 @@ void Search_Criteria::Restore_Criteria()
 {
     const Lib_Index &index = m_Library.Index();
 
-    Prepare_Folding(m_Find, m_Library.Index());
     QStringList authors = Author_Entries(index, m_Find.m_Either_Script);
     authors.append(QString());
     Sort_Authors(authors);
@@ -207,6 +207,8 @@ void Search_Criteria::resizeEvent(QResizeEvent *event)
 
 void Search_Criteria::Filter_And_Show()
 {
+    if (Waits_For_Fold())
+        return;
     // The rows the list shows: near hits are sought while the exact ones
     // leave some of them empty.
     const int rows = (m_Results->height() - 2 * m_Results->frameWidth()) / m_Results->fontMetrics().height();
@@ -215,6 +217,37 @@ void Search_Criteria::Filter_And_Show()
     m_Titles->Refill();
     Refill_Results();
     m_Count_Label->setText(Hit_Count_Text(m_Find));
+}
+
+// A search in either script needs the library's fold, made off the
+// interface thread from when the dialog opens (or the viewer starts): one
+// that needs it before it is there lists nothing and says it waits, the
+// dialog answering meanwhile, and runs when the fold comes. The list is
+// filled again then in any case, for the stand-ins' originals.
+bool Search_Criteria::Waits_For_Fold()
+{
+    Library_Fold &fold = m_Library.Index().m_Folded;
+    if (!m_Find.m_Either_Script || fold.Ready())
+        return false;
+    fold.Start(m_Library.Index());
+    if (!m_Fold_Watch) {
+        m_Fold_Watch = new QFutureWatcher<void>(this);
+        connect(m_Fold_Watch, &QFutureWatcherBase::finished, this, [this] {
+            std::exchange(m_Fold_Watch, nullptr)->deleteLater();
+            unsetCursor();
+            Filter_And_Show();
+        });
+        m_Fold_Watch->setFuture(fold.Done());
+    }
+    if (!Needs_Fold(m_Find))
+        return false;
+    setCursor(Qt::BusyCursor);
+    m_Find.m_Hit_Count = 0;
+    m_Find.m_Exact_Count = 0;
+    m_Titles->Refill();
+    Refill_Results();
+    m_Count_Label->setText(Fold_Wait_Text);
+    return true;
 }
 
 void Search_Criteria::Filter_By_Author()

@@ -4,6 +4,7 @@
 #include "window_table.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QList>
 #include <QSize>
 #include <QStringView>
@@ -17,6 +18,9 @@ class Hit_Titles_Model;
 
 // What the count line under the results says: "4,990 首", "没有找到".
 QString Hit_Count_Text(const Find_State &find);
+
+// What the count line says while a search waits for the library's fold.
+inline const QString Fold_Wait_Text = QStringLiteral("正在准备搜索…");
 
 // The mark before a near hit in the results.
 inline const QString Near_Mark = QStringLiteral("〔近似〕");
@@ -88,4 +92,7 @@ private:
     void Filter_By_Title();
     void Filter_By_Poem_Text();
     void Filter_And_Show();
+    bool Waits_For_Fold();
+    // Watches the library's fold being made, while it is.
+    QFutureWatcher<void> *m_Fold_Watch = nullptr;
 };

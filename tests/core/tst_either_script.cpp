@@ -411,7 +411,8 @@ void Tst_Either_Script::search_in_either_script()
     QCOMPARE(Titles_Found(lib, find), found);
     // The folded copy is made once and serves the next keystroke.
     if (either_script) {
-        QCOMPARE(lib.Index().m_Folded.m_Texts.m_Starts.size(), size_t(lib.Index().Poem_Count()) + 1);
+        QVERIFY(lib.Index().m_Folded.Made());
+        QCOMPARE(lib.Index().m_Folded.Made()->m_Texts.m_Starts.size(), size_t(lib.Index().Poem_Count()) + 1);
         find.m_Find_Line.chop(1);
         const QStringList shorter = Titles_Found(lib, find);
         for (const QString &t : found)

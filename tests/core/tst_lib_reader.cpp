@@ -56,6 +56,8 @@ private slots:
     void name_in_any_letter_case_data();
     void name_in_any_letter_case();
     void rescan_gives_a_fresh_index();
+    void closing_lets_go_of_the_bytes_data();
+    void closing_lets_go_of_the_bytes();
 };
 
 void Tst_Lib_Reader::example_index()
@@ -437,6 +439,33 @@ void Tst_Lib_Reader::rescan_gives_a_fresh_index()
     QCOMPARE(x.m_Author_Name, (QStringList{"Author X", "Author Y"}));
     QCOMPARE(x.m_Cat_Pos, (Positions{14, 142}));
     QCOMPARE(x.Poem_Count(), 2);
+}
+
+void Tst_Lib_Reader::closing_lets_go_of_the_bytes_data()
+{
+    QTest::addColumn<bool>("titles_read");
+
+    QTest::newRow("a library closed with its titles not yet read keeps them") << false;
+    QTest::newRow("a library closed after its titles were read keeps them") << true;
+}
+
+// The index outlives its file: once closed, the bytes it was made of are
+// held by no one but their owner, and the titles still read as they did.
+void Tst_Lib_Reader::closing_lets_go_of_the_bytes()
+{
+    QFETCH(bool, titles_read);
+
+    const QByteArray bytes = Fixture_Bytes(QStringLiteral("example.lib"));
+    Ly_Library lib;
+    lib.Hold_Lib(QStringLiteral("Ly.lib"), bytes);
+    lib.Scan_Lib();
+    QVERIFY(!bytes.isDetached());
+    if (titles_read)
+        QCOMPARE(lib.Index().m_Poem_Title.All(), (QStringList{"Title One", "Title Two"}));
+    lib.Close_Lib();
+    QVERIFY(bytes.isDetached());
+    QCOMPARE(lib.Index().m_Poem_Title.One(1), QStringLiteral("Title Two"));
+    QCOMPARE(lib.Index().m_Poem_Title.All(), (QStringList{"Title One", "Title Two"}));
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Reader)

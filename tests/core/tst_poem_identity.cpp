@@ -1,6 +1,7 @@
 #include "lib_fixture.h"
 #include "lib_reader.h"
 #include "poem_identity.h"
+#include "two_categories.h"
 
 #include <QTest>
 
@@ -37,6 +38,10 @@ private slots:
     void effective_author();
     void find_poem_data();
     void find_poem();
+    void find_poem_in_category_data();
+    void find_poem_in_category();
+    void folded_identity_data();
+    void folded_identity();
 };
 
 void Tst_Poem_Identity::effective_author_data()
@@ -73,7 +78,7 @@ void Tst_Poem_Identity::effective_author()
     Ly_Library lib;
     QVERIFY(Load(lib, fixture));
     const Lib_Index &index = lib.Index();
-    QCOMPARE(index.m_Effective_Author, authors);
+    QCOMPARE(index.m_Effective_Author.All(), authors);
     for (int i = 0; i < index.Poem_Count(); ++i) {
         std::optional<Poem_Record> read = lib.Read_Poem(i);
         QVERIFY(read);
@@ -117,6 +122,80 @@ void Tst_Poem_Identity::find_poem()
     const std::optional<int> expected = found < 0 ? std::nullopt : std::optional<int>(found);
     QCOMPARE(Find_Poem(lib.Index(), poem, near), expected);
     QCOMPARE(Poem_Finder(lib.Index()).Find(poem, near), expected);
+}
+
+void Tst_Poem_Identity::find_poem_in_category_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    // The category asked for, when one is.
+    QTest::addColumn<QStringList>("cat");
+    QTest::addColumn<int>("near");
+    QTest::addColumn<int>("found");
+
+    const QStringList lu{"[七言律诗]"};
+    const QStringList yue{"[乐府]"};
+    // 静夜思 of 李白 at 0, 2 and 4.
+    const QStringList three = H5 + P0 + P1 + lu + P0 + yue + P1 + P0;
+    QTest::newRow("the one in the category before one nearer the place") << three << QStringList{"乐府"} << 1 << 4;
+    QTest::newRow("of two in categories of the name, the nearest the place")
+        << H5 + P0 + lu + P1 + H5 + P0 << QStringList{"五言绝句"} << 2 << 2;
+    QTest::newRow("none in the category: the nearest of all") << three << QStringList{"七言绝句"} << 3 << 2;
+    QTest::newRow("no category asked for: the nearest of all") << three << QStringList() << 3 << 2;
+    QTest::newRow("a poem before the first header is in the category with no name")
+        << P0 + H5 + P0 << QStringList{""} << 1 << 0;
+    QTest::newRow("none has the identity, whatever the category") << H5 + P1 << QStringList{"五言绝句"} << 0 << -1;
+}
+
+// Poems that share an identity told apart by their category, then their
+// place: one look-up, and the look-up for many, alike.
+void Tst_Poem_Identity::find_poem_in_category()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, cat);
+    QFETCH(int, near);
+    QFETCH(int, found);
+
+    const Lib_Fixture fixture = Lib_Fixture::From_Lines(lines);
+    Ly_Library lib;
+    QVERIFY(Load(lib, fixture));
+    const Poem_Identity poem{QStringLiteral("静夜思"), QStringLiteral("李白")};
+    const std::optional<QString> in = cat.isEmpty() ? std::nullopt : std::optional<QString>(cat.front());
+    const std::optional<int> expected = found < 0 ? std::nullopt : std::optional<int>(found);
+    QCOMPARE(Find_Poem(lib.Index(), poem, near, in), expected);
+    QCOMPARE(Poem_Finder(lib.Index()).Find(poem, near, in), expected);
+    QCOMPARE(Poem_Finder(lib.Index(), QSet<Poem_Identity>{poem}).Find(poem, near, in), expected);
+}
+
+void Tst_Poem_Identity::folded_identity_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("the title in the other script") << "靜夜思/李白"
+                                                   << "静夜思/李白" << true;
+    QTest::newRow("the author in the other script") << "相思/王維"
+                                                    << "相思/王维" << true;
+    QTest::newRow("a variant character") << "牀前/李白"
+                                         << "床前/李白" << true;
+    QTest::newRow("another author in either script") << "靜夜思/李白"
+                                                     << "静夜思/杜甫" << false;
+    QTest::newRow("the title and the author are not run together") << "静夜/思李白"
+                                                                   << "静夜思/李白" << false;
+}
+
+// The same poem in the other script, or with variant characters, has one
+// folded identity.
+void Tst_Poem_Identity::folded_identity()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+
+    const auto identity = [](const QString &poem) {
+        return Folded_Identity(Poem_Identity{poem.section(u'/', 0, 0), poem.section(u'/', 1)});
+    };
+    QCOMPARE(identity(a) == identity(b), same);
 }
 
 QTEST_GUILESS_MAIN(Tst_Poem_Identity)

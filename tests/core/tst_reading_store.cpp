@@ -24,6 +24,8 @@ private slots:
     void unwritable_directory_keeps_in_memory();
     void found_again_after_the_library_changed_data();
     void found_again_after_the_library_changed();
+    void file_kept_before_finds_its_poems_data();
+    void file_kept_before_finds_its_poems();
     void one_file_for_each_library();
 };
 
@@ -31,14 +33,14 @@ namespace {
 
 Kept_Poem Poem(int i, const QString &cat = QStringLiteral("五言绝句"))
 {
-    return Kept_Poem{QStringLiteral("诗%1").arg(i), QStringLiteral("作者%1").arg(i), cat, i};
+    return Kept_Poem{Poem_Identity{QStringLiteral("诗%1").arg(i), QStringLiteral("作者%1").arg(i)}, cat, i};
 }
 
 QStringList Titles(const QList<Kept_Poem> &poems)
 {
     QStringList titles;
     for (const Kept_Poem &poem : poems)
-        titles.append(poem.m_Title);
+        titles.append(poem.m_Poem.m_Title);
     return titles;
 }
 
@@ -200,15 +202,77 @@ void Tst_Reading_Store::found_again_after_the_library_changed()
     QVERIFY(old_library.Open_Lib(before.Dir()));
     old_library.Scan_Lib();
     const Kept_Poem kept = Kept_Of(old_library, 2);
-    QCOMPARE(kept.m_Title, QStringLiteral("早发白帝城"));
+    QCOMPARE(kept.m_Poem.m_Title, QStringLiteral("早发白帝城"));
     QCOMPARE(kept.m_Cat, QStringLiteral("七言绝句"));
 
     Lib_Fixture after(bytes);
     Ly_Library library;
     QVERIFY(library.Open_Lib(after.Dir()));
     library.Scan_Lib();
-    QCOMPARE(Find_Kept(library, kept), found);
+    QCOMPARE(Find_Kept(library, kept).value_or(-1), found);
     QCOMPARE(Find_All_Kept(library, {kept, kept}), found < 0 ? QList<int>() : QList<int>{found});
+}
+
+void Tst_Reading_Store::file_kept_before_finds_its_poems_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("favourites");
+    QTest::addColumn<int>("read");
+
+    QTest::newRow("the library it was kept from") << Base << QList<int>{2, 0} << 1;
+    QTest::newRow("the poems moved since") << Gbk_Blocks({H5, P1, P3, P0, H7, P2}) << QList<int>{3, 2} << 0;
+}
+
+// A file of the lists as the viewer has always written them: its poems are
+// found, and the same lists kept anew are written as these bytes.
+void Tst_Reading_Store::file_kept_before_finds_its_poems()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, favourites);
+    QFETCH(int, read);
+    const QByteArray kept = "{\n"
+                            "    \"favourites\": [\n"
+                            "        {\n"
+                            "            \"author\": \"李白\",\n"
+                            "            \"category\": \"七言绝句\",\n"
+                            "            \"place\": 2,\n"
+                            "            \"title\": \"早发白帝城\"\n"
+                            "        },\n"
+                            "        {\n"
+                            "            \"author\": \"李白\",\n"
+                            "            \"category\": \"五言绝句\",\n"
+                            "            \"place\": 0,\n"
+                            "            \"title\": \"静夜思\"\n"
+                            "        }\n"
+                            "    ],\n"
+                            "    \"history\": [\n"
+                            "        {\n"
+                            "            \"author\": \"孟浩然\",\n"
+                            "            \"category\": \"五言绝句\",\n"
+                            "            \"place\": 1,\n"
+                            "            \"title\": \"春晓\"\n"
+                            "        }\n"
+                            "    ]\n"
+                            "}\n";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.json"));
+    QVERIFY(Write_File(file, kept));
+    const Reading_Store store(file);
+    Lib_Fixture fixture(bytes);
+    Ly_Library library;
+    QVERIFY(library.Open_Lib(fixture.Dir()));
+    library.Scan_Lib();
+    QCOMPARE(Find_All_Kept(library, store.Favourites()), favourites);
+    QCOMPARE(Find_Kept(library, store.History().value(0)), std::optional<int>(read));
+
+    const QString again = dir.filePath(QStringLiteral("again.json"));
+    {
+        Reading_Store anew(again);
+        for (const Kept_Poem &poem : store.Favourites())
+            anew.Add_Favourite(poem);
+        anew.Record_Read(store.History().value(0));
+    }
+    QCOMPARE(File_Bytes(again), kept);
 }
 
 void Tst_Reading_Store::one_file_for_each_library()

@@ -26,8 +26,8 @@ QStringList Index_Fields(const Lib_Index &x)
     };
     add("poem positions", x.m_Poem_Pos);
     add("titles", x.m_Poem_Title.All());
-    add("poem authors", x.m_Poem_Author);
-    add("effective authors", x.m_Effective_Author);
+    add("poem authors", x.m_Poem_Author.All());
+    add("effective authors", x.m_Effective_Author.All());
     add("authors", x.m_Author_Name);
     add("first author lines", x.m_Author_First);
     add("category positions", x.m_Cat_Pos);

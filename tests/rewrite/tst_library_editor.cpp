@@ -38,6 +38,8 @@ private slots:
     void reopens_keeping_the_typed_poem();
     void cursor_moves_data();
     void cursor_moves();
+    void the_bytes_indexed_are_the_file_held_data();
+    void the_bytes_indexed_are_the_file_held();
 };
 
 void Tst_Library_Editor::saves_the_edited_poem_data()
@@ -135,6 +137,42 @@ void Tst_Library_Editor::reopens_keeping_the_typed_poem()
     QCOMPARE(found.m_Poem.value_or(count), poem);
     QCOMPARE(found.m_Edits_Kept, edits_kept);
     QCOMPARE(editor.Current().value_or(count), poem);
+}
+
+void Tst_Library_Editor::the_bytes_indexed_are_the_file_held_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QString>("step");
+
+    QByteArray lf_only = Three_Poems;
+    lf_only.replace("\r\n", "\n");
+    QTest::newRow("a library just opened") << Three_Poems << "open";
+    QTest::newRow("a save the index follows") << Three_Poems << "save";
+    QTest::newRow("a save after which the library is read again") << lf_only << "save";
+    QTest::newRow("a reopen after another program's change") << Three_Poems << "reopen";
+}
+
+// One buffer, however the editor came to its bytes: the file is in memory once.
+void Tst_Library_Editor::the_bytes_indexed_are_the_file_held()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QString, step);
+
+    Lib_Fixture fixture(library);
+    Library_Editor editor(fixture.Dir());
+    QVERIFY(editor.Open());
+    Poem_Fields typed = Shown_Fields(editor, 1);
+    if (step == u"save") {
+        typed.m_Title = QStringLiteral("春晓（孟）");
+        editor.Collect_Edits(typed);
+        QCOMPARE(editor.Save_Edit().m_Result.m_Outcome, Lib_Save_Outcome::Saved);
+    } else if (step == u"reopen") {
+        QVERIFY(Write_File(fixture.Path(), Rewritten_Elsewhere));
+        Poem_Found_Again found;
+        QVERIFY(editor.Reopen_Keeping(typed, &found));
+    }
+    QCOMPARE(editor.Indexed(), fixture.Bytes());
+    QVERIFY(editor.Indexed().isSharedWith(editor.Index().m_Lib_File.Held()));
 }
 
 // Each move is "go N", "next", "previous", "new", "delete" (of the current

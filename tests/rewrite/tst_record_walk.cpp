@@ -48,6 +48,28 @@ QStringList Library_Parts(const QStringList &library)
     return parts;
 }
 
+// Each line a walk meets, with what the walk and its lines tell of it; of
+// a walk over every line, only the lines that begin with a marker.
+template <typename Lines>
+QStringList Lines_Met(Lines &lines, const QByteArray &bytes, bool marked_only)
+{
+    Library_Walk<Lines> walk(lines);
+    QStringList met;
+    while (!walk.At_End()) {
+        const Walked_Line line = walk.Next();
+        if (marked_only && line.m_Kind == Line_Kind::Text)
+            continue;
+        met.append(QStringLiteral("%1 at %2, %3 after it, place %4, end %5: %6")
+                       .arg(Part_Name(line.m_Part))
+                       .arg(line.m_Bytes.data() - bytes.constData())
+                       .arg(lines.Pos())
+                       .arg(int(line.m_Place))
+                       .arg(int(lines.Last_End()))
+                       .arg(QString::fromLatin1(line.m_Bytes.toByteArray().toHex())));
+    }
+    return met;
+}
+
 const QStringList Hostile_Names{"empty file",
                                 "only CR LF",
                                 "LF-only lines",
@@ -76,6 +98,8 @@ private slots:
     void parts_of_a_library();
     void the_reader_and_the_save_check_read_what_the_walk_tells_data();
     void the_reader_and_the_save_check_read_what_the_walk_tells();
+    void a_walk_over_the_marked_lines_meets_them_as_a_walk_over_every_line_data();
+    void a_walk_over_the_marked_lines_meets_them_as_a_walk_over_every_line();
 };
 
 // Each line of a record from the line after its title, as the record reader
@@ -196,6 +220,48 @@ void Tst_Record_Walk::the_reader_and_the_save_check_read_what_the_walk_tells()
         QCOMPARE(r.m_Note_Lines, note);
         QCOMPARE(Hidden_Lines(lib.Index(), i, bytes), hidden);
     }
+}
+
+void Tst_Record_Walk::a_walk_over_the_marked_lines_meets_them_as_a_walk_over_every_line_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const QString &name : Hostile_Names)
+        QTest::newRow(qPrintable(QStringLiteral("the library with %1").arg(name))) << Hostile_Library(name);
+    // The lines are found 64 bytes at a time: lines on either side of the
+    // bytes where one block ends and the next begins.
+    const QByteArray record = "<t>\r\n(a)\r\n/n\r\n\\\r\n";
+    for (const int at : {62, 63, 64, 65, 66, 127, 128, 129}) {
+        QTest::newRow(qPrintable(QStringLiteral("a record whose title starts at byte %1").arg(at)))
+            << QByteArray(at - 2, 'x') + "\r\n" + record;
+        QTest::newRow(qPrintable(QStringLiteral("LF-only lines whose title starts at byte %1").arg(at)))
+            << QByteArray(at - 1, 'x') + "\n<t>\n(a)\n\\\n";
+    }
+    QTest::newRow("an LF as the first byte") << "\n" + record;
+    QTest::newRow("a marked line longer than a block") << "<" + QByteArray(200, 't') + ">\r\n(a)\r\n\\\r\n";
+    QTest::newRow("a last marked line without a line end, longer than a block") << record + "<" + QByteArray(200, 't');
+    QTest::newRow("a last marked line without a line end, within a block") << record + "(a";
+    QTest::newRow("text lines that begin with ASCII") << "[c]\r\nab\r\n\r\n <t>\r\n" + record + " (a)\r\n";
+    QTest::newRow("a lone CR before a marker and an LF") << QByteArray("x\r<t>\r\n(a)\r\r\n\\\n");
+    QTest::newRow("GBK lead bytes at line starts") << "\xb0\xa1\r\n\xb0<t>\r\n" + record;
+}
+
+// The lines that begin with a marker are met with the same bytes, parts,
+// places, line ends and positions after them, and every line is found to
+// end in CR LF exactly when each does.
+void Tst_Record_Walk::a_walk_over_the_marked_lines_meets_them_as_a_walk_over_every_line()
+{
+    QFETCH(QByteArray, bytes);
+    Line_Cursor every(bytes);
+    const QStringList expected = Lines_Met(every, bytes, true);
+    Marked_Lines marked(bytes);
+    QCOMPARE(Lines_Met(marked, bytes, false), expected);
+
+    bool cr_lf_only = true;
+    for (Line_Cursor lines(bytes); !lines.At_End();) {
+        lines.Read_Line();
+        cr_lf_only = cr_lf_only && lines.Last_End() == Line_End::Cr_Lf;
+    }
+    QCOMPARE(marked.Cr_Lf_Only(), cr_lf_only);
 }
 
 QTEST_GUILESS_MAIN(Tst_Record_Walk)

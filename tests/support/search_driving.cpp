@@ -1,9 +1,11 @@
 #include "search_driving.h"
 
 #include "controls.h"
+#include "search_criteria.h"
 #include "song_font.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -208,7 +210,17 @@ bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg)
         dialog.close();
     else
         return false;
-    return true;
+    return verb == u"close" || verb == u"press" || Answered(dialog);
+}
+
+bool Answered(const QDialog &dialog)
+{
+    const auto *count = dialog.findChild<QLabel *>(QStringLiteral("Hit_Count"));
+    // The fold is watched for until it comes, also while the list shows the
+    // titles from the index, so that the stand-ins show their originals.
+    return !count || QTest::qWaitFor([&dialog, count] {
+        return count->text() != Fold_Wait_Text && !dialog.findChild<QFutureWatcherBase *>();
+    });
 }
 
 void Compare_Control(const QWidget *control, const QString &text, bool song_font, const QString &accessible)

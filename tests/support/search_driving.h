@@ -68,6 +68,11 @@ void Double_Click_Row(QListView *list, int row);
 // caption), "close". False for any other verb.
 bool Search_Step(QDialog &dialog, const QString &verb, const QString &arg);
 
+// True once a search dialog answers what it was given last with the
+// library's fold, no longer waiting or watching for it (any other dialog at
+// once); false when it never does.
+bool Answered(const QDialog &dialog);
+
 // Compares one control of a search dialog with a row of a table of its
 // faces: caption, 宋体 at 10.5 points or no font of its own, and the
 // accessible name.
@@ -79,7 +84,7 @@ template <class Dialog, class Step>
 bool Show_And_Run(Dialog &dialog, const QStringList &script, Step step)
 {
     dialog.show();
-    if (!QTest::qWaitForWindowActive(&dialog))
+    if (!QTest::qWaitForWindowActive(&dialog) || !Answered(dialog))
         return false;
     for (const QString &one : script) {
         step(dialog, one);
@@ -96,7 +101,7 @@ template <class Dialog, class Visit>
 void While_Open(QAbstractButton *opener, Visit visit)
 {
     QTimer::singleShot(0, [visit] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()); dialog && Answered(*dialog))
             visit(*dialog);
     });
     opener->click();

@@ -96,7 +96,7 @@ QStringList Titles(const QList<Kept_Poem> &poems)
 {
     QStringList titles;
     for (const Kept_Poem &poem : poems)
-        titles.append(poem.m_Title);
+        titles.append(poem.m_Poem.m_Title);
     return titles;
 }
 

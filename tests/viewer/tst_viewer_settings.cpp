@@ -68,7 +68,7 @@ void Change_All(Viewer_Settings &s)
     s.Set_Direction(Page_Direction::Vertical);
     s.Set_Meter_Shown(true);
     s.Set_Start_At_Poem(true);
-    s.Set_Last_Poem(QStringLiteral("/a/Ly.lib"), {QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7});
+    s.Set_Last_Poem(QStringLiteral("/a/Ly.lib"), {{QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣")}, 7});
 }
 
 struct Poem_Line
@@ -217,7 +217,7 @@ void Tst_Viewer_Settings::round_trip()
     Error_Lines errors;
     Viewer_Settings first(file);
     Change_All(first);
-    first.Set_Last_Poem(QStringLiteral("/b/唐诗.lib"), {QStringLiteral("静夜思"), QStringLiteral("李白"), 0});
+    first.Set_Last_Poem(QStringLiteral("/b/唐诗.lib"), {{QStringLiteral("静夜思"), QStringLiteral("李白")}, 0});
     const QString text = QString::fromUtf8(File_Bytes(file));
     for (const char *key : {"zoom=150", "script=traditional", "direction=vertical", "meter=true", "start_at_poem=true"})
         QVERIFY2(text.contains(QLatin1String(key)), qPrintable(text));
@@ -229,9 +229,9 @@ void Tst_Viewer_Settings::round_trip()
     QVERIFY(second.Meter_Shown());
     QVERIFY(second.Start_At_Poem());
     QCOMPARE(second.Last_Poem(QStringLiteral("/a/Ly.lib")),
-             std::optional<Remembered_Poem>({QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣"), 7}));
+             std::optional<Remembered_Poem>({{QStringLiteral("登鹳雀楼"), QStringLiteral("王之涣")}, 7}));
     QCOMPARE(second.Last_Poem(QStringLiteral("/b/唐诗.lib")),
-             std::optional<Remembered_Poem>({QStringLiteral("静夜思"), QStringLiteral("李白"), 0}));
+             std::optional<Remembered_Poem>({{QStringLiteral("静夜思"), QStringLiteral("李白")}, 0}));
     QVERIFY(!second.Last_Poem(QStringLiteral("/c/Ly.lib")));
     QVERIFY(errors.Lines().isEmpty());
 }
@@ -413,7 +413,7 @@ void Tst_Viewer_Settings::window_keeps_the_zoom_the_direction_and_the_poem()
     QCOMPARE(Shown_After_Cover_Click(w), 2);
     QVERIFY(Whole_Poem(w.Page()).contains(u"丙"));
     w.Next();
-    QCOMPARE(settings.Last_Poem(QFileInfo(fixture.Path()).canonicalFilePath())->m_Title, QStringLiteral("丁"));
+    QCOMPARE(settings.Last_Poem(QFileInfo(fixture.Path()).canonicalFilePath())->m_Poem.m_Title, QStringLiteral("丁"));
 }
 
 void Tst_Viewer_Settings::library_changed_since_remembered_data()
@@ -424,20 +424,20 @@ void Tst_Viewer_Settings::library_changed_since_remembered_data()
     QTest::addColumn<int>("shown");
 
     const QList<Poem_Line> three{{"甲", "张"}, {"乙", "李"}, {"丙", "王"}};
-    QTest::newRow("the poem where it was is shown again") << three << Remembered_Poem{"乙", "李", 1} << true << 1;
+    QTest::newRow("the poem where it was is shown again") << three << Remembered_Poem{{"乙", "李"}, 1} << true << 1;
     QTest::newRow("a poem moved by a new one before it is found by title and author")
-        << QList<Poem_Line>{{"新", "赵"}, {"甲", "张"}, {"乙", "李"}} << Remembered_Poem{"乙", "李", 1} << true << 2;
+        << QList<Poem_Line>{{"新", "赵"}, {"甲", "张"}, {"乙", "李"}} << Remembered_Poem{{"乙", "李"}, 1} << true << 2;
     const QList<Poem_Line> twice{{"乙", "李"}, {"甲", "张"}, {"丙", "王"}, {"乙", "李"}};
     QTest::newRow("of two alike, the one nearest the place is shown: the later")
-        << twice << Remembered_Poem{"乙", "李", 2} << true << 3;
+        << twice << Remembered_Poem{{"乙", "李"}, 2} << true << 3;
     QTest::newRow("of two alike, the one nearest the place is shown: the earlier")
-        << twice << Remembered_Poem{"乙", "李", 1} << true << 0;
+        << twice << Remembered_Poem{{"乙", "李"}, 1} << true << 0;
     QTest::newRow("a place beyond the shortened library still finds the poem")
-        << three << Remembered_Poem{"丙", "王", 40} << true << 2;
-    QTest::newRow("a poem no longer there gives the first") << three << Remembered_Poem{"丁", "李", 1} << true << 0;
+        << three << Remembered_Poem{{"丙", "王"}, 40} << true << 2;
+    QTest::newRow("a poem no longer there gives the first") << three << Remembered_Poem{{"丁", "李"}, 1} << true << 0;
     QTest::newRow("a poem whose author changed gives the first")
-        << three << Remembered_Poem{"乙", "王", 1} << true << 0;
-    QTest::newRow("another library's poem is not taken") << three << Remembered_Poem{"乙", "李", 1} << false << 0;
+        << three << Remembered_Poem{{"乙", "王"}, 1} << true << 0;
+    QTest::newRow("another library's poem is not taken") << three << Remembered_Poem{{"乙", "李"}, 1} << false << 0;
 }
 
 void Tst_Viewer_Settings::library_changed_since_remembered()
@@ -457,7 +457,7 @@ void Tst_Viewer_Settings::library_changed_since_remembered()
     QVERIFY(w.Load_Library());
     w.show();
     QCOMPARE(int(Shown_After_Cover_Click(w)), shown);
-    QCOMPARE(settings.Last_Poem(lib)->m_Title, poems[shown].m_Title);
+    QCOMPARE(settings.Last_Poem(lib)->m_Poem.m_Title, poems[shown].m_Title);
 }
 
 void Tst_Viewer_Settings::only_a_regular_file_is_read_data()
@@ -670,7 +670,7 @@ void Tst_Viewer_Settings::the_most_recent_libraries_are_remembered()
             kept_libs.append(lib(i));
         s.Keep_Libraries(kept_libs);
         for (int i : run)
-            s.Set_Last_Poem(lib(i), {QStringLiteral("诗%1").arg(i), QStringLiteral("作者"), i});
+            s.Set_Last_Poem(lib(i), {{QStringLiteral("诗%1").arg(i), QStringLiteral("作者")}, i});
     }
     Viewer_Settings s(file);
     for (int i : kept)

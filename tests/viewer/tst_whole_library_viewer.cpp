@@ -98,6 +98,7 @@ void Tst_Whole_Library_Viewer::author_list_takes_typing()
     author->lineEdit()->selectAll();
     Commit(author->lineEdit(), name);
     QTest::keyClick(author->lineEdit(), Qt::Key_Return);
+    QVERIFY(Answered(d));
     QCOMPARE(author->itemText(author->currentIndex()), name);
     QCOMPARE(d.Criteria().m_Find_Author_Text, name);
     QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), m_Facts.m_Authors.count(name));

@@ -31,11 +31,18 @@ Q_DECLARE_METATYPE(Dialog_Kind)
 
 namespace {
 
+// The dialog once it answers the criteria it restored: in either script
+// after the library's fold is made. One that never answers fails the
+// comparisons after.
 std::unique_ptr<Search_Criteria> Open_Dialog(Dialog_Kind kind, Ly_Library &library, const Find_State &find)
 {
+    std::unique_ptr<Search_Criteria> dialog;
     if (kind == Dialog_Kind::Viewer)
-        return std::make_unique<Viewer_Search_Dialog>(library, find);
-    return std::make_unique<Manager_Search_Dialog>(library, find);
+        dialog = std::make_unique<Viewer_Search_Dialog>(library, find);
+    else
+        dialog = std::make_unique<Manager_Search_Dialog>(library, find);
+    Answered(*dialog);
+    return dialog;
 }
 
 // A program around the dialog: the library and the criteria it keeps,
