@@ -223,8 +223,8 @@ void Cat_Filter(Find_State &find, const Lib_Index &index)
     const auto first = std::upper_bound(begin, end, index.m_Cat_Pos[cat]);
     const std::optional<Lib_Pos> next = index.Cat_End(cat);
     const auto last = next ? std::lower_bound(first, end, *next) : end;
-    for (auto poem = first; poem != last; ++poem)
-        hits.append(int(poem - begin));
+    hits.resize(int(last - first));
+    std::iota(hits.begin(), hits.end(), int(first - begin));
 }
 
 void Author_Filter(Find_State &find, const Lib_Index &index)
