@@ -15,14 +15,14 @@ struct Lib_Index;
 // whole run, so that the search dialog reopens with what the user left.
 struct Find_State
 {
-    // The category, by its place in the file; none for any. Find_Cat_Text
-    // is its name.
+    // The category, by its place among the library's, from 0; none for
+    // any. Find_Cat_Text is its name.
     std::optional<int> m_Find_Cat;
     QString m_Find_Cat_Text;
-    // The author, by its entry in the dialog's author list, none for any;
-    // Find_Author_Text is the entry, one of Author_Entries. The dialog
-    // restores both choices by their text: after a rewrite the places may
-    // name other entries.
+    // The author, by its place among the dialog's sorted author entries,
+    // from 0; none for any. Find_Author_Text is the entry, one of
+    // Author_Entries. The dialog restores both choices by their text: after
+    // a rewrite the places may name other entries.
     std::optional<int> m_Find_Author;
     QString m_Find_Author_Text;
     QString m_Find_Title;
