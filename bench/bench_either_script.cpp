@@ -30,7 +30,7 @@ void Keystroke(benchmark::State &state, bool title)
     Run_Filters(find, lib);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Hit_Count);
+        benchmark::DoNotOptimize(find.m_Hit_List.size());
     }
 }
 
@@ -101,7 +101,7 @@ static void BM_Either_Script_Tang_Sized(benchmark::State &state)
     state.counters["first_search_ms"] = double(first.nsecsElapsed()) / 1e6;
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Hit_Count);
+        benchmark::DoNotOptimize(find.m_Hit_List.size());
     }
     state.counters["poems"] = lib.Index().Poem_Count();
     const Folded_Library &folded = *lib.Index().m_Folded.Made();

@@ -12,10 +12,10 @@ enum Criterion { Neutral, Category, Author, Title, Text_Miss, Text_Hit, Combined
 
 void Set(Find_State &find, const Lib_Index &x, Criterion criterion)
 {
-    if (criterion == Category || criterion == Combined)
-        find.m_Find_Cat = x.Cat_Count();
+    if ((criterion == Category || criterion == Combined) && x.Cat_Count() > 0)
+        find.m_Find_Cat = x.Cat_Count() - 1;
     if (criterion == Author || criterion == Combined) {
-        find.m_Find_Author = 1;
+        find.m_Find_Author = 0;
         find.m_Find_Author_Text = x.m_Author_Name[x.Author_Count() - 1];
     }
     if (criterion == Title || criterion == Combined)
@@ -35,9 +35,9 @@ void Filters(benchmark::State &state, Criterion criterion)
     Set(find, lib.Index(), criterion);
     for (auto _ : state) {
         Run_Filters(find, lib);
-        benchmark::DoNotOptimize(find.m_Hit_Count);
+        benchmark::DoNotOptimize(find.m_Hit_List.size());
     }
-    state.counters["hits"] = find.m_Hit_Count;
+    state.counters["hits"] = double(find.m_Hit_List.size());
 }
 
 } // namespace

@@ -67,7 +67,7 @@ void Keystroke(benchmark::State &state, const char *box_name, const QString &bef
         box->setText(after);
         QApplication::processEvents();
     }
-    state.counters["hits"] = dialog.Criteria().m_Hit_Count;
+    state.counters["hits"] = int(dialog.Criteria().m_Hit_List.size());
     state.counters["poems"] = library.Index().Poem_Count();
 }
 
@@ -92,7 +92,7 @@ static void BM_Keystroke_First(benchmark::State &state)
         box->setText(QStringLiteral("月"));
         QApplication::processEvents();
         state.PauseTiming();
-        hits = dialog.Criteria().m_Hit_Count;
+        hits = int(dialog.Criteria().m_Hit_List.size());
         dialog.hide();
         state.ResumeTiming();
     }

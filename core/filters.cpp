@@ -8,24 +8,20 @@
 #include "text_search.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Keeps the hits for which keep(poem) holds, in their order.
+// Keeps the hits for which keep(poem) holds, in their order. Done in place
+// and cut, not rebuilt: the list keeps its room for the next keystroke.
 template <typename Keep>
 void Narrow(Find_State &find, Keep keep)
 {
-    const int hits = find.m_Hit_Count;
-    int kept = 0;
-    for (int i = 0; i < hits; ++i) {
-        const int poem = find.m_Hit_List[i];
-        if (keep(poem))
-            find.m_Hit_List[kept++] = poem;
-    }
-    find.m_Hit_Count = kept;
+    QList<int> &hits = find.m_Hit_List;
+    hits.erase(std::remove_if(hits.begin(), hits.end(), [&keep](int poem) { return !keep(poem); }), hits.end());
 }
 
 // A match on whole decoded characters: GBK's two-byte characters are one
@@ -191,34 +187,37 @@ private:
     bool m_Second_Walked = false;
 };
 
+// The list is refilled on each keystroke: it keeps room for every poem, so
+// that no keystroke allocates it again.
 void Cat_Filter(Find_State &find, const Lib_Index &index)
 {
-    find.m_Hit_Count = 0;
+    QList<int> &hits = find.m_Hit_List;
+    hits.clear();
     const int poems = index.Poem_Count();
-    find.m_Hit_List.resize(poems);
-    if (find.m_Find_Cat == 0) {
-        for (int i = 0; i < poems; ++i)
-            find.m_Hit_List[i] = i;
-        find.m_Hit_Count = poems;
+    hits.reserve(poems);
+    if (!find.m_Find_Cat) {
+        hits.resize(poems);
+        std::iota(hits.begin(), hits.end(), 0);
         return;
     }
-    // A position beyond the categories names none of them.
-    if (find.m_Find_Cat < 0 || find.m_Find_Cat > index.Cat_Count())
+    const int cat = *find.m_Find_Cat;
+    // A place beyond the categories names none of them.
+    if (cat < 0 || cat >= index.Cat_Count())
         return;
     // The poems lie in the order of their positions: the category's are
     // those after its header and before the next one.
     const auto begin = index.m_Poem_Pos.cbegin();
     const auto end = index.m_Poem_Pos.cend();
-    const auto first = std::upper_bound(begin, end, index.m_Cat_Pos[find.m_Find_Cat - 1]);
-    const std::optional<Lib_Pos> next = index.Cat_End(find.m_Find_Cat - 1);
+    const auto first = std::upper_bound(begin, end, index.m_Cat_Pos[cat]);
+    const std::optional<Lib_Pos> next = index.Cat_End(cat);
     const auto last = next ? std::lower_bound(first, end, *next) : end;
-    for (auto poem = first; poem != last; ++poem)
-        find.m_Hit_List[find.m_Hit_Count++] = int(poem - begin);
+    hits.resize(int(last - first));
+    std::iota(hits.begin(), hits.end(), int(first - begin));
 }
 
 void Author_Filter(Find_State &find, const Lib_Index &index)
 {
-    if (find.m_Find_Author == 0)
+    if (!find.m_Find_Author)
         return;
     if (find.m_Either_Script) {
         const Folded_Library &folded = index.m_Folded.Now(index);
@@ -245,10 +244,11 @@ void Folded_Filters(Find_State &find, const Lib_Index &index)
     Piece_Places in_texts(folded.m_Texts, line);
     std::vector<char> by_title = title.isEmpty() ? std::vector<char>(poems, 1) : in_titles.Exact();
     std::vector<char> by_line = line.isEmpty() ? std::vector<char>(poems, 1) : in_texts.Exact();
-    const QList<int> candidates = find.m_Hit_List.first(find.m_Hit_Count);
+    // A copy of its own, so that narrowing the hits does not copy them.
+    const std::vector<int> candidates(find.m_Hit_List.cbegin(), find.m_Hit_List.cend());
     Narrow(find, [&](int poem) { return by_title[size_t(poem)] == 1 && by_line[size_t(poem)] == 1; });
-    find.m_Exact_Count = find.m_Hit_Count;
-    if (find.m_Hit_Count >= find.m_Near_Below || (title.size() < Near_Length && line.size() < Near_Length))
+    find.m_Exact_Count = int(find.m_Hit_List.size());
+    if (find.m_Exact_Count >= find.m_Near_Below || (title.size() < Near_Length && line.size() < Near_Length))
         return;
     if (title.size() >= Near_Length)
         in_titles.Add_Near(by_title);
@@ -258,7 +258,7 @@ void Folded_Filters(Find_State &find, const Lib_Index &index)
         const char t = by_title[size_t(poem)];
         const char l = by_line[size_t(poem)];
         if (t != 0 && l != 0 && (t == 2 || l == 2))
-            find.m_Hit_List[find.m_Hit_Count++] = poem;
+            find.m_Hit_List.append(poem);
     }
 }
 
@@ -298,13 +298,18 @@ void Run_Filters(Find_State &find, const Ly_Library &library)
     Cat_Filter(find, index);
     Author_Filter(find, index);
     if (find.m_Either_Script) {
-        find.m_Exact_Count = find.m_Hit_Count;
+        find.m_Exact_Count = int(find.m_Hit_List.size());
         Folded_Filters(find, index);
         return;
     }
     Title_Filter(find, index);
     Line_Filter(find, index);
-    find.m_Exact_Count = find.m_Hit_Count;
+    find.m_Exact_Count = int(find.m_Hit_List.size());
+}
+
+QList<int> Hits_Of(const Find_State &find)
+{
+    return QList<int>(find.m_Hit_List.cbegin(), find.m_Hit_List.cend());
 }
 
 QStringList Author_Forms(const QString &entry)
@@ -339,8 +344,7 @@ void Prepare_Folding(const Find_State &find, const Lib_Index &index)
 
 bool Needs_Fold(const Find_State &find)
 {
-    return find.m_Either_Script
-        && (find.m_Find_Author != 0 || !find.m_Find_Title.isEmpty() || !find.m_Find_Line.isEmpty());
+    return find.m_Either_Script && (find.m_Find_Author || !find.m_Find_Title.isEmpty() || !find.m_Find_Line.isEmpty());
 }
 
 QString Shown_Title(const Lib_Index &index, int poem)

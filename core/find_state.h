@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Ly_Library;
 struct Lib_Index;
 
@@ -13,22 +15,21 @@ struct Lib_Index;
 // whole run, so that the search dialog reopens with what the user left.
 struct Find_State
 {
-    // Position in the dialog's category list: 0 any, k the category k - 1;
-    // Find_Cat_Text is its name.
-    int m_Find_Cat = 0;
+    // The category, by its place among the library's, from 0; none for
+    // any. Find_Cat_Text is its name.
+    std::optional<int> m_Find_Cat;
     QString m_Find_Cat_Text;
-    // Position in the dialog's author list: 0 any, else Find_Author_Text,
-    // an entry of Author_Entries. The dialog restores both choices by their
-    // text: after a rewrite the positions may name other entries.
-    int m_Find_Author = 0;
+    // The author, by its place among the dialog's sorted author entries,
+    // from 0; none for any. Find_Author_Text is the entry, one of
+    // Author_Entries. The dialog restores both choices by their text: after
+    // a rewrite the places may name other entries.
+    std::optional<int> m_Find_Author;
     QString m_Find_Author_Text;
     QString m_Find_Title;
     QString m_Find_Line;
-    // Poem indices, the first Hit_Count of them: the Exact_Count exact hits
-    // in library order, then the near ones in library order. The list may
-    // hold more entries after those.
+    // Poem indices: the Exact_Count exact hits in library order, then the
+    // near ones in library order.
     QList<int> m_Hit_List;
-    int m_Hit_Count = 0;
     int m_Exact_Count = 0;
     // Near hits are sought while the exact ones are fewer than this: the
     // rows the results list shows.
@@ -46,6 +47,10 @@ struct Find_State
 // after the exact hits. Matching in either script uses the index's folded
 // library (Library_Fold), waited for, or made now when it is not being made.
 void Run_Filters(Find_State &find, const Ly_Library &library);
+
+// The hits in a list of their own size, to keep: Hit_List keeps room for
+// every poem, so that a keystroke never allocates it again.
+QList<int> Hits_Of(const Find_State &find);
 
 constexpr int Near_Length = 3;
 

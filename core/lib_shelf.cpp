@@ -33,9 +33,9 @@ bool Is_Own_Library(const QString &path, const QString &dir)
 }
 
 // Counts the title lines of fd in pieces, up to size (its size at the open),
-// so that a large library is never held whole. -1 with errno set when a
+// so that a large library is never held whole. None with errno set when a
 // read fails.
-int Count_Poems_Of(int fd, qint64 size)
+std::optional<int> Count_Poems_Of(int fd, qint64 size)
 {
     QByteArray piece(1 << 20, Qt::Uninitialized);
     int count = 0;
@@ -46,7 +46,7 @@ int Count_Poems_Of(int fd, qint64 size)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return -1;
+            return std::nullopt;
         if (got == 0)
             break;
         size -= got;
@@ -170,13 +170,14 @@ Shelf_Library Lib_Shelf::Look_At(const QString &path)
         && kept->m_Size == stamp.m_Size && kept->m_Modified_Ns == stamp.m_Modified_Ns) {
         library.m_Poem_Count = kept->m_Poem_Count;
     } else {
-        stamp.m_Poem_Count = Count_Poems_Of(fd, size);
-        if (stamp.m_Poem_Count < 0) {
+        const std::optional<int> poems = Count_Poems_Of(fd, size);
+        if (!poems) {
             library.m_Problem.m_Failure = Open_Fault::Cannot_Read;
             library.m_Problem.m_Error = errno;
         } else {
+            stamp.m_Poem_Count = *poems;
             m_Counts.insert(path, stamp);
-            library.m_Poem_Count = stamp.m_Poem_Count;
+            library.m_Poem_Count = poems;
         }
     }
     ::close(fd);

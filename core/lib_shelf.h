@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The name the shelf gives the user's own library, Ly.lib in the shelf's directory.
 extern const QString Own_Library_Name;
 
@@ -17,8 +19,8 @@ struct Shelf_Library
     QString m_Name;
     // Its absolute path, as the programs open it.
     QString m_Path;
-    // Its poems, as the index would count them; -1 when it cannot be read.
-    int m_Poem_Count = -1;
+    // Its poems, as the index would count them; none when it cannot be read.
+    std::optional<int> m_Poem_Count;
     // Why it cannot be read; Open_Fault::None when it can.
     Open_Problem m_Problem;
 };

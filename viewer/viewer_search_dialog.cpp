@@ -22,14 +22,15 @@ namespace {
 
 // The criteria of find for another library: its category found by name.
 // Nothing when that library has no category of the name.
+
 std::optional<Find_State> Criteria_For(const Find_State &find, const Lib_Index &other)
 {
     Find_State criteria = find;
-    if (find.m_Find_Cat > 0) {
+    if (find.m_Find_Cat) {
         const qsizetype cat = other.m_Cat_Name.indexOf(find.m_Find_Cat_Text);
         if (cat < 0)
             return std::nullopt;
-        criteria.m_Find_Cat = int(cat) + 1;
+        criteria.m_Find_Cat = int(cat);
     }
     return criteria;
 }
@@ -76,7 +77,7 @@ void Viewer_Search_Dialog::Refill_Results()
 {
     m_Choose_Button->setEnabled(false);
     m_Go_To_Button->setEnabled(false);
-    m_Choose_All_Button->setEnabled(m_Find.m_Hit_Count != 0);
+    m_Choose_All_Button->setEnabled(!m_Find.m_Hit_List.isEmpty());
     Search_Others();
 }
 
@@ -113,8 +114,7 @@ void Viewer_Search_Dialog::Search_Other(int other, int pass)
     if (std::optional<Find_State> criteria = Criteria_For(m_Find, library.m_Library->Index())) {
         Run_Filters(*criteria, *library.m_Library);
         m_Titles->Add_Other(Hit_Titles_Model::Other_Hits{library.m_Path, library.m_Name, library.m_Library,
-                                                         criteria->m_Hit_List.first(criteria->m_Hit_Count),
-                                                         criteria->m_Exact_Count});
+                                                         Hits_Of(*criteria), criteria->m_Exact_Count});
     }
     QTimer::singleShot(0, this, [this, other, pass] { Search_Other(other + 1, pass); });
 }
@@ -147,7 +147,7 @@ void Viewer_Search_Dialog::Choose_Selected()
 
 void Viewer_Search_Dialog::Choose_All()
 {
-    Choose(Choice{QString(), m_Find.m_Hit_List.first(m_Find.m_Hit_Count), 0});
+    Choose(Choice{QString(), Hits_Of(m_Find), 0});
 }
 
 // Goes to the poem of the list's current item, which under extended

@@ -407,7 +407,7 @@ void Viewer_Window::Add_Shelf_Menu(QMenu *menu)
         entry->setToolTip(library.m_Path);
         entry->setCheckable(true);
         entry->setChecked(QFileInfo(library.m_Path).canonicalFilePath() == m_Lib_Key);
-        entry->setEnabled(library.m_Poem_Count >= 0);
+        entry->setEnabled(library.m_Poem_Count.has_value());
         const QString path = library.m_Path;
         connect(entry, &QAction::triggered, this, [this, path] { Switch_Library(path); });
     }

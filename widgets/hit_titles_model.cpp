@@ -12,7 +12,7 @@ Hit_Titles_Model::Hit_Titles_Model(const Ly_Library &library, const Find_State &
 void Hit_Titles_Model::Refill()
 {
     beginResetModel();
-    m_Rows = m_Find.m_Hit_Count;
+    m_Rows = int(m_Find.m_Hit_List.size());
     m_Others.clear();
     m_Other_Rows = 0;
     endResetModel();

@@ -20,24 +20,41 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// A stored choice as it is restored into a list: the entry of its text,
+// The row of a list's empty entry, any author or category; the named
+// entries follow it.
+constexpr int Any_Row = 0;
+
+// A stored choice as it is restored into a list: the row of its text,
 // found again by that text when the library has been rewritten since and
-// the entries have moved (at its old position when that still holds it,
-// for a name that stands twice). A choice whose text the list no longer
-// holds falls back to the empty entry, any author or category, so that
-// the search never narrows to an entry the user never chose.
-int Restored_Position(const QComboBox *box, int stored, const QString &text)
+// the entries have moved (at its old row when that still holds it, for a
+// name that stands twice). A choice whose text the list no longer holds
+// falls back to the empty entry, so that the search never narrows to an
+// entry the user never chose.
+int Restored_Row(const QComboBox *box, std::optional<int> stored, const QString &text)
 {
-    if (stored <= 0)
-        return 0;
-    if (stored < box->count() && box->itemText(stored) == text)
-        return stored;
+    if (!stored)
+        return Any_Row;
+    if (*stored > Any_Row && *stored < box->count() && box->itemText(*stored) == text)
+        return *stored;
     const int found = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return found > 0 ? found : 0;
+    return found > Any_Row ? found : Any_Row;
+}
+
+// The author list's row of an author, by its place among the sorted
+// entries, and the author of a row: the entries follow the empty one.
+std::optional<int> Author_Row(std::optional<int> entry)
+{
+    return entry ? std::optional<int>(*entry + 1) : std::nullopt;
+}
+
+std::optional<int> Author_Entry(int row)
+{
+    return row > Any_Row ? std::optional<int>(row - 1) : std::nullopt;
 }
 
 // Where a category stands among the forms: 绝句, 律诗, 古诗, then the
@@ -84,8 +101,8 @@ private:
 
 QString Hit_Count_Text(const Find_State &find)
 {
-    const int near = find.m_Hit_Count - find.m_Exact_Count;
-    if (find.m_Hit_Count == 0)
+    const int near = int(find.m_Hit_List.size()) - find.m_Exact_Count;
+    if (find.m_Hit_List.isEmpty())
         return QStringLiteral("没有找到");
     if (find.m_Exact_Count == 0)
         return QStringLiteral("近似 %L1 首").arg(near);
@@ -145,11 +162,11 @@ void Search_Criteria::Restore_Criteria()
         // Typing matches the entries' folds (Typed_Choice_List).
         for (int i = 0; i < authors.size(); ++i)
             m_Author_Box->setItemData(i, Fold_Text(authors[i]), Fold_Role);
-        int author = Restored_Position(m_Author_Box, m_Find.m_Find_Author, m_Find.m_Find_Author_Text);
+        int author = Restored_Row(m_Author_Box, Author_Row(m_Find.m_Find_Author), m_Find.m_Find_Author_Text);
         // A poet whose forms changed with a rewrite is found by its fold.
-        if (author == 0 && m_Find.m_Find_Author > 0) {
+        if (author == Any_Row && m_Find.m_Find_Author) {
             const QString folded = Fold_Text(Author_Forms(m_Find.m_Find_Author_Text).value(0));
-            for (int i = 1; i < m_Author_Box->count() && author == 0; ++i) {
+            for (int i = Any_Row + 1; i < m_Author_Box->count() && author == Any_Row; ++i) {
                 if (Author_Forms(m_Author_Box->itemData(i, Fold_Role).toString()).contains(folded))
                     author = i;
             }
@@ -166,18 +183,22 @@ void Search_Criteria::Restore_Criteria()
         std::stable_sort(order.begin(), order.end(), [&index](int a, int b) {
             return Form_Rank(index.m_Cat_Name[a]) < Form_Rank(index.m_Cat_Name[b]);
         });
-        // Each entry keeps the category's place in the file, the criterion.
+        // Each named entry keeps the category's place in the file, the
+        // criterion; the empty entry keeps none.
         for (int cat : order)
-            m_Category_Box->addItem(index.m_Cat_Name[cat], cat + 1);
-        m_Category_Box->insertItem(0, QString(), 0);
+            m_Category_Box->addItem(index.m_Cat_Name[cat], cat);
+        m_Category_Box->insertItem(Any_Row, QString());
         // Typing matches the names' folds (Typed_Choice_List).
         for (int i = 0; i < m_Category_Box->count(); ++i)
             m_Category_Box->setItemData(i, Fold_Text(m_Category_Box->itemText(i)), Fold_Role);
-        // The entry of the category's place in the file; one past the list
+        // The row of the category's place in the file; one past the list
         // when none holds it, so that its name is looked for.
-        const int at = m_Find.m_Find_Cat > 0 ? m_Category_Box->findData(m_Find.m_Find_Cat) : 0;
-        const int stored = at >= 0 ? at : m_Category_Box->count();
-        m_Category_Box->setCurrentIndex(Restored_Position(m_Category_Box, stored, m_Find.m_Find_Cat_Text));
+        std::optional<int> stored;
+        if (m_Find.m_Find_Cat) {
+            const int at = m_Category_Box->findData(*m_Find.m_Find_Cat);
+            stored = at >= 0 ? at : m_Category_Box->count();
+        }
+        m_Category_Box->setCurrentIndex(Restored_Row(m_Category_Box, stored, m_Find.m_Find_Cat_Text));
     }
     Filter_By_Category();
 
@@ -242,7 +263,7 @@ bool Search_Criteria::Waits_For_Fold()
     if (!Needs_Fold(m_Find))
         return false;
     setCursor(Qt::BusyCursor);
-    m_Find.m_Hit_Count = 0;
+    m_Find.m_Hit_List.clear();
     m_Find.m_Exact_Count = 0;
     m_Titles->Refill();
     Refill_Results();
@@ -252,7 +273,7 @@ bool Search_Criteria::Waits_For_Fold()
 
 void Search_Criteria::Filter_By_Author()
 {
-    m_Find.m_Find_Author = m_Author_Box->currentIndex();
+    m_Find.m_Find_Author = Author_Entry(m_Author_Box->currentIndex());
     // The entry's name: the box's line may hold text still being typed.
     m_Find.m_Find_Author_Text = m_Author_Box->itemText(m_Author_Box->currentIndex());
     Filter_And_Show();
@@ -262,7 +283,8 @@ void Search_Criteria::Filter_By_Category()
 {
     if (m_Category_Box->currentIndex() < 0)
         return;
-    m_Find.m_Find_Cat = m_Category_Box->currentData().toInt();
+    const QVariant cat = m_Category_Box->currentData();
+    m_Find.m_Find_Cat = cat.isValid() ? std::optional<int>(cat.toInt()) : std::nullopt;
     m_Find.m_Find_Cat_Text = m_Category_Box->currentText();
     Filter_And_Show();
 }

@@ -10,10 +10,10 @@
 
 QString Shelf_Entry_Text(const Shelf_Library &library)
 {
-    if (library.m_Poem_Count < 0)
+    if (!library.m_Poem_Count)
         return QStringLiteral("%1（打不开）").arg(library.m_Name);
     // Grouped by thousands as the reader counts: 57,424.
-    return QStringLiteral("%1 %2首").arg(library.m_Name, QLocale(QLocale::English).toString(library.m_Poem_Count));
+    return QStringLiteral("%1 %2首").arg(library.m_Name, QLocale(QLocale::English).toString(*library.m_Poem_Count));
 }
 
 Shelf_Dialog::Shelf_Dialog(const QList<Shelf_Library> &shelf, const QString &shown_path, const QString &dir,
@@ -28,7 +28,7 @@ Shelf_Dialog::Shelf_Dialog(const QList<Shelf_Library> &shelf, const QString &sho
     for (const Shelf_Library &library : std::as_const(m_Shelf)) {
         auto *item = new QListWidgetItem(Shelf_Entry_Text(library), m_List);
         item->setToolTip(library.m_Path);
-        if (library.m_Poem_Count < 0)
+        if (!library.m_Poem_Count)
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
         if (QFileInfo(library.m_Path).canonicalFilePath() == shown)
             m_List->setCurrentItem(item);
@@ -74,7 +74,7 @@ QString Shelf_Dialog::Chosen_Path() const
     if (!m_Other.isEmpty())
         return m_Other;
     const int row = m_List->currentRow();
-    if (row < 0 || row >= m_Shelf.size() || m_Shelf[row].m_Poem_Count < 0)
+    if (row < 0 || row >= m_Shelf.size() || !m_Shelf[row].m_Poem_Count)
         return QString();
     return m_Shelf[row].m_Path;
 }

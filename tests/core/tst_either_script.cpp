@@ -24,8 +24,8 @@ QStringList Titles_Found(Ly_Library &library, Find_State &find)
 {
     Run_Filters(find, library);
     QStringList titles;
-    for (int i = 0; i < find.m_Hit_Count; ++i)
-        titles << library.Index().m_Poem_Title[find.m_Hit_List[i]];
+    for (int poem : std::as_const(find.m_Hit_List))
+        titles << library.Index().m_Poem_Title[poem];
     return titles;
 }
 
@@ -72,7 +72,7 @@ QStringList Shown_Found(Ly_Library &library, Find_State &find)
 {
     Run_Filters(find, library);
     QStringList titles;
-    for (int i = 0; i < find.m_Hit_Count; ++i) {
+    for (qsizetype i = 0; i < find.m_Hit_List.size(); ++i) {
         const QString title = Shown_Title(library.Index(), find.m_Hit_List[i]);
         titles << (i < find.m_Exact_Count ? title : QStringLiteral("~") + title);
     }
@@ -314,7 +314,8 @@ void Tst_Either_Script::pieces_find_their_poems()
     QVERIFY(lib.Open_Lib(library == u"tang" ? tang.Dir() : Library_File(library)));
     lib.Scan_Lib();
     Find_State find;
-    find.m_Find_Author = author.isEmpty() ? 0 : 1;
+    if (!author.isEmpty())
+        find.m_Find_Author = 0;
     find.m_Find_Author_Text = author;
     find.m_Find_Title = title;
     find.m_Find_Line = line;
@@ -332,7 +333,7 @@ void Tst_Either_Script::one_poet_is_one_entry()
     QCOMPARE(Author_Entries(lib.Index(), true), (QStringList{"李白", "白居易", "牛殳", "王維／王维", "韋應物"}));
     QCOMPARE(Author_Entries(lib.Index(), false), (QStringList{"李白", "白居易", "牛殳", "王維", "韋應物", "王维"}));
     Find_State find;
-    find.m_Find_Author = 4;
+    find.m_Find_Author = 3;
     find.m_Find_Author_Text = QStringLiteral("王維／王维");
     QCOMPARE(Shown_Found(lib, find), (QStringList{"㴩湖山寺", "送別"}));
 }
@@ -404,7 +405,8 @@ void Tst_Either_Script::search_in_either_script()
     lib.Scan_Lib();
     Find_State find;
     find.m_Either_Script = either_script;
-    find.m_Find_Author = author.isEmpty() ? 0 : 1;
+    if (!author.isEmpty())
+        find.m_Find_Author = 0;
     find.m_Find_Author_Text = author;
     find.m_Find_Title = title;
     find.m_Find_Line = line;

@@ -1,6 +1,7 @@
 #include "find_state.h"
 #include "lib_fixture.h"
 #include "lib_reader.h"
+#include "list_choice.h"
 
 #include <QTest>
 
@@ -89,14 +90,6 @@ QByteArray Library(const QString &name)
     return QByteArray();
 }
 
-Hits Hit_Indices(const Find_State &find)
-{
-    Hits hits;
-    for (int i = 0; i < find.m_Hit_Count; ++i)
-        hits << find.m_Hit_List[i];
-    return hits;
-}
-
 } // namespace
 
 class Tst_Filters : public QObject
@@ -107,6 +100,8 @@ private slots:
     void run_filters_data();
     void run_filters();
     void each_run_starts_from_the_whole_library();
+    void the_hits_keep_their_room_data();
+    void the_hits_keep_their_room();
     void record_reader_works_after_the_filters();
     void text_search_finds_what_the_page_shows_data();
     void text_search_finds_what_the_page_shows();
@@ -115,8 +110,8 @@ private slots:
 void Tst_Filters::run_filters_data()
 {
     QTest::addColumn<QString>("library");
-    QTest::addColumn<int>("cat");
-    QTest::addColumn<int>("author");
+    QTest::addColumn<Choice>("cat");
+    QTest::addColumn<Choice>("author");
     QTest::addColumn<QString>("author_text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("line");
@@ -124,97 +119,103 @@ void Tst_Filters::run_filters_data()
 
     const QString a = QStringLiteral("anthology");
     const QString none;
+    const Choice any;
 
     QTest::newRow("neutral criteria give every poem")
-        << a << 0 << 0 << none << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
+        << a << any << any << none << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
 
     QTest::newRow("category leaves out the poem before the first header")
-        << a << 1 << 0 << none << none << none << Hits{1, 2};
-    QTest::newRow("empty category") << a << 2 << 0 << none << none << none << Hits{};
+        << a << Choice(0) << any << none << none << none << Hits{1, 2};
+    QTest::newRow("empty category") << a << Choice(1) << any << none << none << none << Hits{};
     QTest::newRow("last category reaches the end of the file")
-        << a << 3 << 0 << none << none << none << Hits{3, 4, 5, 6};
-    QTest::newRow("category position beyond the list") << a << 4 << 0 << none << none << none << Hits{};
+        << a << Choice(2) << any << none << none << none << Hits{3, 4, 5, 6};
+    QTest::newRow("category place beyond the list") << a << Choice(3) << any << none << none << none << Hits{};
 
-    QTest::newRow("author") << a << 0 << 1 << "李白" << none << none << Hits{1, 6};
-    QTest::newRow("author line with a trailing space") << a << 0 << 1 << "李白 " << none << none << Hits{5};
-    QTest::newRow("author matches the whole line only") << a << 0 << 1 << "李" << none << none << Hits{};
-    QTest::newRow("author position 0 switches the author off")
-        << a << 0 << 0 << "李白" << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
-    QTest::newRow("author in another letter case") << a << 0 << 2 << "li bai" << none << none << Hits{};
-    QTest::newRow("author in its own letter case") << a << 0 << 2 << "Li Bai" << none << none << Hits{4};
+    QTest::newRow("author") << a << any << Choice(0) << "李白" << none << none << Hits{1, 6};
+    QTest::newRow("author line with a trailing space") << a << any << Choice(0) << "李白 " << none << none << Hits{5};
+    QTest::newRow("author matches the whole line only") << a << any << Choice(0) << "李" << none << none << Hits{};
+    QTest::newRow("no author switches the author off")
+        << a << any << any << "李白" << none << none << Hits{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("author in another letter case") << a << any << Choice(1) << "li bai" << none << none << Hits{};
+    QTest::newRow("author in its own letter case") << a << any << Choice(1) << "Li Bai" << none << none << Hits{4};
 
-    QTest::newRow("title piece") << a << 0 << 0 << none << "夜" << none << Hits{1};
-    QTest::newRow("title in another letter case") << a << 0 << 0 << none << "moon" << none << Hits{};
-    QTest::newRow("title in its own letter case") << a << 0 << 0 << none << "Moon" << none << Hits{4};
-    QTest::newRow("title does not search the poem text") << a << 0 << 0 << none << "明月" << none << Hits{};
-    QTest::newRow("title never matches a second byte") << a << 0 << 0 << none << "@" << none << Hits{};
+    QTest::newRow("title piece") << a << any << any << none << "夜" << none << Hits{1};
+    QTest::newRow("title in another letter case") << a << any << any << none << "moon" << none << Hits{};
+    QTest::newRow("title in its own letter case") << a << any << any << none << "Moon" << none << Hits{4};
+    QTest::newRow("title does not search the poem text") << a << any << any << none << "明月" << none << Hits{};
+    QTest::newRow("title never matches a second byte") << a << any << any << none << "@" << none << Hits{};
 
-    QTest::newRow("text piece") << a << 0 << 0 << none << none << "明月" << Hits{1};
-    QTest::newRow("text across two poem lines") << a << 0 << 0 << none << none << "光，疑" << Hits{1};
-    QTest::newRow("text does not search the note") << a << 0 << 0 << none << none << "城春" << Hits{};
-    QTest::newRow("text does not search the title") << a << 0 << 0 << none << none << "鹳雀" << Hits{};
-    QTest::newRow("text does not search the author line") << a << 0 << 0 << none << none << "杜甫" << Hits{};
-    QTest::newRow("text in another letter case") << a << 0 << 0 << none << none << "River" << Hits{};
-    QTest::newRow("text in its own letter case") << a << 0 << 0 << none << none << "river" << Hits{4};
-    QTest::newRow("text never matches a second byte \\") << a << 0 << 0 << none << none << "\\" << Hits{};
-    QTest::newRow("text never matches a second byte @") << a << 0 << 0 << none << none << "@" << Hits{};
-    QTest::newRow("text never matches a second byte A") << a << 0 << 0 << none << none << "A" << Hits{};
-    QTest::newRow("text never matches across a character boundary") << a << 0 << 0 << none << none << "兹" << Hits{};
+    QTest::newRow("text piece") << a << any << any << none << none << "明月" << Hits{1};
+    QTest::newRow("text across two poem lines") << a << any << any << none << none << "光，疑" << Hits{1};
+    QTest::newRow("text does not search the note") << a << any << any << none << none << "城春" << Hits{};
+    QTest::newRow("text does not search the title") << a << any << any << none << none << "鹳雀" << Hits{};
+    QTest::newRow("text does not search the author line") << a << any << any << none << none << "杜甫" << Hits{};
+    QTest::newRow("text in another letter case") << a << any << any << none << none << "River" << Hits{};
+    QTest::newRow("text in its own letter case") << a << any << any << none << none << "river" << Hits{4};
+    QTest::newRow("text never matches a second byte \\") << a << any << any << none << none << "\\" << Hits{};
+    QTest::newRow("text never matches a second byte @") << a << any << any << none << none << "@" << Hits{};
+    QTest::newRow("text never matches a second byte A") << a << any << any << none << none << "A" << Hits{};
+    QTest::newRow("text never matches across a character boundary")
+        << a << any << any << none << none << "兹" << Hits{};
     QTest::newRow("text never matches across a boundary in another poem")
-        << a << 0 << 0 << none << none << "胶" << Hits{};
+        << a << any << any << none << none << "胶" << Hits{};
     QTest::newRow("text with a second byte \\ matches as a character")
-        << a << 0 << 0 << none << none << "乗" << Hits{6};
+        << a << any << any << none << none << "乗" << Hits{6};
 
-    QTest::newRow("category and author") << a << 1 << 1 << "李白" << none << none << Hits{1};
-    QTest::newRow("last category and author") << a << 3 << 1 << "李白" << none << none << Hits{6};
-    QTest::newRow("author and text") << a << 0 << 1 << "李白" << none << "霜" << Hits{1};
-    QTest::newRow("category and title") << a << 3 << 0 << none << "月" << none << Hits{5};
-    QTest::newRow("all four") << a << 1 << 1 << "李白"
+    QTest::newRow("category and author") << a << Choice(0) << Choice(0) << "李白" << none << none << Hits{1};
+    QTest::newRow("last category and author") << a << Choice(2) << Choice(0) << "李白" << none << none << Hits{6};
+    QTest::newRow("author and text") << a << any << Choice(0) << "李白" << none << "霜" << Hits{1};
+    QTest::newRow("category and title") << a << Choice(2) << any << none << "月" << none << Hits{5};
+    QTest::newRow("all four") << a << Choice(0) << Choice(0) << "李白"
                               << "夜"
                               << "明月" << Hits{1};
-    QTest::newRow("all four, the text failing") << a << 1 << 1 << "李白"
+    QTest::newRow("all four, the text failing") << a << Choice(0) << Choice(0) << "李白"
                                                 << "夜"
                                                 << "黄河" << Hits{};
     QTest::newRow("hits across categories stay in library order")
-        << a << 0 << 0 << none << none << "，" << Hits{1, 2, 3, 5};
+        << a << any << any << none << none << "，" << Hits{1, 2, 3, 5};
 
     const QString b = QStringLiteral("broken");
-    QTest::newRow("record without note line: its own text") << b << 0 << 0 << none << none << "甲句一" << Hits{0};
+    QTest::newRow("record without note line: its own text") << b << any << any << none << none << "甲句一" << Hits{0};
     QTest::newRow("record without note line: not the next record")
-        << b << 0 << 0 << none << none << "乙句一" << Hits{1};
-    QTest::newRow("poem line beginning with / ends the text") << b << 0 << 0 << none << none << "乙句二" << Hits{};
+        << b << any << any << none << none << "乙句一" << Hits{1};
+    QTest::newRow("poem line beginning with / ends the text") << b << any << any << none << none << "乙句二" << Hits{};
     QTest::newRow("record without end line reads on to the next end line, as the page does")
-        << b << 0 << 0 << none << none << "戊句一" << Hits{2, 3};
+        << b << any << any << none << none << "戊句一" << Hits{2, 3};
     QTest::newRow("record without note and end line: its own text")
-        << b << 0 << 0 << none << none << "丁句一" << Hits{2};
-    QTest::newRow("record cut off by the end of the file") << b << 0 << 0 << none << none << "丙句一丙句二" << Hits{4};
+        << b << any << any << none << none << "丁句一" << Hits{2};
+    QTest::newRow("record cut off by the end of the file")
+        << b << any << any << none << none << "丙句一丙句二" << Hits{4};
 
     const QString s = QStringLiteral("split character");
-    QTest::newRow("a broken last byte never pairs with the next line") << s << 0 << 0 << none << none << "啊" << Hits{};
+    QTest::newRow("a broken last byte never pairs with the next line")
+        << s << any << any << none << none << "啊" << Hits{};
     QTest::newRow("the broken byte is a character of its own")
-        << s << 0 << 0 << none << none << QStringLiteral("x\uFFFD\u3000y") << Hits{0};
+        << s << any << any << none << none << QStringLiteral("x\uFFFD\u3000y") << Hits{0};
     QTest::newRow("the character after the broken byte")
-        << s << 0 << 0 << none << none << QStringLiteral("\u3000y") << Hits{0};
+        << s << any << any << none << none << QStringLiteral("\u3000y") << Hits{0};
     QTest::newRow("a piece that GBK holds only by another character")
-        << a << 0 << 0 << none << none << QStringLiteral("\u30FB") << Hits{};
+        << a << any << any << none << none << QStringLiteral("\u30FB") << Hits{};
 
     const QString l = QStringLiteral("lone title");
-    QTest::newRow("title at the end of the file: text") << l << 0 << 0 << none << none << "句" << Hits{0};
-    QTest::newRow("title at the end of the file: author") << l << 1 << 1 << "某" << none << none << Hits{0};
+    QTest::newRow("title at the end of the file: text") << l << any << any << none << none << "句" << Hits{0};
+    QTest::newRow("title at the end of the file: author")
+        << l << Choice(0) << Choice(0) << "某" << none << none << Hits{0};
 
-    QTest::newRow("empty file, neutral") << "empty" << 0 << 0 << none << none << none << Hits{};
-    QTest::newRow("empty file, every criterion") << "empty" << 1 << 1 << "李白"
+    QTest::newRow("empty file, neutral") << "empty" << any << any << none << none << none << Hits{};
+    QTest::newRow("empty file, every criterion") << "empty" << Choice(0) << Choice(0) << "李白"
                                                  << "月"
                                                  << "月" << Hits{};
-    QTest::newRow("headers only, last category") << "headers only" << 2 << 0 << none << none << none << Hits{};
-    QTest::newRow("headers only, text") << "headers only" << 0 << 0 << none << none << "五言" << Hits{};
+    QTest::newRow("headers only, last category")
+        << "headers only" << Choice(1) << any << none << none << none << Hits{};
+    QTest::newRow("headers only, text") << "headers only" << any << any << none << none << "五言" << Hits{};
 }
 
 void Tst_Filters::run_filters()
 {
     QFETCH(QString, library);
-    QFETCH(int, cat);
-    QFETCH(int, author);
+    QFETCH(Choice, cat);
+    QFETCH(Choice, author);
     QFETCH(QString, author_text);
     QFETCH(QString, title);
     QFETCH(QString, line);
@@ -235,7 +236,7 @@ void Tst_Filters::run_filters()
     find.m_Find_Line = line;
     Run_Filters(find, lib);
 
-    QCOMPARE(Hit_Indices(find), hits);
+    QCOMPARE(Hits_Of(find), hits);
     QCOMPARE(find.m_Find_Cat, cat);
     QCOMPARE(find.m_Find_Author_Text, author_text);
 }
@@ -252,14 +253,53 @@ void Tst_Filters::each_run_starts_from_the_whole_library()
     find.m_Either_Script = false;
     find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
-    QCOMPARE(Hit_Indices(find), (Hits{1}));
+    QCOMPARE(Hits_Of(find), (Hits{1}));
     find.m_Find_Line.clear();
     find.m_Find_Title = QStringLiteral("月");
     Run_Filters(find, lib);
-    QCOMPARE(Hit_Indices(find), (Hits{5}));
+    QCOMPARE(Hits_Of(find), (Hits{5}));
     find.m_Find_Title.clear();
     Run_Filters(find, lib);
-    QCOMPARE(Hit_Indices(find), (Hits{0, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(Hits_Of(find), (Hits{0, 1, 2, 3, 4, 5, 6}));
+}
+
+void Tst_Filters::the_hits_keep_their_room_data()
+{
+    QTest::addColumn<bool>("either_script");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("exact, a piece no poem holds") << false << "丂丄";
+    QTest::newRow("exact, a piece one poem holds") << false << "明月";
+    QTest::newRow("either script, near hits after the exact ones") << true << "明月光";
+    QTest::newRow("either script, a piece of one character") << true << "月";
+}
+
+// Each keystroke refills the hits into the room the first search made for
+// every poem, whatever it leaves, so that typing never allocates it again.
+void Tst_Filters::the_hits_keep_their_room()
+{
+    QFETCH(bool, either_script);
+    QFETCH(QString, line);
+
+    Lib_Fixture fixture(Library(QStringLiteral("anthology")));
+    Ly_Library lib;
+    QVERIFY(lib.Open_Lib(fixture.Dir()));
+    lib.Scan_Lib();
+
+    Find_State find;
+    find.m_Either_Script = either_script;
+    Run_Filters(find, lib);
+    const int *room = find.m_Hit_List.constData();
+    QVERIFY(find.m_Hit_List.capacity() >= lib.Index().Poem_Count());
+    for (const QString &typed : {line.left(1), line, QString()}) {
+        find.m_Find_Line = typed;
+        Run_Filters(find, lib);
+        QCOMPARE(find.m_Hit_List.constData(), room);
+    }
+    find.m_Find_Cat = 2;
+    Run_Filters(find, lib);
+    QCOMPARE(find.m_Hit_List.constData(), room);
+    QCOMPARE(Hits_Of(find), (Hits{3, 4, 5, 6}));
 }
 
 // The filters move the file's read position; the record reader must not
@@ -274,7 +314,7 @@ void Tst_Filters::record_reader_works_after_the_filters()
     Find_State find;
     // The exact search, as the library stores the text.
     find.m_Either_Script = false;
-    find.m_Find_Author = 1;
+    find.m_Find_Author = 0;
     find.m_Find_Author_Text = QStringLiteral("李白");
     find.m_Find_Line = QStringLiteral("乗");
     Run_Filters(find, lib);
@@ -350,7 +390,7 @@ void Tst_Filters::text_search_finds_what_the_page_shows()
         find.m_Either_Script = either_script;
         find.m_Find_Line = piece;
         Run_Filters(find, lib);
-        QCOMPARE(Hit_Indices(find).contains(poem), shown);
+        QCOMPARE(find.m_Hit_List.contains(poem), shown);
     }
 }
 

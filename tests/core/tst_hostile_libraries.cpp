@@ -121,23 +121,23 @@ void Tst_Hostile_Libraries::read()
 
     Find_State find;
     Run_Filters(find, lib);
-    QCOMPARE(find.m_Hit_Count, figures.m_Poem_Count);
+    QCOMPARE(find.m_Hit_List.size(), figures.m_Poem_Count);
     find.m_Find_Line = QStringLiteral("明月");
     Run_Filters(find, lib);
-    QCOMPARE(find.m_Hit_List.first(find.m_Hit_Count), text_hits);
+    QCOMPARE(Hits_Of(find), text_hits);
     // Every category and every author as a criterion.
     find.m_Find_Line.clear();
-    for (int k = 1; k <= x.Cat_Count(); ++k) {
+    for (int k = 0; k < x.Cat_Count(); ++k) {
         find.m_Find_Cat = k;
         Run_Filters(find, lib);
-        QVERIFY(find.m_Hit_Count <= x.Poem_Count());
+        QVERIFY(find.m_Hit_List.size() <= x.Poem_Count());
     }
-    find.m_Find_Cat = 0;
-    find.m_Find_Author = 1;
+    find.m_Find_Cat.reset();
+    find.m_Find_Author = 0;
     for (int a = 0; a < x.Author_Count(); ++a) {
         find.m_Find_Author_Text = x.m_Author_Name[a];
         Run_Filters(find, lib);
-        QVERIFY(find.m_Hit_Count <= x.Poem_Count());
+        QVERIFY(find.m_Hit_List.size() <= x.Poem_Count());
     }
 }
 

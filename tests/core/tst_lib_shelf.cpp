@@ -33,7 +33,7 @@ QStringList Listed(const QList<Shelf_Library> &shelf)
     QStringList names;
     for (const Shelf_Library &library : shelf)
         names.append(library.m_Name + u' '
-                     + (library.m_Poem_Count < 0 ? QStringLiteral("-") : QString::number(library.m_Poem_Count)));
+                     + (library.m_Poem_Count ? QString::number(*library.m_Poem_Count) : QStringLiteral("-")));
     return names;
 }
 
@@ -144,7 +144,7 @@ void Tst_Lib_Shelf::counting()
     Lib_Shelf shelf(dir.path());
     const QList<Shelf_Library> listed = shelf.Libraries();
     QCOMPARE(listed.size(), 1);
-    QCOMPARE(listed.first().m_Poem_Count, poems);
+    QCOMPARE(listed.first().m_Poem_Count, std::optional<int>(poems));
     QCOMPARE(Count_Poems(bytes), poems);
 }
 

@@ -130,16 +130,17 @@ void Tst_Whole_Archive_Search::famous_pieces_find_their_poems()
     QFETCH(int, at_least);
 
     Find_State find;
-    find.m_Find_Author = author.isEmpty() ? 0 : 1;
+    if (!author.isEmpty())
+        find.m_Find_Author = 0;
     find.m_Find_Author_Text = author;
     find.m_Find_Title = title;
     find.m_Find_Line = line;
     Run_Filters(find, m_Library);
-    QVERIFY2(find.m_Hit_Count >= at_least, qPrintable(QString::number(find.m_Hit_Count)));
+    QVERIFY2(find.m_Hit_List.size() >= at_least, qPrintable(QString::number(find.m_Hit_List.size())));
     if (wanted.isEmpty())
         return;
-    int found = -1;
-    for (int i = 0; i < find.m_Hit_Count && found < 0; ++i) {
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < find.m_Hit_List.size() && found < 0; ++i) {
         if (Shown_Title(m_Library.Index(), find.m_Hit_List[i]) == wanted)
             found = i;
     }
@@ -159,9 +160,9 @@ void Tst_Whole_Archive_Search::a_variant_finds_every_poem_of_its_standard_charac
     exact.m_Either_Script = false;
     exact.m_Find_Line = QStringLiteral("鴈");
     Run_Filters(exact, m_Library);
-    QVERIFY(exact.m_Hit_Count > 0);
-    for (int i = 0; i < exact.m_Hit_Count; ++i)
-        QVERIFY(by_standard.contains(exact.m_Hit_List[i]));
+    QVERIFY(!exact.m_Hit_List.isEmpty());
+    for (int poem : std::as_const(exact.m_Hit_List))
+        QVERIFY(by_standard.contains(poem));
 }
 
 // The variant step takes only characters outside the standard set, so no

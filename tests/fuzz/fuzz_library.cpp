@@ -64,8 +64,8 @@ void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
 
 void Check_Hits(const Find_State &find, const Lib_Index &x)
 {
-    Check(find.m_Hit_Count >= 0 && find.m_Hit_Count <= x.Poem_Count());
-    for (int i = 0; i < find.m_Hit_Count; ++i) {
+    Check(find.m_Hit_List.size() <= x.Poem_Count());
+    for (qsizetype i = 0; i < find.m_Hit_List.size(); ++i) {
         Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] < x.Poem_Count());
         Check(i == 0 || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
     }
@@ -89,7 +89,7 @@ void Check_Text_Search(Ly_Library &lib, const QString &piece)
     find.m_Either_Script = false;
     find.m_Find_Line = piece;
     Run_Filters(find, lib);
-    Check(find.m_Hit_List.first(find.m_Hit_Count) == Text_Hits_Decoded(lib, piece));
+    Check(Hits_Of(find) == Text_Hits_Decoded(lib, piece));
 }
 
 // A search in either script finds every poem the exact search finds; it
@@ -108,9 +108,8 @@ void Check_Either_Script(Ly_Library &lib, const QString &piece)
     either.m_Find_Line = exact.m_Find_Line;
     either.m_Find_Title = exact.m_Find_Title;
     Run_Filters(either, lib);
-    const QList<int> found = either.m_Hit_List.first(either.m_Hit_Count);
-    for (int i = 0; i < exact.m_Hit_Count; ++i)
-        Check(found.contains(exact.m_Hit_List[i]));
+    for (int poem : std::as_const(exact.m_Hit_List))
+        Check(either.m_Hit_List.contains(poem));
 }
 
 // Criteria taken from the input's first bytes and from what the scan found.
@@ -120,11 +119,14 @@ void Search(Ly_Library &lib, const uint8_t *data, size_t size)
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     Find_State find;
     Run_Filters(find, lib);
-    Check(find.m_Hit_Count == x.Poem_Count());
+    Check(find.m_Hit_List.size() == x.Poem_Count());
 
-    find.m_Find_Cat = byte(0) % (x.Cat_Count() + 1);
+    // One choice past the categories: any.
+    const int cat = byte(0) % (x.Cat_Count() + 1);
+    if (cat < x.Cat_Count())
+        find.m_Find_Cat = cat;
     if (x.Author_Count() > 0 && byte(1) % 2) {
-        find.m_Find_Author = 1;
+        find.m_Find_Author = 0;
         find.m_Find_Author_Text = x.m_Author_Name[byte(2) % x.Author_Count()];
     }
     if (x.Poem_Count() > 0) {

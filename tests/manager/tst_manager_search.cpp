@@ -3,6 +3,7 @@
 #include "expected_texts.h"
 #include "find_state.h"
 #include "lib_fixture.h"
+#include "list_choice.h"
 #include "manager_search_controls.h"
 #include "manager_search_dialog.h"
 #include "manager_window.h"
@@ -220,15 +221,15 @@ void Tst_Manager_Search::choosing()
 void Tst_Manager_Search::empty_library()
 {
     Program p(QStringList{"[七言]"});
-    p.m_Find.m_Find_Author = 3;
-    p.m_Find.m_Find_Cat = 4;
+    p.m_Find.m_Find_Author = 2;
+    p.m_Find.m_Find_Cat = 3;
     Manager_Search_Dialog d(p.m_Library, p.m_Find);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QCOMPARE(Items(Control<QComboBox>(d, "Combo1")), QStringList{""});
     QCOMPARE(Items(Control<QComboBox>(d, "Combo2")), (QStringList{"", "七言"}));
-    QCOMPARE(int(d.Criteria().m_Find_Author), 0);
-    QCOMPARE(int(d.Criteria().m_Find_Cat), 0);
+    QCOMPARE(d.Criteria().m_Find_Author, Choice());
+    QCOMPARE(d.Criteria().m_Find_Cat, Choice());
     QCOMPARE(Control<QListView>(d, "List1")->model()->rowCount(), 0);
     Step(d, "unselected double-click");
     Step(d, "press 确定");
@@ -359,21 +360,22 @@ void Tst_Manager_Search::after_a_rewrite()
     QString author_shown;
     QString cat_shown;
     int author_at = -1;
-    int cat_at = -1;
     While_Open<Manager_Search_Dialog>(Control<QPushButton>(m.m_W, "Command1"), [&](Manager_Search_Dialog &d) {
         shown = Titles(Control<QListView>(d, "List1"));
         author_shown = Control<QComboBox>(d, "Combo1")->currentText();
         author_at = Control<QComboBox>(d, "Combo1")->currentIndex();
         cat_shown = Control<QComboBox>(d, "Combo2")->currentText();
-        cat_at = Control<QComboBox>(d, "Combo2")->currentIndex();
         d.reject();
     });
     QCOMPARE(author_shown, author_text);
     QCOMPARE(cat_shown, cat_text);
     QCOMPARE(shown, titles);
-    QCOMPARE(m.m_W.Searching().m_Find_Author, author_at);
+    // The author by its entry after the empty one, the category by its
+    // place in the rewritten file.
+    QCOMPARE(m.m_W.Searching().m_Find_Author, author_at > 0 ? Choice(author_at - 1) : Choice());
     QCOMPARE(m.m_W.Searching().m_Find_Author_Text, author_text);
-    QCOMPARE(m.m_W.Searching().m_Find_Cat, cat_at);
+    QCOMPARE(m.m_W.Searching().m_Find_Cat,
+             cat_text.isEmpty() ? Choice() : Choice(int(m.m_W.Index().m_Cat_Name.indexOf(cat_text))));
     QCOMPARE(m.m_W.Searching().m_Find_Cat_Text, cat_text);
 }
 

@@ -15,8 +15,8 @@ QStringList Titles_With_Line(const Ly_Library &library, const QString &line)
     find.m_Find_Line = line;
     Run_Filters(find, library);
     QStringList titles;
-    for (int i = 0; i < find.m_Hit_Count; ++i)
-        titles << Shown_Title(library.Index(), find.m_Hit_List[i]);
+    for (int poem : std::as_const(find.m_Hit_List))
+        titles << Shown_Title(library.Index(), poem);
     return titles;
 }
 
@@ -145,7 +145,7 @@ void Tst_Library_Fold::made_in_parts_finds_each_poem()
     Find_State find;
     find.m_Find_Title = "㴩湖";
     Run_Filters(find, library);
-    QCOMPARE(find.m_Hit_List.first(find.m_Hit_Count), QList<int>{poem});
+    QCOMPARE(Hits_Of(find), QList<int>{poem});
     const QString beside = QString::number(poem == 0 ? 1 : poem - 1);
     QCOMPARE(Titles_With_Line(library, "第" + beside + "首"), QStringList{"题" + beside});
 }

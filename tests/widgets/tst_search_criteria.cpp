@@ -2,6 +2,7 @@
 #include "enter_presses_buttons.h"
 #include "find_state.h"
 #include "key_driving.h"
+#include "list_choice.h"
 #include "manager_search_controls.h"
 #include "manager_search_dialog.h"
 #include "search_driving.h"
@@ -55,6 +56,14 @@ struct Program : Scanned_Library
 
     Find_State m_Find;
 };
+
+// The choice of a row of the author or the category list: the empty entry
+// stands for any, and each row after it for the entry before it, which in
+// the category list of Nine_Poems is the category of that place in the file.
+Choice Choice_Of_Row(int row)
+{
+    return row > 0 ? Choice(row - 1) : Choice();
+}
 
 // What the dialog chose, as a sentence: the viewer's "poems 0 2" to browse
 // or "library at 2", the whole library at that poem; the manager's
@@ -350,9 +359,9 @@ void Tst_Search_Criteria::first_opening()
     QVERIFY(Control<QListView>(*d, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, true));
     QVERIFY(Control<QPushButton>(*d, kind == Dialog_Kind::Viewer ? "Command2" : "No_Com")->isEnabled());
-    QCOMPARE(d->Criteria().m_Hit_Count, 9);
-    QCOMPARE(int(d->Criteria().m_Find_Author), 0);
-    QCOMPARE(int(d->Criteria().m_Find_Cat), 0);
+    QCOMPARE(d->Criteria().m_Hit_List.size(), 9);
+    QCOMPARE(d->Criteria().m_Find_Author, Choice());
+    QCOMPARE(d->Criteria().m_Find_Cat, Choice());
     QCOMPARE(Chosen(*d), QStringLiteral("nothing"));
 }
 
@@ -379,29 +388,30 @@ void Tst_Search_Criteria::criteria_data()
     QTest::addColumn<Dialog_Kind>("kind");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("find_cat");
-    QTest::addColumn<int>("find_author");
+    QTest::addColumn<Choice>("find_cat");
+    QTest::addColumn<Choice>("find_author");
     QTest::addColumn<QString>("author_text");
 
-    const auto row = [](const char *name, const QStringList &script, const QStringList &titles, int cat, int author,
-                        const QString &author_text) {
+    const auto row = [](const char *name, const QStringList &script, const QStringList &titles, Choice cat,
+                        Choice author, const QString &author_text) {
         Add_For_Both(name, [&](QTestData &data) { data << script << titles << cat << author << author_text; });
     };
-    row("author", {"author 王维"}, {"送元二使安西", "鹿柴", "山居秋暝"}, 0, 4, "王维");
-    row("author, then the empty entry", {"author 王维", "author "}, Nine_Titles, 0, 0, "");
-    row("category", {"cat 2"}, {"静夜思", "鹿柴"}, 2, 0, "");
-    row("last category", {"cat 4"}, {"枫桥夜泊"}, 4, 0, "");
-    row("category, then the empty entry", {"cat 3", "cat 0"}, Nine_Titles, 0, 0, "");
-    row("category and author", {"cat 3", "author 王维"}, {"山居秋暝"}, 3, 4, "王维");
-    row("title, one commit", {"title 白帝"}, {"早发白帝城"}, 0, 0, "");
-    row("equal titles are two entries", {"title 无题"}, {"无题", "无题"}, 0, 0, "");
-    row("text, each commit filters", {"line 明"}, {"静夜思", "山居秋暝"}, 0, 0, "");
+    const Choice any;
+    row("author", {"author 王维"}, {"送元二使安西", "鹿柴", "山居秋暝"}, any, Choice(3), "王维");
+    row("author, then the empty entry", {"author 王维", "author "}, Nine_Titles, any, any, "");
+    row("category", {"cat 2"}, {"静夜思", "鹿柴"}, Choice(1), any, "");
+    row("last category", {"cat 4"}, {"枫桥夜泊"}, Choice(3), any, "");
+    row("category, then the empty entry", {"cat 3", "cat 0"}, Nine_Titles, any, any, "");
+    row("category and author", {"cat 3", "author 王维"}, {"山居秋暝"}, Choice(2), Choice(3), "王维");
+    row("title, one commit", {"title 白帝"}, {"早发白帝城"}, any, any, "");
+    row("equal titles are two entries", {"title 无题"}, {"无题", "无题"}, any, any, "");
+    row("text, each commit filters", {"line 明"}, {"静夜思", "山居秋暝"}, any, any, "");
     // 明月松 holds three characters: 静夜思's 明月光 follows as a near hit.
-    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝", "〔近似〕静夜思"}, 0, 0, "");
-    row("text, erasing widens again", {"line 明", "line 月松", "erase line", "erase line"}, {"静夜思", "山居秋暝"}, 0,
-        0, "");
-    row("title typed and erased", {"title 山", "erase title"}, Nine_Titles, 0, 0, "");
-    row("nothing matches", {"author 杜甫", "line 明月"}, {}, 0, 1, "杜甫");
+    row("text, a second commit narrows", {"line 明", "line 月松"}, {"山居秋暝", "〔近似〕静夜思"}, any, any, "");
+    row("text, erasing widens again", {"line 明", "line 月松", "erase line", "erase line"}, {"静夜思", "山居秋暝"}, any,
+        any, "");
+    row("title typed and erased", {"title 山", "erase title"}, Nine_Titles, any, any, "");
+    row("nothing matches", {"author 杜甫", "line 明月"}, {}, any, Choice(0), "杜甫");
 }
 
 void Tst_Search_Criteria::criteria()
@@ -409,24 +419,24 @@ void Tst_Search_Criteria::criteria()
     QFETCH(Dialog_Kind, kind);
     QFETCH(QStringList, script);
     QFETCH(QStringList, titles);
-    QFETCH(int, find_cat);
-    QFETCH(int, find_author);
+    QFETCH(Choice, find_cat);
+    QFETCH(Choice, find_author);
     QFETCH(QString, author_text);
 
     Program p;
     const auto d = p.Open(kind);
     QVERIFY(Show_And_Run(*d, script, Step));
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
-    QCOMPARE(int(d->Criteria().m_Find_Cat), find_cat);
-    QCOMPARE(int(d->Criteria().m_Find_Author), find_author);
+    QCOMPARE(d->Criteria().m_Find_Cat, find_cat);
+    QCOMPARE(d->Criteria().m_Find_Author, find_author);
     QCOMPARE(d->Criteria().m_Find_Author_Text, author_text);
     QCOMPARE(d->Criteria().m_Find_Title, Control<QLineEdit>(*d, "Text1")->text());
     QCOMPARE(d->Criteria().m_Find_Line, Control<QLineEdit>(*d, "Text2")->text());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
     // The program's own criteria stay as they were until it takes them back.
-    QCOMPARE(p.m_Find.m_Hit_Count, 0);
-    QCOMPARE(p.m_Find.m_Find_Cat, 0);
-    QCOMPARE(p.m_Find.m_Find_Author, 0);
+    QVERIFY(p.m_Find.m_Hit_List.isEmpty());
+    QCOMPARE(p.m_Find.m_Find_Cat, Choice());
+    QCOMPARE(p.m_Find.m_Find_Author, Choice());
     QVERIFY(p.m_Find.m_Find_Title.isEmpty());
     QVERIFY(p.m_Find.m_Find_Line.isEmpty());
 }
@@ -466,7 +476,7 @@ void Tst_Search_Criteria::reopening_restores()
     QCOMPARE(Titles(Control<QListView>(*again, "List1")), QStringList{"山居秋暝"});
     QVERIFY(Control<QListView>(*again, "List1")->selectionModel()->selectedRows().isEmpty());
     VERIFY_IN(Check_Buttons_After_Filling(kind, *again, true));
-    QCOMPARE(int(again->Criteria().m_Find_Author), 4);
+    QCOMPARE(again->Criteria().m_Find_Author, Choice(3));
     QCOMPARE(again->Criteria().m_Find_Author_Text, QStringLiteral("王维"));
 }
 
@@ -476,9 +486,9 @@ void Tst_Search_Criteria::reopening_restores()
 void Tst_Search_Criteria::restored_positions_data()
 {
     QTest::addColumn<Dialog_Kind>("kind");
-    QTest::addColumn<int>("author");
+    QTest::addColumn<Choice>("author");
     QTest::addColumn<QString>("author_text");
-    QTest::addColumn<int>("cat");
+    QTest::addColumn<Choice>("cat");
     QTest::addColumn<QString>("cat_text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("shown_author");
@@ -486,35 +496,36 @@ void Tst_Search_Criteria::restored_positions_data()
     QTest::addColumn<int>("shown_cat");
     QTest::addColumn<QStringList>("titles");
 
-    const auto row = [](const char *name, int author, const QString &author_text, int cat, const QString &cat_text,
-                        const QString &title, int shown_author, const QString &shown_text, int shown_cat,
-                        const QStringList &titles) {
+    const auto row = [](const char *name, Choice author, const QString &author_text, Choice cat,
+                        const QString &cat_text, const QString &title, int shown_author, const QString &shown_text,
+                        int shown_cat, const QStringList &titles) {
         Add_For_Both(name, [&](QTestData &data) {
             data << author << author_text << cat << cat_text << title << shown_author << shown_text << shown_cat
                  << titles;
         });
     };
-    row("the author found by its text, not the entry at the stored position", 2, "王维", 0, "", "", 4, "王维", 0,
-        {"送元二使安西", "鹿柴", "山居秋暝"});
-    row("the last author", 5, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
-    row("a poet of two forms found by its fold when a rewrite left one", 4, "王維／王维", 0, "", "", 4, "王维", 0,
-        {"送元二使安西", "鹿柴", "山居秋暝"});
-    row("an author the list no longer holds is cleared", 3, "白居易", 0, "", "", 0, "", 0, Nine_Titles);
-    row("author one past the end, its text no longer held", 6, "孟浩然", 0, "", "", 0, "", 0, Nine_Titles);
-    row("author far past the end, its text still held", 150, "张继", 0, "", "", 5, "张继", 0, {"枫桥夜泊"});
-    row("the category found by its name past the end", 0, "", 5, "乐府", "", 0, "", 4, {"枫桥夜泊"});
-    row("the category found by its name at another position", 0, "", 1, "五言律诗", "", 0, "", 3,
+    const Choice any;
+    row("the author found by its text, not the entry at the stored position", Choice(1), "王维", any, "", "", 4, "王维",
+        0, {"送元二使安西", "鹿柴", "山居秋暝"});
+    row("the last author", Choice(4), "张继", any, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("a poet of two forms found by its fold when a rewrite left one", Choice(3), "王維／王维", any, "", "", 4,
+        "王维", 0, {"送元二使安西", "鹿柴", "山居秋暝"});
+    row("an author the list no longer holds is cleared", Choice(2), "白居易", any, "", "", 0, "", 0, Nine_Titles);
+    row("author one past the end, its text no longer held", Choice(5), "孟浩然", any, "", "", 0, "", 0, Nine_Titles);
+    row("author far past the end, its text still held", Choice(149), "张继", any, "", "", 5, "张继", 0, {"枫桥夜泊"});
+    row("the category found by its name past the end", any, "", Choice(4), "乐府", "", 0, "", 4, {"枫桥夜泊"});
+    row("the category found by its name at another position", any, "", Choice(0), "五言律诗", "", 0, "", 3,
         {"春望", "山居秋暝", "无题"});
-    row("a category the list no longer holds is cleared", 0, "", 2, "七言律诗", "", 0, "", 0, Nine_Titles);
-    row("both cleared, the title kept", 9, "孟浩然", 7, "七言律诗", "无题", 0, "", 0, {"无题", "无题"});
+    row("a category the list no longer holds is cleared", any, "", Choice(1), "七言律诗", "", 0, "", 0, Nine_Titles);
+    row("both cleared, the title kept", Choice(8), "孟浩然", Choice(6), "七言律诗", "无题", 0, "", 0, {"无题", "无题"});
 }
 
 void Tst_Search_Criteria::restored_positions()
 {
     QFETCH(Dialog_Kind, kind);
-    QFETCH(int, author);
+    QFETCH(Choice, author);
     QFETCH(QString, author_text);
-    QFETCH(int, cat);
+    QFETCH(Choice, cat);
     QFETCH(QString, cat_text);
     QFETCH(QString, title);
     QFETCH(int, shown_author);
@@ -532,9 +543,9 @@ void Tst_Search_Criteria::restored_positions()
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentIndex(), shown_author);
     QCOMPARE(Control<QComboBox>(*d, "Combo1")->currentText(), shown_author_text);
     QCOMPARE(Control<QComboBox>(*d, "Combo2")->currentIndex(), shown_cat);
-    QCOMPARE(int(d->Criteria().m_Find_Author), shown_author);
+    QCOMPARE(d->Criteria().m_Find_Author, Choice_Of_Row(shown_author));
     QCOMPARE(d->Criteria().m_Find_Author_Text, shown_author_text);
-    QCOMPARE(int(d->Criteria().m_Find_Cat), shown_cat);
+    QCOMPARE(d->Criteria().m_Find_Cat, Choice_Of_Row(shown_cat));
     QCOMPARE(d->Criteria().m_Find_Cat_Text, Control<QComboBox>(*d, "Combo2")->currentText());
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     VERIFY_IN(Check_Buttons_After_Filling(kind, *d, !titles.isEmpty()));
@@ -548,7 +559,7 @@ void Tst_Search_Criteria::the_category_list_takes_typing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("offered");
     QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("find_cat");
+    QTest::addColumn<int>("chosen_row");
 
     const auto row = [](const char *name, const QString &typed, int offered, const QStringList &titles, int cat) {
         Add_For_Both(name, [&](QTestData &data) { data << typed << offered << titles << cat; });
@@ -566,7 +577,7 @@ void Tst_Search_Criteria::the_category_list_takes_typing()
     QFETCH(QString, typed);
     QFETCH(int, offered);
     QFETCH(QStringList, titles);
-    QFETCH(int, find_cat);
+    QFETCH(int, chosen_row);
 
     Program p;
     const auto d = p.Open(kind);
@@ -578,8 +589,8 @@ void Tst_Search_Criteria::the_category_list_takes_typing()
     QCOMPARE(cat->completer()->completionCount(), offered);
     QTest::keyClick(cat->lineEdit(), Qt::Key_Return);
     Control<QLineEdit>(*d, "Text1")->setFocus();
-    QCOMPARE(int(d->Criteria().m_Find_Cat), find_cat);
-    QCOMPARE(cat->currentText(), cat->itemText(find_cat));
+    QCOMPARE(d->Criteria().m_Find_Cat, Choice_Of_Row(chosen_row));
+    QCOMPARE(cat->currentText(), cat->itemText(chosen_row));
     QCOMPARE(Titles(Control<QListView>(*d, "List1")), titles);
     QVERIFY(d->isVisible());
 }
