@@ -72,8 +72,6 @@ Folded_Library Fold_Part(const Fold_Source &source, qsizetype first, qsizetype e
 {
     const QList<QString> &titles = source.m_Titles.All();
     Folded_Library part;
-    part.m_Titles.m_Counts.clear();
-    part.m_Texts.m_Counts.clear();
     part.m_Authors.reserve(size_t(end - first));
     for (qsizetype i = first; i < end; ++i) {
         Poem_Record record;
@@ -115,6 +113,7 @@ void Join(Folded_Field &whole, const std::vector<Folded_Field *> &parts)
         *part = Folded_Field();
     }
     whole.m_Starts.push_back(whole.m_All.size());
+    whole.m_Counts.assign(0x10000, 0);
     for (const QChar c : std::as_const(whole.m_All))
         ++whole.m_Counts[c.unicode()];
 }
