@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -146,6 +147,10 @@ std::shared_ptr<const Folded_Library> Fold_Library(const Fold_Source &source, co
     }
     Join(whole->m_Titles, titles);
     Join(whole->m_Texts, texts);
+    parts.clear();
+    // The parts were made on the other cores' heaps, which keep what they
+    // free: given back, the fold holds only itself.
+    malloc_trim(0);
     return whole;
 }
 
