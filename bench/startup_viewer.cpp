@@ -9,7 +9,8 @@
 
 // The viewer's start, as its main() does it, on the library in the
 // directory given as the first argument; its memory once the index made
-// after the first paint is there and the search's fold made after it too.
+// after the first paint is there, and any search fold started with it is
+// made too.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
