@@ -57,9 +57,9 @@ QString Chinese_Number(int n)
     return (n >= 20 ? QString(digits[n / 10]) : QString()) + u'十' + (n % 10 ? QString(digits[n % 10]) : QString());
 }
 
-// The form a category names, if any: Wujue and the like, or None with
-// *other the category when it names a form that is not regulated.
-Regulated_Form Form_Named(const QString &category, QString *other)
+// The regulated form a category names, if any, or nothing with *other the
+// category when it names a form that is not regulated.
+std::optional<Verse_Form> Form_Named(const QString &category, QString *other)
 {
     const bool five = category.contains(u'五');
     const bool seven = category.contains(u'七');
@@ -68,29 +68,20 @@ Regulated_Form Form_Named(const QString &category, QString *other)
     if (jue || lv) {
         if (category.contains(u'排') || five == seven) {
             *other = category;
-            return Regulated_Form::None;
+            return std::nullopt;
         }
-        return jue ? (five ? Regulated_Form::Wujue : Regulated_Form::Qijue)
-                   : (five ? Regulated_Form::Wulv : Regulated_Form::Qilv);
+        // 绝句 have four verse lines, 律诗 eight.
+        return Regulated_Form(jue ? 4 : 8, five ? 5 : 7);
     }
     static const QStringList old_forms
         = QStringLiteral("古 乐府 樂府 歌行 词 詞 曲 四言 六言 杂言 雜言 骚 騷 赋 賦").split(u' ');
     for (const QString &word : old_forms) {
         if (category.contains(word)) {
             *other = category;
-            return Regulated_Form::None;
+            return std::nullopt;
         }
     }
-    return Regulated_Form::None;
-}
-
-Regulated_Form Form_Of_Shape(qsizetype lines, qsizetype length)
-{
-    if (length == 5)
-        return lines == 4 ? Regulated_Form::Wujue : lines == 8 ? Regulated_Form::Wulv : Regulated_Form::None;
-    if (length == 7)
-        return lines == 4 ? Regulated_Form::Qijue : lines == 8 ? Regulated_Form::Qilv : Regulated_Form::None;
-    return Regulated_Form::None;
+    return std::nullopt;
 }
 
 QString Shape_Text(const QList<Verse_Line> &lines)
@@ -468,18 +459,6 @@ Verse_Line Read_Tones(const QStringList &characters, const Tone_Readings &readin
     return line;
 }
 
-QString Form_Title(Regulated_Form form)
-{
-    switch (form) {
-    case Regulated_Form::Wujue: return QStringLiteral("五言绝句");
-    case Regulated_Form::Qijue: return QStringLiteral("七言绝句");
-    case Regulated_Form::Wulv: return QStringLiteral("五言律诗");
-    case Regulated_Form::Qilv: return QStringLiteral("七言律诗");
-    case Regulated_Form::None: break;
-    }
-    return QString();
-}
-
 QString Rule_Name(Meter_Rule rule)
 {
     switch (rule) {
@@ -504,7 +483,7 @@ Meter_Reading Read_Meter(const QString &category, const QString &body, const Ton
             m.m_Unread += c.m_Mark == Tone_Mark::None ? 1 : 0;
     }
     QString other;
-    const Regulated_Form named = Form_Named(category, &other);
+    const std::optional<Verse_Form> named = Form_Named(category, &other);
     if (!other.isEmpty()) {
         m.m_Other_Form = other;
         return m;
@@ -512,12 +491,12 @@ Meter_Reading Read_Meter(const QString &category, const QString &body, const Ton
     bool even = !m.m_Lines.isEmpty();
     for (const Verse_Line &line : m.m_Lines)
         even = even && line.size() == m.m_Lines.front().size();
-    const Regulated_Form shape
-        = even ? Form_Of_Shape(m.m_Lines.size(), m.m_Lines.front().size()) : Regulated_Form::None;
-    if (shape == Regulated_Form::None || (named != Regulated_Form::None && named != shape)) {
+    const std::optional<Verse_Form> shape
+        = even ? Regulated_Form(m.m_Lines.size(), m.m_Lines.front().size()) : std::nullopt;
+    if (!shape || (named && named != shape)) {
         m.m_Other_Form = Shape_Text(m.m_Lines);
-        if (named != Regulated_Form::None)
-            m.m_Other_Form = QStringLiteral("类别为%1，诗为%2").arg(Form_Title(named), m.m_Other_Form);
+        if (named)
+            m.m_Other_Form = QStringLiteral("类别为%1，诗为%2").arg(Form_Name(*named), m.m_Other_Form);
         return m;
     }
     m.m_Form = shape;
@@ -545,9 +524,9 @@ QString Break_Text(const Meter_Break &b)
 
 QString Meter_Name(const Meter_Reading &reading)
 {
-    if (reading.m_Form == Regulated_Form::None)
+    if (!reading.m_Form)
         return reading.m_Other_Form + QStringLiteral(" · 不是格律诗");
-    QString name = Form_Title(reading.m_Form)
+    QString name = Form_Name(*reading.m_Form)
         + (reading.m_Level_Start ? QStringLiteral(" · 平起") : QStringLiteral(" · 仄起"))
         + (reading.m_First_Rhymes ? QStringLiteral(" · 首句入韵") : QStringLiteral(" · 首句不入韵"));
     if (reading.m_Breaks.isEmpty())

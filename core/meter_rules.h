@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tone_readings.h"
+#include "verse_form.h"
 
 #include <QList>
 #include <QString>
@@ -36,10 +37,6 @@ QList<int> Verse_Line_Lengths(QStringView body);
 // traditional one. converter may be null: then only the characters' own.
 Verse_Line Read_Tones(const QStringList &characters, const Tone_Readings &readings, const Script_Converter *converter);
 
-// The regulated forms whose rules are checked.
-enum class Regulated_Form { None, Wujue, Qijue, Wulv, Qilv };
-QString Form_Title(Regulated_Form form);
-
 // What breaks a regulated line, or the rules between lines.
 enum class Meter_Rule {
     Off_Pattern, // 拗: a place the pattern fixes holds the other tone
@@ -64,7 +61,8 @@ struct Meter_Break
 struct Meter_Reading
 {
     QList<Verse_Line> m_Lines;
-    Regulated_Form m_Form = Regulated_Form::None;
+    // The regulated form whose rules it keeps or breaks; nothing for any other.
+    std::optional<Verse_Form> m_Form;
     // For a poem that is no regulated form, what it is instead, as
     // "五言古诗" or "六句，五言".
     QString m_Other_Form;

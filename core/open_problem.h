@@ -39,8 +39,24 @@ struct Open_Problem
     qint64 m_Limit = Max_Lib_Bytes;
 };
 
-// bytes against the limit, as the programs' boxes say it: "70.0 MB，超过了程序能读入的64.0 MB".
-QString Beyond_Limit_Text(qint64 bytes);
+// Whom a size beyond its limit is told to, each in the words of its row of
+// Limit_Texts (open_problem.cpp).
+enum class Limit_Words {
+    // The programs' boxes, in MB: "70.0 MB，超过了程序能读入的64.0 MB".
+    Box,
+    // A line for standard error about a file read: "73400320 bytes, more
+    // than the 67108864 bytes that are read".
+    Read,
+    // A library that would be written: "... bytes, more than the 67108864
+    // bytes the programs read".
+    Written,
+    // A settings file: "... bytes, more than the 1048576 a settings file may".
+    Settings,
+};
+
+// size against limit in words; a size below 0, of a stream, which is not
+// known, only as "more than the 67108864 bytes that are read".
+QString Beyond_Limit_Text(qint64 size, Limit_Words words = Limit_Words::Box, qint64 limit = Max_Lib_Bytes);
 
 // What a file that is not a regular one is, from its st_mode, as
 // "a FIFO (named pipe)" or "a directory"; and as the programs' boxes say

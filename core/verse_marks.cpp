@@ -17,3 +17,11 @@ bool Ends_Verse_In_Source(char32_t c)
     }
     return false;
 }
+
+QString Verse_Mark_Text()
+{
+    QString marks;
+    for (const Verse_Mark &mark : Verse_Marks)
+        marks += QChar(mark.m_Full_Width);
+    return marks;
+}

@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "lib_check.h"
 #include "lib_reader.h"
-#include "lib_rewrite.h"
 #include "poets_file.h"
 #include "script_doubles.h"
 

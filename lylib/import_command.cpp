@@ -3,6 +3,7 @@
 #include "import_run.h"
 #include "progress.h"
 #include "verse_form.h"
+#include "verse_marks.h"
 
 #include <QCommandLineParser>
 
@@ -48,9 +49,9 @@ struct Import_Command_Line
     const QCommandLineOption m_By_Form{
         QStringLiteral("by-form"),
         QStringLiteral("Put every poem that has no category of its own into its form's: %1. A verse line is a "
-                       "piece between the marks ，。？！；：、 or the line ends; an editor's note in brackets "
+                       "piece between the marks %2 or the line ends; an editor's note in brackets "
                        "（…） 〖…〗 is not counted. Not with --category.")
-            .arg(Forms_Help())};
+            .arg(Forms_Help(), Verse_Mark_Text())};
     const QCommandLineOption m_Stand_In{
         QStringLiteral("stand-in"),
         QStringLiteral("Store a character that GBK lacks (or whose GBK form other programs refuse) as 〓 and add a "

@@ -296,9 +296,8 @@ void Compose_Into(QByteArrayView indexed, const QList<Lib_Insertion> &insertions
         plan->m_Refusals.append(QStringLiteral("the library could not be composed: a poem holds a character "
                                                "that GBK cannot represent"));
     } else if (plan->m_New_Bytes.size() > Max_Lib_Bytes) {
-        plan->m_Refusals.append(QStringLiteral("the library would hold %1 bytes, more than the %2 bytes the "
-                                               "programs read, so none of them could open it")
-                                    .arg(QString::number(plan->m_New_Bytes.size()), QString::number(Max_Lib_Bytes)));
+        plan->m_Refusals.append(QStringLiteral("the library would hold %1, so none of them could open it")
+                                    .arg(Beyond_Limit_Text(plan->m_New_Bytes.size(), Limit_Words::Written)));
     }
     if (!plan->m_Refusals.isEmpty())
         plan->m_New_Bytes.clear();

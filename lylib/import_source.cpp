@@ -2,6 +2,7 @@
 
 #include "field_text.h"
 #include "gbk_text.h"
+#include "verse_marks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,13 +109,18 @@ QString Lines_Of(const QJsonObject &object, const QString &key, QStringList *fau
     return text;
 }
 
+// A mark that ends a verse, as a source may write it, or a space.
+bool Ends_Phrase(QChar c)
+{
+    return c == u' ' || Ends_Verse_In_Source(c.unicode());
+}
+
 // The poem's first phrase: its first line up to the first pause mark.
 QString First_Phrase(const QString &body)
 {
-    static const QString pauses = QStringLiteral("，。？！；：、,.?!;: ");
     const QString line = body.section(QStringLiteral("\r\n"), 0, 0);
     qsizetype end = 0;
-    while (end < line.size() && !pauses.contains(line[end]))
+    while (end < line.size() && !Ends_Phrase(line[end]))
         ++end;
     return line.first(end).trimmed();
 }
@@ -128,9 +134,7 @@ constexpr QChar Middle_Dot = QChar(0x00B7);
 // A piece of a title that names a tune: a few characters, no phrase.
 bool Is_Tune(const QString &piece)
 {
-    static const QString pauses = QStringLiteral("，。？！；：、,.?!;: ");
-    return !piece.isEmpty() && piece.size() <= 10
-        && std::none_of(piece.cbegin(), piece.cend(), [](QChar c) { return pauses.contains(c); });
+    return !piece.isEmpty() && piece.size() <= 10 && std::none_of(piece.cbegin(), piece.cend(), Ends_Phrase);
 }
 
 // The tune of a 元曲 by its title: what follows the first "・" (the

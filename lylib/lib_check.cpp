@@ -2,7 +2,6 @@
 
 #include "gbk_text.h"
 #include "lib_format.h"
-#include "lib_rewrite.h"
 #include "line_cutter.h"
 #include "record_walk.h"
 #include "stand_in.h"

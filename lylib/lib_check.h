@@ -4,7 +4,14 @@
 #include <QList>
 #include <QString>
 
-struct Lib_Counts;
+// The library's figures: its poems, distinct authors and category headers,
+// as the programs' scan counts them.
+struct Lib_Counts
+{
+    int m_Poems = 0;
+    int m_Authors = 0;
+    int m_Cats = 0;
+};
 
 // One finding of a hand-edited library: where it is and what the programs
 // make of that line.

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -70,8 +71,8 @@ QString Poem_Report(const Anthology_Poem &poem, const Meter_Reading &m)
 struct Meter_Summary
 {
     int m_Poems = 0;
-    QMap<Regulated_Form, int> m_Of_Form;
-    QMap<Regulated_Form, int> m_Keeping;
+    QMap<Verse_Form, int> m_Of_Form;
+    QMap<Verse_Form, int> m_Keeping;
     // Each rule: the poems that break it.
     QMap<Meter_Rule, int> m_Breaking;
     QHash<QString, int> m_Unread;
@@ -89,11 +90,11 @@ void Count_Poem(const Meter_Reading &m, Meter_Summary *s)
             }
         }
     }
-    if (m.m_Form == Regulated_Form::None)
+    if (!m.m_Form)
         return;
-    ++s->m_Of_Form[m.m_Form];
+    ++s->m_Of_Form[*m.m_Form];
     if (m.m_Breaks.isEmpty())
-        ++s->m_Keeping[m.m_Form];
+        ++s->m_Keeping[*m.m_Form];
     QList<Meter_Rule> rules;
     for (const Meter_Break &b : m.m_Breaks) {
         if (!rules.contains(b.m_Rule))
@@ -119,12 +120,16 @@ QString Summary_Report(const QString &path, const Meter_Summary &s)
     QString out = QStringLiteral("%1: %2 poems, %3 of them in a regulated form, %4 of those keep its rules (%5)\n")
                       .arg(path, QString::number(s.m_Poems), QString::number(regulated), QString::number(keeping),
                            Percent(keeping, regulated));
-    for (Regulated_Form f : {Regulated_Form::Wujue, Regulated_Form::Qijue, Regulated_Form::Wulv, Regulated_Form::Qilv})
+    for (int form = 0; form < Verse_Form_Count; ++form) {
+        const auto f = Verse_Form(form);
+        if (!Is_Regulated(f))
+            continue;
         out += QStringLiteral("  %1 %2 poems, %3 keep the rules (%4)\n")
-                   .arg(Form_Title(f))
+                   .arg(Form_Name(f))
                    .arg(s.m_Of_Form.value(f), 6)
                    .arg(s.m_Keeping.value(f), 6)
                    .arg(Percent(s.m_Keeping.value(f), s.m_Of_Form.value(f)));
+    }
     QList<Meter_Rule> rules = s.m_Breaking.keys();
     std::stable_sort(rules.begin(), rules.end(),
                      [&](Meter_Rule a, Meter_Rule b) { return s.m_Breaking.value(a) > s.m_Breaking.value(b); });
@@ -152,9 +157,19 @@ QString Summary_Report(const QString &path, const Meter_Summary &s)
     return out + u'\n';
 }
 
-} // namespace
+// What the command line asks for.
+struct Meter_Request
+{
+    // The library; the programs' own without it.
+    std::optional<QString> m_Path;
+    QString m_Readings;
+    std::optional<QString> m_Title;
+    std::optional<QString> m_Author;
+};
 
-Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
+// The request of the command line; false with *status when it is its help
+// or is wrong.
+bool Parse_Meter(const QStringList &arguments, const Command_Io &io, Meter_Request *request, Exit_Status *status)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -178,77 +193,122 @@ Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The library; without it %1.").arg(Default_Lib_Name()),
                                  QStringLiteral("[FILE]"));
-    Exit_Status status;
     if (!Parse_Command(parser, arguments, QStringLiteral("lylib meter [FILE] [--title TITLE [--author AUTHOR]]"), io,
-                       &status))
-        return status;
+                       status))
+        return false;
+    *status = Exit_Status::Unreadable;
     if (parser.positionalArguments().size() > 1) {
         Say(io.m_Err, QStringLiteral("lylib: meter takes one library\nTry 'lylib meter --help'.\n"));
-        return Exit_Status::Unreadable;
+        return false;
     }
     if (parser.isSet(author) && !parser.isSet(title)) {
         Say(io.m_Err,
             QStringLiteral("lylib: --author chooses among the poems of a --title\nTry 'lylib meter --help'.\n"));
-        return Exit_Status::Unreadable;
+        return false;
     }
-    Tone_Readings readings;
-    if (!readings.Load(parser.isSet(readings_file) ? parser.value(readings_file) : Default_Readings_Path())) {
+    if (!parser.positionalArguments().isEmpty())
+        request->m_Path = parser.positionalArguments().front();
+    request->m_Readings = parser.isSet(readings_file) ? parser.value(readings_file) : Default_Readings_Path();
+    if (parser.isSet(title))
+        request->m_Title = parser.value(title);
+    if (parser.isSet(author))
+        request->m_Author = parser.value(author);
+    return true;
+}
+
+// The readings of the dictionary and, where it can be read, the Tang
+// readings beside it; false when the dictionary cannot be read.
+bool Load_Readings(const QString &dictionary, const Command_Io &io, Tone_Readings *readings)
+{
+    if (!readings->Load(dictionary)) {
         Say(io.m_Err,
             QStringLiteral("lylib: %1\nThe tones come from the package rime-data-zyenpheng: install it, or name its "
                            "dictionary with --readings.\n")
-                .arg(readings.Failure()));
-        return Exit_Status::Unreadable;
+                .arg(readings->Failure()));
+        return false;
     }
     QString why;
-    if (!readings.Add_Tang(Default_Tang_Path(), &why))
+    if (!readings->Add_Tang(Default_Tang_Path(), &why))
         Say(io.m_Err,
             QStringLiteral("lylib: %1; the tones are the dictionary's alone (the package unicode-data has them).\n")
                 .arg(why));
+    return true;
+}
+
+// The library's poems as the page shows them; false when it cannot be read.
+bool Read_Poems(const QString &path, const Command_Io &io, Progress *progress, QList<Anthology_Poem> *poems)
+{
+    Open_Problem problem;
+    if (!Read_Anthology(path, poems, &problem, progress)) {
+        progress->Done();
+        Say_Unreadable(problem, QStringLiteral("the library"), io);
+        return false;
+    }
+    for (Anthology_Poem &poem : *poems)
+        poem = With_Originals(poem);
+    return true;
+}
+
+// Each poem of the title asked for (and its author) line by line.
+Exit_Status Report_Titled(const Meter_Request &request, const QString &path, const QList<Anthology_Poem> &poems,
+                          const Tone_Readings &readings, const Script_Converter *converter, const Command_Io &io)
+{
+    const QString wanted_title = Fold_Text(*request.m_Title);
+    const QString wanted_author = Fold_Text(request.m_Author.value_or(QString()));
+    QStringList reports;
+    for (const Anthology_Poem &poem : poems) {
+        if (Fold_Text(poem.m_Title) != wanted_title || (request.m_Author && Fold_Text(poem.m_Author) != wanted_author))
+            continue;
+        reports.append(Poem_Report(poem, Read_Meter(poem.m_Cat, Poem_Body(poem), readings, converter)));
+    }
+    if (reports.isEmpty()) {
+        Say(io.m_Err,
+            QStringLiteral("lylib: no poem titled \"%1\"%2 in %3\n")
+                .arg(*request.m_Title,
+                     request.m_Author ? QStringLiteral(" by \"%1\"").arg(*request.m_Author) : QString(), path));
+        return Exit_Status::Refused;
+    }
+    Say(io.m_Out, reports.join(u'\n'));
+    return Exit_Status::Done;
+}
+
+Meter_Summary Summarize(const QList<Anthology_Poem> &poems, const Tone_Readings &readings,
+                        const Script_Converter *converter, Progress *progress)
+{
+    Meter_Summary summary;
+    for (qsizetype i = 0; i < poems.size(); ++i) {
+        progress->Step("reading the tones", i, poems.size());
+        Count_Poem(Read_Meter(poems[i].m_Cat, Poem_Body(poems[i]), readings, converter), &summary);
+    }
+    return summary;
+}
+
+} // namespace
+
+Exit_Status Run_Meter(const QStringList &arguments, const Command_Io &io)
+{
+    Meter_Request request;
+    Exit_Status status;
+    if (!Parse_Meter(arguments, io, &request, &status))
+        return status;
+    Tone_Readings readings;
+    if (!Load_Readings(request.m_Readings, io, &readings))
+        return Exit_Status::Unreadable;
     // The programs' own library only when none is named: finding it may make the user's copy.
-    const QString path
-        = parser.positionalArguments().isEmpty() ? Default_Lib_Path(io) : parser.positionalArguments().front();
+    const QString path = request.m_Path ? *request.m_Path : Default_Lib_Path(io);
     Progress progress(io.m_Show_Progress);
     QList<Anthology_Poem> poems;
-    Open_Problem problem;
-    if (!Read_Anthology(path, &poems, &problem, &progress)) {
-        progress.Done();
-        Say_Unreadable(problem, QStringLiteral("the library"), io);
+    if (!Read_Poems(path, io, &progress, &poems))
         return Exit_Status::Unreadable;
-    }
-    for (Anthology_Poem &poem : poems)
-        poem = With_Originals(poem);
     const Script_Converter converter;
     const Script_Converter *either = converter.Available() ? &converter : nullptr;
     if (!either)
         Say(io.m_Err, QStringLiteral("lylib: %1; characters are looked up as they stand.\n").arg(converter.Failure()));
-
-    if (parser.isSet(title)) {
+    if (request.m_Title) {
         progress.Done();
-        const QString wanted_title = Fold_Text(parser.value(title));
-        const QString wanted_author = Fold_Text(parser.value(author));
-        QStringList reports;
-        for (const Anthology_Poem &poem : poems) {
-            if (Fold_Text(poem.m_Title) != wanted_title
-                || (parser.isSet(author) && Fold_Text(poem.m_Author) != wanted_author))
-                continue;
-            reports.append(Poem_Report(poem, Read_Meter(poem.m_Cat, Poem_Body(poem), readings, either)));
-        }
-        if (reports.isEmpty()) {
-            Say(io.m_Err,
-                QStringLiteral("lylib: no poem titled \"%1\"%2 in %3\n")
-                    .arg(parser.value(title),
-                         parser.isSet(author) ? QStringLiteral(" by \"%1\"").arg(parser.value(author)) : QString(),
-                         path));
-            return Exit_Status::Refused;
-        }
-        Say(io.m_Out, reports.join(u'\n'));
-        return Exit_Status::Done;
+        return Report_Titled(request, path, poems, readings, either, io);
     }
-    Meter_Summary summary;
-    for (qsizetype i = 0; i < poems.size(); ++i) {
-        progress.Step("reading the tones", i, poems.size());
-        Count_Poem(Read_Meter(poems[i].m_Cat, Poem_Body(poems[i]), readings, either), &summary);
-    }
+    const Meter_Summary summary = Summarize(poems, readings, either, &progress);
     progress.Done();
     Say(io.m_Out, Summary_Report(path, summary));
     return Exit_Status::Done;

@@ -4,9 +4,6 @@
 #include "in_parallel.h"
 #include "lib_file.h"
 #include "line_cutter.h"
-#include "record_walk.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -196,24 +193,4 @@ bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QLis
     if (change)
         *change = made;
     return true;
-}
-
-Lib_Counts Count_Lib(QByteArrayView bytes)
-{
-    Lib_Counts counts;
-    QSet<QString> authors;
-    // The scan counts by the kind of each line, wherever it stands.
-    Line_Cursor lines(bytes);
-    Library_Walk<Line_Cursor> walk(lines);
-    while (!walk.At_End()) {
-        const Walked_Line line = walk.Next();
-        switch (line.m_Kind) {
-        case Line_Kind::Cat_Header: ++counts.m_Cats; break;
-        case Line_Kind::Title: ++counts.m_Poems; break;
-        case Line_Kind::Author: authors.insert(Strip_Both(Gbk_Decode(line.m_Bytes))); break;
-        default: break;
-        }
-    }
-    counts.m_Authors = int(authors.size());
-    return counts;
 }

@@ -68,14 +68,3 @@ struct Lib_Insertion
 // line start meets goes after the last line, those in the order of the list.
 bool Compose_Lib(QByteArrayView old, std::optional<Lib_Pos> skip_pos, const QList<Lib_Insertion> &insertions,
                  QByteArray *out, Lib_Change *change = nullptr, Old_Line_Ends ends = Old_Line_Ends::Any);
-
-// What a scan of these bytes finds: its poems, distinct authors and category
-// headers, as the programs count them.
-struct Lib_Counts
-{
-    int m_Poems = 0;
-    int m_Authors = 0;
-    int m_Cats = 0;
-};
-
-Lib_Counts Count_Lib(QByteArrayView bytes);

@@ -1,5 +1,7 @@
 #include "page_script.h"
 
+#include "script_names.h"
+
 Record_Script Script_Of_Lines(const QStringList &lines, const Script_Converter &converter)
 {
     return Script_Of_Record(lines, converter.Characters());
@@ -38,6 +40,6 @@ QString Script_Note(Page_Script script, bool as_stored)
 {
     if (script == Page_Script::Stored)
         return QString();
-    const QString name = script == Page_Script::Simplified ? QStringLiteral("简体") : QStringLiteral("繁體");
+    const QString name = Script_Name(script);
     return as_stored ? QStringLiteral(" · %1（与原文相同）").arg(name) : QStringLiteral(" · %1").arg(name);
 }

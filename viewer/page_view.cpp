@@ -107,11 +107,10 @@ Page_View::Page_View(QWidget *parent)
     connect(m_Random_Action, &QAction::triggered, this, &Page_View::Random_Asked);
 
     auto *scripts = new QActionGroup(this);
-    const std::array<QString, 3> script_names{QStringLiteral("原文"), QStringLiteral("简体"), QStringLiteral("繁體")};
     for (size_t i = 0; i < m_Script_Actions.size(); ++i) {
-        QAction *action = scripts->addAction(script_names[i]);
-        action->setCheckable(true);
         const auto script = Page_Script(i);
+        QAction *action = scripts->addAction(Script_Name(script));
+        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, script] { Choose_Script(script); });
         m_Script_Actions[i] = action;
     }

@@ -3,7 +3,7 @@
 #include "page_direction.h"
 #include "page_paragraphs.h"
 #include "page_zoom.h"
-#include "script_converter.h"
+#include "script_names.h"
 #include "song_font.h"
 
 #include <QTextEdit>
@@ -173,8 +173,8 @@ private:
     Page_Direction m_Shown_Direction = Page_Direction::Horizontal;
     Vertical_Page *m_Column_Page;
     QAction *m_Random_Action;
-    // 原文, 简体, 繁體, in the order of Page_Script.
-    std::array<QAction *, 3> m_Script_Actions;
+    // One for each row of Script_Table, in the order of Page_Script.
+    std::array<QAction *, Script_Count> m_Script_Actions;
     Page_Script m_Shown_Script = Page_Script::Stored;
     const Script_Converter *m_Converter = nullptr;
     QAction *m_Meter_Action;

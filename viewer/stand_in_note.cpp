@@ -22,11 +22,3 @@ QString Readable_Note_Line(const QString &line)
         remark.chop(1);
     return line.first(code_at) + QString::fromUcs4(&original, 1) + u'（' + code + remark + u'）';
 }
-
-Poem_Record With_Readable_Notes(Poem_Record poem)
-{
-    for (QString &line : poem.m_Note_Lines)
-        line = Readable_Note_Line(line);
-    poem.m_Note = poem.m_Note_Lines.join(QStringLiteral("\\par"));
-    return poem;
-}

@@ -1,6 +1,7 @@
 #include "viewer_settings.h"
 
 #include "page_zoom.h"
+#include "script_names.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,7 +12,7 @@
 namespace {
 
 const QString Zoom_Key = QStringLiteral("page/zoom");
-const QString Script_Key = QStringLiteral("page/script");
+const QString Script_Setting = QStringLiteral("page/script");
 const QString Direction_Key = QStringLiteral("page/direction");
 const QString Meter_Key = QStringLiteral("page/meter");
 const QString Geometry_Key = QStringLiteral("window/geometry");
@@ -26,9 +27,6 @@ struct Named
     const char *m_Name;
 };
 
-constexpr std::array<Named<Page_Script>, 3> Script_Names{{{Page_Script::Stored, "stored"},
-                                                          {Page_Script::Simplified, "simplified"},
-                                                          {Page_Script::Traditional, "traditional"}}};
 constexpr std::array<Named<Page_Direction>, 2> Direction_Names{
     {{Page_Direction::Horizontal, "horizontal"}, {Page_Direction::Vertical, "vertical"}}};
 
@@ -67,7 +65,7 @@ bool Is_Zoom(const QVariant &v)
 
 bool Is_Script(const QVariant &v)
 {
-    return Choice_Named(Script_Names, v.toString()).has_value();
+    return Script_Of_Key(v.toString()).has_value();
 }
 
 bool Is_Direction(const QVariant &v)
@@ -125,8 +123,8 @@ void Viewer_Settings::Read_All()
 {
     if (const auto v = m_Store.Read(Zoom_Key, Is_Zoom))
         m_Zoom = v->toInt();
-    if (const auto v = m_Store.Read(Script_Key, Is_Script))
-        m_Shown_Script = *Choice_Named(Script_Names, v->toString());
+    if (const auto v = m_Store.Read(Script_Setting, Is_Script))
+        m_Shown_Script = *Script_Of_Key(v->toString());
     if (const auto v = m_Store.Read(Direction_Key, Is_Direction))
         m_Page_Layout = *Choice_Named(Direction_Names, v->toString());
     if (const auto v = m_Store.Read(Meter_Key, Is_Yes_Or_No))
@@ -193,7 +191,7 @@ void Viewer_Settings::Set_Script(Page_Script script)
     if (script == m_Shown_Script)
         return;
     m_Shown_Script = script;
-    m_Store.Write({{Script_Key, Name_Of(Script_Names, script)}});
+    m_Store.Write({{Script_Setting, Script_Key(script)}});
 }
 
 void Viewer_Settings::Set_Direction(Page_Direction direction)

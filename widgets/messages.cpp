@@ -66,7 +66,7 @@ QString Reopen_Failure_Text(const Open_Problem &problem)
 QString Other_Lib_Failure_Text(const Open_Problem &problem)
 {
     const QString why = problem.m_Failure == Open_Fault::Too_Large
-        ? QStringLiteral("它有%1 MB，超过了程序能读入的%2 MB").arg(Megabytes(problem.m_Size), Megabytes(Max_Lib_Bytes))
+        ? QStringLiteral("它有") + Beyond_Limit_Text(problem.m_Size)
         : Open_Reason(problem);
     return QStringLiteral("这个库文件打不开，仍使用原来的库。\n\n文件：%1\n原因：%2")
         .arg(Elided_Middle(problem.m_Path), why);

@@ -10,6 +10,15 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace {
+
+QString Settings_Beyond_Limit(qint64 size)
+{
+    return QStringLiteral("it holds ") + Beyond_Limit_Text(size, Limit_Words::Settings, Max_Settings_Bytes);
+}
+
+} // namespace
+
 Settings_File_Check Check_Settings_File(const QString &path)
 {
     QByteArray bytes;
@@ -19,10 +28,7 @@ Settings_File_Check Check_Settings_File(const QString &path)
             ? Settings_File_Check{Settings_File_Kind::Sound, QString()}
             : Settings_File_Check{Settings_File_Kind::Damaged, QStringLiteral("it holds no settings text")};
     switch (problem.m_Failure) {
-    case Open_Fault::Too_Large:
-        return {Settings_File_Kind::Damaged,
-                QStringLiteral("it holds %1 bytes, more than the %2 a settings file may")
-                    .arg(QString::number(problem.m_Size), QString::number(Max_Settings_Bytes))};
+    case Open_Fault::Too_Large: return {Settings_File_Kind::Damaged, Settings_Beyond_Limit(problem.m_Size)};
     case Open_Fault::Not_Regular:
         return {Settings_File_Kind::Unreadable,
                 QStringLiteral("it is %1, not a regular file").arg(File_Kind_Text(problem.m_Mode))};
@@ -74,7 +80,6 @@ QString Unwritable_Because(const QString &path)
             .arg(File_Kind_Text(quint32(st.st_mode)));
     // QSettings reads the file again before it writes.
     if (qint64(st.st_size) > Max_Settings_Bytes)
-        return QStringLiteral("it holds %1 bytes, more than the %2 a settings file may")
-            .arg(QString::number(qint64(st.st_size)), QString::number(Max_Settings_Bytes));
+        return Settings_Beyond_Limit(qint64(st.st_size));
     return QString();
 }

@@ -39,6 +39,8 @@ private slots:
     void reads_no_further_than_the_size_when_opened();
     void explanations_keep_the_path_data();
     void explanations_keep_the_path();
+    void beyond_the_limit_data();
+    void beyond_the_limit();
 };
 
 void Tst_Line_File::lines_data()
@@ -175,6 +177,44 @@ void Tst_Line_File::explanations_keep_the_path()
     problem.m_Error = ENOENT;
     const QString said = Open_Problem_Explanation(problem);
     QVERIFY2(said.startsWith(explanation), qPrintable(said));
+}
+
+// Each who is told of a size beyond its limit is told it in its own words,
+// the size left out where it is not known.
+void Tst_Line_File::beyond_the_limit_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("said");
+
+    const qint64 over = Max_Lib_Bytes + 6 * 1024 * 1024;
+    QTest::newRow("a box says both in MB")
+        << int(Limit_Words::Box) << over << Max_Lib_Bytes << QStringLiteral("70.0 MB，超过了程序能读入的64.0 MB");
+    QTest::newRow("a box of a size not known says the limit alone")
+        << int(Limit_Words::Box) << qint64(-1) << Max_Lib_Bytes << QStringLiteral("超过了程序能读入的64.0 MB");
+    QTest::newRow("a file read says both in bytes")
+        << int(Limit_Words::Read) << over << Max_Lib_Bytes
+        << QStringLiteral("73400320 bytes, more than the 67108864 bytes that are read");
+    QTest::newRow("a stream, whose size is not known, says the limit alone")
+        << int(Limit_Words::Read) << qint64(-1) << qint64(1000)
+        << QStringLiteral("more than the 1000 bytes that are read");
+    QTest::newRow("a library to be written says the programs read no more")
+        << int(Limit_Words::Written) << Max_Lib_Bytes + 1 << Max_Lib_Bytes
+        << QStringLiteral("67108865 bytes, more than the 67108864 bytes the programs read");
+    QTest::newRow("a settings file says its own limit")
+        << int(Limit_Words::Settings) << qint64(2000000) << qint64(1048576)
+        << QStringLiteral("2000000 bytes, more than the 1048576 a settings file may");
+}
+
+void Tst_Line_File::beyond_the_limit()
+{
+    QFETCH(int, words);
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(QString, said);
+
+    QCOMPARE(Beyond_Limit_Text(size, Limit_Words(words), limit), said);
 }
 
 void Tst_Line_File::reads_no_further_than_the_size_when_opened()

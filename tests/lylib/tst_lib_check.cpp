@@ -1,9 +1,10 @@
 #include "hostile_libraries.h"
 #include "lib_check.h"
 #include "lib_fixture.h"
-#include "lib_rewrite.h"
+#include "lib_reader.h"
 #include "lylib_run.h"
 #include "open_problem.h"
+#include "two_categories.h"
 #include "whole_files.h"
 
 #include <QDir>
@@ -16,6 +17,20 @@
 // parts of it).
 using Expected = QStringList;
 
+namespace {
+
+// The figures of the programs' own scan of a library.
+Lib_Counts Scanned(const QByteArray &library)
+{
+    Ly_Library lib;
+    lib.Hold_Lib(QString(), library);
+    lib.Scan_Lib();
+    const Lib_Index &index = lib.Index();
+    return {index.Poem_Count(), index.Author_Count(), index.Cat_Count()};
+}
+
+} // namespace
+
 class Tst_Lib_Check : public QObject
 {
     Q_OBJECT
@@ -23,6 +38,8 @@ class Tst_Lib_Check : public QObject
 private slots:
     void diagnostics_data();
     void diagnostics();
+    void figures_data();
+    void figures();
     void the_command_data();
     void the_command();
     void warnings_across_the_scripts_data();
@@ -170,7 +187,7 @@ void Tst_Lib_Check::diagnostics()
     Lib_Counts counts;
     const QList<Lib_Problem> problems = Check_Lib(library, &counts);
     // The figures of the one pass are the programs' own.
-    const Lib_Counts programs = Count_Lib(library);
+    const Lib_Counts programs = Scanned(library);
     QCOMPARE(counts.m_Poems, programs.m_Poems);
     QCOMPARE(counts.m_Authors, programs.m_Authors);
     QCOMPARE(counts.m_Cats, programs.m_Cats);
@@ -187,6 +204,34 @@ void Tst_Lib_Check::diagnostics()
         for (const QString &part : phrase.split(u'…'))
             QVERIFY2(got[i].contains(part), qPrintable(got[i] + QStringLiteral("\nlacks: ") + part));
     }
+}
+
+// The check counts a library's poems, authors and categories as the
+// programs' scan counts them.
+void Tst_Lib_Check::figures_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QList<int>>("counts"); // poems, authors, categories
+
+    QTest::newRow("two categories of four poems by three poets") << Base << QList<int>{4, 3, 2};
+    QTest::newRow("an empty library") << QByteArray() << QList<int>{0, 0, 0};
+    QTest::newRow("a stray author line counts as the scan counts it")
+        << Gbk_Blocks({H5, {"<T>", "(A)", "(B)", "/", "\\"}}) << QList<int>{1, 2, 1};
+    QTest::newRow("names differing in case are two authors")
+        << Gbk_Blocks({H5, {"<T>", "(Li)", "x", "/", "\\", "<U>", "(li)", "y", "/", "\\"}}) << QList<int>{2, 2, 1};
+    QTest::newRow("empty categories count") << Gbk_Blocks({H5, H7, {"[乐府]"}}) << QList<int>{0, 0, 3};
+}
+
+void Tst_Lib_Check::figures()
+{
+    QFETCH(QByteArray, library);
+    QFETCH(QList<int>, counts);
+
+    Lib_Counts checked;
+    Check_Lib(library, &checked);
+    QCOMPARE((QList<int>{checked.m_Poems, checked.m_Authors, checked.m_Cats}), counts);
+    const Lib_Counts scanned = Scanned(library);
+    QCOMPARE((QList<int>{scanned.m_Poems, scanned.m_Authors, scanned.m_Cats}), counts);
 }
 
 // The check command reports what the programs refuse: a library beyond the

@@ -9,6 +9,8 @@
 #include "private_mounts.h"
 #include "special_files.h"
 #include "stand_in.h"
+#include "verse_form.h"
+#include "verse_marks.h"
 #include "whole_files.h"
 
 #include <QCoreApplication>
@@ -73,6 +75,7 @@ private slots:
     void refusals_leave_the_library_alone_data();
     void refusals_leave_the_library_alone();
     void dry_run_writes_nothing();
+    void the_help_names_the_forms_and_marks_of_their_tables();
     void unreadable_sources_data();
     void unreadable_sources();
     void save_only_onto_the_library_read_data();
@@ -333,6 +336,20 @@ void Tst_Lylib_Import::refusals_leave_the_library_alone()
         QCOMPARE(QFile::exists(c.m_Lib_Path), library != u"none");
         QVERIFY(c.Lib_Bytes() == c.m_Before);
     }
+}
+
+// --by-form's help lists the forms and the marks that part verse lines as
+// their tables hold them.
+void Tst_Lylib_Import::the_help_names_the_forms_and_marks_of_their_tables()
+{
+    const Lylib_Run run = Run({"import", "--help"});
+    QCOMPARE(run.m_Status, Exit_Status::Done);
+    // The help's lines are wrapped at spaces: each word stands whole.
+    const QString help = QString::fromUtf8(run.m_Out).simplified();
+    QVERIFY2(help.contains(QStringLiteral("between the marks %1 or").arg(Verse_Mark_Text())), run.m_Out.constData());
+    for (int f = 0; f < Verse_Form_Count; ++f)
+        QVERIFY2(help.contains(Form_Name(Verse_Form(f)) + QStringLiteral(" (") + Form_Rule(Verse_Form(f)).simplified()),
+                 qPrintable(Form_Name(Verse_Form(f))));
 }
 
 void Tst_Lylib_Import::dry_run_writes_nothing()

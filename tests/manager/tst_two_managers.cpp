@@ -2,7 +2,7 @@
 #include "deadline.h"
 #include "hooked_file_ops.h"
 #include "lib_fixture.h"
-#include "lib_rewrite.h"
+#include "lib_shelf.h"
 #include "manager_saves.h"
 #include "manager_window.h"
 #include "scripted_prompter.h"
@@ -154,7 +154,7 @@ int Run_Poller(const QString &dir, int poems)
     while (::poll(&input, 1, 0) == 0) {
         const QByteArray bytes = File_Bytes(lib);
         ++reads;
-        if (Count_Lib(bytes).m_Poems != poems || !bytes.endsWith("\\\r\n")) {
+        if (Count_Poems(bytes) != poems || !bytes.endsWith("\\\r\n")) {
             if (bad++ == 0)
                 first_bad = QStringLiteral("%1 bytes").arg(bytes.size());
         }
@@ -221,7 +221,7 @@ void Tst_Two_Managers::saving_at_once()
     QVERIFY(dir.isValid());
     const QString lib = QDir(dir.path()).filePath("Ly.lib");
     QVERIFY(Write_File(lib, Lib_Before()));
-    const int poems = Count_Lib(Lib_Before()).m_Poems;
+    const int poems = Count_Poems(Lib_Before());
 
     Child poller;
     QVERIFY(poller.Start({Poll_Flag, dir.path(), QString::number(poems)}));
@@ -291,7 +291,7 @@ void Tst_Two_Managers::saving_at_once()
     }
     const QByteArray saved = File_Bytes(lib);
     QCOMPARE(saved.size(), expected.size());
-    QCOMPARE(Count_Lib(saved).m_Poems, poems);
+    QCOMPARE(Count_Poems(saved), poems);
     QVERIFY(saved.contains(Gbk_Lines({"<" + First_To + ">"})));
     QVERIFY(saved.contains(Gbk_Lines({"<" + Second_To + ">"})));
     QVERIFY(!saved.contains(Gbk_Lines({"<" + First_From + ">"})));

@@ -22,8 +22,6 @@ private slots:
     void unencodable_poem_is_refused();
     void several_poems_data();
     void several_poems();
-    void count_data();
-    void count();
 };
 
 void Tst_Lib_Rewrite::rewrite_data()
@@ -199,28 +197,6 @@ void Tst_Lib_Rewrite::several_poems()
         = skip < 0 ? std::nullopt : std::optional<Lib_Pos>(lib.Index().m_Poem_Pos[skip]);
     QVERIFY(Compose_Lib(library, skip_pos, insertions, &out));
     QCOMPARE(out, expected);
-}
-
-void Tst_Lib_Rewrite::count_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<int>>("counts"); // poems, authors, cats
-
-    QTest::newRow("the sample") << Base << QList<int>{4, 3, 2};
-    QTest::newRow("empty") << QByteArray() << QList<int>{0, 0, 0};
-    QTest::newRow("a stray author line counts as the scan counts it")
-        << Gbk_Blocks({H5, {"<T>", "(A)", "(B)", "/", "\\"}}) << QList<int>{1, 2, 1};
-    QTest::newRow("names differing in case are two authors")
-        << Gbk_Blocks({H5, {"<T>", "(Li)", "x", "/", "\\", "<U>", "(li)", "y", "/", "\\"}}) << QList<int>{2, 2, 1};
-    QTest::newRow("empty categories count") << Gbk_Blocks({H5, H7, {"[乐府]"}}) << QList<int>{0, 0, 3};
-}
-
-void Tst_Lib_Rewrite::count()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QList<int>, counts);
-    const Lib_Counts c = Count_Lib(bytes);
-    QCOMPARE((QList<int>{c.m_Poems, c.m_Authors, c.m_Cats}), counts);
 }
 
 QTEST_GUILESS_MAIN(Tst_Lib_Rewrite)

@@ -2,8 +2,11 @@
 
 #include <QString>
 
-// The forms --by-form sorts poems into, each a category of its own; each
-// one's name and rule stand in one row of Form_Table (verse_form.cpp).
+#include <optional>
+
+// The forms of a poem: the categories lylib's --by-form sorts poems into,
+// and the four regulated ones among them whose rules the meter checks. Each
+// one's name, shape and rule stand in one row of Form_Table (verse_form.cpp).
 enum class Verse_Form { Wujue, Qijue, Wulv, Qilv, Wugu, Qigu, Siyan, Liuyan, Zayan, Canju };
 constexpr int Verse_Form_Count = int(Verse_Form::Canju) + 1;
 
@@ -16,6 +19,13 @@ constexpr int Verse_Form_Count = int(Verse_Form::Canju) + 1;
 // the character counts; a character described by its parts, {…}, counts as one. A piece without a character is no verse
 // line.
 Verse_Form Form_Of(const QString &body);
+
+// The regulated form of lines verse lines all of length characters: 绝句 of
+// 4 and 律诗 of 8, of 5 or 7 characters; nothing for any other shape.
+std::optional<Verse_Form> Regulated_Form(qsizetype lines, qsizetype length);
+
+// Whether form is one of the regulated forms Regulated_Form gives.
+bool Is_Regulated(Verse_Form form);
 
 // The category name of a form, such as 五言绝句.
 QString Form_Name(Verse_Form form);

@@ -1,5 +1,7 @@
 #include "verse_form.h"
 
+#include "verse_marks.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -11,7 +13,10 @@ class Tst_Verse_Form : public QObject
 private slots:
     void form_of_data();
     void form_of();
+    void regulated_form_data();
+    void regulated_form();
     void the_manual_lists_each_form_with_its_rule();
+    void the_manual_names_the_marks_of_their_table();
 };
 
 void Tst_Verse_Form::form_of_data()
@@ -95,6 +100,33 @@ void Tst_Verse_Form::form_of()
     QCOMPARE(Form_Name(Form_Of(body)), form);
 }
 
+// The meter checks the rules of the forms of the same table: 绝句 and 律诗,
+// of 5 or 7 characters.
+void Tst_Verse_Form::regulated_form_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("form"); // "" for none
+
+    QTest::newRow("4 verse lines of 5 are a 五言绝句") << 4 << 5 << "五言绝句";
+    QTest::newRow("8 of 7 are a 七言律诗") << 8 << 7 << "七言律诗";
+    QTest::newRow("6 of 5 are no regulated form, though a 五言古诗") << 6 << 5 << "";
+    QTest::newRow("4 of 4 are no regulated form") << 4 << 4 << "";
+    QTest::newRow("no verse lines are none") << 0 << 0 << "";
+}
+
+void Tst_Verse_Form::regulated_form()
+{
+    QFETCH(int, lines);
+    QFETCH(int, length);
+    QFETCH(QString, form);
+
+    const std::optional<Verse_Form> regulated = Regulated_Form(lines, length);
+    QCOMPARE(regulated ? Form_Name(*regulated) : QString(), form);
+    if (regulated)
+        QVERIFY(Is_Regulated(*regulated));
+}
+
 // The manual's list under --by-form is the table's rows, in its order.
 void Tst_Verse_Form::the_manual_lists_each_form_with_its_rule()
 {
@@ -116,6 +148,16 @@ void Tst_Verse_Form::the_manual_lists_each_form_with_its_rule()
     QCOMPARE(listed, forms);
     for (int f = 0; f < Verse_Form_Count; ++f)
         QVERIFY(Forms_Help().contains(Form_Name(Verse_Form(f)) + QStringLiteral(" (") + Form_Rule(Verse_Form(f))));
+}
+
+// The manual names the marks that part verse lines as their table holds
+// them, in its order.
+void Tst_Verse_Form::the_manual_names_the_marks_of_their_table()
+{
+    QFile manual(QStringLiteral(LY_SOURCE_DIR "/packaging/lylib.1.in"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(manual.readAll());
+    QVERIFY(text.contains(QStringLiteral("the pieces between the marks\n.B %1\n").arg(Verse_Mark_Text())));
 }
 
 QTEST_GUILESS_MAIN(Tst_Verse_Form)

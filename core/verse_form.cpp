@@ -13,7 +13,8 @@ namespace {
 // of verse lines it takes (Any: at least 4, any other number) and their
 // length in characters (Mixed: not all one length), and its rule as the
 // help and the manual state it. Canju, fewer than 4 lines, comes before
-// any of them; the first row that fits decides.
+// any of them; the first row that fits decides. The forms of a set number
+// of lines are the regulated ones.
 constexpr int Any = 0;
 constexpr int Mixed = 0;
 
@@ -67,6 +68,20 @@ Verse_Form Form_Of(const QString &body)
             return form.m_Form;
     }
     return Verse_Form::Zayan;
+}
+
+std::optional<Verse_Form> Regulated_Form(qsizetype lines, qsizetype length)
+{
+    for (const Form_Row &form : Form_Table) {
+        if (form.m_Lines != Any && form.m_Lines == lines && form.m_Length == length)
+            return form.m_Form;
+    }
+    return std::nullopt;
+}
+
+bool Is_Regulated(Verse_Form form)
+{
+    return Form_Table[int(form)].m_Lines != Any;
 }
 
 QString Form_Name(Verse_Form form)
