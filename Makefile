@@ -68,9 +68,12 @@ test-load: deps-test configure
 	@cmake --build --preset asan-unit -j $(JOBS)
 	@bash scripts/test-load.sh $(BUILD_DIR) $(RUNS) $(CPUS)
 
+# Every row at every size, printed and written to $(BUILD_DIR)/bench/table.md;
+# FEWER=N takes each figure's median of N times fewer and shorter runs, for a quicker look.
+FEWER :=
 bench: deps-test configure
 	@cmake --build --preset default -j $(JOBS)
-	@python3 bench/run_bench.py $(BUILD_DIR)
+	@LY_BENCH_FEWER=$(FEWER) python3 bench/run_bench.py $(BUILD_DIR)
 
 fuzz: deps-test
 	@bash scripts/fuzz.sh 900 $(BUILD_DIR)/fuzz

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
@@ -138,14 +139,22 @@ static void BM_Lylib_Export_Html(benchmark::State &state)
 }
 BENCHMARK(BM_Lylib_Export_Html)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The workload's JSON export, written into dir by lylib export.
+static QString Exported_Json(benchmark::State &state, const QTemporaryDir &dir)
+{
+    const QString json = QDir(dir.path()).filePath(QStringLiteral("poems.json"));
+    if (!Run({QStringLiteral("export"), Lib_Path(int(state.range(0))), QStringLiteral("-o"), json}))
+        state.SkipWithError("the export failed");
+    return json;
+}
+
 // The workload's own JSON export imported into a library not there yet,
 // written to disk as every import is; with dry_run, all but the writing.
 static void Import(benchmark::State &state, bool dry_run)
 {
     QTemporaryDir dir;
-    const QString json = QDir(dir.path()).filePath(QStringLiteral("poems.json"));
+    const QString json = Exported_Json(state, dir);
     const QString into = QDir(dir.path()).filePath(QStringLiteral("Ly.lib"));
-    Run({QStringLiteral("export"), Lib_Path(int(state.range(0))), QStringLiteral("-o"), json});
     QStringList arguments{QStringLiteral("import"), json, QStringLiteral("--into"), into};
     if (dry_run)
         arguments << QStringLiteral("--dry-run");
@@ -170,40 +179,77 @@ static void BM_Lylib_Import_Dry_Run(benchmark::State &state)
 }
 BENCHMARK(BM_Lylib_Import_Dry_Run)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole of 全唐诗, the open data set's poet.tang.*.json files, in the
-// directory run_bench.py unpacks them to and names in LY_DATA_SET; skipped
-// without it.
-static QString Data_Set_Dir(benchmark::State &state)
+// The floor of an import: the files read and parsed by QJsonDocument,
+// nothing more.
+static void Json_Read_Floor(benchmark::State &state, const QString &dir, const QStringList &names)
 {
-    const QString dir = qEnvironmentVariable("LY_DATA_SET");
-    if (dir.isEmpty() || QDir(dir).entryList({QStringLiteral("poet.tang.*.json")}).isEmpty())
-        state.SkipWithError("no data set: LY_DATA_SET names no directory of poet.tang.*.json files");
-    return dir;
-}
-
-// The floor: the same files read and parsed by QJsonDocument, nothing more.
-static void BM_Json_Read_Floor_Data_Set(benchmark::State &state)
-{
-    const QString dir = Data_Set_Dir(state);
-    const QStringList names = QDir(dir).entryList({QStringLiteral("poet.tang.*.json")});
     for (auto _ : state) {
         qsizetype poems = 0;
         for (const QString &name : names) {
             QFile file(QDir(dir).filePath(name));
             if (!file.open(QIODevice::ReadOnly))
-                state.SkipWithError("a file of the data set cannot be read");
+                state.SkipWithError("a file to import cannot be read");
             poems += QJsonDocument::fromJson(file.readAll()).array().size();
         }
         benchmark::DoNotOptimize(poems);
     }
 }
+
+// The floor of BM_Lylib_Import: the same export parsed.
+static void BM_Json_Read_Floor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Json_Read_Floor(state, dir.path(), {QFileInfo(Exported_Json(state, dir)).fileName()});
+}
+BENCHMARK(BM_Json_Read_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole collection of the open data set, its poems' and its poets' files
+// in the directory run_bench.py unpacks them to and names in the variable:
+// 全唐诗 in LY_DATA_SET, 全宋诗 in LY_SONG_DATA_SET. Skipped without it.
+struct Data_Set
+{
+    const char *m_Variable;
+    const char *m_Files;
+    const char *m_Poets;
+};
+constexpr Data_Set Tang_Data_Set{"LY_DATA_SET", "poet.tang.*.json", "authors.tang.json"};
+constexpr Data_Set Song_Data_Set{"LY_SONG_DATA_SET", "poet.song.*.json", "authors.song.json"};
+
+static QString Data_Set_Dir(benchmark::State &state, const Data_Set &set)
+{
+    const QString dir = qEnvironmentVariable(set.m_Variable);
+    if (dir.isEmpty() || QDir(dir).entryList({QLatin1String(set.m_Files)}).isEmpty()) {
+        const std::string why
+            = std::string("no data set: ") + set.m_Variable + " names no directory of " + set.m_Files + " files";
+        state.SkipWithError(why.c_str());
+    }
+    return dir;
+}
+
+// Every file the import of the directory reads, the list of poets included.
+static void Json_Read_Floor_Data_Set(benchmark::State &state, const Data_Set &set)
+{
+    const QString dir = Data_Set_Dir(state, set);
+    Json_Read_Floor(state, dir, QDir(dir).entryList({QLatin1String(set.m_Files), QLatin1String(set.m_Poets)}));
+}
+
+static void BM_Json_Read_Floor_Data_Set(benchmark::State &state)
+{
+    Json_Read_Floor_Data_Set(state, Tang_Data_Set);
+}
 BENCHMARK(BM_Json_Read_Floor_Data_Set)->Unit(benchmark::kMillisecond);
+
+static void BM_Json_Read_Floor_Song_Data_Set(benchmark::State &state)
+{
+    Json_Read_Floor_Data_Set(state, Song_Data_Set);
+}
+BENCHMARK(BM_Json_Read_Floor_Song_Data_Set)->Unit(benchmark::kMillisecond);
 
 // The whole import, as the README gives it, into a library not there yet,
 // written to disk and flushed.
-static void BM_Lylib_Import_Data_Set(benchmark::State &state)
+static void Import_Data_Set(benchmark::State &state, const Data_Set &set)
 {
-    const QString dir = Data_Set_Dir(state);
+    const QString dir = Data_Set_Dir(state, set);
     QTemporaryDir out;
     const QString into = QDir(out.path()).filePath(QStringLiteral("Ly.lib"));
     for (auto _ : state) {
@@ -215,4 +261,15 @@ static void BM_Lylib_Import_Data_Set(benchmark::State &state)
             state.SkipWithError("the import failed");
     }
 }
+
+static void BM_Lylib_Import_Data_Set(benchmark::State &state)
+{
+    Import_Data_Set(state, Tang_Data_Set);
+}
 BENCHMARK(BM_Lylib_Import_Data_Set)->Unit(benchmark::kMillisecond);
+
+static void BM_Lylib_Import_Song_Data_Set(benchmark::State &state)
+{
+    Import_Data_Set(state, Song_Data_Set);
+}
+BENCHMARK(BM_Lylib_Import_Song_Data_Set)->Unit(benchmark::kMillisecond);

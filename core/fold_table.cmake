@@ -5,6 +5,7 @@
 function(ly_fold_table dir)
     add_executable(make_fold_table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_fold_table.cpp)
     target_link_libraries(make_fold_table PRIVATE Qt6::Core PkgConfig::OpenCC)
+    ly_program_habits(make_fold_table)
     find_file(LY_OPENCC_T2S t2s.json PATHS /usr/share/opencc REQUIRED NO_DEFAULT_PATH)
     find_file(LY_UNIHAN_VARIANTS Unihan_Variants.txt.bz2 PATHS /usr/share/unicode REQUIRED NO_DEFAULT_PATH)
     find_program(LY_BZIP2 bzip2 REQUIRED)

@@ -47,3 +47,14 @@ std::optional<Poem_Finder> Background_Index::Take_Finder()
 {
     return m_Done ? std::exchange(m_Finder, std::nullopt) : std::nullopt;
 }
+
+void Background_Index::Drop(Background_Index *indexing)
+{
+    if (!indexing)
+        return;
+    disconnect(indexing, &Background_Index::Indexed, nullptr, nullptr);
+    if (indexing->m_Done)
+        indexing->deleteLater();
+    else
+        connect(indexing, &Background_Index::Indexed, indexing, &QObject::deleteLater);
+}

@@ -38,6 +38,9 @@ public:
     std::unique_ptr<Ly_Library> Take();
     // The finder asked for, once, with the library.
     std::optional<Poem_Finder> Take_Finder();
+    // Not wanted any more: Indexed is told no one, and this goes once its
+    // thread ends. Drop(nullptr) does nothing.
+    static void Drop(Background_Index *indexing);
 
 signals:
     void Indexed();

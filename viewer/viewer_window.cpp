@@ -277,20 +277,6 @@ void Viewer_Window::When_Indexed(void (Viewer_Window::*step)())
     setCursor(Qt::BusyCursor);
 }
 
-bool Viewer_Window::Take_Up_Library(const QString &place, Open_Problem *problem)
-{
-    // Taken before the file is read: a change in between is read again.
-    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(place));
-    auto fresh = std::make_unique<Ly_Library>();
-    if (!fresh->Open_Lib(place)) {
-        *problem = fresh->Index().m_Lib_File.Problem();
-        return false;
-    }
-    fresh->Scan_Lib();
-    Install_Library(std::move(fresh), place, stamp);
-    return true;
-}
-
 void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QString &place, const Lib_Stamp &stamp)
 {
     const QString path = Lib_Path_At(place);
@@ -346,21 +332,62 @@ void Viewer_Window::Use_Shelf(const QString &dir)
 
 bool Viewer_Window::Switch_Library(const QString &path)
 {
-    if (QFileInfo(path).canonicalFilePath() == m_Lib_Key)
+    return Start_Switch(path, std::nullopt);
+}
+
+bool Viewer_Window::Start_Switch(const QString &path, const std::optional<Viewer_Search_Dialog::Choice> &choice)
+{
+    const QString target = m_Switching ? QFileInfo(Lib_Path_At(m_Switch_Place)).canonicalFilePath() : m_Lib_Key;
+    if (QFileInfo(path).canonicalFilePath() == target) {
+        if (m_Switching && choice)
+            m_Switch_Choice = choice;
+        else if (choice) {
+            Browse_Choice(*choice);
+            Show_Chosen();
+        }
         return true;
-    Open_Problem problem;
-    if (!Take_Up_Library(path, &problem)) {
+    }
+    // Taken before the file is read: a change in between is read again.
+    const Lib_Stamp stamp = Stamp_Of(Lib_Path_At(path));
+    auto fresh = std::make_unique<Ly_Library>();
+    if (!fresh->Open_Lib(path)) {
+        const Open_Problem problem = fresh->Index().m_Lib_File.Problem();
         Explain_Open_Failure("lyview", problem);
         m_Prompts.Ask(this, Error_Prompt(Other_Lib_Failure_Text(problem), QMessageBox::Warning));
         return false;
     }
+    Background_Index::Drop(std::exchange(m_Switching, nullptr));
+    // The library left is not read again meanwhile: the new one replaces it.
+    Drop_Reread();
+    m_Switch_Place = path;
+    m_Switch_Stamp = stamp;
+    m_Switch_Choice = choice;
+    m_Index_Ready = false;
+    m_Switching = new Background_Index(std::move(fresh), m_Index_Step, false, this);
+    connect(m_Switching, &Background_Index::Indexed, this, &Viewer_Window::Take_Switch);
+    return true;
+}
+
+void Viewer_Window::Take_Switch()
+{
+    Install_Library(m_Switching->Take(), m_Switch_Place, m_Switch_Stamp);
+    std::exchange(m_Switching, nullptr)->deleteLater();
     if (m_Browse.Show_Count() == 0) {
         m_Position->hide();
         m_Cover->setEnabled(true);
     } else {
         Open_Page();
     }
-    return true;
+    if (const std::optional<Viewer_Search_Dialog::Choice> choice = std::exchange(m_Switch_Choice, std::nullopt)) {
+        Browse_Choice(*choice);
+        Show_Chosen();
+    }
+    m_Index_Ready = true;
+    emit Library_Switched();
+    if (m_Waiting) {
+        unsetCursor();
+        (this->*std::exchange(m_Waiting, nullptr))();
+    }
 }
 
 void Viewer_Window::Open_Shelf()
@@ -398,6 +425,9 @@ void Viewer_Window::Add_Start_Item(QMenu *menu)
 // page stays until the new one is read whole.
 void Viewer_Window::Reread_Library()
 {
+    // The library being left is not read again: another replaces it.
+    if (m_Switching)
+        return;
     if (m_Rereading) {
         m_Reread_Again = true;
         return;
@@ -430,12 +460,7 @@ void Viewer_Window::Take_Reread()
 
 void Viewer_Window::Drop_Reread()
 {
-    if (!m_Rereading)
-        return;
-    // Its thread is left to end; it then goes.
-    disconnect(m_Rereading, nullptr, this, nullptr);
-    connect(m_Rereading, &Background_Index::Indexed, m_Rereading, &QObject::deleteLater);
-    m_Rereading = nullptr;
+    Background_Index::Drop(std::exchange(m_Rereading, nullptr));
 }
 
 void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
@@ -680,10 +705,18 @@ void Viewer_Window::Open_Search()
     m_Shelf_Search.m_Whole_Shelf = search.Whole_Shelf();
     if (const auto &choice = search.Chosen()) {
         m_Browse.m_List_Name.clear();
-        if (!choice->m_Path.isEmpty() && !Switch_Library(choice->m_Path))
+        // In another library once it is shown.
+        if (!choice->m_Path.isEmpty()) {
+            Start_Switch(choice->m_Path, *choice);
             return;
+        }
         Browse_Choice(*choice);
     }
+    Show_Chosen();
+}
+
+void Viewer_Window::Show_Chosen()
+{
     Keep_Reader_List();
     if (m_Browse.Show_Count() == 0)
         return;

@@ -67,7 +67,11 @@ public:
     // Shows the library at path instead, read, indexed and watched as at the
     // start: the reader's place and search as this run left them there, else
     // its remembered poem. The library shown stays when the other cannot be
-    // opened (the user is told): then false.
+    // opened (the user is told): then false. The file is opened here and
+    // indexed in the background: a click or key that needs the index waits
+    // for it under a busy cursor (Index_Is_Ready is false meanwhile), and
+    // Library_Switched tells when the new library is shown. A switch begun
+    // meanwhile wins over this one.
     bool Switch_Library(const QString &path);
 
     void Show_Poem(int pos);
@@ -138,6 +142,8 @@ signals:
     void Library_Reread();
     // The index Start_Library began is there.
     void Index_Ready();
+    // The library Switch_Library opened is indexed and shown.
+    void Library_Switched();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -167,10 +173,12 @@ private:
     void Open_Shelf();
     // The page's context menu: 书架, its libraries.
     void Add_Shelf_Menu(QMenu *menu);
-    // Opens and indexes the library at place and takes it up in place of
-    // the one shown, with the page put away. False, with *problem saying
-    // why, when it cannot be opened: the one shown then stays as it was.
-    bool Take_Up_Library(const QString &place, Open_Problem *problem);
+    // Switch_Library, then choice, when there, browsed in the new library.
+    bool Start_Switch(const QString &path, const std::optional<Viewer_Search_Dialog::Choice> &choice);
+    // Takes the library switched to, once indexed, and shows it.
+    void Take_Switch();
+    // After a search: the browse list as the reader's place, and its page.
+    void Show_Chosen();
     bool Page_Hidden() const;
     void Show_Position(int pos);
     void Show_Page_If_Hidden();
@@ -208,6 +216,12 @@ private:
     Background_Index *m_Rereading = nullptr;
     Lib_Stamp m_Reread_Stamp;
     bool m_Reread_Again = false;
+    // The library switched to while it is indexed, its place, the stamp of
+    // its file before it was read, and the search's choice to show in it.
+    Background_Index *m_Switching = nullptr;
+    QString m_Switch_Place;
+    Lib_Stamp m_Switch_Stamp;
+    std::optional<Viewer_Search_Dialog::Choice> m_Switch_Choice;
     void (Viewer_Window::*m_Waiting)() = nullptr;
     // The library file's stamp taken before it was read.
     Lib_Stamp m_Read_Stamp;

@@ -21,7 +21,7 @@ QWidget *Make_Control(const Control_Row &row, const QHash<QString, QWidget *> &m
     const QString caption = row.m_Caption.toString();
     const QString picture = row.m_Picture.toString();
     const Twips_Box &t = row.m_Place;
-    const QRect place = Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height);
+    const QRect place = Twips_Rect(t);
     auto *label = qobject_cast<QLabel *>(made.value(row.m_Label.toString()));
     switch (row.m_Kind) {
     case Control_Kind::Caption: return Caption(name, caption, place, window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twips.h"
+
 #include <QHash>
 #include <QList>
 #include <QRect>
@@ -73,6 +75,11 @@ struct Twips_Box
     int m_Width;
     int m_Height;
 };
+
+inline QRect Twips_Rect(const Twips_Box &t)
+{
+    return Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height);
+}
 
 struct Control_Row;
 // Makes an Own row's control in window at place, in pixels.

@@ -4,9 +4,8 @@
 #include "manager_controls.h"
 #include "manager_settings.h"
 #include "manager_window.h"
-#include "picture_label.h"
 #include "scripted_prompter.h"
-#include "twips.h"
+#include "seed_places.h"
 #include "two_categories.h"
 #include "window_frame.h"
 
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,17 +116,7 @@ void Tst_Manager_Layout::the_seed_size_is_the_smallest()
     QCOMPARE(m.m_W.minimumSize(), Manager_Seed_Size());
     m.m_W.resize(Manager_Seed_Size() - QSize(100, 100));
     QCOMPARE(m.m_W.size(), Manager_Seed_Size());
-    for (const Control_Row &row : Manager_Controls()) {
-        const QWidget *control = Control<QWidget>(m.m_W, qPrintable(row.m_Name.toString()));
-        const Twips_Box &t = row.m_Place;
-        const QRect seed = Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height);
-        if (qobject_cast<const Picture_Label *>(control)) {
-            QCOMPARE(control->pos(), seed.topLeft());
-            QCOMPARE(control->size(), QImage(row.m_Picture.toString()).size());
-        } else {
-            QCOMPARE(control->geometry(), seed);
-        }
-    }
+    QCOMPARE(Misplaced_Controls(m.m_W, Manager_Controls()), QStringList());
 }
 
 void Tst_Manager_Layout::the_controls_fit_data()

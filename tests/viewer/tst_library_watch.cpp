@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "deadline.h"
 #include "file_ops.h"
+#include "held_index.h"
 #include "lib_fixture.h"
 #include "lib_reader.h"
 #include "lib_replace.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -91,34 +91,6 @@ qsizetype Bytes_Of_Poems(int poems)
 {
     return Gbk_Lines(Four_Poems.mid(0, 1 + 5 * poems)).size();
 }
-
-// Holds each library the viewer indexes in the background until let go; the
-// threads it holds are let go when it ends, so that a failing test ends.
-class Held_Index
-{
-public:
-    Held_Index() : m_Gate(std::make_shared<Gate>()) {}
-    ~Held_Index() { m_Gate->m_Go.release(1000); }
-    Background_Index::Step Step() const
-    {
-        return [gate = m_Gate](Ly_Library &library) {
-            gate->m_Started.release();
-            gate->m_Go.acquire();
-            Background_Index::Index_Whole(library);
-        };
-    }
-    // How many indexings began.
-    int Started() const { return m_Gate->m_Started.available(); }
-    void Let_All_Go() { m_Gate->m_Go.release(1000); }
-
-private:
-    struct Gate
-    {
-        QSemaphore m_Started;
-        QSemaphore m_Go;
-    };
-    std::shared_ptr<Gate> m_Gate;
-};
 
 void Press(Viewer_Window &w, Qt::Key key)
 {

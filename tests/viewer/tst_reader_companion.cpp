@@ -154,6 +154,13 @@ QPointF Middle_Of(const QImage &picture, QColor colour)
     return count ? QPointF(x / count, y / count) : QPointF(-1, -1);
 }
 
+// Switches w to the library at path and waits until it is shown.
+bool Switch_To(Viewer_Window &w, const QString &path)
+{
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+    return w.Switch_Library(path) && (switched.count() == 1 || switched.wait(Deadline_Ms));
+}
+
 } // namespace
 
 class Tst_Reader_Companion : public QObject
@@ -313,17 +320,17 @@ void Tst_Reader_Companion::each_library_keeps_its_own()
     QVERIFY(viewer.Show());
     Viewer_Window &w = viewer.m_Window;
     Favour(w, 1);
-    QVERIFY(w.Switch_Library(other.Path()));
+    QVERIFY(Switch_To(w, other.Path()));
     QVERIFY(w.Reading().Favourites().isEmpty());
     QVERIFY(w.Reading().History().size() <= 1);
     Favour(w, 2);
-    QVERIFY(w.Switch_Library(viewer.m_Fixture.Path()));
+    QVERIFY(Switch_To(w, viewer.m_Fixture.Path()));
     QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗1"});
     w.Show_Favourites();
     // The shelf's name goes first, once it holds two libraries: a Ly.lib
     // elsewhere by its directory's.
     QCOMPARE(Position(w), QDir(viewer.m_Fixture.Dir()).dirName() + QStringLiteral(" · 1 / 1（收藏，全库3首）"));
-    QVERIFY(w.Switch_Library(other.Path()));
+    QVERIFY(Switch_To(w, other.Path()));
     QCOMPARE(Titles(w.Reading().Favourites()), QStringList{"诗2"});
 }
 

@@ -1,5 +1,6 @@
 #include "controls.h"
 #include "deadline.h"
+#include "held_index.h"
 #include "key_driving.h"
 #include "lib_fixture.h"
 #include "page_paragraphs.h"
@@ -86,6 +87,21 @@ void Choose_In_Shelf_Dialog(Viewer_Window &w, const QString &choose)
     Press_Ctrl(&w, Qt::Key_L);
 }
 
+// Runs act, which switches w to another library, and waits until that is shown.
+template <typename Act>
+bool Switched(Viewer_Window &w, Act act)
+{
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+    act();
+    return switched.count() == 1 || switched.wait(Deadline_Ms);
+}
+
+bool Switch_To(Viewer_Window &w, const QString &path)
+{
+    bool opened = false;
+    return Switched(w, [&] { opened = w.Switch_Library(path); }) && opened;
+}
+
 QString Position(Viewer_Window &w)
 {
     auto *label = w.findChild<QLabel *>(QStringLiteral("Browse_Position"));
@@ -136,6 +152,10 @@ private slots:
     void choosing_a_hit_of_another_library();
     void the_criteria_stay_with_the_library_searched();
     void a_shelf_of_one_hides_the_box();
+    void the_window_answers_while_a_switch_is_indexed_data();
+    void the_window_answers_while_a_switch_is_indexed();
+    void a_second_switch_wins_data();
+    void a_second_switch_wins();
 };
 
 void Tst_Viewer_Shelf::the_menu_lists_the_shelf()
@@ -172,10 +192,12 @@ void Tst_Viewer_Shelf::switching()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
-    if (way == u"menu")
-        Shelf_Menu(w, QStringLiteral("全宋词 3首"));
-    else
-        Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
+    QVERIFY(Switched(w, [&] {
+        if (way == u"menu")
+            Shelf_Menu(w, QStringLiteral("全宋词 3首"));
+        else
+            Choose_In_Shelf_Dialog(w, QStringLiteral("全宋词 3首"));
+    }));
     QCOMPARE(w.Index().Poem_Count(), 3);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("词0")));
     QCOMPARE(Position(w), QStringLiteral("全宋词 · 1 / 3"));
@@ -206,13 +228,13 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
         w.Next();
         w.Next();
         QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
         QCOMPARE(Position(w), QStringLiteral("元曲 · 1 / 4"));
         w.Last();
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("Ly.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("Ly.lib"))));
         QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
         QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("诗1")));
-        QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+        QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
         QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
         w.close();
     }
@@ -223,7 +245,7 @@ void Tst_Viewer_Shelf::each_library_keeps_its_place_across_a_switch_and_a_restar
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.Browsing().m_Show_Pos, 1);
-    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+    QVERIFY(Switch_To(w, scene.Path(QStringLiteral("元曲.lib"))));
     QCOMPARE(Position(w), QStringLiteral("元曲 · 4 / 4"));
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("曲3")));
     QCOMPARE(prompter.m_Beeps, 1);
@@ -279,7 +301,9 @@ void Tst_Viewer_Shelf::a_library_given_by_path_joins_the_shelf()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(Control<Picture_Label>(w, "Picture1"), Qt::LeftButton);
     QCOMPARE(Position(w), QStringLiteral("选集 · 1 / 1"));
-    QCOMPARE(Shelf_Menu(w, QStringLiteral("元曲 4首")), (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首"}));
+    QStringList before;
+    QVERIFY(Switched(w, [&] { before = Shelf_Menu(w, QStringLiteral("元曲 4首")); }));
+    QCOMPARE(before, (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首"}));
     QCOMPARE(Shelf_Menu(w), (QStringList{"我的诗库 2首", "全宋词 3首", "元曲 4首 ✓", "选集 1首"}));
 }
 
@@ -351,7 +375,9 @@ void Tst_Viewer_Shelf::choosing_a_hit_of_another_library()
     // Read once, then changed: the search reads the changed file.
     Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "曲2（作者）· 元曲"}, {"press 取消"});
     QVERIFY(Write_File(scene.Path(QStringLiteral("元曲.lib")), Named_Poems(QStringLiteral("调"), 4)));
-    Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
+    QVERIFY(Switched(w, [&] {
+        Search_Shelf(w, true, QStringLiteral("2"), {"词2（作者）· 全宋词", "调2（作者）· 元曲"}, steps);
+    }));
     QCOMPARE(w.Index().Poem_Count(), 4);
     QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("调2")));
     QVERIFY(Position(w).startsWith(position));
@@ -372,8 +398,10 @@ void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
     QVERIFY(w.Load_Library());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    Search_Shelf(w, true, QStringLiteral("1"), {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"},
-                 {"click 2", "press 转到"});
+    QVERIFY(Switched(w, [&] {
+        Search_Shelf(w, true, QStringLiteral("1"),
+                     {"诗1（作者）· 我的诗库", "词1（作者）· 全宋词", "曲1（作者）· 元曲"}, {"click 2", "press 转到"});
+    }));
     QVERIFY(Position(w).startsWith(QStringLiteral("元曲")));
     QVERIFY(w.Searching().m_Find_Title.isEmpty());
     bool ticked = false;
@@ -382,7 +410,7 @@ void Tst_Viewer_Shelf::the_criteria_stay_with_the_library_searched()
         dialog.reject();
     });
     QVERIFY(ticked);
-    Shelf_Menu(w, QStringLiteral("我的诗库 2首"));
+    QVERIFY(Switched(w, [&] { Shelf_Menu(w, QStringLiteral("我的诗库 2首")); }));
     QVERIFY(Position(w).startsWith(QStringLiteral("我的诗库")));
     QCOMPARE(w.Searching().m_Find_Title, QStringLiteral("1"));
 }
@@ -403,6 +431,99 @@ void Tst_Viewer_Shelf::a_shelf_of_one_hides_the_box()
         dialog.reject();
     });
     QVERIFY(hidden);
+}
+
+void Tst_Viewer_Shelf::the_window_answers_while_a_switch_is_indexed_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("F7 waits, then turns in the library switched to") << Qt::Key_F7 << QStringLiteral("元曲 · 2 / 4");
+    QTest::newRow("F8 waits, then shows the last poem of the library switched to")
+        << Qt::Key_F8 << QStringLiteral("元曲 · 4 / 4");
+}
+
+// The new library is indexed beside the window: the library shown stays on
+// the page and events are handled meanwhile, and a key that needs the new
+// index waits for it under a busy cursor.
+void Tst_Viewer_Shelf::the_window_answers_while_a_switch_is_indexed()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, position);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Next();
+    Held_Index held;
+    w.Index_By(held.Step());
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+
+    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("元曲.lib"))));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    bool handled = false;
+    QTimer::singleShot(0, &w, [&handled] { handled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(handled, Deadline_Ms);
+    QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
+    QVERIFY(Whole_Poem(w.Page()).contains(QStringLiteral("诗1")));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QTest::keyClick(&w, key);
+    QCOMPARE(w.cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(Position(w), QStringLiteral("我的诗库 · 2 / 2"));
+    QCOMPARE(switched.count(), 0);
+
+    held.Let_All_Go();
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, Deadline_Ms);
+    QCOMPARE(Position(w), position);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(prompter.m_Shown.isEmpty());
+}
+
+void Tst_Viewer_Shelf::a_second_switch_wins_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("poems");
+    QTest::newRow("another library is shown, not the first asked for")
+        << QStringLiteral("元曲.lib") << QStringLiteral("元曲 · 1 / 4") << 4;
+    QTest::newRow("the library shown stays, at the reader's place")
+        << QStringLiteral("Ly.lib") << QStringLiteral("我的诗库 · 2 / 2") << 2;
+}
+
+// A switch begun while another is indexed replaces it: the first library is
+// never shown, even once its index is there.
+void Tst_Viewer_Shelf::a_second_switch_wins()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, position);
+    QFETCH(int, poems);
+    Shelf_Scene scene;
+    Scripted_Prompter prompter;
+    Viewer_Window w(scene.m_Dir, prompter);
+    w.Use_Shelf(scene.m_Dir);
+    QVERIFY(w.Load_Library());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Next();
+    Held_Index held;
+    w.Index_By(held.Step());
+    QSignalSpy switched(&w, &Viewer_Window::Library_Switched);
+
+    QVERIFY(w.Switch_Library(scene.Path(QStringLiteral("全宋词.lib"))));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 1, Deadline_Ms);
+    QVERIFY(w.Switch_Library(scene.Path(second)));
+    QTRY_COMPARE_WITH_TIMEOUT(held.Started(), 2, Deadline_Ms);
+    held.Let_All_Go();
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, Deadline_Ms);
+    // The first one's thread ended and it went: it shows nothing after.
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<Background_Index *>().isEmpty(), Deadline_Ms);
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(w.Index().Poem_Count(), poems);
+    QCOMPARE(Position(w), position);
+    QCOMPARE(Shelf_Menu(w).filter(QStringLiteral("✓")).size(), 1);
+    QVERIFY(prompter.m_Shown.isEmpty());
 }
 
 QTEST_MAIN(Tst_Viewer_Shelf)

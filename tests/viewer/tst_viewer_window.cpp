@@ -8,8 +8,8 @@
 #include "picture_label.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
+#include "seed_places.h"
 #include "shown_viewer.h"
-#include "twips.h"
 #include "viewer_controls.h"
 #include "viewer_search_dialog.h"
 #include "viewer_settings.h"
@@ -17,7 +17,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -823,17 +822,7 @@ void Tst_Viewer_Window::the_seed_size_is_the_smallest()
     QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     w.resize(300, 200);
     QCOMPARE(w.size(), Viewer_Window::Seed_Size());
-    for (const Control_Row &row : Viewer_Controls()) {
-        const QWidget *control = Control<QWidget>(w, qPrintable(row.m_Name.toString()));
-        const Twips_Box &t = row.m_Place;
-        const QRect seed = Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height);
-        if (qobject_cast<const Picture_Label *>(control)) {
-            QCOMPARE(control->pos(), seed.topLeft());
-            QCOMPARE(control->size(), QImage(row.m_Picture.toString()).size());
-        } else {
-            QCOMPARE(control->geometry(), seed);
-        }
-    }
+    QCOMPARE(Misplaced_Controls(w, Viewer_Controls()), QStringList());
 }
 
 void Tst_Viewer_Window::the_controls_fit_data()

@@ -5,7 +5,7 @@
 #include "manager_search_controls.h"
 #include "manager_search_dialog.h"
 #include "search_driving.h"
-#include "twips.h"
+#include "seed_places.h"
 #include "verify.h"
 #include "viewer_search_controls.h"
 #include "viewer_search_dialog.h"
@@ -245,11 +245,7 @@ void Tst_Search_Criteria::the_seed_size_is_the_smallest()
     QCOMPARE(d->size(), Seed_Size(kind));
     const QList<Control_Row> &rows = Controls(kind);
     QCOMPARE(d->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), rows.size());
-    for (const Control_Row &row : rows) {
-        const Twips_Box &t = row.m_Place;
-        QCOMPARE(Control<QWidget>(*d, qPrintable(row.m_Name.toString()))->geometry(),
-                 Twips_Rect(t.m_Left, t.m_Top, t.m_Width, t.m_Height));
-    }
+    QCOMPARE(Misplaced_Controls(*d, rows), QStringList());
     QCOMPARE(Overlaps(*d), QStringList());
 }
 
