@@ -15,22 +15,18 @@ namespace {
 
 // Opening a search dialog with no criteria lists every title; the dialog is
 // shown and its events run, so that the list is laid out as on the screen.
-// The viewer has made the library's fold since its start; the manager
-// starts it as its dialog opens, so there each open meets it being made.
+// Both programs start the library's fold as their dialog opens, so each
+// open meets it being made.
 template <class Open>
-void Open_Search(benchmark::State &state, bool folded, Open open)
+void Open_Search(benchmark::State &state, Open open)
 {
     Ly_Library library;
     library.Open_Lib(Workload_Dir(int(state.range(0))));
     library.Scan_Lib();
-    if (folded)
-        library.Index().m_Folded.Now(library.Index());
     for (auto _ : state) {
-        if (!folded) {
-            state.PauseTiming();
-            library.Index().m_Folded = {};
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        library.Index().m_Folded = {};
+        state.ResumeTiming();
         Find_State find;
         open(library, find);
     }
@@ -132,7 +128,7 @@ BENCHMARK(BM_Keystroke_Near_Title)->Apply(Library_Sizes)->Unit(benchmark::kMilli
 
 static void BM_Open_Viewer_Search(benchmark::State &state)
 {
-    Open_Search(state, true, [](Ly_Library &library, const Find_State &find) {
+    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
         Viewer_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });
@@ -141,7 +137,7 @@ BENCHMARK(BM_Open_Viewer_Search)->Apply(Library_Sizes)->Unit(benchmark::kMillise
 
 static void BM_Open_Manager_Search(benchmark::State &state)
 {
-    Open_Search(state, false, [](Ly_Library &library, const Find_State &find) {
+    Open_Search(state, [](Ly_Library &library, const Find_State &find) {
         Manager_Search_Dialog dialog(library, find);
         Show_And_Close(dialog);
     });

@@ -7,7 +7,8 @@
 
 // The manager's start, as its main() does it, on the library in the
 // directory given as the first argument; its memory once the index made
-// after the first paint is there.
+// after the first paint is there: its search fold waits for its search
+// dialog.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

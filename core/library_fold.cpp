@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -71,8 +72,6 @@ Folded_Library Fold_Part(const Fold_Source &source, qsizetype first, qsizetype e
 {
     const QList<QString> &titles = source.m_Titles.All();
     Folded_Library part;
-    part.m_Titles.m_Counts.clear();
-    part.m_Texts.m_Counts.clear();
     part.m_Authors.reserve(size_t(end - first));
     for (qsizetype i = first; i < end; ++i) {
         Poem_Record record;
@@ -114,6 +113,7 @@ void Join(Folded_Field &whole, const std::vector<Folded_Field *> &parts)
         *part = Folded_Field();
     }
     whole.m_Starts.push_back(whole.m_All.size());
+    whole.m_Counts.assign(0x10000, 0);
     for (const QChar c : std::as_const(whole.m_All))
         ++whole.m_Counts[c.unicode()];
 }
@@ -146,6 +146,10 @@ std::shared_ptr<const Folded_Library> Fold_Library(const Fold_Source &source, co
     }
     Join(whole->m_Titles, titles);
     Join(whole->m_Texts, texts);
+    parts.clear();
+    // The parts were made on the other cores' heaps, which keep what they
+    // free: given back, the fold holds only itself.
+    malloc_trim(0);
     return whole;
 }
 

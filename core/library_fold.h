@@ -19,9 +19,10 @@ struct Folded_Field
 {
     QString m_All;
     std::vector<qsizetype> m_Starts;
-    // How often each character stands in m_All: a search looks for the
-    // piece's rarest character first.
-    std::vector<quint32> m_Counts = std::vector<quint32>(0x10000);
+    // How often each character stands in m_All, by its UTF-16 unit: a
+    // search looks for the piece's rarest character first. Only the whole
+    // fold has them: its parts while it is made would each hold a table.
+    std::vector<quint32> m_Counts;
 };
 
 // A library's titles, authors and poem texts with every character folded

@@ -284,10 +284,9 @@ void Viewer_Window::Install_Library(std::unique_ptr<Ly_Library> fresh, const QSt
     if (!m_Lib_Key.isEmpty())
         m_Left.insert(m_Lib_Key, Left_Library{m_Reader_Poem, m_Reader_List, m_Find});
     // The library left goes whole, its file and bytes with it.
+    // The search's fold is made when the search dialog opens: held from the
+    // start it would double what the viewer holds.
     m_Library = std::move(fresh);
-    // The search's fold, made in the background once the index is there:
-    // the first keystroke then finds it ready.
-    m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Lib_Place = place;
     m_Lib_Key = QFileInfo(path).canonicalFilePath();
     Open_Reading();
@@ -467,9 +466,13 @@ void Viewer_Window::Drop_Reread()
 void Viewer_Window::Replace_Library(std::unique_ptr<Ly_Library> fresh, const Lib_Stamp &stamp,
                                     const Poem_Finder *finder)
 {
+    const Library_Fold &old_fold = m_Library->Index().m_Folded;
+    const bool searched = old_fold.Made() || old_fold.Coming();
     m_Library = std::move(fresh);
-    // The search's fold of the new bytes, made beside the page.
-    m_Library->Index().m_Folded.Start(m_Library->Index());
+    // Once the library was searched, the fold of the new bytes is made
+    // beside the page, for the next keystroke.
+    if (searched)
+        m_Library->Index().m_Folded.Start(m_Library->Index());
     m_Watch->Read_Now(stamp);
     m_Library_Trouble.clear();
     Follow_Reader_Place(finder);

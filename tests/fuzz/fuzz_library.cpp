@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -62,12 +63,18 @@ void Check_Walk(const Poem_Record &r, QByteArrayView bytes, Lib_Pos pos)
     Check(r.m_Author == author && r.m_Body_Lines == body && r.m_Note_Lines == note);
 }
 
+// The exact hits in library order, then the near ones in library order,
+// no poem twice.
 void Check_Hits(const Find_State &find, const Lib_Index &x)
 {
     Check(find.m_Hit_List.size() <= x.Poem_Count());
+    Check(find.m_Exact_Count >= 0 && find.m_Exact_Count <= find.m_Hit_List.size());
+    QSet<int> seen;
     for (qsizetype i = 0; i < find.m_Hit_List.size(); ++i) {
         Check(find.m_Hit_List[i] >= 0 && find.m_Hit_List[i] < x.Poem_Count());
-        Check(i == 0 || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
+        Check(i == 0 || i == find.m_Exact_Count || find.m_Hit_List[i - 1] < find.m_Hit_List[i]);
+        Check(!seen.contains(find.m_Hit_List[i]));
+        seen.insert(find.m_Hit_List[i]);
     }
 }
 

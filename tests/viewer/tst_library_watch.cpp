@@ -3,7 +3,9 @@
 #include "file_ops.h"
 #include "held_index.h"
 #include "lib_fixture.h"
+#include "lib_reader.h"
 #include "lib_replace.h"
+#include "library_fold.h"
 #include "library_watch.h"
 #include "scripted_prompter.h"
 #include "search_driving.h"
@@ -114,6 +116,8 @@ private slots:
     void the_place_outlives_a_library_being_changed_data();
     void the_place_outlives_a_library_being_changed();
     void waits_for_an_open_dialog();
+    void folds_once_the_library_is_searched_data();
+    void folds_once_the_library_is_searched();
     void what_an_indexed_reread_does_data();
     void what_an_indexed_reread_does();
     void the_library_shown_serves_while_the_new_one_is_indexed();
@@ -368,6 +372,39 @@ void Tst_Library_Watch::waits_for_an_open_dialog()
     QCOMPARE(poems_while_open, 2);
     QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
     QCOMPARE(w.Index().Poem_Count(), 3);
+}
+
+void Tst_Library_Watch::folds_once_the_library_is_searched_data()
+{
+    QTest::addColumn<bool>("searched");
+
+    QTest::newRow("a library never searched: no fold, at the start nor after a reread") << false;
+    QTest::newRow("a library searched: the reread's bytes are folded beside the page") << true;
+}
+
+void Tst_Library_Watch::folds_once_the_library_is_searched()
+{
+    QFETCH(bool, searched);
+    Shown_Viewer viewer(Gbk_Lines(Library({Jing, Chun})));
+    QVERIFY(viewer.Show());
+    Viewer_Window &w = viewer.m_Window;
+    QVERIFY(w.Index_Is_Ready());
+    QVERIFY(!w.Index().m_Folded.Coming() && !w.Index().m_Folded.Made());
+    if (searched) {
+        While_Open<Viewer_Search_Dialog>(Control<QPushButton>(w, "lyzz_but"), [&](Viewer_Search_Dialog &dialog) {
+            QVERIFY(w.Index().m_Folded.Coming() || w.Index().m_Folded.Made());
+            dialog.reject();
+        });
+    }
+    QSignalSpy reread(&w, &Viewer_Window::Library_Reread);
+    Save_As_The_Manager_Does(viewer.m_Fixture, Library({Jing, Chun, Deng}));
+    QTRY_COMPARE_WITH_TIMEOUT(reread.count(), 1, Deadline_Ms);
+    if (searched) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.Index().m_Folded.Ready(), Deadline_Ms);
+        QCOMPARE(w.Index().m_Folded.Made()->m_Authors.size(), size_t(3));
+    } else {
+        QVERIFY(!w.Index().m_Folded.Coming() && !w.Index().m_Folded.Made());
+    }
 }
 
 void Tst_Library_Watch::what_an_indexed_reread_does_data()
