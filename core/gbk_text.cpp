@@ -239,9 +239,7 @@ Gbk_Verdict Verdict_Of(uchar first, uchar next)
 
 QChar Gbk_Unit_Char(QByteArrayView bytes, qsizetype i)
 {
-    const uchar first = uchar(bytes[i]);
-    const size_t index = Gbk_Unit_Width(bytes, i) == 2 ? size_t(first) << 8 | uchar(bytes[i + 1]) : first;
-    return QChar(Unit_Chars()[index]);
+    return QChar(Unit_Chars()[Gbk_Unit_Index(bytes, i, Gbk_Unit_Width(bytes, i))]);
 }
 
 const char16_t *Gbk_Unit_Table()
@@ -267,14 +265,9 @@ QString Gbk_Decode_Units(QByteArrayView bytes)
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype n = 0;
     for (qsizetype i = 0; i < bytes.size();) {
-        const uchar first = uchar(bytes[i]);
-        if (Gbk_Unit_Width(bytes, i) == 2) {
-            out[n++] = table[size_t(first) << 8 | uchar(bytes[i + 1])];
-            i += 2;
-        } else {
-            out[n++] = table[first];
-            ++i;
-        }
+        const qsizetype width = Gbk_Unit_Width(bytes, i);
+        out[n++] = table[Gbk_Unit_Index(bytes, i, width)];
+        i += width;
     }
     text.truncate(n);
     return text;

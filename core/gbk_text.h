@@ -25,6 +25,13 @@ inline qsizetype Gbk_Unit_Width(QByteArrayView bytes, qsizetype i)
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
+// The unit of that width at bytes[i] as the unit tables below index it: a
+// single byte at the byte, a two-byte unit at lead << 8 | trail.
+inline size_t Gbk_Unit_Index(QByteArrayView bytes, qsizetype i, qsizetype width)
+{
+    return width == 2 ? size_t(uchar(bytes[i])) << 8 | uchar(bytes[i + 1]) : uchar(bytes[i]);
+}
+
 // The character the unit at bytes[i] (of Gbk_Unit_Width) decodes to, as
 // Gbk_Decode decodes it, U+FFFD for a broken one; looked up in a table made
 // once, so that bytes can be judged without decoding them.

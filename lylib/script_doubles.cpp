@@ -65,10 +65,9 @@ size_t Alike_Hash(QByteArrayView bytes, Lib_Pos next, QChar apart, const QString
     char16_t last = 0;
     for (qsizetype i = 0; i < line.size(); ++units) {
         const qsizetype width = Gbk_Unit_Width(line, i);
-        const size_t unit = width == 2 ? size_t(uchar(line[i])) << 8 | uchar(line[i + 1]) : uchar(line[i]);
         if (units >= 2)
             hash = Mix(hash, last);
-        last = folded[unit];
+        last = folded[Gbk_Unit_Index(line, i, width)];
         i += width;
     }
     hash = Mix(hash, Folded_Form(apart.unicode()));
@@ -97,7 +96,7 @@ size_t Fold_Hash(QByteArrayView bytes, Lib_Pos next, size_t alike, QChar apart)
         const QByteArrayView line = walked.m_Bytes;
         for (qsizetype i = 0; i < line.size();) {
             const qsizetype width = Gbk_Unit_Width(line, i);
-            hash = Mix(hash, folded[width == 2 ? size_t(uchar(line[i])) << 8 | uchar(line[i + 1]) : uchar(line[i])]);
+            hash = Mix(hash, folded[Gbk_Unit_Index(line, i, width)]);
             i += width;
         }
     }
